@@ -1,0 +1,1 @@
+// Keeps the game library buildable while a folder is still empty.
