@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace QuorvEngine {
+
+class Entity;
+class Transform;
+
+// A piece of behaviour on an entity. The engine calls its steps; see Engine::Step for the frame order.
+// Steps are only called while the component is enabled and its entity is active in the hierarchy.
+class Component : public Object
+{
+    QUORV_TYPE(Component, Object)
+
+public:
+    Component() = default;
+    // A copy belongs to no entity yet and has run no step; Instantiate attaches it.
+    Component(const Component& other);
+    ~Component() override = default;
+
+    Entity* entity() const { return m_entity; }
+    Transform* transform() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine hosted by this component: it runs at once up to its first wait. Destroying or
+    // deactivating the entity stops it; disabling the component does not.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+    bool IsCoroutineRunning(Coroutine routine) const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    // Steps, in the order a component meets them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Notices raised by the host application.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Components that take no part in the frame steps (transforms, pure data holders) say so, which keeps
+    // them out of the per-frame lists.
+    virtual bool TakesFrameSteps() const { return true; }
+
+private:
+    friend class Engine;
+    friend class Entity;
+    friend class Instantiator;
+
+    Entity* m_entity = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enableCalled = false;
+    bool m_started = false;
+    bool m_inFrameList = false;
+    uint64_t m_creationIndex = 0;
+};
+
+}  // namespace QuorvEngine

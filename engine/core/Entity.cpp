@@ -1,0 +1,171 @@
+#include "engine/core/Entity.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Debug.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object) {}
+
+Entity::Entity() = default;
+
+Entity::Entity(const Entity& other)
+    : Object(other), m_layer(other.m_layer), m_tag(other.m_tag), m_activeSelf(other.m_activeSelf)
+{
+}
+
+Entity::~Entity() = default;
+
+Entity* Entity::Create(std::string name, Scene* scene)
+{
+    Engine* engine = Engine::Current();
+    if (engine == nullptr)
+    {
+        Debug::LogError("Entity.Create: no engine is running");
+        return nullptr;
+    }
+    if (scene == nullptr)
+        scene = engine->activeScene();
+    return engine->NewEntity(std::move(name), scene);
+}
+
+Entity* Entity::CreateTemplate(std::string name)
+{
+    Engine* engine = Engine::Current();
+    if (engine == nullptr)
+    {
+        Debug::LogError("Entity.CreateTemplate: no engine is running");
+        return nullptr;
+    }
+    return engine->NewEntity(std::move(name), nullptr);
+}
+
+void Entity::SetLayer(int32_t layer)
+{
+    if (layer < 0 || layer > 31)
+    {
+        Debug::LogError("Entity.SetLayer: layer must be 0..31, got " + std::to_string(layer));
+        return;
+    }
+    m_layer = layer;
+}
+
+Entity* Entity::parent() const
+{
+    Transform* p = m_transform ? m_transform->parent() : nullptr;
+    return p ? p->entity() : nullptr;
+}
+
+bool Entity::activeInHierarchy() const
+{
+    for (const Entity* e = this; e != nullptr; e = e->parent())
+        if (!e->m_activeSelf)
+            return false;
+    return true;
+}
+
+void Entity::SetActive(bool active)
+{
+    if (m_activeSelf == active)
+        return;
+    bool wasActive = activeInHierarchy();
+    m_activeSelf = active;
+    bool nowActive = activeInHierarchy();
+    Engine* engine = Engine::Current();
+    if (engine == nullptr || isTemplate() || wasActive == nowActive)
+        return;
+    if (nowActive)
+        engine->ActivateTree(this);
+    else
+        engine->DeactivateTree(this);
+}
+
+Component* Entity::AddComponent(const TypeInfo& type)
+{
+    if (!type.IsA(Component::StaticType()))
+    {
+        Debug::LogError("Entity.AddComponent: " + type.fullName + " is not a component");
+        return nullptr;
+    }
+    if (type.IsA(Transform::StaticType()))
+    {
+        Debug::LogError("Entity.AddComponent: an entity has exactly one transform");
+        return nullptr;
+    }
+    if (!type.create)
+    {
+        Debug::LogError("Entity.AddComponent: " + type.fullName + " cannot be created");
+        return nullptr;
+    }
+    std::unique_ptr<Reflected> made(type.create());
+    auto* component = dynamic_cast<Component*>(made.get());
+    if (component == nullptr)
+        return nullptr;
+    made.release();
+    return Adopt(std::unique_ptr<Component>(component));
+}
+
+namespace {
+const TypeInfo* FindComponentType(std::string_view typeName)
+{
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    if (const TypeInfo* type = registry.Find(typeName))
+        return type;
+    for (const TypeInfo* type : registry.All())
+        if (type->name == typeName && type->IsA(Component::StaticType()))
+            return type;
+    return nullptr;
+}
+}  // namespace
+
+Component* Entity::AddComponent(std::string_view typeName)
+{
+    const TypeInfo* type = FindComponentType(typeName);
+    if (type == nullptr)
+    {
+        Debug::LogError("Entity.AddComponent: unknown component type " + std::string(typeName));
+        return nullptr;
+    }
+    return AddComponent(*type);
+}
+
+Component* Entity::GetComponent(const TypeInfo& type) const
+{
+    for (const auto& c : m_components)
+        if (c->GetType().IsA(type))
+            return c.get();
+    return nullptr;
+}
+
+Component* Entity::GetComponent(std::string_view typeName) const
+{
+    const TypeInfo* type = FindComponentType(typeName);
+    return type ? GetComponent(*type) : nullptr;
+}
+
+Component* Entity::Adopt(std::unique_ptr<Component> component)
+{
+    Engine* engine = Engine::Current();
+    if (engine == nullptr)
+    {
+        Debug::LogError("Entity.AddComponent: no engine is running");
+        return nullptr;
+    }
+    Component* added = component.get();
+    added->m_entity = this;
+    m_components.push_back(std::move(component));
+    engine->RegisterComponent(added);
+    if (!isTemplate() && activeInHierarchy())
+        engine->Activate(added);
+    return added;
+}
+
+void Entity::SetSceneRecursive(Scene* scene)
+{
+    m_scene = scene;
+    for (Transform* child : m_transform->m_children)
+        child->entity()->SetSceneRecursive(scene);
+}
+
+}  // namespace QuorvEngine
