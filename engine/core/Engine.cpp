@@ -687,8 +687,7 @@ Coroutine Engine::StartRoutine(Component* host, Routine routine)
         Debug::LogError("StartCoroutine: no host or no routine");
         return {};
     }
-    if (host->m_entity == nullptr || host->m_entity->isTemplate() || !host->m_entity->activeInHierarchy() ||
-        host->IsDestroyRequested() && !host->m_entity->activeInHierarchy())
+    if (host->m_entity == nullptr || host->m_entity->isTemplate() || !host->m_entity->activeInHierarchy())
     {
         Debug::LogError("StartCoroutine: the routine could not be started because " +
                         (host->m_entity ? host->m_entity->name() : std::string("its host")) + " is inactive");

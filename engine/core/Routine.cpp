@@ -36,10 +36,10 @@ void Routine::Destroy()
     }
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle awaiting)
+std::coroutine_handle<> RoutineChildAwaiter::await_suspend(Routine::Handle awaiting)
 {
     parent = awaiting;
-    Handle childHandle = child.m_handle;
+    Routine::Handle childHandle = child.handle();
     parent.promise().child = childHandle;
     parent.promise().wait = RoutineWait{RoutineWait::Kind::kChild, Detail::CurrentFrame(), 0, nullptr, nullptr};
     childHandle.promise().parent = parent;
@@ -48,7 +48,7 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle awaiting)
     return childHandle;
 }
 
-void Routine::ChildAwaiter::await_resume()
+void RoutineChildAwaiter::await_resume()
 {
     if (parent)
     {

@@ -88,21 +88,23 @@ public:
     bool done() const { return !m_handle || m_handle.done(); }
     Handle release() { return std::exchange(m_handle, {}); }
 
-    // Awaiting a routine runs it at once, and the awaiting routine goes on when it has ended.
-    struct ChildAwaiter
-    {
-        Routine child;
-        Handle parent;
-        bool await_ready() const { return child.done(); }
-        std::coroutine_handle<> await_suspend(Handle awaiting);
-        void await_resume();
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+    Handle handle() const { return m_handle; }
 
 private:
     void Destroy();
     Handle m_handle;
 };
+
+// Awaiting a routine runs it at once, and the awaiting routine goes on when it has ended.
+struct RoutineChildAwaiter
+{
+    Routine child;
+    Routine::Handle parent;
+    bool await_ready() const { return child.done(); }
+    std::coroutine_handle<> await_suspend(Routine::Handle awaiting);
+    void await_resume();
+};
+inline RoutineChildAwaiter operator co_await(Routine&& routine) { return RoutineChildAwaiter{std::move(routine), {}}; }
 
 // Identifies a started routine, for StopCoroutine. Zero is none.
 struct Coroutine

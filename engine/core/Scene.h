@@ -23,6 +23,7 @@ private:
     friend class Engine;
     friend class Entity;
     friend class Transform;
+    friend class Instantiator;
 
     void RemoveRoot(Entity* entity);
 
