@@ -1,5 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <fmt/format.h>
 #include <simdjson.h>
 
 #include <limits>
@@ -92,7 +93,7 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
     if (auto error = parser.parse(text).get(root)) return simdjson::error_message(error);
     for (const auto field : root) {
         simdjson::dom::object group;
-        if (field.value.get(group)) return "\"" + std::string(field.key) + "\" is not an object";
+        if (field.value.get(group)) return fmt::format("\"{}\" is not an object", std::string_view(field.key));
         const bool isInts = field.key == "ints";
         const bool isFloats = field.key == "floats";
         const bool isStrings = field.key == "strings";
@@ -103,16 +104,16 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
                 int64_t v = 0;
                 if (entry.value.get_int64().get(v) || v < std::numeric_limits<int32_t>::min() ||
                     v > std::numeric_limits<int32_t>::max()) {
-                    return "integer \"" + key + "\" is not a 32-bit integer";
+                    return fmt::format("integer \"{}\" is not a 32-bit integer", key);
                 }
                 values[key] = static_cast<int32_t>(v);
             } else if (isFloats) {
                 double v = 0;
-                if (entry.value.get_double().get(v)) return "float \"" + key + "\" is not a number";
+                if (entry.value.get_double().get(v)) return fmt::format("float \"{}\" is not a number", key);
                 values[key] = static_cast<float>(v);
             } else {
                 std::string_view v;
-                if (entry.value.get_string().get(v)) return "text \"" + key + "\" is not a string";
+                if (entry.value.get_string().get(v)) return fmt::format("text \"{}\" is not a string", key);
                 values[key] = std::string(v);
             }
         }
@@ -203,8 +204,9 @@ void PlayerPrefs::Load() {
     }
     // Keep the damaged file for inspection instead of silently overwriting it on the next save.
     const std::string setAside = s_loadedFrom + ".damaged";
-    Debug::LogError("PlayerPrefs.Load: " + s_loadedFrom + " is damaged (" + problem +
-                    "); starting with an empty store, the old file is kept as " + setAside);
+    Debug::LogError(fmt::format("PlayerPrefs.Load: {} is damaged ({}); starting with an empty store, "
+                                "the old file is kept as {}",
+                                s_loadedFrom, problem, setAside));
     FileSystem::Rename(s_loadedFrom, setAside, true);
 }
 

@@ -25,7 +25,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the store (atomically) when it has unsaved changes; false when that failed.
+    // Writes the store (atomically) to the file it was read from, when it has unsaved changes;
+    // false when that failed.
     static bool Save();
 
     // Re-reads the store from the persistent folder, dropping unsaved changes. A missing file gives an
