@@ -1,0 +1,268 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace QuorvEngine {
+
+// Identity of one subscription, so that "is this callback already subscribed" and "remove this
+// callback" can be answered. Three kinds:
+//  - object plus member function: owner = the object, method = the member pointer's bytes, type = its type;
+//  - plain function: method = the function pointer's bytes, type = its type, owner = null;
+//  - explicit key: owner = the key (usually the subscribing object), no method, id = 0;
+//  - anonymous: owner = null, id = a number handed out by the event (the returned key is the only handle).
+struct SubscriptionKey {
+    const void* owner = nullptr;
+    const std::type_info* type = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> method{};
+    uint64_t id = 0;
+
+    friend bool operator==(const SubscriptionKey& a, const SubscriptionKey& b) {
+        if (a.owner != b.owner || a.id != b.id || a.method != b.method) return false;
+        if (a.type == b.type) return true;
+        return a.type != nullptr && b.type != nullptr && *a.type == *b.type;
+    }
+
+    static SubscriptionKey Explicit(const void* key) {
+        SubscriptionKey k;
+        k.owner = key;
+        return k;
+    }
+
+    template <typename T, typename M>
+    static SubscriptionKey Member(const T* object, M method) {
+        static_assert(std::is_member_function_pointer_v<M>, "Member expects a member function pointer");
+        static_assert(sizeof(M) <= sizeof(SubscriptionKey::method), "member pointer too large");
+        SubscriptionKey k;
+        k.owner = object;
+        k.type = &typeid(M);
+        std::memcpy(k.method.data(), &method, sizeof(M));
+        return k;
+    }
+
+    template <typename F>
+    static SubscriptionKey Function(F* function) {
+        static_assert(std::is_function_v<F>, "Function expects a function pointer");
+        static_assert(sizeof(F*) <= sizeof(SubscriptionKey::method), "function pointer too large");
+        SubscriptionKey k;
+        k.type = &typeid(F*);
+        std::memcpy(k.method.data(), &function, sizeof(F*));
+        return k;
+    }
+};
+
+// The one multicast callback type of the engine and the game.
+//
+// Subscriptions are called in the order they were made. During a notification:
+//  - a subscription removed before its turn is not called;
+//  - a subscription made during the notification is not called in that notification;
+//  - every other subscription is called exactly once;
+//  - Invoke may be called again from inside a callback (nested notifications follow the same rules).
+// Removed entries are only marked while a notification runs and swept when the outermost one ends,
+// so indices stay valid and a running callback's own storage is never freed under it.
+// Destroying the event from one of its own callbacks stops the notification after that callback.
+template <typename... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    Event() = default;
+    ~Event() {
+        if (m_destroyedFlag != nullptr) *m_destroyedFlag = true;
+    }
+
+    // Copies carry the live subscriptions, never the state of a running notification.
+    Event(const Event& other) { CopyLiveFrom(other); }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            Clear();
+            Sweep();
+            CopyLiveFrom(other);
+        }
+        return *this;
+    }
+
+    // Object plus member function: obj->method(args...). Duplicates are allowed and called once each.
+    template <typename T, typename M>
+        requires std::is_member_function_pointer_v<M>
+    void Subscribe(T* object, M method) {
+        Add(SubscriptionKey::Member(object, method),
+            [object, method](Args... args) { std::invoke(method, object, std::forward<Args>(args)...); });
+    }
+
+    // Plain function.
+    // (A template, so that a lambda without captures is not mistaken for a plain function.)
+    template <typename F>
+        requires std::is_function_v<F>
+    void Subscribe(F* function) {
+        Add(SubscriptionKey::Function(function), Callback(function));
+    }
+
+    // Any callable under an explicit key of the caller's choosing (usually the subscribing object).
+    void Subscribe(const void* key, Callback callback) { Add(SubscriptionKey::Explicit(key), std::move(callback)); }
+
+    // Any callable; the returned key is the only way to remove it again.
+    SubscriptionKey Subscribe(Callback callback) {
+        SubscriptionKey key;
+        key.id = ++m_nextId;
+        Add(key, std::move(callback));
+        return key;
+    }
+
+    // "Subscribe once": removes every earlier identical subscription, then subscribes.
+    template <typename T, typename M>
+        requires std::is_member_function_pointer_v<M>
+    void SubscribeOnce(T* object, M method) {
+        RemoveAll(SubscriptionKey::Member(object, method));
+        Subscribe(object, method);
+    }
+    template <typename F>
+        requires std::is_function_v<F>
+    void SubscribeOnce(F* function) {
+        RemoveAll(SubscriptionKey::Function(function));
+        Subscribe(function);
+    }
+    void SubscribeOnce(const void* key, Callback callback) {
+        RemoveAll(SubscriptionKey::Explicit(key));
+        Subscribe(key, std::move(callback));
+    }
+
+    // Removes the most recent identical subscription; false when there was none.
+    template <typename T, typename M>
+        requires std::is_member_function_pointer_v<M>
+    bool Unsubscribe(T* object, M method) {
+        return RemoveLast(SubscriptionKey::Member(object, method));
+    }
+    template <typename F>
+        requires std::is_function_v<F>
+    bool Unsubscribe(F* function) {
+        return RemoveLast(SubscriptionKey::Function(function));
+    }
+    bool Unsubscribe(const void* key) { return RemoveLast(SubscriptionKey::Explicit(key)); }
+    bool Unsubscribe(const SubscriptionKey& key) { return RemoveLast(key); }
+
+    template <typename T, typename M>
+        requires std::is_member_function_pointer_v<M>
+    bool Contains(T* object, M method) const {
+        return Find(SubscriptionKey::Member(object, method)) >= 0;
+    }
+    template <typename F>
+        requires std::is_function_v<F>
+    bool Contains(F* function) const {
+        return Find(SubscriptionKey::Function(function)) >= 0;
+    }
+    bool Contains(const void* key) const { return Find(SubscriptionKey::Explicit(key)) >= 0; }
+    bool Contains(const SubscriptionKey& key) const { return Find(key) >= 0; }
+
+    void Clear() {
+        for (auto& entry : m_entries) entry->removed = true;
+        m_live = 0;
+        Sweep();
+    }
+
+    // Number of live subscriptions.
+    int32_t Count() const { return m_live; }
+    bool Empty() const { return m_live == 0; }
+
+    void Invoke(Args... args) {
+        if (m_live == 0) return;
+        bool destroyed = false;
+        bool* outerFlag = m_destroyedFlag;
+        m_destroyedFlag = &destroyed;
+        ++m_depth;
+        // Restores the bookkeeping even if a callback throws.
+        struct Guard {
+            Event* event;
+            bool* destroyed;
+            bool* outerFlag;
+            ~Guard() {
+                if (*destroyed) {
+                    if (outerFlag != nullptr) *outerFlag = true;
+                    return;
+                }
+                event->m_destroyedFlag = outerFlag;
+                --event->m_depth;
+                event->Sweep();
+            }
+        } guard{this, &destroyed, outerFlag};
+
+        const size_t count = m_entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entry* entry = m_entries[i].get();
+            if (entry->removed) continue;
+            entry->callback(args...);
+            if (destroyed) return;
+        }
+    }
+
+private:
+    struct Entry {
+        SubscriptionKey key;
+        Callback callback;
+        bool removed = false;
+    };
+
+    void Add(const SubscriptionKey& key, Callback callback) {
+        if (!callback) return;
+        m_entries.push_back(std::make_unique<Entry>(Entry{key, std::move(callback), false}));
+        ++m_live;
+    }
+
+    int64_t Find(const SubscriptionKey& key) const {
+        for (size_t i = m_entries.size(); i-- > 0;) {
+            const Entry& entry = *m_entries[i];
+            if (!entry.removed && entry.key == key) return static_cast<int64_t>(i);
+        }
+        return -1;
+    }
+
+    bool RemoveLast(const SubscriptionKey& key) {
+        const int64_t index = Find(key);
+        if (index < 0) return false;
+        m_entries[static_cast<size_t>(index)]->removed = true;
+        --m_live;
+        Sweep();
+        return true;
+    }
+
+    void RemoveAll(const SubscriptionKey& key) {
+        bool any = false;
+        for (auto& entry : m_entries) {
+            if (!entry->removed && entry->key == key) {
+                entry->removed = true;
+                --m_live;
+                any = true;
+            }
+        }
+        if (any) Sweep();
+    }
+
+    // Drops marked entries, but only when no notification is walking the list.
+    void Sweep() {
+        if (m_depth > 0) return;
+        if (static_cast<size_t>(m_live) == m_entries.size()) return;
+        std::erase_if(m_entries, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
+    }
+
+    void CopyLiveFrom(const Event& other) {
+        for (const auto& entry : other.m_entries) {
+            if (!entry->removed) Add(entry->key, entry->callback);
+        }
+        m_nextId = other.m_nextId;
+    }
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    int32_t m_live = 0;
+    int32_t m_depth = 0;
+    uint64_t m_nextId = 0;
+    bool* m_destroyedFlag = nullptr;
+};
+
+}  // namespace QuorvEngine

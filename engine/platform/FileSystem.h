@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuorvEngine {
+
+// Whole-file access to the local file system. Every entry point accepts "\" as well as "/" as the
+// separator (the game's data uses both) and turns it into "/" before anything else. Failures are
+// logged through Debug and answered with false, empty results or -1; nothing throws.
+class FileSystem {
+public:
+    static std::string NormalizePath(std::string_view path);
+    // Joins with one "/" between; a rooted second part is returned alone.
+    static std::string Combine(std::string_view first, std::string_view second);
+    // Everything before the last separator ("" when there is none; "/" for a file in the root).
+    static std::string GetDirectoryName(std::string_view path);
+    static std::string GetFileName(std::string_view path);
+    // Wildcards "*" (any run of characters) and "?" (one character), case-sensitive, on the whole name.
+    static bool MatchPattern(std::string_view name, std::string_view pattern);
+
+    static bool ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes);
+    // UTF-8; a byte-order mark is dropped, and one for UTF-16 converts the text to UTF-8.
+    static bool ReadAllText(std::string_view path, std::string& text);
+    static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
+    static bool WriteAllText(std::string_view path, std::string_view text);
+    // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
+    // so a crash leaves either the old file or the new one, never a torn one.
+    static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes);
+
+    static bool FileExists(std::string_view path);
+    static bool DirectoryExists(std::string_view path);
+    static int64_t FileSize(std::string_view path);
+
+    // Paths (folder + "/" + relative name) of the files or folders below a folder whose names match
+    // the pattern, sorted so results do not depend on the file system's order.
+    static std::vector<std::string> GetFiles(std::string_view folder, std::string_view pattern = "*",
+                                             bool recursive = false);
+    static std::vector<std::string> GetDirectories(std::string_view folder, std::string_view pattern = "*",
+                                                   bool recursive = false);
+
+    // Creates the folder and any missing parents; true when it exists afterwards.
+    static bool CreateDirectory(std::string_view path);
+    // Deleting something that is not there counts as done.
+    static bool DeleteFile(std::string_view path);
+    static bool DeleteDirectory(std::string_view path, bool recursive);
+    // Renames a file or folder; an existing target is only replaced when asked (and only a file).
+    static bool Rename(std::string_view from, std::string_view to, bool overwrite = false);
+};
+
+}  // namespace QuorvEngine

@@ -1,0 +1,49 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/Environment.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+
+namespace QuorvEngine {
+
+void Platform::ApplyCommandLine(int argc, const char* const* argv) {
+    Environment::SetCommandLineArgs(argc, argv);
+    ApplyCommandLine(Environment::GetCommandLineArgs());
+}
+
+void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
+    if (&args != &Environment::GetCommandLineArgs()) Environment::SetCommandLineArgs(args);
+    const std::vector<std::string>& list = Environment::GetCommandLineArgs();
+    for (size_t i = 1; i < list.size(); ++i) {
+        const std::string& option = list[i];
+        if (option != "--persistent" && option != "--content") continue;
+        if (i + 1 >= list.size() || list[i + 1].empty()) {
+            Debug::LogError("Platform.ApplyCommandLine: " + option + " needs a folder");
+            continue;
+        }
+        const std::string& folder = list[++i];
+        if (option == "--persistent") {
+            Application::SetPersistentDataPath(folder);
+        } else {
+            Application::SetStreamingAssetsPath(folder);
+        }
+    }
+}
+
+void Platform::ResetForTests() {
+    Debug::Reset();
+    DebugConsole::Reset();
+    Application::Reset();
+    Cursor::Reset();
+    Screen::Reset();
+    Environment::Reset();
+    SystemInfo::Reset();
+    PlayerPrefs::Reset();
+}
+
+}  // namespace QuorvEngine

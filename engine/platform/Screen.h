@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace QuorvEngine {
+
+// Special values of Screen::sleepTimeout (any other value is seconds).
+struct SleepTimeout {
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+};
+
+// The display the game would draw to. Headless: the size is whatever the host or a test says.
+class Screen {
+public:
+    static inline int32_t width = 1920;
+    static inline int32_t height = 1080;
+    static inline int32_t sleepTimeout = SleepTimeout::SystemSetting;
+
+    static void Reset() {
+        width = 1920;
+        height = 1080;
+        sleepTimeout = SleepTimeout::SystemSetting;
+    }
+};
+
+}  // namespace QuorvEngine

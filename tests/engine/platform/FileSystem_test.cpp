@@ -1,0 +1,109 @@
+#include "engine/platform/FileSystem.h"
+
+#include "engine/platform/PlatformTestFolder.h"
+
+using namespace QuorvEngine;
+
+class FileSystemTest : public PlatformTestFolder {};
+
+namespace {
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+}  // namespace
+
+TEST_F(FileSystemTest, ReadWriteListAndDeleteWithBackslashPaths) {
+    const std::string root = m_folder + "\\Data";
+    ASSERT_TRUE(FileSystem::CreateDirectory(root + "\\Audio\\Deep"));
+    ASSERT_TRUE(FileSystem::WriteAllText(root + "\\Audio\\a.acb", "cue"));
+    ASSERT_TRUE(FileSystem::WriteAllBytes(root + "\\Audio\\Deep\\b.acb", Bytes(std::string("\0\1\2", 3))));
+    ASSERT_TRUE(FileSystem::WriteAllText(root + "/Audio/a.awb", ""));
+
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Data/Audio/a.acb", text));
+    EXPECT_EQ(text, "cue");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(root + "\\Audio\\Deep\\b.acb", bytes));
+    EXPECT_EQ(bytes, Bytes(std::string("\0\1\2", 3)));
+    EXPECT_EQ(FileSystem::FileSize(root + "\\Audio\\Deep\\b.acb"), 3);
+    EXPECT_TRUE(FileSystem::FileExists(root + "\\Audio\\a.awb"));
+    EXPECT_TRUE(FileSystem::DirectoryExists(root + "\\Audio\\"));
+    EXPECT_FALSE(FileSystem::FileExists(root + "\\Audio"));
+    EXPECT_FALSE(FileSystem::FileExists(""));
+
+    const std::string audio = m_folder + "/Data/Audio";
+    EXPECT_EQ(FileSystem::GetFiles(root + "\\Audio", "*.acb"), (std::vector<std::string>{audio + "/a.acb"}));
+    EXPECT_EQ(FileSystem::GetFiles(root + "\\Audio", "*.acb", true),
+              (std::vector<std::string>{audio + "/Deep/b.acb", audio + "/a.acb"}));
+    EXPECT_EQ(FileSystem::GetFiles(root + "\\Audio", "a.*"),
+              (std::vector<std::string>{audio + "/a.acb", audio + "/a.awb"}));
+    EXPECT_EQ(FileSystem::GetDirectories(root, "*", true), (std::vector<std::string>{audio, audio + "/Deep"}));
+
+    ASSERT_TRUE(FileSystem::Rename(root + "\\Audio\\a.awb", root + "\\Audio\\c.awb"));
+    EXPECT_FALSE(FileSystem::Rename(root + "\\Audio\\c.awb", root + "\\Audio\\a.acb"));  // no silent overwrite
+    EXPECT_TRUE(FileSystem::Rename(root + "\\Audio\\c.awb", root + "\\Audio\\a.acb", true));
+    EXPECT_EQ(FileSystem::FileSize(root + "\\Audio\\a.acb"), 0);
+
+    EXPECT_TRUE(FileSystem::DeleteFile(root + "\\Audio\\a.acb"));
+    EXPECT_FALSE(FileSystem::FileExists(root + "\\Audio\\a.acb"));
+    EXPECT_FALSE(FileSystem::DeleteDirectory(root + "\\Audio", false));  // not empty
+    EXPECT_TRUE(FileSystem::DeleteDirectory(root + "\\Audio", true));
+    EXPECT_FALSE(FileSystem::DirectoryExists(root + "\\Audio"));
+}
+
+TEST_F(FileSystemTest, FailuresAreLoggedAndAnsweredEmpty) {
+    std::vector<uint8_t> bytes{1};
+    std::string text = "old";
+    EXPECT_FALSE(FileSystem::ReadAllBytes(m_folder + "/missing", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(FileSystem::ReadAllText(m_folder + "/missing", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(FileSystem::WriteAllText(m_folder + "/no/such/folder/file", "x"));
+    EXPECT_EQ(FileSystem::FileSize(m_folder + "/missing"), -1);
+    EXPECT_TRUE(FileSystem::GetFiles(m_folder + "/missing").empty());
+    ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/file", "x"));
+    EXPECT_FALSE(FileSystem::CreateDirectory(m_folder + "/file/sub"));
+    EXPECT_EQ(CountErrors(), 6);
+}
+
+TEST_F(FileSystemTest, TextReadingHonoursByteOrderMarks) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFplain", "plain"},
+        {std::string("\xFF\xFEh\0\xE9\0", 6), "h\xC3\xA9"},
+        {std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80"},
+        {std::string("\xFF\xFE\x00\xD8x", 5), "\xEF\xBF\xBD\xEF\xBF\xBD"},  // lone surrogate, odd byte
+        {"no mark \xC3\xA9", "no mark \xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FileSystem::WriteAllBytes(m_folder + "/t.txt", Bytes(c.bytes)));
+        std::string text;
+        ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/t.txt", text));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(FileSystemPaths, CombineDirectoryNameAndPattern) {
+    EXPECT_EQ(FileSystem::Combine("a\\b", "c\\d.txt"), "a/b/c/d.txt");
+    EXPECT_EQ(FileSystem::Combine("a/", "c"), "a/c");
+    EXPECT_EQ(FileSystem::Combine("a", "/rooted"), "/rooted");
+    EXPECT_EQ(FileSystem::Combine("", "c"), "c");
+    EXPECT_EQ(FileSystem::GetDirectoryName("a\\b\\c.txt"), "a/b");
+    EXPECT_EQ(FileSystem::GetDirectoryName("/c.txt"), "/");
+    EXPECT_EQ(FileSystem::GetDirectoryName("c.txt"), "");
+    EXPECT_EQ(FileSystem::GetFileName("a\\b\\c.txt"), "c.txt");
+
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"a.acb", "*", true},         {"a.acb", "*.acb", true},     {"a.acb.bak", "*.acb", false},
+        {"a.ACB", "*.acb", false},    {"ab.txt", "a?.txt", true},   {"a.txt", "a?.txt", false},
+        {"__1F2A", "__*", true},      {"x", "", false},             {"", "*", true},
+        {"aaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*c", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileSystem::MatchPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
