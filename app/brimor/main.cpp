@@ -1,8 +1,104 @@
-#include <cstdio>
+// The headless game: boots the engine, loads the entry scene with its game master and steps frames at
+// 30 per second of simulated time.
 
-int main()
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/brimor/ConsoleOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "foundation/output/Output.h"
+#include "game/master/GameMaster.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+constexpr float c_frameTime = 1.0f / 30.0f;
+
+struct Options
 {
-    std::puts("brimor: start");
-    std::puts("brimor: clean exit");
+    int64_t frames = 150;
+    bool log = false;
+};
+
+bool ParseNumber(std::string_view text, double& out)
+{
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0;
+}
+
+void Usage()
+{
+    std::fputs("usage: brimor [--frames N | --seconds S] [--log] [--content DIR] [--persistent DIR]\n", stderr);
+}
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string_view arg = argv[i];
+        auto next = [&](double& value) {
+            if (i + 1 >= argc || !ParseNumber(argv[i + 1], value))
+                return false;
+            ++i;
+            return true;
+        };
+        double value = 0;
+        if (arg == "--frames")
+        {
+            if (!next(value))
+                return false;
+            options.frames = static_cast<int64_t>(value);
+        }
+        else if (arg == "--seconds")
+        {
+            if (!next(value))
+                return false;
+            options.frames = static_cast<int64_t>(value * 30.0 + 0.5);
+        }
+        else if (arg == "--log")
+            options.log = true;
+        else if (arg == "--content" || arg == "--persistent" || arg == "--target")
+            ++i;  // read by the platform layer or the game master
+        else if (arg == "--help" || arg == "-h")
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+    {
+        Usage();
+        return 2;
+    }
+    Platform::ApplyCommandLine(argc, argv);
+    if (options.log)
+        CommonTools::Output::SetInstance(std::make_unique<ConsoleOutput>());
+
+    std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", Application::streamingAssetsPath().c_str(),
+                Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
+    {
+        Engine engine;
+        Entity* root = Entity::Create("GameMaster", engine.entryScene());
+        root->AddComponent<GameMaster>();
+        for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
+            engine.Step(c_frameTime);
+        engine.SendApplicationQuit();
+        PlayerPrefs::Save();
+    }
+    std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));
     return 0;
 }

@@ -250,17 +250,20 @@ void Engine::Activate(Component* c)
 {
     if (dynamic_cast<Transform*>(c) != nullptr)
         return;
+    Ref<Component> alive(c);
     if (!c->m_awoken)
     {
         c->m_awoken = true;
         Guarded(c, "Awake", [c] { c->Awake(); });
     }
-    // Awake may have switched things off again.
+    // Awake may have switched things off again, or destroyed the component outright.
+    if (!alive)
+        return;
     if (c->m_enabled && !c->m_enableCalled && c->m_entity != nullptr && c->m_entity->activeInHierarchy())
     {
         c->m_enableCalled = true;
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
-        if (!c->m_started)
+        if (alive && !c->m_started)
             m_pendingStarts.emplace_back(c);
     }
 }

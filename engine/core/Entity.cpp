@@ -156,9 +156,10 @@ Component* Entity::Adopt(std::unique_ptr<Component> component)
     added->m_entity = this;
     m_components.push_back(std::move(component));
     engine->RegisterComponent(added);
+    Ref<Component> alive(added);
     if (!isTemplate() && activeInHierarchy())
         engine->Activate(added);
-    return added;
+    return alive.get();  // null when its own Awake destroyed it
 }
 
 void Entity::SetSceneRecursive(Scene* scene)
