@@ -157,6 +157,11 @@ TEST(Mathf, SmoothDampBehavesAsCriticallyDampedSpring) {
     for (int i = 0; i < 20000; ++i) value = Mathf::SmoothDamp(value, 10.0f, velocity, 0.3f, Mathf::Infinity, dt);
     EXPECT_NEAR(value, 10.0f, 1e-3f);
     EXPECT_NEAR(velocity, 0.0f, 1e-2f);
+
+    // Arriving fast, it stops on the target instead of passing it.
+    velocity = 100.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 1.0f, velocity, 0.3f, Mathf::Infinity, 0.1f), 1.0f);
+    EXPECT_EQ(velocity, 0.0f);
 }
 
 TEST(Mathf, SmoothDampCapsSpeedAndSurvivesPausedFrames) {

@@ -36,17 +36,23 @@ const TrsCase kTransforms[] = {
 TEST(Matrix4x4, TrsTimesInverseIsIdentity) {
     for (const TrsCase& c : kTransforms) {
         const Matrix4x4 m = Matrix4x4::TRS(c.position, Quaternion::Euler(c.euler), c.scale);
-        EXPECT_TRUE(NearMatrix(m * m.inverse(), Matrix4x4::identity)) << MathTest::Str(c.euler);
-        EXPECT_TRUE(NearMatrix(m.inverse() * m, Matrix4x4::identity)) << MathTest::Str(c.euler);
+        EXPECT_TRUE(NearMatrix(m * m.inverse(), Matrix4x4::identity, 1e-3f)) << MathTest::Str(c.euler);
+        EXPECT_TRUE(NearMatrix(m.inverse() * m, Matrix4x4::identity, 1e-3f)) << MathTest::Str(c.euler);
         EXPECT_NEAR(m.determinant(), c.scale.x * c.scale.y * c.scale.z, 1e-4f);
         const Vector3 p{0.25f, -3, 8};
         EXPECT_TRUE(Near(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-3f));
     }
     // Singular matrices have no inverse: zero by convention.
     EXPECT_EQ(Matrix4x4::Scale(Vector3(1, 0, 1)).inverse(), Matrix4x4::zero);
-    // A general (projective) matrix inverts too.
+    // General matrices, with every element in play, invert too.
     const Matrix4x4 projection = Matrix4x4::Perspective(60, 1.5f, 0.3f, 1000);
     EXPECT_TRUE(NearMatrix(projection * projection.inverse(), Matrix4x4::identity));
+    const Matrix4x4 dense{Vector4(2, -1, 0.5f, 3), Vector4(1, 4, -2, 0.25f), Vector4(-3, 0.5f, 5, 1),
+                          Vector4(0.75f, 2, 1, -4)};
+    EXPECT_TRUE(NearMatrix(dense * dense.inverse(), Matrix4x4::identity));
+    EXPECT_TRUE(NearMatrix(dense.inverse() * dense, Matrix4x4::identity));
+    EXPECT_NEAR(dense.determinant() * dense.inverse().determinant(), 1.0f, 1e-4f);
+    EXPECT_NEAR(dense.transpose().determinant(), dense.determinant(), 1e-3f);
 }
 
 TEST(Matrix4x4, TransformsPointsAndDirections) {

@@ -89,6 +89,10 @@ TEST(Vector, StepsTowardsTargets) {
         ASSERT_LE(Vector3::Dot(position - goal, Vector3(3, 0, 4)), 1e-4f);  // never past the goal
     }
     EXPECT_TRUE(Near(position, goal, 1e-3f));
+    velocity = Vector3(0, 0, 100);
+    EXPECT_EQ(Vector3::SmoothDamp(Vector3::zero, Vector3::forward, velocity, 0.3f, Mathf::Infinity, 0.1f),
+              Vector3::forward);
+    EXPECT_EQ(velocity, Vector3::zero);
 
     Vector2 velocity2;
     Vector2 position2;
