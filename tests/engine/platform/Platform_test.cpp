@@ -4,7 +4,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/PlatformTestFolder.h"
+#include "support/PlatformTestFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
