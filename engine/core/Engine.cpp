@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Remap.h"
@@ -65,6 +66,7 @@ Engine::~Engine()
         DestroyEntityNow(any);
     }
     m_scenes.clear();
+    AssetStore::Instance().Clear();
     if (s_current == this)
         s_current = nullptr;
 }
@@ -557,6 +559,25 @@ Entity* Engine::Instantiate(const Entity* original, Transform* parent, bool worl
 }
 
 // ------------------------------------------------------------------------------------------- scenes
+
+void Engine::AdoptTemplateIntoScene(Entity* root, Scene* scene, bool wake)
+{
+    if (root == nullptr || scene == nullptr || !root->isTemplate() || root->parent() != nullptr)
+    {
+        Debug::LogError("Engine.AdoptTemplateIntoScene: needs a root template and a scene");
+        return;
+    }
+    root->SetSceneRecursive(scene);
+    scene->m_roots.push_back(root);
+    if (wake)
+        WakeTree(root);
+}
+
+void Engine::WakeTree(Entity* root)
+{
+    if (root != nullptr && !root->isTemplate() && root->activeInHierarchy())
+        ActivateTree(root);
+}
 
 Scene* Engine::CreateScene(const std::string& name)
 {

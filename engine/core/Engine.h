@@ -50,6 +50,11 @@ public:
     // raises std::invalid_argument, which the caller is expected to catch.
     void MoveEntityToScene(Entity* entity, Scene* scene);
 
+    // Turns a template tree into scene entities (a new root of the scene) without copying it; with wake,
+    // its components then run their first steps.
+    void AdoptTemplateIntoScene(Entity* root, Scene* scene, bool wake = true);
+    void WakeTree(Entity* root);
+
     // Objects.
     static void Destroy(Object* object);
     static void DestroyImmediate(Object* object);

@@ -96,7 +96,8 @@ struct Matrix4x4 {
         return true;
     }
 
-    // Full projective transform of a point, divided by the resulting w.
+    // Full projective transform of a point, divided by the resulting w (a point that lands at w = 0,
+    // on a camera's eye plane, comes out infinite or NaN; IsFinite tells).
     constexpr Vector3 MultiplyPoint(Vector3 p) const {
         Vector3 r{m00 * p.x + m01 * p.y + m02 * p.z + m03, m10 * p.x + m11 * p.y + m12 * p.z + m13,
                   m20 * p.x + m21 * p.y + m22 * p.z + m23};

@@ -16,6 +16,7 @@ struct Quaternion {
     float z = 0.0f;
     float w = 0.0f;
 
+    // All zeros, like every default value type here; that is not a rotation, so start from identity.
     constexpr Quaternion() = default;
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 

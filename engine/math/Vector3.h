@@ -8,6 +8,8 @@
 
 namespace QuorvEngine {
 
+struct Vector4;
+
 // 3D vector for positions, directions and scales. The world is left-handed with y up:
 // right is +x, up is +y, forward is +z.
 struct Vector3 {
@@ -21,6 +23,8 @@ struct Vector3 {
     // Flat vectors widen with z = 0 and narrow by dropping z, so screen and world maths mix freely.
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}
     constexpr operator Vector2() const { return {x, y}; }
+    // Drops w; defined with Vector4.
+    constexpr Vector3(const Vector4& v);
 
     static const Vector3 zero;
     static const Vector3 one;

@@ -20,10 +20,10 @@ struct Vector4 {
     constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     constexpr Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_), w(0.0f) {}
     constexpr Vector4(float x_, float y_) : x(x_), y(y_), z(0.0f), w(0.0f) {}
-    // Smaller vectors widen with zeros; narrowing drops the trailing components.
+    // Smaller vectors widen with zeros; narrowing drops the trailing components (Vector3 has the
+    // constructor for its own narrowing).
     constexpr Vector4(Vector3 v) : x(v.x), y(v.y), z(v.z), w(0.0f) {}
     constexpr Vector4(Vector2 v) : x(v.x), y(v.y), z(0.0f), w(0.0f) {}
-    constexpr operator Vector3() const { return {x, y, z}; }
     constexpr operator Vector2() const { return {x, y}; }
 
     static const Vector4 zero;
@@ -101,6 +101,8 @@ struct Vector4 {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
     }
 };
+
+constexpr Vector3::Vector3(const Vector4& v) : x(v.x), y(v.y), z(v.z) {}
 
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};

@@ -11,6 +11,7 @@ namespace {
 
 std::optional<std::string> s_persistentDataPath;
 std::string s_streamingAssetsPath;
+std::string s_resourcesPath;
 RuntimePlatform s_platform = RuntimePlatform::LinuxPlayer;
 std::optional<SystemLanguage> s_systemLanguage;
 std::vector<std::string> s_openedURLs;
@@ -43,6 +44,14 @@ void Application::SetPersistentDataPath(std::string_view path) { s_persistentDat
 
 const std::string& Application::streamingAssetsPath() { return s_streamingAssetsPath; }
 void Application::SetStreamingAssetsPath(std::string_view path) { s_streamingAssetsPath = CleanFolder(path); }
+const std::string& Application::resourcesPath() { return s_resourcesPath; }
+void Application::SetResourcesPath(std::string_view path) { s_resourcesPath = CleanFolder(path); }
+void Application::SetContentPath(std::string_view path)
+{
+    std::string root = CleanFolder(path);
+    SetStreamingAssetsPath(root + "/StreamingAssets");
+    SetResourcesPath(root + "/Resources");
+}
 
 RuntimePlatform Application::platform() { return s_platform; }
 void Application::SetPlatform(RuntimePlatform platform) { s_platform = platform; }
@@ -72,6 +81,7 @@ bool Application::quitRequested() { return s_quitRequested; }
 void Application::Reset() {
     s_persistentDataPath.reset();
     s_streamingAssetsPath.clear();
+    s_resourcesPath.clear();
     s_platform = RuntimePlatform::LinuxPlayer;
     s_systemLanguage.reset();
     s_openedURLs.clear();

@@ -31,6 +31,13 @@ public:
     static const std::string& streamingAssetsPath();
     static void SetStreamingAssetsPath(std::string_view path);
 
+    // The built-in resources folder: text assets, templates and fonts looked up by path.
+    static const std::string& resourcesPath();
+    static void SetResourcesPath(std::string_view path);
+
+    // The built content folder holds both: DIR/StreamingAssets and DIR/Resources.
+    static void SetContentPath(std::string_view path);
+
     static RuntimePlatform platform();
     // Also decides isEditor and isMobilePlatform.
     static void SetPlatform(RuntimePlatform platform);

@@ -30,7 +30,7 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
         if (option == "--persistent") {
             Application::SetPersistentDataPath(folder);
         } else {
-            Application::SetStreamingAssetsPath(folder);
+            Application::SetContentPath(folder);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/FileSystem.h"
 
-#include "engine/platform/PlatformTestFolder.h"
+#include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
 

@@ -4,7 +4,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/PlatformTestFolder.h"
+#include "support/PlatformTestFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -18,7 +18,8 @@ TEST_F(PlatformTest, CommandLineSetsTheFolders) {
     Platform::ApplyCommandLine(args);
     EXPECT_EQ(Environment::GetCommandLineArgs(), args);
     EXPECT_EQ(Application::persistentDataPath(), m_folder + "/save");
-    EXPECT_EQ(Application::streamingAssetsPath(), "content/built");
+    EXPECT_EQ(Application::streamingAssetsPath(), "content/built/StreamingAssets");
+    EXPECT_EQ(Application::resourcesPath(), "content/built/Resources");
     EXPECT_EQ(CountErrors(), 1);  // the trailing option without a folder
 }
 

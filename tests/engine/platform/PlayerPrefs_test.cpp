@@ -4,7 +4,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/PlatformTestFolder.h"
+#include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
 

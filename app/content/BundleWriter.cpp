@@ -1,0 +1,127 @@
+#include "app/content/BundleWriter.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/platform/FileSystem.h"
+
+using namespace QuorvEngine;
+
+namespace BrimorContent {
+
+namespace {
+constexpr time_t c_fixedTime = 1577836800;  // 2020-01-01, so builds are reproducible
+
+const char* KindName(AssetKind kind)
+{
+    switch (kind)
+    {
+        case AssetKind::kTextAsset: return "text";
+        case AssetKind::kTemplate: return "template";
+        case AssetKind::kScene: return "scene";
+        case AssetKind::kMaterial: return "material";
+        case AssetKind::kMesh: return "mesh";
+        case AssetKind::kTexture: return "texture";
+        case AssetKind::kAudioClip: return "audio";
+    }
+    return "?";
+}
+}  // namespace
+
+bool PackFolder(const std::string& folder, const std::string& outFile, std::string& error)
+{
+    std::vector<std::string> files = FileSystem::GetFiles(folder, "*", true);
+    FileSystem::CreateDirectory(FileSystem::GetDirectoryName(outFile));
+    std::string temporary = outFile + ".partial";
+    FileSystem::DeleteFile(temporary);
+    int code = 0;
+    zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (archive == nullptr)
+    {
+        error = "cannot create " + temporary;
+        return false;
+    }
+    // The buffers must live until zip_close writes them.
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> buffers;
+    for (const std::string& file : files)
+    {
+        std::string entry = file.substr(folder.size() + (folder.back() == '/' ? 0 : 1));
+        auto bytes = std::make_unique<std::vector<uint8_t>>();
+        if (!FileSystem::ReadAllBytes(file, *bytes))
+        {
+            error = "cannot read " + file;
+            zip_discard(archive);
+            return false;
+        }
+        zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
+        zip_int64_t index = source ? zip_file_add(archive, entry.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0)
+        {
+            if (source)
+                zip_source_free(source);
+            error = "cannot add " + entry + ": " + zip_strerror(archive);
+            zip_discard(archive);
+            return false;
+        }
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), c_fixedTime, 0);
+        buffers.push_back(std::move(bytes));
+    }
+    if (files.empty())
+    {
+        // An empty archive is still a valid bundle; libzip writes nothing for one, so say it ourselves.
+        zip_discard(archive);
+        static const uint8_t c_emptyZip[22] = {0x50, 0x4b, 0x05, 0x06};
+        if (!FileSystem::WriteAllBytes(temporary, std::span<const uint8_t>(c_emptyZip, sizeof c_emptyZip)))
+        {
+            error = "cannot write " + temporary;
+            return false;
+        }
+    }
+    else if (zip_close(archive) != 0)
+    {
+        error = "cannot write " + temporary + ": " + zip_strerror(archive);
+        zip_discard(archive);
+        return false;
+    }
+    if (!FileSystem::Rename(temporary, outFile, true))
+    {
+        error = "cannot replace " + outFile;
+        return false;
+    }
+    return true;
+}
+
+bool DumpBundle(const std::string& bundleFile, std::vector<std::string>& lines, std::string& error)
+{
+    int code = 0;
+    zip_t* archive = zip_open(bundleFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (archive == nullptr)
+    {
+        zip_error_t zerror;
+        zip_error_init_with_code(&zerror, code);
+        error = bundleFile + " is not a bundle: " + zip_error_strerror(&zerror);
+        zip_error_fini(&zerror);
+        return false;
+    }
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+            continue;
+        std::string path = stat.name;
+        if (path == "bundle.json")
+        {
+            lines.push_back("info bundle " + path);
+            continue;
+        }
+        AssetNaming naming = ClassifyAssetFile(path);
+        lines.push_back(std::string(KindName(naming.kind)) + " " + naming.name + " " + path + " " + std::to_string(stat.size));
+    }
+    zip_discard(archive);
+    return true;
+}
+
+}  // namespace BrimorContent

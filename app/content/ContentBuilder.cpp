@@ -1,0 +1,95 @@
+#include "app/content/ContentBuilder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/content/BundleWriter.h"
+#include "engine/platform/FileSystem.h"
+
+using namespace QuorvEngine;
+
+namespace BrimorContent {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+bool CopyTree(const std::string& from, const std::string& to, std::string& error)
+{
+    if (!FileSystem::CreateDirectory(to))
+    {
+        error = "cannot create " + to;
+        return false;
+    }
+    for (const std::string& file : FileSystem::GetFiles(from, "*", false))
+    {
+        std::vector<uint8_t> bytes;
+        std::string target = to + "/" + FileSystem::GetFileName(file);
+        if (!FileSystem::ReadAllBytes(file, bytes) || !FileSystem::WriteAllBytes(target, bytes))
+        {
+            error = "cannot copy " + file;
+            return false;
+        }
+    }
+    for (const std::string& folder : FileSystem::GetDirectories(from, "*", false))
+    {
+        std::string name = FileSystem::GetFileName(folder);
+        if (EndsWith(name, ".bundle"))
+        {
+            if (!PackFolder(folder, to + "/" + name.substr(0, name.size() - 7), error))
+                return false;
+        }
+        else if (!CopyTree(folder, to + "/" + name, error))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BuildContent(const std::string& source, const std::string& out, std::string& error)
+{
+    if (!FileSystem::DirectoryExists(source))
+    {
+        error = "no content folder at " + source;
+        return false;
+    }
+    const std::string packaged = out + "/StreamingAssets";
+    const std::string resources = out + "/Resources";
+    // Start from nothing, so that a file removed from the sources leaves the build too.
+    FileSystem::DeleteDirectory(packaged, true);
+    FileSystem::DeleteDirectory(resources, true);
+    for (const char* part : {"StreamingAssets", "Resources"})
+    {
+        std::string from = source + "/" + part;
+        std::string to = out + "/" + part;
+        if (FileSystem::DirectoryExists(from))
+        {
+            if (!CopyTree(from, to, error))
+                return false;
+        }
+        else if (!FileSystem::CreateDirectory(to))
+        {
+            error = "cannot create " + to;
+            return false;
+        }
+    }
+
+    std::vector<std::string> files = FileSystem::GetFiles(packaged, "*", true);
+    std::string manifest;
+    for (const std::string& file : files)
+        manifest += file.substr(packaged.size() + 1) + "\n";
+    if (!FileSystem::CreateDirectory(resources + "/Manifests") ||
+        !FileSystem::WriteAllText(resources + "/Manifests/StreamingAssetsManifest.txt", manifest))
+    {
+        error = "cannot write the packaged-files manifest";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace BrimorContent

@@ -1,0 +1,51 @@
+// brimor-content: builds the authored content/ folder into the packaged data folder, and inspects
+// what it builds.
+//   brimor-content build SOURCE OUT      the whole content build
+//   brimor-content pack FOLDER FILE      one folder into one bundle
+//   brimor-content dump FILE             the entries of a bundle
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/content/BundleWriter.h"
+#include "app/content/ContentBuilder.h"
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE\n", stderr);
+    return 2;
+}
+
+int Fail(const std::string& error)
+{
+    std::fprintf(stderr, "brimor-content: %s\n", error.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage();
+    std::string error;
+    const std::string& command = args[0];
+    if (command == "build" && args.size() == 3)
+        return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
+    if (command == "pack" && args.size() == 3)
+        return BrimorContent::PackFolder(args[1], args[2], error) ? 0 : Fail(error);
+    if (command == "dump" && args.size() == 2)
+    {
+        std::vector<std::string> lines;
+        if (!BrimorContent::DumpBundle(args[1], lines, error))
+            return Fail(error);
+        for (const std::string& line : lines)
+            std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    return Usage();
+}

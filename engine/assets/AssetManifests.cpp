@@ -1,0 +1,179 @@
+#include "engine/assets/AssetManifests.h"
+
+#include <simdjson.h>
+
+#include "engine/platform/Debug.h"
+
+namespace QuorvEngine {
+
+namespace {
+
+using simdjson::dom::element;
+
+float Number(element e, float fallback = 0)
+{
+    double d;
+    if (e.get_double().get(d) == simdjson::SUCCESS)
+        return static_cast<float>(d);
+    int64_t i;
+    if (e.get_int64().get(i) == simdjson::SUCCESS)
+        return static_cast<float>(i);
+    return fallback;
+}
+
+bool ReadFloats(element e, float* out, size_t count)
+{
+    simdjson::dom::array array;
+    if (e.get_array().get(array) != simdjson::SUCCESS || array.size() != count)
+        return false;
+    size_t i = 0;
+    for (element v : array)
+        out[i++] = Number(v);
+    return true;
+}
+
+std::unique_ptr<Object> ReadMaterial(element root)
+{
+    auto material = std::make_unique<Material>();
+    std::string_view text;
+    if (root["shader"].get_string().get(text) == simdjson::SUCCESS)
+        material->shader = std::string(text);
+    int64_t queue;
+    if (root["renderQueue"].get_int64().get(queue) == simdjson::SUCCESS)
+        material->renderQueue = static_cast<int32_t>(queue);
+    simdjson::dom::object map;
+    if (root["colors"].get_object().get(map) == simdjson::SUCCESS)
+        for (auto [key, value] : map)
+        {
+            float c[4] = {0, 0, 0, 1};
+            if (!ReadFloats(value, c, 4) && !ReadFloats(value, c, 3))
+                continue;
+            material->colors[std::string(key)] = Color(c[0], c[1], c[2], c[3]);
+        }
+    if (root["floats"].get_object().get(map) == simdjson::SUCCESS)
+        for (auto [key, value] : map)
+            material->floats[std::string(key)] = Number(value);
+    if (root["textures"].get_object().get(map) == simdjson::SUCCESS)
+        for (auto [key, value] : map)
+            if (value.get_string().get(text) == simdjson::SUCCESS)
+                material->textures[std::string(key)] = std::string(text);
+    simdjson::dom::array list;
+    if (root["keywords"].get_array().get(list) == simdjson::SUCCESS)
+        for (element k : list)
+            if (k.get_string().get(text) == simdjson::SUCCESS)
+                material->keywords.emplace_back(text);
+    return material;
+}
+
+std::unique_ptr<Object> ReadMesh(element root)
+{
+    auto mesh = std::make_unique<Mesh>();
+    simdjson::dom::array list;
+    if (root["vertices"].get_array().get(list) == simdjson::SUCCESS)
+        for (element v : list)
+        {
+            float p[3];
+            if (ReadFloats(v, p, 3))
+                mesh->vertices.emplace_back(p[0], p[1], p[2]);
+        }
+    if (root["triangles"].get_array().get(list) == simdjson::SUCCESS)
+        for (element v : list)
+        {
+            int64_t index;
+            if (v.get_int64().get(index) == simdjson::SUCCESS && index >= 0 &&
+                index < static_cast<int64_t>(mesh->vertices.size()))
+                mesh->triangles.push_back(static_cast<int32_t>(index));
+        }
+    mesh->triangles.resize(mesh->triangles.size() / 3 * 3);
+    return mesh;
+}
+
+uint32_t BigEndian32(const std::vector<uint8_t>& b, size_t at)
+{
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
+}
+
+uint32_t LittleEndian32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
+}
+
+bool EndsWith(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+}  // namespace
+
+std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
+                                        const std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<Object> made;
+    if (kind == AssetKind::kTexture && !EndsWith(file, ".json"))
+    {
+        auto texture = std::make_unique<Texture2D>();
+        static const uint8_t c_pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+        if (bytes.size() >= 24 && std::equal(c_pngSignature, c_pngSignature + 8, bytes.begin()))
+        {
+            texture->width = static_cast<int32_t>(BigEndian32(bytes, 16));
+            texture->height = static_cast<int32_t>(BigEndian32(bytes, 20));
+        }
+        texture->data = bytes;
+        made = std::move(texture);
+    }
+    else if (kind == AssetKind::kAudioClip && !EndsWith(file, ".json"))
+    {
+        auto clip = std::make_unique<AudioClip>();
+        // A canonical WAV header: channels at 22, rate at 24, byte rate at 28, data size at 40.
+        if (bytes.size() >= 44 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF"))
+        {
+            clip->channels = bytes[22] | (bytes[23] << 8);
+            clip->frequency = static_cast<int32_t>(LittleEndian32(bytes, 24));
+            uint32_t byteRate = LittleEndian32(bytes, 28);
+            if (byteRate > 0)
+                clip->length = static_cast<float>(LittleEndian32(bytes, 40)) / static_cast<float>(byteRate);
+        }
+        made = std::move(clip);
+    }
+    else
+    {
+        simdjson::dom::parser parser;
+        element root;
+        auto error = parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(root);
+        if (error != simdjson::SUCCESS || !root.is_object())
+        {
+            Debug::LogError("Asset " + std::string(file) + ": not a valid manifest (" + simdjson::error_message(error) + ")");
+            return nullptr;
+        }
+        switch (kind)
+        {
+            case AssetKind::kMaterial: made = ReadMaterial(root); break;
+            case AssetKind::kMesh: made = ReadMesh(root); break;
+            case AssetKind::kTexture:
+            {
+                auto texture = std::make_unique<Texture2D>();
+                texture->width = static_cast<int32_t>(Number(root["width"]));
+                texture->height = static_cast<int32_t>(Number(root["height"]));
+                std::string_view format;
+                if (root["format"].get_string().get(format) == simdjson::SUCCESS)
+                    texture->format = std::string(format);
+                made = std::move(texture);
+                break;
+            }
+            case AssetKind::kAudioClip:
+            {
+                auto clip = std::make_unique<AudioClip>();
+                clip->length = Number(root["length"]);
+                clip->frequency = static_cast<int32_t>(Number(root["frequency"], 44100));
+                clip->channels = static_cast<int32_t>(Number(root["channels"], 2));
+                made = std::move(clip);
+                break;
+            }
+            default: return nullptr;
+        }
+    }
+    made->SetName(name);
+    return made;
+}
+
+}  // namespace QuorvEngine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetObjects.h"
+
+namespace QuorvEngine {
+
+// Reads the stand-in render and sound assets from their JSON manifests (or, for images and sounds,
+// from the file's own header). Null with an engine log line when the bytes do not describe one.
+std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
+                                        const std::vector<uint8_t>& bytes);
+
+}  // namespace QuorvEngine
