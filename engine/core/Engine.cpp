@@ -515,21 +515,31 @@ public:
             engine.TakeEntity(std::move(copy));
         }
 
+        // The copy starts where the original stands in the world, unless it is placed under a parent
+        // with its local values kept.
+        const Transform* sourceTransform = original->transform();
+        Vector3 worldPosition = sourceTransform->position();
+        Quaternion worldRotation = sourceTransform->rotation();
+        Vector3 worldScale = sourceTransform->lossyScale();
+        Transform* t = root->m_transform;
         if (parent != nullptr)
         {
-            root->m_transform->m_parent = parent;
-            parent->m_children.push_back(root->m_transform);
+            t->m_parent = parent;
+            parent->m_children.push_back(t);
             if (worldPositionStays)
             {
-                Transform* t = root->m_transform;
-                Vector3 position = t->m_localPosition;
-                Quaternion rotation = t->m_localRotation;
-                t->SetPosition(position);
-                t->SetRotation(rotation);
+                t->SetPosition(worldPosition);
+                t->SetRotation(worldRotation);
             }
         }
-        else if (scene != nullptr)
-            scene->m_roots.push_back(root);
+        else
+        {
+            t->m_localPosition = worldPosition;
+            t->m_localRotation = worldRotation;
+            t->m_localScale = worldScale;
+            if (scene != nullptr)
+                scene->m_roots.push_back(root);
+        }
 
         if (scene != nullptr && root->activeInHierarchy())
             engine.ActivateTree(root);

@@ -5,6 +5,8 @@
 #include "foundation/output/LogFile.h"
 #include "foundation/output/Output.h"
 
+#include "engine/assets/AssetObjects.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 
@@ -17,28 +19,41 @@ using QuorvEngine::FileSystem;
 
 namespace {
 
+// Built-in text resources come from the engine's resources folder.
 std::optional<std::string> ReadResourceFile(std::string_view name)
 {
-    const std::string path = Application::streamingAssetsPath() + "/Resources/" + std::string(name) + ".txt";
-    if (!FileSystem::FileExists(path)) {
+    const auto* asset = QuorvEngine::Resources::Load<QuorvEngine::TextAsset>(name);
+    if (asset == nullptr) {
         return std::nullopt;
     }
-    std::string text;
-    if (!FileSystem::ReadAllText(path, text)) {
-        return std::nullopt;
-    }
-    return text;
+    return asset->text();
 }
 
-bool NoUrlReader(std::string_view url, std::vector<uint8_t>& bytes, std::string& error)
+// Packaged files addressed by URL are local files here ("jar:file:///..." or "file:///..."); anything
+// else needs the web-request facility, which is not in reach of this reader.
+bool LocalUrlReader(std::string_view url, std::vector<uint8_t>& bytes, std::string& error)
 {
     bytes.clear();
-    error = "no web-request facility to read " + std::string(url);
-    return false;
+    std::string_view path;
+    for (std::string_view scheme : {std::string_view("jar:file://"), std::string_view("file://")}) {
+        if (url.substr(0, scheme.size()) == scheme) {
+            path = url.substr(scheme.size());
+            break;
+        }
+    }
+    if (path.empty()) {
+        error = "no web-request facility to read " + std::string(url);
+        return false;
+    }
+    if (!FileSystem::ReadAllBytes(path, bytes)) {
+        error = "cannot read " + std::string(path);
+        return false;
+    }
+    return true;
 }
 
 FileUtils::ResourceTextLoader s_resourceTextLoader = ReadResourceFile;
-FileUtils::UrlReader s_urlReader = NoUrlReader;
+FileUtils::UrlReader s_urlReader = LocalUrlReader;
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -352,7 +367,7 @@ void FileUtils::SetResourceTextLoader(ResourceTextLoader loader)
 
 void FileUtils::SetUrlReader(UrlReader reader)
 {
-    s_urlReader = reader ? std::move(reader) : UrlReader(NoUrlReader);
+    s_urlReader = reader ? std::move(reader) : UrlReader(LocalUrlReader);
 }
 
 void FileUtils::Reset()
@@ -361,5 +376,5 @@ void FileUtils::Reset()
     m_streamingAssetsFiles.clear();
     m_tempGetDirectoriesList.clear();
     s_resourceTextLoader = ReadResourceFile;
-    s_urlReader = NoUrlReader;
+    s_urlReader = LocalUrlReader;
 }

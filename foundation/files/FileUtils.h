@@ -55,10 +55,9 @@ public:
 
     static void EnsureStreamingAssetsManifestLoaded();
 
-    // Until the engine loads built-in resources itself, the default loader reads the file
-    // <packaged data folder>/Resources/<name>.txt.
+    // The default loader reads the engine's built-in text resources (Resources::Load).
     static void SetResourceTextLoader(ResourceTextLoader loader);
-    // The default reader has no web-request facility to use and fails every request.
+    // The default reader reads local "file://" and "jar:file://" addresses and fails every other one.
     static void SetUrlReader(UrlReader reader);
 
     // Forgets the manifest and puts the default loader and reader back.

@@ -1,5 +1,8 @@
 #include "foundation/files/FileUtils.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/platform/Application.h"
+
 #include "FilesTestFolder.h"
 
 #include "foundation/output/LogFile.h"
@@ -170,9 +173,11 @@ TEST_F(FileUtilsPackaged, DamagedManifestLinesAreReportedAndSkipped)
     EXPECT_TRUE(m_output.HasError("manifest has 4 damaged line(s), first at line 2"));
 }
 
-TEST_F(FilesTestFolder, DefaultManifestLoaderReadsThePackagedResourcesFolder)
+TEST_F(FilesTestFolder, DefaultManifestLoaderReadsTheBuiltInResources)
 {
-    WriteFile(m_packaged + "/Resources/Manifests/StreamingAssetsManifest.txt", "Bundles/a.bytes\n");
+    WriteFile(m_root + "/Resources/Manifests/StreamingAssetsManifest.txt", "Bundles/a.bytes\n");
+    QuorvEngine::Application::SetResourcesPath(m_root + "/Resources");
+    QuorvEngine::Resources::Refresh();
     FileUtils::EnsureStreamingAssetsManifestLoaded();
     EXPECT_TRUE(FileUtils::StreamingAssetsFileExists(m_packaged + "/Bundles/a.bytes"));
     EXPECT_EQ(m_output.Count(), 0u) << m_output.Dump();
