@@ -100,19 +100,22 @@ IntRange RangeOf(TypeCode code)
     }
 }
 
+// The range check has passed, so the value fits the kind whichever form it came in.
 Value MakeInteger(TypeCode code, int64_t s, uint64_t u, bool isUnsigned)
 {
+    if (isUnsigned && code != TypeCode::kUInt64)
+        s = static_cast<int64_t>(u);
     switch (code)
     {
     case TypeCode::kInt8: return Value(static_cast<int8_t>(s));
-    case TypeCode::kUInt8: return Value(static_cast<uint8_t>(isUnsigned ? u : uint64_t(s)));
+    case TypeCode::kUInt8: return Value(static_cast<uint8_t>(s));
     case TypeCode::kInt16: return Value(static_cast<int16_t>(s));
-    case TypeCode::kUInt16: return Value(static_cast<uint16_t>(isUnsigned ? u : uint64_t(s)));
+    case TypeCode::kUInt16: return Value(static_cast<uint16_t>(s));
     case TypeCode::kInt32: return Value(static_cast<int32_t>(s));
-    case TypeCode::kUInt32: return Value(static_cast<uint32_t>(isUnsigned ? u : uint64_t(s)));
+    case TypeCode::kUInt32: return Value(static_cast<uint32_t>(s));
     case TypeCode::kInt64: return Value(s);
-    case TypeCode::kUInt64: return Value(isUnsigned ? u : uint64_t(s));
-    case TypeCode::kChar: return Value(static_cast<char16_t>(isUnsigned ? u : uint64_t(s)));
+    case TypeCode::kUInt64: return Value(isUnsigned ? u : static_cast<uint64_t>(s));
+    case TypeCode::kChar: return Value(static_cast<char16_t>(s));
     default: return Value();
     }
 }
