@@ -3,6 +3,7 @@
 //   brimor-content build SOURCE OUT      the whole content build
 //   brimor-content pack FOLDER FILE      one folder into one bundle
 //   brimor-content dump FILE             the entries of a bundle
+//   brimor-content scramble IN OUT       the ".et.bytes" form of a story script (and back: unscramble)
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE\n", stderr);
+    std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT\n",
+               stderr);
     return 2;
 }
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
         return BrimorContent::PackFolder(args[1], args[2], error) ? 0 : Fail(error);
+    if ((command == "scramble" || command == "unscramble") && args.size() == 3)
+        return BrimorContent::ScrambleFile(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "dump" && args.size() == 2)
     {
         std::vector<std::string> lines;
