@@ -6,7 +6,13 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object) {}
+// The template and scene loaders set these by name.
+QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object)
+{
+    type.Property("layer", &Entity::layer, &Entity::SetLayer);
+    type.Property("tag", &Entity::tag, &Entity::SetTag);
+    type.Property("active", &Entity::activeSelf, &Entity::SetActive);
+}
 
 Entity::Entity() = default;
 
