@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/TypeBuilder.h"
+
 // The languages a text can be in. The member names, not the numbers, are the durable form: they are
 // what the language preference stores and what names the language folders of the packaged data.
 // N is "no language".
@@ -25,10 +27,11 @@ enum class LanguageCode : int32_t
     UG = 131, UK = 132, UR = 133, UZ = 134, VI = 135, VO = 136, WO = 137, XH = 138, YI = 139, YO = 140,
     ZA = 141, ZH = 142, ZH_HANS = 143, ZU = 144,
 };
+QUORV_DECLARE_TYPE(LanguageCode)
 
 constexpr int32_t c_languageCodeCount = 145;
 
-// The member name ("EN", "ES_MX"); empty for a value outside the enumeration.
+// The member name ("EN", "ES_MX") from the type registry; empty for a value outside the enumeration.
 std::string_view LanguageCodeName(LanguageCode code);
 
 // The member whose name equals the text, ignoring case; nothing for any other text (numbers included:

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FileSystem.h"
+#include "foundation/files/FileUtils.h"
 #include "foundation/text/LocalizationSheetReader.h"
 #include "game/master/GameMaster.h"
 #include "save/OmbrelPrefs.h"
@@ -101,26 +101,21 @@ void OmbrelLanguage::LoadLanguageSheet(std::string_view sheetName)
             return;
 
     const std::string path = fmt::format("{0}/{1}.lsb", GetLanguageDirectory(), Lower(sheetName));
-    // Until the shared whole-file reader lands, sheets are read straight from the packaged folder.
-    if (!FileSystem::FileExists(path))
+    // Read whole; on devices whose packaged folder is an address this blocks until the file is in.
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::ReadByteFile(path, bytes))
     {
         Debug::LogError("Error in OmbrelLanguage.LoadLanguageSheet - unable to load file that doesn't exist: " + path);
         return;
     }
-    std::vector<uint8_t> bytes;
     std::string failure;
-    if (!FileSystem::ReadAllBytes(path, bytes))
-        failure = "cannot read " + path;
-    else
+    try
     {
-        try
-        {
-            LanguageSheetLoaded(bytes, sheetName, failure);
-        }
-        catch (const std::exception& e)
-        {
-            failure = e.what();
-        }
+        LanguageSheetLoaded(bytes, sheetName, failure);
+    }
+    catch (const std::exception& e)
+    {
+        failure = e.what();
     }
     if (!failure.empty())
         Debug::LogError("Error in OmbrelLanguage.LoadLanguageSheet - unhandled exception " + failure);

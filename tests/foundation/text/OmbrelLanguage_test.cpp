@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "foundation/files/FileUtils.h"
 #include "foundation/text/CurrentCulture.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
@@ -28,6 +29,7 @@ protected:
         PlatformTestFolder::SetUp();
         OmbrelLanguage::ResetForTests();
         OmbrelPrefs::ResetForTests();
+        FileUtils::Reset();
         CurrentCulture::SetName("en-GB");
         Application::SetSystemLanguage(SystemLanguage::English);
         Application::SetStreamingAssetsPath(m_folder);
@@ -38,6 +40,7 @@ protected:
         OmbrelLanguage::ResetForTests();
         OmbrelPrefs::ResetForTests();
         CurrentCulture::Reset();
+        FileUtils::Reset();
         PlatformTestFolder::TearDown();
     }
 
