@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -155,6 +156,16 @@ public:
         {
             *static_cast<T*>(object) = *same;
             return true;
+        }
+        if constexpr (std::is_same_v<T, float>)
+        {
+            // Animated reals arrive as doubles every frame; the general conversion below only adds
+            // the range failure, which a value within the float range cannot meet.
+            if (const double* real = value.TryGet<double>(); real != nullptr && std::fabs(*real) <= 3.4028234663852886e38)
+            {
+                *static_cast<float*>(object) = static_cast<float>(*real);
+                return true;
+            }
         }
         Value converted;
         if (!ConvertValue(value, TypeRefOf<T>(), converted, error))
