@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/content/BundleWriter.h"
+#include "app/content/LocalizationBuilder.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 
@@ -86,6 +87,9 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
             return false;
         }
     }
+
+    if (!BuildLocalization(source + "/Localization", packaged, error))
+        return false;
 
     std::vector<std::string> files = FileSystem::GetFiles(packaged, "*", true);
     std::string manifest;

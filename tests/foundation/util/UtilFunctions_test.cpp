@@ -2,6 +2,7 @@
 #include "foundation/util/UtilFunctions.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "support/CaptureOutput.h"
 
