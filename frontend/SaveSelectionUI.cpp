@@ -1,0 +1,5 @@
+#include "frontend/SaveSelectionUI.h"
+
+#include "game/master/CallRecorder.h"
+
+void SaveSelectionUI::SetupInitialSaveHeaders() { CallRecorder::Record("SaveSelectionUI.SetupInitialSaveHeaders"); }
