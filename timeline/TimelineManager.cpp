@@ -4,8 +4,13 @@
 #include <string>
 
 #include "game/master/CallRecorder.h"
+#include "storydata/SceneObject.h"
 
-void TimelineManager::UpdateCurrentTimelinesForFrame() { CallRecorder::Record("TimelineManager.UpdateCurrentTimelinesForFrame"); }
+void TimelineManager::UpdateCurrentTimelinesForFrame()
+{
+    CallRecorder::Record(DataEditor::SceneObject::s_forceFullEvaluate ? "TimelineManager.UpdateCurrentTimelinesForFrame full"
+                                                                      : "TimelineManager.UpdateCurrentTimelinesForFrame");
+}
 
 void TimelineManager::UpdateLateCurrentTimelinesForFrame()
 {
