@@ -17,7 +17,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "frontend/BrimorPrefs.h"
+#include "frontend/SaveSelectionUI.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/assets/SimpleBundleLoader.h"
@@ -32,6 +34,7 @@
 #include "online/StandaloneNetworkManager.h"
 #include "save/AchievementManager.h"
 #include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "screens/BacktalkManager.h"
 #include "story/AmbientManager.h"
@@ -128,6 +131,8 @@ void GameMaster::Awake()
     if (m_networkManager)
         m_networkManager->Init();
 
+    // Localisation starts itself once, with the language it detects.
+    OmbrelLanguage::LoadCriticalLocalization();
     CreateFallthroughUI();
 }
 
@@ -149,6 +154,11 @@ void GameMaster::Start()
     m_gameStateManager->Initialize();
     m_gameDataManager->Initialize();
 
+    if (OmbrelPrefs::s_prefsInitialized)
+        InitializeLocalization();
+    else
+        OmbrelPrefs::onPrefsInitialized.Subscribe(this, &GameMaster::InitializeLocalization);
+
     if (!m_followCamera && CAssetLoader::Singleton() != nullptr)
     {
         Ref<GameMaster> self(this);
@@ -160,6 +170,7 @@ void GameMaster::Start()
 
     StartCoroutine(CR_TrackGameTime());
     DetermineMouseState();
+    OmbrelPrefs::onPrefsInitialized.Subscribe(&SaveSelectionUI::SetupInitialSaveHeaders);
 
     m_analytics->InitAnalyticPlatforms();
     StartCoroutine(AnalyticFunctions::CR_WaitSessionStart());
@@ -188,6 +199,7 @@ void GameMaster::OnDestroy()
 {
     CWindowManager::s_uiSceneLoaded.Unsubscribe(this, &GameMaster::UILoaded);
     CWindowManager::s_uiSceneLoaded.Unsubscribe(this, &GameMaster::InitSaveOnUILoad);
+    OmbrelPrefs::onPrefsInitialized.Unsubscribe(this, &GameMaster::InitializeLocalization);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -206,6 +218,9 @@ void GameMaster::InitSaveOnUILoad()
     if (OmbrelUserManager::HasValidUser())
         m_saveManager->Initialize();
 }
+
+// With the preferences available, localisation can read the saved language.
+void GameMaster::InitializeLocalization() { OmbrelLanguage::Initialize(true); }
 
 // -------------------------------------------------------------------------------- build target
 

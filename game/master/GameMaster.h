@@ -108,6 +108,7 @@ public:
     // Start-up hooks of the UI scene, the save system and localisation.
     void UILoaded();
     void InitSaveOnUILoad();
+    void InitializeLocalization();
     void SetupDebugUI() {}
     bool uiLoaded() const { return m_UILoaded; }
 

@@ -17,6 +17,8 @@
 #include "foundation/util/SingletonManager.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/master/GameMaster.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "storydata/SceneObject.h"
 #include "support/CallLog.h"
@@ -56,6 +58,8 @@ protected:
         QuorvEngine::Platform::ResetForTests();
         SingletonManager::Shutdown();
         OmbrelUserManager::ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        OmbrelLanguage::ResetForTests();
         BrimorSettingsManager::ControlSettingsManager::ResetForTests();
         CWindowManager::s_uiSceneLoaded.Clear();
         DataEditor::SceneObject::s_forceFullEvaluate = false;

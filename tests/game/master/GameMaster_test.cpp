@@ -10,10 +10,12 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Screen.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/master/GameMaster.h"
+#include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GraphManager.h"
 #include "storydata/SceneObject.h"
@@ -61,9 +63,11 @@ using GameMasterTest = GameMasterFixture;
 
 TEST_F(GameMasterTest, CreationBuildsEveryManagerInOrderAndTheFallthroughEntityLast)
 {
+    EXPECT_FALSE(OmbrelLanguage::initialized());
     GameMaster* master = Boot(Target::kStandaloneGame);
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(m_calls.Calls(), c_creationOrder) << m_calls.Dump();
+    EXPECT_TRUE(OmbrelLanguage::initialized()) << "the critical localisation was asked for";
     EXPECT_TRUE(master->m_graphManager->m_continuousPlayMode);
     EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
     EXPECT_TRUE(Application::runInBackground);
@@ -120,6 +124,27 @@ TEST_F(GameMasterTest, StartStepStartsTheServicesOfAPlayerBuild)
     // The session start waits for the signed-in account in one-second steps.
     Frames(31);
     EXPECT_EQ(m_calls.Count("AnalyticFunctions.SessionStart"), 1u);
+}
+
+TEST_F(GameMasterTest, LocalisationAndSaveHeadersWaitForThePreferences)
+{
+    GameMaster* master = Boot();
+    m_engine->Step(c_frame);
+    EXPECT_TRUE(OmbrelPrefs::onPrefsInitialized.Contains(master, &GameMaster::InitializeLocalization));
+    EXPECT_FALSE(m_calls.Has("SaveSelectionUI.SetupInitialSaveHeaders"));
+    OmbrelPrefs::s_prefsInitialized = true;
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    EXPECT_EQ(m_calls.Count("SaveSelectionUI.SetupInitialSaveHeaders"), 1u);
+    EXPECT_TRUE(OmbrelLanguage::initialized());
+
+    // With the preferences ready at start, localisation starts at once and nothing waits.
+    DestroyImmediate(master->entity());
+    m_engine->Step(c_frame);
+    EXPECT_FALSE(OmbrelPrefs::onPrefsInitialized.Contains(master, &GameMaster::InitializeLocalization));
+    GameMaster* ready = Boot();
+    m_engine->Step(c_frame);
+    EXPECT_FALSE(OmbrelPrefs::onPrefsInitialized.Contains(ready, &GameMaster::InitializeLocalization));
 }
 
 TEST_F(GameMasterTest, ToolViewerBlocksUserFunctionsAndStartsNoSaveOrAchievements)
