@@ -1,0 +1,5 @@
+#include "camera/CameraUtils.h"
+
+#include "game/master/CallRecorder.h"
+
+void CameraUtils::ResetAffectedCameras() { CallRecorder::Record("CameraUtils.ResetAffectedCameras"); }

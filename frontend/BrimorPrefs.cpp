@@ -1,0 +1,5 @@
+#include "frontend/BrimorPrefs.h"
+
+#include "game/master/CallRecorder.h"
+
+void BrimorPrefs::InitDefaults() { CallRecorder::Record("BrimorPrefs.InitDefaults"); }

@@ -1,0 +1,5 @@
+#include "game/master/GameModeManager.h"
+
+#include "game/master/CallRecorder.h"
+
+GameModeManager::GameModeManager() { CallRecorder::Record("new GameModeManager"); }

@@ -1,0 +1,5 @@
+#include "story/OmbrelEventManager.h"
+
+#include "game/master/CallRecorder.h"
+
+OmbrelEventManager::OmbrelEventManager() { CallRecorder::Record("new OmbrelEventManager"); }
