@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/platform/Debug.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/assets/JsonValues.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace QuorvEngine {
@@ -29,26 +30,7 @@ struct Build
     bool failed = false;
 };
 
-bool ReadFloats(element e, float* out, size_t count)
-{
-    simdjson::dom::array array;
-    if (e.get_array().get(array) != simdjson::SUCCESS || array.size() != count)
-        return false;
-    size_t i = 0;
-    for (element v : array)
-    {
-        double d;
-        if (v.get_double().get(d) != simdjson::SUCCESS)
-        {
-            int64_t n;
-            if (v.get_int64().get(n) != simdjson::SUCCESS)
-                return false;
-            d = static_cast<double>(n);
-        }
-        out[i++] = static_cast<float>(d);
-    }
-    return true;
-}
+bool ReadFloats(element e, float* out, size_t count) { return JsonFloats(e, out, count); }
 
 void ReadTransform(element t, Transform& transform, Build& build)
 {
@@ -82,19 +64,6 @@ void ReadTransform(element t, Transform& transform, Build& build)
         else
             Debug::LogError(std::string(build.source) + ": transform scale needs three numbers");
     }
-}
-
-const TypeInfo* FindComponentType(std::string_view name)
-{
-    const TypeRegistry& registry = TypeRegistry::Instance();
-    if (const TypeInfo* type = registry.Find(name))
-        return type;
-    if (const TypeInfo* type = registry.Find("QuorvEngine." + std::string(name)))
-        return type;
-    for (const TypeInfo* type : registry.All())
-        if (type->name == name && type->IsA(Component::StaticType()))
-            return type;
-    return nullptr;
 }
 
 Entity* ReadEntity(element node, Entity* parent, Build& build, size_t depth)
@@ -149,7 +118,7 @@ Entity* ReadEntity(element node, Entity* parent, Build& build, size_t depth)
                 Debug::LogError(std::string(build.source) + ": a component of " + name + " has no type");
                 continue;
             }
-            const TypeInfo* type = FindComponentType(typeName);
+            const TypeInfo* type = Component::FindType(typeName);
             if (type == nullptr || !type->IsA(Component::StaticType()))
             {
                 Debug::LogError(std::string(build.source) + ": unknown component type " + std::string(typeName) + " on " + name);
