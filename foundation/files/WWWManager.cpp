@@ -5,6 +5,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/files/ServerLocation.h"
+#include "foundation/text/OmbrelLanguage.h"
 
 #include <fmt/format.h>
 #include <simdjson.h>
@@ -26,10 +27,6 @@ WWWManager::UIService WWWManager::s_ui;
 namespace {
 
 bool Ask(const std::function<bool()>& query) { return query && query(); }
-
-std::string Text(const std::string& key) { return WWWManager::s_ui.GetText ? WWWManager::s_ui.GetText(key) : std::string(); }
-
-bool HasText(const std::string& key) { return WWWManager::s_ui.HasText && WWWManager::s_ui.HasText(key); }
 
 void OpenPopup(const std::string& title, const std::string& message, const std::string& button, std::function<void()> action)
 {
@@ -296,15 +293,15 @@ void WWWManager::ShowRetryPopup(const std::string& error)
     std::string title = "Connection";
     std::string message = "There was a network error, please ensure that you have network connectivity before retrying";
     std::string button = "Retry";
-    if (HasText("wwwman.title")) {
-        title = Text("wwwman.title");
-        message = Text("wwwman.msg");
+    if (OmbrelLanguage::Has("wwwman.title")) {
+        title = OmbrelLanguage::Get("wwwman.title");
+        message = OmbrelLanguage::Get("wwwman.msg");
         try {
             message = fmt::format(fmt::runtime(message), error);
         } catch (const fmt::format_error&) {
             // A translation with stray braces is shown as it stands.
         }
-        button = Text("wwwman.retry");
+        button = OmbrelLanguage::Get("wwwman.retry");
     }
     Ref<WWWManager> self(this);
     OpenPopup(title, message, button, [self] {
@@ -318,7 +315,7 @@ void WWWManager::ShowKeyedPopup(const std::string& titleKey, const std::string& 
                                 void (WWWManager::*action)())
 {
     Ref<WWWManager> self(this);
-    OpenPopup(Text(titleKey), Text(messageKey), Text(buttonKey), [self, action] {
+    OpenPopup(OmbrelLanguage::Get(titleKey), OmbrelLanguage::Get(messageKey), OmbrelLanguage::Get(buttonKey), [self, action] {
         if (self) {
             (self.get()->*action)();
         }

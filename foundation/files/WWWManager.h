@@ -20,7 +20,8 @@ class WebRequest;
 
 // Simple web requests to a game server: hands out reusable request records from a ring, runs a request
 // as a routine (form post, raw post, GET), asks the player whether to retry when the network fails, and
-// decodes the reply into the record. Everything it says goes to the engine's log.
+// decodes the reply into the record. Popup texts come from the localisation service. Everything it says
+// goes to the engine's log.
 class WWWManager : public QuorvEngine::Component {
     QUORV_TYPE(WWWManager, QuorvEngine::Component)
 
@@ -45,9 +46,9 @@ public:
         bool IsFree() const { return m_lease == 0 || m_finished; }
     };
 
-    // The popup, window and text services this component asks for. The UI root and the localisation
-    // service are not part of the game yet; until they are, whoever owns them sets these. An unset
-    // query answers false, an unset text is empty, an unset command is only logged.
+    // The popup and window calls this component makes. The UI root is not part of the game yet; until it
+    // is, whoever owns the screens sets these. An unset query answers false; an unset command is skipped
+    // (a popup that cannot be shown is logged as a warning).
     struct UIService {
         std::function<bool()> IsPopupActive;
         std::function<bool()> IsLoadingActive;
@@ -59,8 +60,6 @@ public:
                            std::function<void()> action)>
             EnablePopup;
         std::function<void(const std::string& windowName)> CloseWindow;
-        std::function<bool(const std::string& key)> HasText;
-        std::function<std::string(const std::string& key)> GetText;
     };
     static UIService s_ui;
 

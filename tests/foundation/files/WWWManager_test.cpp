@@ -6,6 +6,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Debug.h"
+#include "foundation/text/OmbrelLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,12 @@ using namespace QuorvEngine;
 
 namespace {
 
-// Stands in for the UI root and the localisation service: records what was asked and keeps the last
+// Stands in for the UI root: records what was asked and keeps the last
 // popup's action for the test to press.
 struct FakeUI {
     bool popupActive = false;
     bool loadingActive = false;
     bool waitingActive = false;
-    bool localised = false;
     std::vector<std::string> calls;
     std::function<void()> lastAction;
 
@@ -43,13 +43,6 @@ struct FakeUI {
             lastAction = std::move(action);
         };
         ui.CloseWindow = [this](const std::string& name) { calls.push_back("Close " + name); };
-        ui.HasText = [this](const std::string& key) { return localised && key.rfind("wwwman.", 0) == 0; };
-        ui.GetText = [this](const std::string& key) {
-            if (!localised) {
-                return std::string();
-            }
-            return key == "wwwman.msg" ? std::string("Failed: {0}") : "T:" + key;
-        };
         WWWManager::s_ui = ui;
     }
 };
@@ -59,6 +52,10 @@ protected:
     void SetUp() override
     {
         Debug::SetSink([this](LogType type, std::string_view text) { log.push_back({type, std::string(text)}); });
+        // No language files: every text is missing until a test adds the popup texts.
+        OmbrelLanguage::ResetForTests();
+        OmbrelLanguage::LoadCriticalLocalization();
+        log.clear();
         engine = std::make_unique<Engine>();
         auto transport = std::make_unique<FakeTransport>();
         fake = transport.get();
@@ -72,7 +69,17 @@ protected:
         WebRequestPoller::SetTransport(nullptr);
         engine.reset();
         WWWManager::s_ui = {};
+        OmbrelLanguage::ResetForTests();
         Debug::SetSink(nullptr);
+    }
+
+    static void AddPopupTexts()
+    {
+        for (const char* key : {"wwwman.title", "wwwman.retry", "wwwman.ok", "wwwman.supdate", "wwwman.server.msg", "wwwman.mant",
+                                "wwwman.mant.msg", "wwwman.tokenError", "wwwman.token.msg", "wwwman.version", "wwwman.version.msg"}) {
+            OmbrelLanguage::AddEntry("global", key, std::string("T:") + key);
+        }
+        OmbrelLanguage::AddEntry("global", "wwwman.msg", "Failed: {0}");
     }
 
     void Step(int32_t frames = 1)
@@ -210,7 +217,7 @@ TEST_F(WWWManagerTest, RepliesThatAreNotAnObjectEndWithoutSuccess)
 
 TEST_F(WWWManagerTest, ErrorStatusesLogAndAskThePlayer)
 {
-    ui.localised = true;
+    AddPopupTexts();
     struct Case {
         int32_t status;
         std::vector<std::string> calls;
@@ -245,7 +252,7 @@ TEST_F(WWWManagerTest, ErrorStatusesLogAndAskThePlayer)
 
 TEST_F(WWWManagerTest, IncorrectVersionNoticeComesBackEachTimeItIsDismissed)
 {
-    ui.localised = true;
+    AddPopupTexts();
     auto* ri = Get(R"({"status":-102})");
     EXPECT_FALSE(ri->m_finished);
     const std::string notice = "Popup T:wwwman.version | T:wwwman.version.msg | T:wwwman.ok";
@@ -300,7 +307,7 @@ TEST_F(WWWManagerTest, NetworkErrorWaitsForOpenPopupThenRetriesOnThePlayersWord)
 
 TEST_F(WWWManagerTest, GivingUpEndsTheRequestWithTheReplyText)
 {
-    ui.localised = true;
+    AddPopupTexts();
     ui.waitingActive = true;
     auto* ri = manager->GetWebRequestInstance();
     manager->StartCoroutine(manager->CR_WWWRequest("http://server.test/raw", {'{', '}'}, ri, WWWManager::Header{{"X-Token", "abc"}}));
