@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/reflect/TypeBuilder.h"
+
 // Status codes a game server puts in its replies.
 enum class ServerResults : int32_t {
     Success = 1,
@@ -24,8 +26,9 @@ enum class ServerResults : int32_t {
     Error_Security = -900,
     Error_BadData = -1000,
 };
+QUORV_DECLARE_TYPE(ServerResults)
 
-// The member's name ("Error_Token"); empty for a number no member has.
+// The member's name ("Error_Token") from the type registry; empty for a number no member has.
 std::string_view ServerResultsName(ServerResults value);
 // The member with that number, or none.
 std::optional<ServerResults> ServerResultsFromValue(int64_t value);

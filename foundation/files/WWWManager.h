@@ -88,7 +88,7 @@ public:
     QuorvEngine::Routine CR_WWWRequest(std::string url, QuorvEngine::WebForm form, WWWRequestInstance* ri);
     // Posts the bytes as they are, with the header entries as request headers when given.
     QuorvEngine::Routine CR_WWWRequest(std::string url, std::vector<uint8_t> body, WWWRequestInstance* ri,
-                                       std::optional<Header> header);
+                                       std::optional<Header> header = std::nullopt);
     QuorvEngine::Routine CR_WWWRequest(std::string url, WWWRequestInstance* ri);
 
     void ProcessResults(const std::string& json, const std::string& url, WWWRequestInstance* ri);

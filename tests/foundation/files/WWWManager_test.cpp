@@ -51,6 +51,7 @@ class WWWManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Debug::Reset();  // an earlier test may have switched the log off
         Debug::SetSink([this](LogType type, std::string_view text) { log.push_back({type, std::string(text)}); });
         // No language files: every text is missing until a test adds the popup texts.
         OmbrelLanguage::ResetForTests();
@@ -70,7 +71,7 @@ protected:
         engine.reset();
         WWWManager::s_ui = {};
         OmbrelLanguage::ResetForTests();
-        Debug::SetSink(nullptr);
+        Debug::Reset();
     }
 
     static void AddPopupTexts()
@@ -220,16 +221,17 @@ TEST_F(WWWManagerTest, ErrorStatusesLogAndAskThePlayer)
     AddPopupTexts();
     struct Case {
         int32_t status;
+        std::string name;
         std::vector<std::string> calls;
         bool finished;
         std::string afterPress;  // what pressing the popup's button logs
     };
     const std::vector<Case> cases = {
-        {-104, {"Close ScreenBlocker", "Popup T:wwwman.supdate | T:wwwman.server.msg | T:wwwman.ok"}, false, "Restart undefined"},
-        {-10, {"Popup T:wwwman.mant | T:wwwman.mant.msg | T:wwwman.ok"}, false, "Restart undefined"},
-        {-11, {"Popup T:wwwman.mant | T:wwwman.mant.msg | T:wwwman.ok"}, false, "Restart undefined"},
-        {-5, {"Close ScreenBlocker", "Popup T:wwwman.tokenError | T:wwwman.token.msg | T:wwwman.ok"}, false, "Logout undefined"},
-        {-900, {}, true, ""},
+        {-104, "Error_UpdateServer", {"Close ScreenBlocker", "Popup T:wwwman.supdate | T:wwwman.server.msg | T:wwwman.ok"}, false, "Restart undefined"},
+        {-10, "Error_playerDBConnect", {"Popup T:wwwman.mant | T:wwwman.mant.msg | T:wwwman.ok"}, false, "Restart undefined"},
+        {-11, "Error_staticDBConnect", {"Popup T:wwwman.mant | T:wwwman.mant.msg | T:wwwman.ok"}, false, "Restart undefined"},
+        {-5, "Error_Token", {"Close ScreenBlocker", "Popup T:wwwman.tokenError | T:wwwman.token.msg | T:wwwman.ok"}, false, "Logout undefined"},
+        {-900, "Error_Security", {}, true, ""},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -241,7 +243,7 @@ TEST_F(WWWManagerTest, ErrorStatusesLogAndAskThePlayer)
         EXPECT_FALSE(ri->m_success);
         EXPECT_EQ(ri->m_status(), c.status);
         EXPECT_EQ(ui.calls, c.calls) << c.status;
-        EXPECT_TRUE(Logged(LogType::Error, "Error " + std::string(ServerResultsName(static_cast<ServerResults>(c.status))) + "\n" + reply));
+        EXPECT_TRUE(Logged(LogType::Error, "Error " + c.name + "\n" + reply)) << c.status;
         if (ui.lastAction) {
             ui.lastAction();
             EXPECT_TRUE(Logged(LogType::Error, c.afterPress)) << c.status;
