@@ -1,6 +1,6 @@
 #include "audio/ZenJukebox.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 ZenJukebox::ZenJukebox() { CallRecorder::Record("new ZenJukebox"); }
 

@@ -1,5 +1,5 @@
 #include "camera/CameraUtils.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void CameraUtils::ResetAffectedCameras() { CallRecorder::Record("CameraUtils.ResetAffectedCameras"); }

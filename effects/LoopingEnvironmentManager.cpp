@@ -1,5 +1,5 @@
 #include "effects/LoopingEnvironmentManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void LoopingEnvironmentManager::Clear() { CallRecorder::Record("LoopingEnvironmentManager.Clear"); }

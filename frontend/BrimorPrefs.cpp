@@ -1,5 +1,5 @@
 #include "frontend/BrimorPrefs.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void BrimorPrefs::InitDefaults() { CallRecorder::Record("BrimorPrefs.InitDefaults"); }

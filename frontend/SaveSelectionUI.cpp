@@ -1,6 +1,6 @@
 #include "frontend/SaveSelectionUI.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 #include "save/OmbrelPrefs.h"
 
 void SaveSelectionUI::SetupInitialSaveHeaders()

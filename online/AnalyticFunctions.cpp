@@ -1,6 +1,6 @@
 #include "online/AnalyticFunctions.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 #include "save/OmbrelUserManager.h"
 
 QuorvEngine::Routine AnalyticFunctions::CR_WaitSessionStart()

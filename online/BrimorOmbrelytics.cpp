@@ -1,6 +1,6 @@
 #include "online/BrimorOmbrelytics.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 BrimorOmbrelytics::BrimorOmbrelytics() { CallRecorder::Record("new BrimorOmbrelytics"); }
 

@@ -1,6 +1,6 @@
 #include "online/OLSManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void OLSManager::Update() { CallRecorder::Record("OLSManager.Update"); }
 

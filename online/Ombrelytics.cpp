@@ -1,6 +1,6 @@
 #include "online/Ombrelytics.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void Ombrelytics::InitAnalyticPlatforms()
 {

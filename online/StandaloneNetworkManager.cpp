@@ -1,7 +1,7 @@
 #include "online/StandaloneNetworkManager.h"
 
 #include "engine/core/Time.h"
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 StandaloneNetworkManager::StandaloneNetworkManager()
 {

@@ -1,6 +1,6 @@
 #include "save/AchievementManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 AchievementManager::AchievementManager() { CallRecorder::Record("new AchievementManager"); }
 

@@ -1,6 +1,6 @@
 #include "save/GameDataSaveManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 GameDataSaveManager::GameDataSaveManager() { CallRecorder::Record("new GameDataSaveManager"); }
 

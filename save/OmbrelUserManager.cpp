@@ -1,6 +1,6 @@
 #include "save/OmbrelUserManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void OmbrelUserManager::Initialize()
 {

@@ -1,6 +1,6 @@
 #include "screens/BacktalkManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 BacktalkManager::BacktalkManager() { CallRecorder::Record("new BacktalkManager"); }
 

@@ -1,6 +1,6 @@
 #include "story/AmbientManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 AmbientManager::AmbientManager() { CallRecorder::Record("new AmbientManager"); }
 

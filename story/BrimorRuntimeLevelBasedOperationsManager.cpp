@@ -1,6 +1,6 @@
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void BrimorRuntimeLevelBasedOperationsManager::OnLevelUnload()
 {

@@ -1,6 +1,6 @@
 #include "story/GameStateManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 GameStateManager::GameStateManager() : m_currentModel(std::make_unique<GameStateModel>())
 {

@@ -1,6 +1,6 @@
 #include "story/GraphManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 GraphManager::GraphManager() { CallRecorder::Record("new GraphManager"); }
 

@@ -1,5 +1,5 @@
 #include "story/OmbrelEventManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 OmbrelEventManager::OmbrelEventManager() { CallRecorder::Record("new OmbrelEventManager"); }

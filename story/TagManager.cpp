@@ -1,6 +1,6 @@
 #include "story/TagManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 TagManager::TagManager() { CallRecorder::Record("new TagManager"); }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 #include "storydata/SceneObject.h"
 
 void TimelineManager::UpdateCurrentTimelinesForFrame()

@@ -1,6 +1,6 @@
 #include "tools/ToolUI.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 ToolUI::ToolUI() { CallRecorder::Record("new ToolUI"); }
 

@@ -1,5 +1,5 @@
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void KZ_AsyncSerializerCallbackHandler::Update() { CallRecorder::Record("KZ_AsyncSerializerCallbackHandler.Update"); }

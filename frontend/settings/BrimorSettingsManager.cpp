@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 // The values are kept here until the preferences store holds them ("INVERT_X", "INVERT_Y",
 // "LOOK_SENSITIVITY") and the follow camera takes them.

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 using namespace QuorvEngine;
 

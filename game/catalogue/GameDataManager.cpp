@@ -1,6 +1,6 @@
 #include "game/catalogue/GameDataManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 GameDataManager::GameDataManager() { CallRecorder::Record("new GameDataManager"); }
 

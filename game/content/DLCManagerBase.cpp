@@ -1,6 +1,6 @@
 #include "game/content/DLCManagerBase.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 #include "save/OmbrelUserManager.h"
 
 DLCManagerBase::~DLCManagerBase() { OmbrelUserManager::onUserChanged.Unsubscribe(this, &DLCManagerBase::HandleUserChanged); }

@@ -1,6 +1,6 @@
 #include "game/content/MobileContentManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 MobileContentManager& MobileContentManager::Instance()
 {

@@ -1,5 +1,5 @@
 #include "game/content/StandaloneDLCManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 StandaloneDLCManager::StandaloneDLCManager() { CallRecorder::Record("new StandaloneDLCManager"); }

@@ -1,5 +1,5 @@
 #include "game/levels/LevelManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 LevelManager::LevelManager() { CallRecorder::Record("new LevelManager"); }

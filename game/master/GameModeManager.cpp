@@ -1,5 +1,5 @@
 #include "game/master/GameModeManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 GameModeManager::GameModeManager() { CallRecorder::Record("new GameModeManager"); }

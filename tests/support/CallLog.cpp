@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 namespace BrimorTest {
 

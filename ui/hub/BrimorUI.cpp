@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 BrimorUI::BrimorUI() { CallRecorder::Record("new BrimorUI"); }
 

@@ -1,6 +1,6 @@
 #include "ui/input/AndroidVibration.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void AndroidVibration::Init()
 {

@@ -1,5 +1,5 @@
 #include "ui/input/InputManager.h"
 
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 InputManager::InputManager() { CallRecorder::Record("new InputManager"); }

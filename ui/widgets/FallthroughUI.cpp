@@ -1,7 +1,7 @@
 #include "ui/widgets/FallthroughUI.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 QUORV_REGISTER_TYPE(FallthroughUI, "FallthroughUI", QuorvEngine::Component) {}
 

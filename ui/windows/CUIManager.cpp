@@ -1,7 +1,7 @@
 #include "ui/windows/CUIManager.h"
 
 #include "foundation/util/SingletonManager.h"
-#include "game/master/CallRecorder.h"
+#include "foundation/util/CallRecorder.h"
 
 void CUIManager::Create(bool loadScene)
 {
