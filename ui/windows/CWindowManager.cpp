@@ -1,6 +1,9 @@
 #include "ui/windows/CWindowManager.h"
 
+#include <string>
+
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
 
 QUORV_REGISTER_TYPE(CWindowManager, "CWindowManager", QuorvEngine::Component) {}
 
@@ -10,4 +13,9 @@ void CWindowManager::OnDestroy()
 {
     if (s_windowManager == this)
         s_windowManager = nullptr;
+}
+
+void CWindowManager::CloseWindow(std::string_view windowName)
+{
+    CallRecorder::Record("CWindowManager.CloseWindow " + std::string(windowName));
 }

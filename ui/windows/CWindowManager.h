@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
 
@@ -14,6 +16,10 @@ public:
 
     // Raised once the UI scene has loaded.
     static inline QuorvEngine::Event<> s_uiSceneLoaded;
+
+    // Closes the named window when it is open; a name the manager does not know does nothing.
+    // Windows come with the UI framework, so for now no name is known and the call is only noted.
+    void CloseWindow(std::string_view windowName);
 
     // The UI wants a visible cursor.
     bool m_usingCursor = false;
