@@ -157,10 +157,13 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
     co_await NextFrame{};
 
     // Always from a freshly read manifest.
-    if (Ref<GameMaster> host = GameMaster::Instance())
+    Ref<GameMaster> host = GameMaster::Instance();
+    if (host)
     {
-        Coroutine manifestDownload = host->StartCoroutine(CR_DownloadManifest());
-        co_await WaitWhile{[host, manifestDownload] { return host && host->IsCoroutineRunning(manifestDownload); }};
+        const Coroutine manifestDownload = host->StartCoroutine(CR_DownloadManifest());
+        // A named wait: GCC 12 destroys a co_await temporary that holds a capturing lambda twice.
+        const WaitWhile manifestRunning{[host, manifestDownload] { return host && host->IsCoroutineRunning(manifestDownload); }};
+        co_await manifestRunning;
     }
 
     // A copy: a manifest read while this runs replaces the dictionary, not the rows being walked.
