@@ -1,42 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/master/ForceFeedback.h"
+#include "tests/game/master/FakePadRumble.h"
 #include "support/CaptureOutput.h"
 
 namespace {
 
 using Rumble = ForceFeedback::RumbleEvent;
 
-// The platform hooks of a pad service, noting each call with the event's duration (which names it in
-// these tests) and the sums handed over.
-class FakePadRumble : public ForceFeedback
-{
-public:
-    std::vector<std::string> calls;
-
-protected:
-    void UpdateRumble(Rumble& rumble, float currL, float currR) override
-    {
-        calls.push_back(fmt::format("UpdateRumble {} {} {}", rumble.Duration, currL, currR));
-    }
-    void UpdatePulseRumble(Rumble& rumble, float currL, float currR) override
-    {
-        calls.push_back(fmt::format("UpdatePulseRumble {} {} {}", rumble.Duration, currL, currR));
-    }
-    void PlatformUpdate() override { calls.push_back("PlatformUpdate"); }
-    void StopAllRumbles() override { calls.push_back("StopAllRumbles"); }
-    void StopRumble(Rumble& rumble, float currL, float currR) override
-    {
-        calls.push_back(fmt::format("StopRumble {} {} {}", rumble.Duration, currL, currR));
-    }
-    void ControllerChanged(uint64_t controllerID) override { calls.push_back(fmt::format("ControllerChanged {}", controllerID)); }
-};
+using BrimorTest::FakePadRumble;
 
 constexpr const char* c_negativeTime = "RumbleEvent: negative time value supplied, Continuous mode will be used.";
 constexpr const char* c_continuousFade = "RumbleEvent: Both Continuous and Fadeout modes specified, Continuous mode will be used.";
