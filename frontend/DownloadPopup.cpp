@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
 
 void DownloadPopup::ShowDownloadPopup(std::function<void()> cancelCallback, std::function<float()> progressCheck,
                                       std::function<void()> playCallback)
@@ -12,6 +13,8 @@ void DownloadPopup::ShowDownloadPopup(std::function<void()> cancelCallback, std:
     s_progressCheck = std::move(progressCheck);
     s_playCallback = std::move(playCallback);
     s_playEnabled = false;
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->OpenWindow(c_windowName, false);
 }
 
 void DownloadPopup::EnablePlayButton(bool enable)

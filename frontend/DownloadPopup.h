@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 // The modal window "DownloadPopup" that shows a content download's progress, with a cancel button
 // and a play button that starts play while the download goes on. The window itself comes with the
@@ -8,6 +9,8 @@
 class DownloadPopup
 {
 public:
+    static constexpr std::string_view c_windowName = "DownloadPopup";
+
     // Opens the window with its cancel action, its progress query (a fraction 0..1) and its play
     // action (may be empty: no play button). The play button starts disabled.
     static void ShowDownloadPopup(std::function<void()> cancelCallback, std::function<float()> progressCheck,

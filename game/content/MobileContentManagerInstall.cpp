@@ -31,7 +31,6 @@ using QuorvEngine::WebRequest;
 
 namespace {
 
-constexpr std::string_view c_downloadWindow = "DownloadPopup";
 constexpr float c_pollSeconds = 0.5f;
 
 std::string Lower(std::string_view text)
@@ -47,7 +46,7 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 void CloseDownloadWindow()
 {
     if (CWindowManager* windows = CWindowManager::WindowManager())
-        windows->CloseWindow(c_downloadWindow);
+        windows->CloseWindow(DownloadPopup::c_windowName);
 }
 
 // Aborts a request its routine leaves unfinished: a routine stopped with its host (or a manifest

@@ -169,7 +169,9 @@ TEST_F(MobileContentInstallTest, InstallingAnEpisodeWritesItsFilesAndRecordsThei
     EXPECT_EQ(manager.currentID(), "E1");
     EXPECT_EQ(manager.sceneNeeded(), "s01_a");
     ASSERT_TRUE(m_calls.Has("DownloadPopup.ShowDownloadPopup"));
+    EXPECT_TRUE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
     ASSERT_TRUE(DriveInstall());
+    EXPECT_FALSE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
 
     EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), "bundle a, version 3");
     EXPECT_EQ(ReadFile(Target("/Bundles/e1_b.bytes")), std::string(200000, 'b'));
