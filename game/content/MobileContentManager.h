@@ -33,7 +33,9 @@ public:
     static constexpr float c_timeoutSeconds = 10.0f;
     // Seconds the manifest request may take before the packaged copy is used instead.
     static constexpr int32_t c_manifestTimeoutSeconds = 15;
-    static constexpr std::string_view c_defaultDownloadURL = "https://content.brimor.example/brimor/v1.1.1/Android";
+    // No server is set unless the build or the command line names one: the packaged manifest stands in
+    // and nothing is downloaded. A server's base address ends with the path "/brimor/v1.1.1/Android".
+    static constexpr std::string_view c_defaultDownloadURL = "";
     static constexpr std::string_view c_manifestFileName = "/Manifest.csv";
     // The start-up option that points the game at another content server.
     static constexpr std::string_view c_contentServerOption = "--content-server";

@@ -81,6 +81,14 @@ std::string TextWithoutByteOrderMark(std::string text)
 
 Routine MobileContentManager::CR_DownloadManifest()
 {
+    if (m_downloadURL.empty())
+    {
+        Output::Msg("MobileContentManager: no content server is set; the packaged manifest is used");
+        std::string text;
+        FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
+        ParseManifestCSV(text);
+        co_return;
+    }
     std::shared_ptr<WebRequest> request = WebRequest::Get(m_downloadURL + std::string(c_manifestFileName));
     // Without a limit a server that accepts and never answers would hold the start-up download, and
     // every install waiting for it, for good.
@@ -197,7 +205,10 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         FileSystem::CreateDirectory(FileSystem::GetDirectoryName(target));
         const std::string address = base + item.m_relativePath;
         bool succeeded = false;
-        for (int32_t attempt = 0; attempt < c_maxDownloadAttempts && !succeeded; ++attempt)
+        if (base.empty())
+            Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from",
+                             item.m_relativePath);
+        for (int32_t attempt = 0; attempt < c_maxDownloadAttempts && !succeeded && !base.empty(); ++attempt)
         {
             // The body goes to a file beside the target, which replaces the target only once the
             // whole body is in: a failed, stalled or aborted attempt leaves the old copy in place.

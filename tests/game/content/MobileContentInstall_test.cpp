@@ -343,6 +343,16 @@ TEST_F(MobileContentInstallTest, WithNoServerReachableThePackagedManifestIsUsed)
     EXPECT_EQ(m_output.Errors(), std::vector<std::string>{});
 }
 
+TEST_F(MobileContentInstallTest, WithNoServerSetThePackagedManifestIsUsedAndNothingIsRequested)
+{
+    manager.ResetForTests();  // back to the defaults: no server
+    std::ofstream(m_folder + "/StreamingAssets/Manifest.csv") << "E1,s01,/Bundles/packaged.bytes,packaged.bytes,1\n";
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 10));
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/packaged.bytes");
+    EXPECT_EQ(server.Hits("/cdn/Manifest.csv"), 0);
+}
+
 TEST_F(MobileContentInstallTest, AManifestRequestThatStallsTimesOutToThePackagedCopy)
 {
     server.Add("/cdn/Manifest.csv", ContentServer::Kind::kStall);

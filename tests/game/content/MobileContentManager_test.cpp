@@ -310,7 +310,7 @@ TEST_F(MobileContentManagerTest, CancelWithNoInstallOnlyClearsTheSceneFields)
 
 TEST_F(MobileContentManagerTest, TheContentServerAddressIsASetting)
 {
-    EXPECT_EQ(manager.DownloadURL(), "https://content.brimor.example/brimor/v1.1.1/Android");
+    EXPECT_EQ(manager.DownloadURL(), "") << "no server unless one is set: nothing leaves the machine by default";
     EXPECT_TRUE(manager.SetDownloadURL("http://127.0.0.1:8080/cdn/"));
     EXPECT_EQ(manager.DownloadURL(), "http://127.0.0.1:8080/cdn");
     EXPECT_FALSE(manager.SetDownloadURL("//"));
