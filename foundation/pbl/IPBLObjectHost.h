@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace QuorvEngine {
+class Reflected;
+class MemberInfo;
+} // namespace QuorvEngine
+
+namespace ProtoBufLike {
+
+// A pointer read before its target was registered: the registry's fix-up pass stores the target in
+// the member (or element) once an object with m_objectId is registered.
+struct PBLFixupEntry {
+    std::string m_objectId;                          // the target's unique id; may be empty
+    QuorvEngine::Reflected* m_objTofixup = nullptr;  // the object whose member receives the target
+    const QuorvEngine::MemberInfo* m_pi = nullptr;   // that member
+    int32_t m_rank1Index = -1;                       // -1, or the element position in the member's sequence
+    int32_t m_rank2Index = -1;                       // -1, or the position inside the inner sequence
+};
+
+// What the PBL readers need from the data-object layer: the registry of objects by unique id with
+// its queue of pointer fix-ups, and the few things done to a freshly read object (parent link for
+// tree nodes, asset hand-over). The readers hold no knowledge of the data-object classes themselves,
+// so the registry plugs in here.
+//
+// A read that fails takes back what it did: it unregisters every object it registered and drops the
+// fix-ups it queued (the objects are destroyed with the failed read, so nothing may keep pointing at
+// them). DiscardPendingFixups and the answer of RegisterObject make that possible.
+class IPBLObjectHost {
+public:
+    virtual ~IPBLObjectHost() = default;
+
+    // The registered object with this id, or null.
+    virtual QuorvEngine::Reflected* GetRegisteredObject(std::string_view uniqueId) = 0;
+    virtual void AddPendingFixup(PBLFixupEntry entry) = 0;
+    virtual std::size_t PendingFixupCount() const = 0;
+    // Drops the pending fix-ups from position `from` on (those queued by a read that failed).
+    virtual void DiscardPendingFixups(std::size_t from) = 0;
+
+    // Registers a freshly read object when it is a data object. True only when this very object was
+    // entered (so that a failed read can take exactly that entry back); false for objects that are not
+    // data objects, have no id, or whose id was taken already.
+    virtual bool RegisterObject(QuorvEngine::Reflected& object) = 0;
+    virtual void UnregisterObject(QuorvEngine::Reflected& object) = 0;
+
+    // Links a freshly created object to the object it is read inside, when both are tree nodes.
+    virtual void SetTreeParent(QuorvEngine::Reflected& child, QuorvEngine::Reflected& parent) = 0;
+    // Called once for every object of a read that succeeded, in the order the objects were completed
+    // (children before parents), after the whole read: asset references start loading here.
+    virtual void ObjectRead(QuorvEngine::Reflected& object) = 0;
+
+    // The host every reader uses unless it is given another; null until the data-object layer installs
+    // one, and then readers register nothing and resolve no pointer.
+    static IPBLObjectHost* Current();
+    // Installs a host and gives back the one it replaced.
+    static IPBLObjectHost* SetCurrent(IPBLObjectHost* host);
+};
+
+} // namespace ProtoBufLike
