@@ -36,6 +36,15 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 constexpr uint64_t c_maxEntrySize = 512ull * 1024 * 1024;
 
+// Asynchronous work finishes on a later frame; without a running engine there is no later frame.
+void RunLater(std::function<void()> work)
+{
+    if (Engine* engine = Engine::Current())
+        engine->ScheduleAfterFrames(AssetBundle::s_asyncFrames, std::move(work));
+    else
+        work();
+}
+
 }  // namespace
 
 AssetBundle* AssetBundleCreateRequest::assetBundle() const
@@ -253,16 +262,12 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
     auto request = std::make_shared<AssetBundleRequest>();
     Ref<AssetBundle> self(this);
     std::string wanted(name);
-    auto work = [request, self, wanted] {
+    RunLater([request, self, wanted] {
         if (self)
             if (Object* object = self->LoadAsset(wanted))
                 request->m_assets.push_back(object);
         request->Complete();
-    };
-    if (Engine* engine = Engine::Current())
-        engine->ScheduleAfterFrames(s_asyncFrames, work);
-    else
-        work();
+    });
     return request;
 }
 
@@ -280,15 +285,11 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync()
 {
     auto request = std::make_shared<AssetBundleRequest>();
     Ref<AssetBundle> self(this);
-    auto work = [request, self] {
+    RunLater([request, self] {
         if (self)
             request->m_assets = self->LoadAllAssets();
         request->Complete();
-    };
-    if (Engine* engine = Engine::Current())
-        engine->ScheduleAfterFrames(s_asyncFrames, work);
-    else
-        work();
+    });
     return request;
 }
 

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "engine/assets/JsonValues.h"
 #include "engine/platform/Debug.h"
 
 namespace QuorvEngine {
@@ -12,25 +13,11 @@ using simdjson::dom::element;
 
 float Number(element e, float fallback = 0)
 {
-    double d;
-    if (e.get_double().get(d) == simdjson::SUCCESS)
-        return static_cast<float>(d);
-    int64_t i;
-    if (e.get_int64().get(i) == simdjson::SUCCESS)
-        return static_cast<float>(i);
-    return fallback;
+    float value = fallback;
+    return JsonNumber(e, value) ? value : fallback;
 }
 
-bool ReadFloats(element e, float* out, size_t count)
-{
-    simdjson::dom::array array;
-    if (e.get_array().get(array) != simdjson::SUCCESS || array.size() != count)
-        return false;
-    size_t i = 0;
-    for (element v : array)
-        out[i++] = Number(v);
-    return true;
-}
+bool ReadFloats(element e, float* out, size_t count) { return JsonFloats(e, out, count); }
 
 std::unique_ptr<Object> ReadMaterial(element root)
 {

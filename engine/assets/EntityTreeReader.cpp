@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/platform/Debug.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/assets/JsonValues.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace QuorvEngine {
@@ -29,26 +30,7 @@ struct Build
     bool failed = false;
 };
 
-bool ReadFloats(element e, float* out, size_t count)
-{
-    simdjson::dom::array array;
-    if (e.get_array().get(array) != simdjson::SUCCESS || array.size() != count)
-        return false;
-    size_t i = 0;
-    for (element v : array)
-    {
-        double d;
-        if (v.get_double().get(d) != simdjson::SUCCESS)
-        {
-            int64_t n;
-            if (v.get_int64().get(n) != simdjson::SUCCESS)
-                return false;
-            d = static_cast<double>(n);
-        }
-        out[i++] = static_cast<float>(d);
-    }
-    return true;
-}
+bool ReadFloats(element e, float* out, size_t count) { return JsonFloats(e, out, count); }
 
 void ReadTransform(element t, Transform& transform, Build& build)
 {

@@ -153,13 +153,7 @@ void Engine::RunFixed()
     {
         m_fixedAccumulator -= step;
         ++steps;
-        size_t count = m_frameList.size();
-        for (size_t i = 0; i < count; ++i)
-        {
-            Component* c = m_frameList[i];
-            if (c != nullptr && c->m_started && c->isActiveAndEnabled())
-                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        ForEachFrameComponent(true, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < m_fixedHooks.size(); ++i)
             m_fixedHooks[i].hook();
     }
@@ -167,26 +161,27 @@ void Engine::RunFixed()
         m_fixedAccumulator = 0;  // a long frame does not leave a backlog of fixed steps behind it
 }
 
-void Engine::RunUpdates()
+template <class Call>
+void Engine::ForEachFrameComponent(bool startedOnly, const char* step, Call&& call)
 {
+    // Components added during the walk wait for the next frame; removed ones leave a null slot.
     size_t count = m_frameList.size();
     for (size_t i = 0; i < count; ++i)
     {
         Component* c = m_frameList[i];
-        if (c != nullptr && c->m_started && c->isActiveAndEnabled())
-            Guarded(c, "Update", [c] { c->Update(); });
+        if (c != nullptr && (!startedOnly || c->m_started) && c->isActiveAndEnabled())
+            Guarded(c, step, [&call, c] { call(c); });
     }
+}
+
+void Engine::RunUpdates()
+{
+    ForEachFrameComponent(true, "Update", [](Component* c) { c->Update(); });
 }
 
 void Engine::RunLateUpdates()
 {
-    size_t count = m_frameList.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        Component* c = m_frameList[i];
-        if (c != nullptr && c->m_started && c->isActiveAndEnabled())
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    ForEachFrameComponent(true, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::RunDeferredDestroys()
@@ -515,21 +510,31 @@ public:
             engine.TakeEntity(std::move(copy));
         }
 
+        // The copy starts where the original stands in the world, unless it is placed under a parent
+        // with its local values kept.
+        const Transform* sourceTransform = original->transform();
+        Vector3 worldPosition = sourceTransform->position();
+        Quaternion worldRotation = sourceTransform->rotation();
+        Vector3 worldScale = sourceTransform->lossyScale();
+        Transform* t = root->m_transform;
         if (parent != nullptr)
         {
-            root->m_transform->m_parent = parent;
-            parent->m_children.push_back(root->m_transform);
+            t->m_parent = parent;
+            parent->m_children.push_back(t);
             if (worldPositionStays)
             {
-                Transform* t = root->m_transform;
-                Vector3 position = t->m_localPosition;
-                Quaternion rotation = t->m_localRotation;
-                t->SetPosition(position);
-                t->SetRotation(rotation);
+                t->SetPosition(worldPosition);
+                t->SetRotation(worldRotation);
             }
         }
-        else if (scene != nullptr)
-            scene->m_roots.push_back(root);
+        else
+        {
+            t->m_localPosition = worldPosition;
+            t->m_localRotation = worldRotation;
+            t->m_localScale = worldScale;
+            if (scene != nullptr)
+                scene->m_roots.push_back(root);
+        }
 
         if (scene != nullptr && root->activeInHierarchy())
             engine.ActivateTree(root);
@@ -663,26 +668,17 @@ void Engine::MoveEntityToScene(Entity* entity, Scene* scene)
 
 void Engine::SendApplicationFocus(bool hasFocus)
 {
-    size_t count = m_frameList.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = m_frameList[i]; c != nullptr && c->isActiveAndEnabled())
-            Guarded(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    ForEachFrameComponent(false, "OnApplicationFocus", [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SendApplicationPause(bool paused)
 {
-    size_t count = m_frameList.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = m_frameList[i]; c != nullptr && c->isActiveAndEnabled())
-            Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    ForEachFrameComponent(false, "OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit()
 {
-    size_t count = m_frameList.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = m_frameList[i]; c != nullptr && c->isActiveAndEnabled())
-            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    ForEachFrameComponent(false, "OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Engine::ScheduleAfterFrames(int32_t frames, std::function<void()> work)

@@ -141,6 +141,8 @@ private:
     void Compact();
     template <class Call>
     void Guarded(Component* component, const char* step, Call&& call);
+    template <class Call>
+    void ForEachFrameComponent(bool startedOnly, const char* step, Call&& call);
 
     static Engine* s_current;
 

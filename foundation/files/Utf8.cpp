@@ -2,8 +2,6 @@
 
 namespace CommonTools::Utils {
 
-namespace {
-
 void AppendCodePoint(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -22,8 +20,6 @@ void AppendCodePoint(std::string& out, char32_t cp)
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-} // namespace
 
 char32_t NextCodePoint(std::string_view text, std::size_t& pos)
 {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstddef>
+
+namespace QuorvEngine {
+
+// A JSON number as a float; integers are accepted too.
+inline bool JsonNumber(simdjson::dom::element e, float& out)
+{
+    double d;
+    if (e.get_double().get(d) == simdjson::SUCCESS)
+    {
+        out = static_cast<float>(d);
+        return true;
+    }
+    int64_t i;
+    if (e.get_int64().get(i) == simdjson::SUCCESS)
+    {
+        out = static_cast<float>(i);
+        return true;
+    }
+    return false;
+}
+
+// A JSON array of exactly count numbers.
+inline bool JsonFloats(simdjson::dom::element e, float* out, size_t count)
+{
+    simdjson::dom::array array;
+    if (e.get_array().get(array) != simdjson::SUCCESS || array.size() != count)
+        return false;
+    size_t i = 0;
+    for (simdjson::dom::element v : array)
+        if (!JsonNumber(v, out[i++]))
+            return false;
+    return true;
+}
+
+}  // namespace QuorvEngine

@@ -1,0 +1,95 @@
+#include "foundation/util/CUtilFunctions.h"
+
+#include "foundation/output/Output.h"
+#include "foundation/util/EntityCopy.h"
+
+#include <vector>
+
+using QuorvEngine::Entity;
+using QuorvEngine::Transform;
+using QuorvEngine::Vector3;
+
+Entity* CUtilFunctions::InstantiateNewUIObject(Entity* originalObj, Entity* parent)
+{
+    if (originalObj == nullptr) {
+        CommonTools::Output::ErrorMsg("CUtilFunctions.InstantiateNewUIObject: no entity given");
+        return nullptr;
+    }
+    return InstantiateNewUIObject(originalObj, parent, originalObj->transform()->localPosition());
+}
+
+Entity* CUtilFunctions::InstantiateNewUIObject(Entity* originalObj, Entity* parent, const Vector3& localPos)
+{
+    if (originalObj == nullptr) {
+        CommonTools::Output::ErrorMsg("CUtilFunctions.InstantiateNewUIObject: no entity given");
+        return nullptr;
+    }
+    Entity* copy = CopyEntityAtRoot(originalObj);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->SetActive(true);
+    Transform* transform = copy->transform();
+    transform->SetParent(parent != nullptr ? parent->transform() : nullptr, true);
+    const Transform* source = originalObj->transform();
+    transform->SetLocalScale(source->localScale());
+    transform->SetLocalPosition(Vector3(localPos.x, localPos.y, source->localPosition().z));
+    return copy;
+}
+
+void CUtilFunctions::ShowHighlight(Entity* entity, bool show)
+{
+    if (entity == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < entity->transform()->childCount(); ++i) {
+        Entity* child = entity->transform()->GetChild(i)->entity();
+        if (child->name() == "Highlight") {
+            child->SetActive(show);
+            return;
+        }
+    }
+}
+
+std::string CUtilFunctions::ToTitleCase(std::string_view text)
+{
+    // Culture-independent: ASCII letters change case, every other byte (UTF-8 included) stays.
+    auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+
+    // Split at each single blank; the empty word between two blanks stays empty, so such a text keeps
+    // both blanks.
+    std::string result;
+    size_t start = 0;
+    for (;;) {
+        size_t end = lowered.find(' ', start);
+        std::string word = lowered.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') {
+            word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        }
+        result += word;
+        result += ' ';
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    while (!result.empty() && isBlank(result.back())) {
+        result.pop_back();
+    }
+    while (!result.empty() && isBlank(result.front())) {
+        result.erase(result.begin());
+    }
+    return result;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Entity.h"
+#include "engine/core/Random.h"
+#include "foundation/util/TimeSpan.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Stateless scene-tree and text helpers shared by screens, story data, gizmos and camera navigation.
+// CUtilFunctions offers the same operations under its own name (plus the UI ones); both behave alike.
+//
+// A "copy" is the engine's copy of an entity with its children, which starts at the scene root with the
+// source's world placement until it is placed. A parent given as none places at the scene root. The
+// operations that copy, re-parent or search report a missing entity and do nothing.
+class UtilFunctions {
+public:
+    UtilFunctions() = delete;
+
+    // Direct children only, by child index.
+    static void SetChildrenActive(QuorvEngine::Entity* entity, bool active);
+    static void SetActiveChildren(QuorvEngine::Transform* parent, bool active);
+
+    // Next to the source, with its local placement.
+    static QuorvEngine::Entity* InstantiateSharedParent(QuorvEngine::Entity* entity);
+    // In other's place: under other's parent with other's local placement.
+    static QuorvEngine::Entity* InstantiateInOthersPlace(QuorvEngine::Entity* entityTemplate, QuorvEngine::Entity* other);
+    // Under parent, with the source's local placement.
+    static QuorvEngine::Entity* InstantiateAsChild(QuorvEngine::Entity* parent, QuorvEngine::Entity* entity);
+    static void ParentAndZeroTransforms(QuorvEngine::Entity* entity, QuorvEngine::Entity* newParent);
+    static void ParentAndZeroTransforms(QuorvEngine::Entity* entity, QuorvEngine::Transform* newParent);
+
+    // Depth first, but at every level the direct lookup (a name or a "/" path) comes before descending,
+    // so a match right below a node wins over a deeper one under an earlier sibling.
+    static QuorvEngine::Transform* FindDescendentWithName(QuorvEngine::Transform* ancestor, std::string_view name);
+
+    // On the entity itself or the nearest ancestor that has one.
+    template <class T>
+    static T* GetAncestor(QuorvEngine::Entity* entity)
+    {
+        return entity != nullptr ? entity->GetComponentInParent<T>() : nullptr;
+    }
+
+    // Appends the root's entity (when inclusive) and every descendant's, parent before children.
+    static void GetChildrenEntitiesRecursively(QuorvEngine::Transform* root, bool inclusive, std::vector<QuorvEngine::Entity*>& list);
+    static void SetLayerRecursively(int32_t layer, QuorvEngine::Entity* topLevel);
+
+    // Only the lowest 8 bits are counted: callers pass byte-sized flag sets.
+    static int32_t CountBits(uint32_t value);
+
+    // Fisher-Yates with the engine's seedable random source: every order equally likely.
+    template <class T>
+    static void RandomizeList(std::vector<T>& list)
+    {
+        const int32_t count = static_cast<int32_t>(list.size());
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t j = QuorvEngine::Random::Range(0, count - i);
+            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(i + j)]);
+        }
+    }
+
+    // "1d 2h 5m"; under a minute rounds up to "1m". The parts are written as "1d 2h " with their
+    // blanks, so a span of whole hours ends with one; negative spans give an empty text.
+    static std::string TimeStringDHM(TimeSpan span);
+    // "1d 2h 5m 30s"; under a minute rounds up to whole seconds ("1s" for 0.2 s).
+    static std::string TimeStringDHMS(TimeSpan span);
+    // Cut toward zero: 1.239 gives 1.23 and -1.239 gives -1.23.
+    static float RoundTo2DecimalPlaces(float number);
+};
