@@ -1,6 +1,6 @@
 #include "foundation/pbl/ProtoReader.h"
 
-#include "engine/platform/FileSystem.h"
+#include "foundation/files/FileUtils.h"
 #include "foundation/files/Utf8.h"
 #include "foundation/output/Output.h"
 #include "foundation/pbl/ProtoReadError.h"
@@ -81,7 +81,7 @@ std::unique_ptr<ProtoReader> ProtoReader::CreateFromFile(std::string_view filena
 {
     try {
         std::vector<uint8_t> bytes;
-        if (!QuorvEngine::FileSystem::ReadAllBytes(filename, bytes)) {
+        if (!FileUtils::ReadByteFile(filename, bytes)) {
             Output::ErrorMsg(fmt::format("Error creating ProtoReader from file {}", filename));
             return nullptr;
         }
