@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/files/FileUtils.h"
 #include "foundation/output/Output.h"
 #include "game/master/GameMaster.h"
 
@@ -27,7 +28,21 @@ struct Options
 {
     int64_t frames = 150;
     bool log = false;
+    GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
 };
+
+bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
+{
+    if (text == "tool")
+        out = GameMaster::eBuildTarget::kToolViewer;
+    else if (text == "game")
+        out = GameMaster::eBuildTarget::kStandaloneGame;
+    else if (text == "prototype")
+        out = GameMaster::eBuildTarget::kPrototype;
+    else
+        return false;
+    return true;
+}
 
 bool ParseNumber(std::string_view text, double& out)
 {
@@ -37,7 +52,8 @@ bool ParseNumber(std::string_view text, double& out)
 
 void Usage()
 {
-    std::fputs("usage: brimor [--frames N | --seconds S] [--log] [--content DIR] [--persistent DIR]\n", stderr);
+    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]\n",
+               stderr);
 }
 
 bool Parse(int argc, char** argv, Options& options)
@@ -66,8 +82,14 @@ bool Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--log")
             options.log = true;
-        else if (arg == "--content" || arg == "--persistent" || arg == "--target")
-            ++i;  // read by the platform layer or the game master
+        else if (arg == "--target")
+        {
+            if (i + 1 >= argc || !ParseTarget(argv[i + 1], options.target))
+                return false;
+            ++i;
+        }
+        else if (arg == "--content" || arg == "--persistent")
+            ++i;  // read by the platform layer
         else if (arg == "--help" || arg == "-h")
             return false;
     }
@@ -85,6 +107,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Platform::ApplyCommandLine(argc, argv);
+    FileUtils::Initialize();
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<ConsoleOutput>());
 
@@ -92,8 +115,12 @@ int main(int argc, char** argv)
                 Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
     {
         Engine engine;
+        // The entry scene: one root entity carrying the game master. The build target is set on the
+        // entity before it wakes, as a scene file would.
         Entity* root = Entity::Create("GameMaster", engine.entryScene());
-        root->AddComponent<GameMaster>();
+        root->SetActive(false);
+        root->AddComponent<GameMaster>()->m_buildTarget = options.target;
+        root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
             engine.Step(c_frameTime);
         engine.SendApplicationQuit();

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/content/BundleWriter.h"
+#include "app/content/LocalizationBuilder.h"
 #include "engine/platform/FileSystem.h"
+#include "foundation/files/Encrypto.h"
 
 using namespace QuorvEngine;
+
 
 namespace BrimorContent {
 
@@ -28,8 +31,14 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
     for (const std::string& file : FileSystem::GetFiles(from, "*", false))
     {
         std::vector<uint8_t> bytes;
-        std::string target = to + "/" + FileSystem::GetFileName(file);
-        if (!FileSystem::ReadAllBytes(file, bytes) || !FileSystem::WriteAllBytes(target, bytes))
+        std::string name = FileSystem::GetFileName(file);
+        // Story scripts are authored as plain text and ship scrambled: "X.et.txt" becomes "X.et.bytes".
+        bool scramble = EndsWith(name, ".et.txt");
+        if (scramble)
+            name = name.substr(0, name.size() - 4) + ".bytes";
+        std::string target = to + "/" + name;
+        if (!FileSystem::ReadAllBytes(file, bytes) || (scramble && !Encrypto::EncryptoIt(bytes)) ||
+            !FileSystem::WriteAllBytes(target, bytes))
         {
             error = "cannot copy " + file;
             return false;
@@ -79,6 +88,9 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         }
     }
 
+    if (!BuildLocalization(source + "/Localization", packaged, error))
+        return false;
+
     std::vector<std::string> files = FileSystem::GetFiles(packaged, "*", true);
     std::string manifest;
     for (const std::string& file : files)
@@ -87,6 +99,23 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         !FileSystem::WriteAllText(resources + "/Manifests/StreamingAssetsManifest.txt", manifest))
     {
         error = "cannot write the packaged-files manifest";
+        return false;
+    }
+    return true;
+}
+
+bool ScrambleFile(const std::string& in, const std::string& out, std::string& error)
+{
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::ReadAllBytes(in, bytes))
+    {
+        error = "cannot read " + in;
+        return false;
+    }
+    Encrypto::EncryptoIt(bytes);
+    if (!FileSystem::WriteAllBytes(out, bytes))
+    {
+        error = "cannot write " + out;
         return false;
     }
     return true;

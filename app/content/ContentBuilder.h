@@ -7,8 +7,13 @@ namespace BrimorContent {
 // Turns the authored content folder into the packaged data folder:
 //   SOURCE/StreamingAssets -> OUT/StreamingAssets (the packaged read-only data folder)
 //   SOURCE/Resources       -> OUT/Resources       (the built-in resources)
-// Files are copied; a folder named "X.bundle" becomes the bundle file "X". The packaged-files manifest
+//   SOURCE/Localization    -> OUT/StreamingAssets/Localization (sheet sources built into ".lsb" sheets)
+// Files are copied; a folder named "X.bundle" becomes the bundle file "X", and a story script "X.et.txt"
+// becomes the scrambled "X.et.bytes". The packaged-files manifest
 // "Manifests/StreamingAssetsManifest" lists every packaged file, one path a line.
 bool BuildContent(const std::string& source, const std::string& out, std::string& error);
+
+// Scrambles (or unscrambles: the operation is its own inverse) a whole file into another.
+bool ScrambleFile(const std::string& in, const std::string& out, std::string& error);
 
 }  // namespace BrimorContent

@@ -3,6 +3,9 @@
 //   brimor-content build SOURCE OUT      the whole content build
 //   brimor-content pack FOLDER FILE      one folder into one bundle
 //   brimor-content dump FILE             the entries of a bundle
+//   brimor-content scramble IN OUT       the ".et.bytes" form of a story script (and back: unscramble)
+//   brimor-content sheet SOURCE OUT.lsb  one localisation sheet source into a sheet
+//   brimor-content sheetdump FILE.lsb    a sheet back to its readable source, on standard output
 
 #include <cstdio>
 #include <string>
@@ -10,12 +13,15 @@
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
+#include "app/content/SheetWriter.h"
 
 namespace {
 
 int Usage()
 {
-    std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE\n", stderr);
+    std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
+               " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb\n",
+               stderr);
     return 2;
 }
 
@@ -38,6 +44,8 @@ int main(int argc, char** argv)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
         return BrimorContent::PackFolder(args[1], args[2], error) ? 0 : Fail(error);
+    if ((command == "scramble" || command == "unscramble") && args.size() == 3)
+        return BrimorContent::ScrambleFile(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "dump" && args.size() == 2)
     {
         std::vector<std::string> lines;
@@ -45,6 +53,16 @@ int main(int argc, char** argv)
             return Fail(error);
         for (const std::string& line : lines)
             std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    if (command == "sheet" && args.size() == 3)
+        return BrimorContent::CompileSheetFile(args[1], args[2], error) ? 0 : Fail(error);
+    if (command == "sheetdump" && args.size() == 2)
+    {
+        std::string source;
+        if (!BrimorContent::DumpSheetFile(args[1], source, error))
+            return Fail(error);
+        std::fwrite(source.data(), 1, source.size(), stdout);
         return 0;
     }
     return Usage();

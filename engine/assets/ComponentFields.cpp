@@ -2,24 +2,209 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/assets/JsonValues.h"
+#include "engine/core/Entity.h"
 #include "engine/platform/Debug.h"
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Value.h"
 
 namespace QuorvEngine {
 
+namespace {
+
+using simdjson::dom::element;
+
+struct FieldContext
+{
+    Entity& root;
+    std::string_view source;
+    std::string error;
+};
+
+// The entity (or one of its components) that a reference names: a "/" path from the tree's root.
+bool ResolveReference(element e, FieldContext& context, Value& out)
+{
+    std::string_view path;
+    if (e["ref"].get_string().get(path) != simdjson::SUCCESS)
+    {
+        context.error = "a reference needs a \"ref\" path";
+        return false;
+    }
+    Entity* target = &context.root;
+    if (!path.empty())
+    {
+        Transform* found = context.root.transform()->Find(path);
+        if (found == nullptr)
+        {
+            context.error = "no entity at " + std::string(path);
+            return false;
+        }
+        target = found->entity();
+    }
+    std::string_view componentType;
+    if (e["component"].get_string().get(componentType) == simdjson::SUCCESS)
+    {
+        const TypeInfo* type = Component::FindType(componentType);
+        Component* component = type != nullptr ? target->GetComponent(*type) : nullptr;
+        if (component == nullptr)
+        {
+            context.error = "no " + std::string(componentType) + " on " + target->name();
+            return false;
+        }
+        out = Value::FromEngineObject(component);
+        return true;
+    }
+    out = Value::FromEngineObject(target);
+    return true;
+}
+
+bool ToValue(element e, const TypeRef& type, FieldContext& context, Value& out, int depth);
+
+bool ToRecord(element e, const TypeInfo& recordType, FieldContext& context, Value& out, int depth)
+{
+    float v[4];
+    const std::string& name = recordType.fullName;
+    if (e.is_array())
+    {
+        if (name == "QuorvEngine.Vector2" && JsonFloats(e, v, 2))
+            out = Vector2(v[0], v[1]);
+        else if (name == "QuorvEngine.Vector3" && JsonFloats(e, v, 3))
+            out = Vector3(v[0], v[1], v[2]);
+        else if (name == "QuorvEngine.Vector4" && JsonFloats(e, v, 4))
+            out = Vector4(v[0], v[1], v[2], v[3]);
+        else if (name == "QuorvEngine.Quaternion" && JsonFloats(e, v, 4))
+            out = Quaternion(v[0], v[1], v[2], v[3]);
+        else if (name == "QuorvEngine.Color" && (JsonFloats(e, v, 4) || (v[3] = 1, JsonFloats(e, v, 3))))
+            out = Color(v[0], v[1], v[2], v[3]);
+        else if (name == "QuorvEngine.Rect" && JsonFloats(e, v, 4))
+            out = Rect(v[0], v[1], v[2], v[3]);
+        else
+        {
+            context.error = "the numbers do not make a " + recordType.name;
+            return false;
+        }
+        return true;
+    }
+    simdjson::dom::object fields;
+    if (e.get_object().get(fields) != simdjson::SUCCESS)
+    {
+        context.error = "a " + recordType.name + " is written as a list of numbers or an object of fields";
+        return false;
+    }
+    out = Value::DefaultRecord(recordType);
+    void* data = out.MutableRecordData();
+    for (auto [key, value] : fields)
+    {
+        const MemberInfo* member = recordType.FindMember(key);
+        Value fieldValue;
+        if (member == nullptr)
+        {
+            context.error = recordType.name + " has no field " + std::string(key);
+            return false;
+        }
+        if (!ToValue(value, member->type(), context, fieldValue, depth + 1) ||
+            !member->Set(Instance::Record(data), fieldValue, &context.error))
+            return false;
+    }
+    return true;
+}
+
+bool ToValue(element e, const TypeRef& type, FieldContext& context, Value& out, int depth)
+{
+    if (depth > 32)
+    {
+        context.error = "the value is nested too deeply";
+        return false;
+    }
+    if (e.is_null())
+    {
+        out = Value();
+        return true;
+    }
+    switch (type.code)
+    {
+        case TypeCode::kRecord:
+            return type.type() != nullptr && ToRecord(e, *type.type(), context, out, depth);
+        case TypeCode::kClass:
+            if (type.holding == Holding::kEngine && e.is_object())
+                return ResolveReference(e, context, out);
+            context.error = "only engine references ({\"ref\": ...}) can be set on a component";
+            return false;
+        case TypeCode::kList:
+        case TypeCode::kArray:
+        {
+            simdjson::dom::array items;
+            if (type.rank > 1 || type.element == nullptr || e.get_array().get(items) != simdjson::SUCCESS)
+            {
+                context.error = "a list is written as a JSON array";
+                return false;
+            }
+            ValueList list;
+            for (element item : items)
+            {
+                Value v;
+                if (!ToValue(item, *type.element, context, v, depth + 1))
+                    return false;
+                list.push_back(std::move(v));
+            }
+            out = Value(std::move(list));
+            return true;
+        }
+        case TypeCode::kDictionary:
+            context.error = "dictionaries cannot be set on a component here";
+            return false;
+        default: break;
+    }
+    // Plain values: the member's conversion decides what fits.
+    bool b;
+    int64_t i;
+    uint64_t u;
+    double d;
+    std::string_view text;
+    if (e.get_bool().get(b) == simdjson::SUCCESS)
+        out = b;
+    else if (e.get_int64().get(i) == simdjson::SUCCESS)
+        out = i;
+    else if (e.get_uint64().get(u) == simdjson::SUCCESS)
+        out = u;
+    else if (e.get_double().get(d) == simdjson::SUCCESS)
+        out = d;
+    else if (e.get_string().get(text) == simdjson::SUCCESS)
+        out = std::string(text);
+    else
+    {
+        context.error = "the value does not fit a " + type.Name();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ApplyComponentFields(Component& component, simdjson::dom::element fields, Entity& root, std::string_view source)
 {
-    (void)root;
+    const TypeInfo& type = component.GetType();
     simdjson::dom::object object;
     if (fields.get_object().get(object) != simdjson::SUCCESS)
     {
-        Debug::LogError(std::string(source) + ": the fields of " + component.GetType().name + " must be an object");
+        Debug::LogError(std::string(source) + ": the fields of " + type.name + " must be an object");
         return;
     }
     for (auto [key, value] : object)
     {
-        (void)value;
-        Debug::LogError(std::string(source) + ": " + component.GetType().name + " has no settable field " + std::string(key));
+        const MemberInfo* member = type.FindMember(key);
+        if (member == nullptr || member->isStatic())
+        {
+            Debug::LogError(std::string(source) + ": " + type.name + " has no field " + std::string(key));
+            continue;
+        }
+        FieldContext context{root, source, {}};
+        Value converted;
+        if (!ToValue(value, member->type(), context, converted, 0) ||
+            !member->Set(Instance(component), converted, &context.error))
+            Debug::LogError(std::string(source) + ": " + type.name + "." + std::string(key) + ": " + context.error);
     }
 }
 

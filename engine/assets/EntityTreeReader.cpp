@@ -66,19 +66,6 @@ void ReadTransform(element t, Transform& transform, Build& build)
     }
 }
 
-const TypeInfo* FindComponentType(std::string_view name)
-{
-    const TypeRegistry& registry = TypeRegistry::Instance();
-    if (const TypeInfo* type = registry.Find(name))
-        return type;
-    if (const TypeInfo* type = registry.Find("QuorvEngine." + std::string(name)))
-        return type;
-    for (const TypeInfo* type : registry.All())
-        if (type->name == name && type->IsA(Component::StaticType()))
-            return type;
-    return nullptr;
-}
-
 Entity* ReadEntity(element node, Entity* parent, Build& build, size_t depth)
 {
     if (depth > c_maxDepth)
@@ -131,7 +118,7 @@ Entity* ReadEntity(element node, Entity* parent, Build& build, size_t depth)
                 Debug::LogError(std::string(build.source) + ": a component of " + name + " has no type");
                 continue;
             }
-            const TypeInfo* type = FindComponentType(typeName);
+            const TypeInfo* type = Component::FindType(typeName);
             if (type == nullptr || !type->IsA(Component::StaticType()))
             {
                 Debug::LogError(std::string(build.source) + ": unknown component type " + std::string(typeName) + " on " + name);

@@ -11,6 +11,17 @@ QUORV_REGISTER_TYPE(Component, "QuorvEngine.Component", Object) {}
 
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
+const TypeInfo* Component::FindType(std::string_view name)
+{
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    if (const TypeInfo* type = registry.Resolve(name); type != nullptr && type->IsA(StaticType()))
+        return type;
+    for (const TypeInfo* type : registry.All())
+        if (type->name == name && type->IsA(StaticType()))
+            return type;
+    return nullptr;
+}
+
 Transform* Component::transform() const { return m_entity ? m_entity->transform() : nullptr; }
 
 bool Component::isActiveAndEnabled() const

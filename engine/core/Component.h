@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -39,6 +40,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // A component type as data names it: its full name, a name the registry resolves, or the short name
+    // of a registered component ("Camera"). Null when no component type has the name.
+    static const TypeInfo* FindType(std::string_view name);
 
 protected:
     // Steps, in the order a component meets them.

@@ -76,6 +76,8 @@ Engine::~Engine()
 void Engine::Step(float deltaTime)
 {
     Time::Advance(deltaTime);
+    for (size_t i = 0; i < m_networkHooks.size(); ++i)
+        m_networkHooks[i].hook();
     RunScheduled();
     RunStarts();
     RunFixed();
@@ -689,13 +691,31 @@ void Engine::ScheduleAfterFrames(int32_t frames, std::function<void()> work)
 void Engine::AddPhaseHook(Phase phase, const void* key, std::function<void()> hook)
 {
     RemovePhaseHook(phase, key);
-    (phase == Phase::kFixed ? m_fixedHooks : m_animationHooks).push_back({key, std::move(hook)});
+    HooksOf(phase).push_back({key, std::move(hook)});
 }
 
 void Engine::RemovePhaseHook(Phase phase, const void* key)
 {
-    auto& hooks = phase == Phase::kFixed ? m_fixedHooks : m_animationHooks;
-    std::erase_if(hooks, [key](const Hook& h) { return h.key == key; });
+    std::erase_if(HooksOf(phase), [key](const Hook& h) { return h.key == key; });
+}
+
+bool Engine::HasPhaseHook(Phase phase, const void* key) const
+{
+    const std::vector<Hook>& hooks = phase == Phase::kFixed       ? m_fixedHooks
+                                     : phase == Phase::kAnimation ? m_animationHooks
+                                                                  : m_networkHooks;
+    return std::any_of(hooks.begin(), hooks.end(), [key](const Hook& h) { return h.key == key; });
+}
+
+std::vector<Engine::Hook>& Engine::HooksOf(Phase phase)
+{
+    switch (phase)
+    {
+        case Phase::kFixed: return m_fixedHooks;
+        case Phase::kAnimation: return m_animationHooks;
+        case Phase::kNetwork: return m_networkHooks;
+    }
+    return m_animationHooks;
 }
 
 // ------------------------------------------------------------------------------------------ routines

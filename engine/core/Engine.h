@@ -20,9 +20,9 @@ struct EngineOptions
 };
 
 // The headless engine: owns scenes, entities and components, and runs one frame per Step.
-// Frame order: time and due scheduled work; pending first-frame steps (Start); fixed steps and trigger
-// callbacks; each-frame steps (creation order); routines resume; animation; late steps; deferred
-// destroys; end-of-frame waits.
+// Frame order: time; network polling; due scheduled work; pending first-frame steps (Start); fixed
+// steps and trigger callbacks; each-frame steps (creation order); routines resume; animation; late
+// steps; deferred destroys; end-of-frame waits.
 class Engine
 {
 public:
@@ -72,15 +72,18 @@ public:
     // never inside the call that starts them.
     void ScheduleAfterFrames(int32_t frames, std::function<void()> work);
 
-    // Hooks of later engine facilities: run in the fixed-step phase (trigger callbacks) and the
-    // animation phase. The key identifies the hook for removal.
+    // Hooks of later engine facilities: run right after time advances (network polling), in the
+    // fixed-step phase (trigger callbacks) and in the animation phase. The key identifies the hook for
+    // removal; adding a hook again under the same key replaces it.
     enum class Phase : uint8_t
     {
         kFixed,
         kAnimation,
+        kNetwork,
     };
     void AddPhaseHook(Phase phase, const void* key, std::function<void()> hook);
     void RemovePhaseHook(Phase phase, const void* key);
+    bool HasPhaseHook(Phase phase, const void* key) const;
 
     // Routines (used by Component).
     Coroutine StartRoutine(Component* host, Routine routine);
@@ -138,6 +141,7 @@ private:
     void ResumeEntry(RoutineEntry& entry);
     bool IsWaitOver(const RoutineWait& wait, bool endOfFrame) const;
     void ReleaseStoppedRoutines();
+    std::vector<Hook>& HooksOf(Phase phase);
     void Compact();
     template <class Call>
     void Guarded(Component* component, const char* step, Call&& call);
@@ -158,6 +162,7 @@ private:
     std::vector<Scheduled> m_scheduled;
     std::vector<Hook> m_fixedHooks;
     std::vector<Hook> m_animationHooks;
+    std::vector<Hook> m_networkHooks;
     uint64_t m_nextCreationIndex = 1;
     uint64_t m_nextRoutineId = 1;
     double m_fixedAccumulator = 0;

@@ -6,7 +6,13 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object) {}
+// The template and scene loaders set these by name.
+QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object)
+{
+    type.Property("layer", &Entity::layer, &Entity::SetLayer);
+    type.Property("tag", &Entity::tag, &Entity::SetTag);
+    type.Property("active", &Entity::activeSelf, &Entity::SetActive);
+}
 
 Entity::Entity() = default;
 
@@ -106,22 +112,10 @@ Component* Entity::AddComponent(const TypeInfo& type)
     return Adopt(std::unique_ptr<Component>(component));
 }
 
-namespace {
-const TypeInfo* FindComponentType(std::string_view typeName)
-{
-    const TypeRegistry& registry = TypeRegistry::Instance();
-    if (const TypeInfo* type = registry.Find(typeName))
-        return type;
-    for (const TypeInfo* type : registry.All())
-        if (type->name == typeName && type->IsA(Component::StaticType()))
-            return type;
-    return nullptr;
-}
-}  // namespace
 
 Component* Entity::AddComponent(std::string_view typeName)
 {
-    const TypeInfo* type = FindComponentType(typeName);
+    const TypeInfo* type = Component::FindType(typeName);
     if (type == nullptr)
     {
         Debug::LogError("Entity.AddComponent: unknown component type " + std::string(typeName));
@@ -140,7 +134,7 @@ Component* Entity::GetComponent(const TypeInfo& type) const
 
 Component* Entity::GetComponent(std::string_view typeName) const
 {
-    const TypeInfo* type = FindComponentType(typeName);
+    const TypeInfo* type = Component::FindType(typeName);
     return type ? GetComponent(*type) : nullptr;
 }
 

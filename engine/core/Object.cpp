@@ -6,7 +6,11 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Object, "QuorvEngine.Object", Reflected) { type.isAbstract = true; }
+QUORV_REGISTER_TYPE(Object, "QuorvEngine.Object", Reflected)
+{
+    type.Abstract();
+    type.Property("name", &Object::name, &Object::SetName);
+}
 
 namespace {
 int32_t s_nextInstanceId = 1;

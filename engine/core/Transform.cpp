@@ -9,7 +9,13 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Transform, "QuorvEngine.Transform", Component) {}
+// The template and scene loaders set these by name.
+QUORV_REGISTER_TYPE(Transform, "QuorvEngine.Transform", Component)
+{
+    type.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    type.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    type.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+}
 
 Transform::Transform(const Transform& other)
     : Component(other),

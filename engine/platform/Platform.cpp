@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/CurrentCulture.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/DebugConsole.h"
@@ -44,6 +45,7 @@ void Platform::ResetForTests() {
     Environment::Reset();
     SystemInfo::Reset();
     PlayerPrefs::Reset();
+    CurrentCulture::Reset();
 }
 
 }  // namespace QuorvEngine

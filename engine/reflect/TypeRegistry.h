@@ -1,84 +1,68 @@
 #pragma once
 
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/reflect/Reflected.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace QuorvEngine {
 
 // The process-wide registry of types. Types register during static initialisation (see
 // QUORV_REGISTER_TYPE), before any worker thread exists; afterwards it is only read.
+//
+// Threads: the type table itself is written only while types register. The one cache that fills later
+// (short names to types, misses included) sits behind a shared_mutex, so the serializer's worker may
+// resolve names while the main thread does. Member lookups need no cache: each TypeInfo builds its
+// by-name table of own and inherited members when it is registered, so a lookup is one hash probe,
+// hit or miss.
 class TypeRegistry
 {
 public:
     static TypeRegistry& Instance();
 
-    // Adds a type; a second registration of the same full name keeps the first.
+    // Adds a type; a second registration of the same full name keeps the first (and logs).
     TypeInfo& Add(std::unique_ptr<TypeInfo> type);
 
+    // By exact full name; null when unknown.
     const TypeInfo* Find(std::string_view fullName) const;
     const std::vector<const TypeInfo*>& All() const { return m_ordered; }
 
+    // By full or short name, the first that exists of: the name as given, "QuorvEngine." + name,
+    // "DataEditor." + name, "DataEditor.RemoteCommunications." + name, "System." + name. Answers
+    // (misses included) are cached. Null when none exists; nothing is logged, callers decide.
+    const TypeInfo* Resolve(std::string_view name) const;
+
     // Creates a default instance by full name; null (with an engine log line) for unknown or abstract types.
     std::unique_ptr<Reflected> Create(std::string_view fullName) const;
+    // The same through Resolve, for names as they appear in data.
+    std::unique_ptr<Reflected> CreateByName(std::string_view name) const;
+
+    // A member of the named type by exact member name (own or inherited); null, with a log line, when
+    // the type or the member is unknown.
+    const MemberInfo* FindMember(std::string_view typeName, std::string_view memberName) const;
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> m_byName;
+    const TypeInfo* ResolveUncached(std::string_view name) const;
+
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>, NameHash, std::equal_to<>> m_byName;
     std::vector<const TypeInfo*> m_ordered;
+
+    mutable std::shared_mutex m_cacheMutex;
+    mutable std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> m_resolved;
 };
 
-namespace Detail {
+// Member lookups with the logging every name-based caller wants. Null, logged, when the object is null,
+// or the member is unknown.
+const MemberInfo* FindMember(const Reflected& object, std::string_view memberName);
+// Sets / gets a member by name; false (or none) with a log line when the member is unknown or the value
+// does not convert. The object is unchanged on failure.
+bool SetMember(Reflected& object, std::string_view memberName, const Value& value);
+Value GetMember(const Reflected& object, std::string_view memberName);
 
-template <class T>
-void FillFactories(TypeInfo& info)
-{
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return static_cast<Reflected*>(new T()); };
-    else
-        info.isAbstract = std::is_abstract_v<T>;
-    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-        info.clone = [](const Reflected& source) { return static_cast<Reflected*>(new T(static_cast<const T&>(source))); };
-}
-
-template <class T>
-TypeInfo& MakeType(const char* fullName, const TypeInfo* base, void (*describe)(TypeInfo&))
-{
-    auto info = std::make_unique<TypeInfo>();
-    info->fullName = fullName;
-    std::string_view full(fullName);
-    size_t dot = full.find_last_of(".+");
-    info->name = std::string(dot == std::string_view::npos ? full : full.substr(dot + 1));
-    info->base = base;
-    FillFactories<T>(*info);
-    if (describe)
-        describe(*info);
-    return TypeRegistry::Instance().Add(std::move(info));
-}
-
-struct Registrar
-{
-    explicit Registrar(const TypeInfo&) {}
-};
-
-}  // namespace Detail
 }  // namespace QuorvEngine
-
-// Defines ClassName::StaticType() and registers the type at start-up. The block that follows fills in
-// the type's description (members, markings) and may be empty:
-//     QUORV_REGISTER_TYPE(Transform, "QuorvEngine.Transform", Component) { }
-#define QUORV_REGISTER_TYPE(ClassName, FullName, BaseName)                                                   \
-    static void ClassName##_Describe(::QuorvEngine::TypeInfo& type);                                        \
-    const ::QuorvEngine::TypeInfo& ClassName::StaticType()                                                  \
-    {                                                                                                       \
-        static const ::QuorvEngine::TypeInfo& s_type =                                                      \
-            ::QuorvEngine::Detail::MakeType<ClassName>(FullName, &BaseName::StaticType(), &ClassName##_Describe); \
-        return s_type;                                                                                      \
-    }                                                                                                       \
-    static const ::QuorvEngine::Detail::Registrar ClassName##_s_registrar(ClassName::StaticType());         \
-    static void ClassName##_Describe([[maybe_unused]] ::QuorvEngine::TypeInfo& type)

@@ -1,5 +1,7 @@
 #include "foundation/util/UtilFunctions.h"
 
+#include "engine/core/LayerMask.h"
+
 #include "foundation/output/Output.h"
 #include "foundation/util/EntityCopy.h"
 
@@ -213,4 +215,12 @@ float UtilFunctions::RoundTo2DecimalPlaces(float number)
 {
     // trunc rather than a cast to int: the same cut, without overflow for very large numbers.
     return std::trunc(number * 100.0f) * 0.01f;
+}
+
+bool UtilFunctions::IsLayerSet(int32_t layerMask, std::string_view layerName)
+{
+    // The layer number is taken modulo 32 the way the shift does it, so -1 lands on bit 31.
+    const int32_t layer = QuorvEngine::LayerMask::NameToLayer(layerName);
+    const uint32_t bit = 1u << (static_cast<uint32_t>(layer) & 31u);
+    return (static_cast<uint32_t>(layerMask) & bit) != 0;
 }

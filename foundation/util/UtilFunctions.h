@@ -50,6 +50,8 @@ public:
 
     // Only the lowest 8 bits are counted: callers pass byte-sized flag sets.
     static int32_t CountBits(uint32_t value);
+    // Whether the mask has the named layer's bit; a name that names no layer (-1) tests bit 31.
+    static bool IsLayerSet(int32_t layerMask, std::string_view layerName);
 
     // Fisher-Yates with the engine's seedable random source: every order equally likely.
     template <class T>

@@ -1,21 +1,239 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/CharController.h"
+#include "camera/FollowCamera.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace QuorvEngine {
+class Entity;
+}
+namespace PlotloomData {
+class SceneProject;
+}
+
+class AchievementManager;
+class AmbientManager;
+class BacktalkManager;
+class BrimorUI;
+class CLoadedAsset;
+class DLCManagerBase;
+class ForceFeedback;
+class GameDataManager;
+class GameDataSaveManager;
+class GameModeManager;
+class GameObjActivator;
+class GameStateManager;
+class GraphManager;
+class InputManager;
+class LevelManager;
+class NetworkManager;
+class Ombrelytics;
+class OmbrelEventManager;
+class TagManager;
+class ToolUI;
+class ZenJukebox;
 
 // The root component of the entry scene and the registry of every manager of the game. It exists once
-// per run. For now it holds only the single-instance rule; the managers and the frame drive grow here.
+// per run: at creation it builds the managers in a fixed order, when first started it starts the data,
+// localisation, preference, user and save services, and each frame (and late in each frame) it drives
+// the story. Every subsystem reaches the managers through its single instance.
 class GameMaster : public QuorvEngine::Component
 {
     QUORV_TYPE(GameMaster, QuorvEngine::Component)
 
 public:
+    enum class eBuildTarget : int32_t
+    {
+        kToolViewer = 0,
+        kStandaloneGame = 1,
+        kPrototype = 2,
+    };
+
+    enum class eBuildOptions : uint32_t
+    {
+        kNone = 0,
+        kVR = 1,
+        kAR = 2,
+        kDebug = 4,
+        kBakeAnimations = 16,
+    };
+
+    // Why the game is paused; any set bit pauses it.
+    enum class ePauseCause : uint32_t
+    {
+        kNone = 0,
+        kPauseWindow = 1,
+        kTutorial = 2,
+        kPoster = 4,
+        kJournal = 8,
+        kVideo = 16,
+        kLoading = 32,
+    };
+
+    static constexpr float c_trackTime = 1.0f;
+
+    GameMaster();
+    ~GameMaster() override;
+
     static GameMaster* Instance() { return s_instance; }
+
+    // Build target and options.
+    bool HasBuildOptions(eBuildOptions options) const;
+    void SetBuildOptions(eBuildOptions options, bool set);
+    bool IsTool() const { return m_buildTarget == eBuildTarget::kToolViewer; }
+    bool IsAllowDebugOptions() const { return HasDebugPackage; }
+    bool IsToolNavigationControls() const;
+    eBuildTarget buildTarget() const { return m_buildTarget; }
+
+    // The player character controller in use: the old one is disabled, the new one enabled.
+    CharController* mainCharacter() const { return m_mainCharacter.get(); }
+    void SetMainCharacter(CharController* newMain);
+
+    // The follow camera: the default one loaded at start, or a level's own.
+    FollowCamera* followCamera() const { return m_followCamera.get(); }
+    FollowCamera* defaultFollowCamera() const { return m_defaultFollowCam.get(); }
+    bool FollowCameraLoadedCallback(CLoadedAsset* loadedAsset, const std::any& cbParam);
+    void OverrideFollowCam(FollowCamera* newFollowCam);
+    void SetFollowCamInternalValues();
+
+    // Start-up hooks of the UI scene, the save system and localisation.
+    void UILoaded();
+    void InitSaveOnUILoad();
+    void InitializeLocalization();
+    void SetupDebugUI() {}
+    bool uiLoaded() const { return m_UILoaded; }
+
+    // Whether the active scene is a walk test: a game master under an entity named "WalkTest", or more
+    // than one game master in the scene. The answer is kept until the level is unloaded.
+    bool IsQuorvWalkTestWorld();
+
+    // Keeps a scene entity alive across level loads by moving it into the entry scene; before the game
+    // master exists the entity is remembered and moved on a later call with processFailed.
+    static void MoveObjectToEntryScene(QuorvEngine::Entity* go, bool processFailed);
+
+    // The per-level reset, called when a level is unloaded.
+    void OnSceneUnloaded();
+
+    // Pausing: any cause set means paused.
+    bool Paused() const { return m_pauseCauses != ePauseCause::kNone; }
+    bool HasFocus() const { return m_hasFocus; }
+    // Applies the cursor state: hidden and locked (confined while the UI uses the cursor) with focus,
+    // free and shown without.
+    void DetermineMouseState();
+
+    // The version string: the prefix, a blank and four or five dotted numbers.
+    static std::string GetVersionString(bool forceUpdate);
+    static std::string SetVersionString();
+    // The text shown for the version: the bare number, or the full string with the build kind when
+    // the debug package is present.
+    static std::string BuildVersionString();
+    static std::string GAME_VERSION() { return BuildVersionString(); }
+
+    // Scene-set fields.
+    eBuildTarget m_buildTarget = eBuildTarget::kStandaloneGame;
+    bool HasDebugPackage = false;
+
+    // Managers, owned for the whole run.
+    std::unique_ptr<GraphManager> m_graphManager;
+    std::unique_ptr<ToolUI> m_toolUI;
+    std::unique_ptr<BrimorUI> m_brimorUI;
+    std::unique_ptr<InputManager> m_inputManager;
+    std::unique_ptr<GameModeManager> m_gameModeManager;
+    std::unique_ptr<GameStateManager> m_gameStateManager;
+    std::unique_ptr<BacktalkManager> m_backtalkManager;
+    std::unique_ptr<TagManager> m_tagManager;
+    std::unique_ptr<LevelManager> m_levelManager;
+    std::unique_ptr<AmbientManager> m_ambientManager;
+    std::unique_ptr<GameDataSaveManager> m_saveManager;
+    std::unique_ptr<OmbrelEventManager> m_eventManager;
+    std::unique_ptr<GameDataManager> m_gameDataManager;
+    std::unique_ptr<ForceFeedback> m_rumbleManager;  // stays empty: the game has no rumble service
+    std::unique_ptr<DLCManagerBase> m_dlcManager;
+    std::unique_ptr<NetworkManager> m_networkManager;
+    std::unique_ptr<ZenJukebox> m_zenJukebox;
+    std::unique_ptr<AchievementManager> m_achievementManager;
+    std::unique_ptr<Ombrelytics> m_analytics;
+
+    // Set and cleared by UI and story code to keep a black screen; cleared on level unload.
+    bool m_overrideBlackScreen = false;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void CreateFallthroughUI();
+    void StartServices();
+    QuorvEngine::Routine CR_TrackGameTime();
+
     static GameMaster* s_instance;
+    static const std::string s_prefix;
+    static std::string s_version;
+    static std::vector<QuorvEngine::Ref<QuorvEngine::Entity>> s_objectsFailedToMove;
+
+    eBuildOptions m_buildOptions = eBuildOptions::kNone;
+
+    bool m_overrideFollowCam = false;
+    QuorvEngine::Ref<FollowCamera> m_defaultFollowCam;
+    QuorvEngine::Ref<FollowCamera> m_followCamera;
+    QuorvEngine::Ref<CharController> m_mainCharacter;
+
+    ePauseCause m_pauseCauses = ePauseCause::kNone;
+    bool m_hasFocus = true;
+
+    bool m_UILoaded = false;
+    float m_timeToControllerUpdate = 1.0f;
+
+    bool m_walkTestChecked = false;
+    bool m_walkTestResult = false;
     int32_t m_forceWalkTestOverride = -1;
+
+    // Restart from a checkpoint keeps its state here.
+    bool m_RestartingFromCheckpoint = false;
+    bool m_restartingToSceneInPoint = false;
+    QuorvEngine::Coroutine m_RestartWaitCoroutine;
+    std::vector<QuorvEngine::Ref<GameObjActivator>> m_cachedActivators;
+    std::vector<bool> m_cachedObjectStates;
+    QuorvEngine::WaitForEndOfFrame m_waitForEndOfFrame;
+    std::vector<PlotloomData::SceneProject*> m_cachedSceneProjects;
+
+    // Made once and reused, so that the game-time routine allocates nothing while it runs.
+    QuorvEngine::WaitForSeconds m_waitForTrackTime{c_trackTime};
 };
+
+inline GameMaster::eBuildOptions operator|(GameMaster::eBuildOptions a, GameMaster::eBuildOptions b)
+{
+    return static_cast<GameMaster::eBuildOptions>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+inline GameMaster::eBuildOptions operator&(GameMaster::eBuildOptions a, GameMaster::eBuildOptions b)
+{
+    return static_cast<GameMaster::eBuildOptions>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+}
+inline GameMaster::eBuildOptions operator~(GameMaster::eBuildOptions a)
+{
+    return static_cast<GameMaster::eBuildOptions>(~static_cast<uint32_t>(a));
+}
+inline GameMaster::ePauseCause operator|(GameMaster::ePauseCause a, GameMaster::ePauseCause b)
+{
+    return static_cast<GameMaster::ePauseCause>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+inline GameMaster::ePauseCause operator&(GameMaster::ePauseCause a, GameMaster::ePauseCause b)
+{
+    return static_cast<GameMaster::ePauseCause>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+}
+inline GameMaster::ePauseCause operator~(GameMaster::ePauseCause a)
+{
+    return static_cast<GameMaster::ePauseCause>(~static_cast<uint32_t>(a));
+}

@@ -2,6 +2,7 @@
 #include "foundation/util/UtilFunctions.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "support/CaptureOutput.h"
 
@@ -230,4 +231,14 @@ TEST_F(SceneHelpers, CopiesArePlacedAsAsked)
     BrimorTest::CaptureOutput output;
     EXPECT_EQ(UtilFunctions::InstantiateSharedParent(nullptr), nullptr);
     EXPECT_EQ(output.Errors().size(), 1u);
+}
+
+TEST(UtilFunctionsLayers, IsLayerSetTestsTheNamedLayersBit)
+{
+    QuorvEngine::LayerMask::SetLayerName(8, "GroundRaycast");
+    EXPECT_TRUE(UtilFunctions::IsLayerSet(256, "GroundRaycast"));
+    EXPECT_FALSE(UtilFunctions::IsLayerSet(255, "GroundRaycast"));
+    EXPECT_TRUE(UtilFunctions::IsLayerSet(static_cast<int32_t>(0x80000000u), "NoSuchLayer")) << "-1 tests bit 31";
+    EXPECT_FALSE(UtilFunctions::IsLayerSet(256, "NoSuchLayer"));
+    QuorvEngine::LayerMask::Reset();
 }

@@ -1,24 +1,397 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "actors/CharController.h"
+#include "camera/FollowCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/DebugConsole.h"
+#include "engine/platform/Screen.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "frontend/settings/BrimorSettingsManager.h"
+#include "game/assets/CAssetLoader.h"
+#include "game/assets/SimpleBundleLoader.h"
 #include "game/master/GameMaster.h"
-#include "support/CaptureOutput.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "story/GraphManager.h"
+#include "storydata/SceneObject.h"
+#include "tests/game/master/GameMasterFixture.h"
+#include "ui/widgets/FallthroughUI.h"
+#include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
+using Target = GameMaster::eBuildTarget;
 
-TEST(GameMasterTest, ASecondGameMasterIsRefusedAndTheFirstKeepsWorking)
+namespace {
+
+const std::vector<std::string> c_creationOrder = {
+    "MobileContentManager.Init",
+    "new GraphManager",
+    "new InputManager",
+    "new GameModeManager",
+    "new GameStateManager",
+    "new GameDataManager",
+    "new BacktalkManager",
+    "new TagManager",
+    "TagManager.Initialize",
+    "new LevelManager",
+    "new AmbientManager",
+    "new OmbrelEventManager",
+    "new AchievementManager",
+    "new ZenJukebox",
+    "new GameDataSaveManager",
+    "new BrimorOmbrelytics",
+    "new StandaloneDLCManager",
+    "new StandaloneNetworkManager",
+    "AndroidVibration.Init",
+    "SimpleBundleLoader.Create",
+    "CUIManager.Create load scene",
+    "new BrimorUI",
+    "new ToolUI",
+    "DLCManagerBase.Init",
+    "StandaloneNetworkManager.Init",
+    "new FallthroughUI",
+};
+
+}  // namespace
+
+using GameMasterTest = GameMasterFixture;
+
+TEST_F(GameMasterTest, CreationBuildsEveryManagerInOrderAndTheFallthroughEntityLast)
 {
-    BrimorTest::CaptureOutput output;
-    Engine engine;
-    auto* first = Entity::Create("GameMaster")->AddComponent<GameMaster>();
-    ASSERT_EQ(GameMaster::Instance(), first);
+    EXPECT_FALSE(OmbrelLanguage::initialized());
+    GameMaster* master = Boot(Target::kStandaloneGame);
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(m_calls.Calls(), c_creationOrder) << m_calls.Dump();
+    EXPECT_TRUE(OmbrelLanguage::initialized()) << "the critical localisation was asked for";
+    EXPECT_TRUE(master->m_graphManager->m_continuousPlayMode);
+    EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
+    EXPECT_TRUE(Application::runInBackground);
+    EXPECT_NE(SimpleBundleLoader::Instance(), nullptr);
+    EXPECT_EQ(SimpleBundleLoader::Instance()->entity(), master->entity());
+
+    const auto& roots = m_engine->entryScene()->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots.back()->name(), "UI Fallthrough");
+    EXPECT_NE(roots.back()->GetComponent<FallthroughUI>(), nullptr);
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+TEST_F(GameMasterTest, ContinuousPlayAndToolUIFollowTheBuildTarget)
+{
+    struct Case
+    {
+        Target target;
+        bool continuousPlay;
+    };
+    for (const Case& c : {Case{Target::kToolViewer, false}, Case{Target::kStandaloneGame, true}, Case{Target::kPrototype, true}})
+    {
+        m_calls.Clear();
+        GameMaster* master = Boot(c.target);
+        ASSERT_NE(master, nullptr);
+        EXPECT_EQ(master->m_graphManager->m_continuousPlayMode, c.continuousPlay) << static_cast<int>(c.target);
+        EXPECT_EQ(m_calls.Count("new ToolUI"), 1u) << static_cast<int>(c.target);
+        DestroyImmediate(master->entity());
+        m_engine->Step(c_frame);
+    }
+}
+
+TEST_F(GameMasterTest, StartStepStartsTheServicesOfAPlayerBuild)
+{
+    GameMaster* master = Boot(Target::kStandaloneGame);
+    m_calls.Clear();
+    m_engine->Step(c_frame);
+    std::vector<std::string> start = m_calls.Only({"GameStateManager.Initialize", "GameDataManager.Initialize",
+                                                   "Ombrelytics.InitAnalyticPlatforms", "AnalyticFunctions.CR_WaitSessionStart",
+                                                   "BrimorPrefs.InitDefaults", "OmbrelUserManager.Initialize",
+                                                   "AchievementManager.InitAchievements"});
+    EXPECT_EQ(start, (std::vector<std::string>{"GameStateManager.Initialize", "GameDataManager.Initialize",
+                                               "Ombrelytics.InitAnalyticPlatforms", "AnalyticFunctions.CR_WaitSessionStart",
+                                               "BrimorPrefs.InitDefaults", "OmbrelUserManager.Initialize",
+                                               "AchievementManager.InitAchievements"}))
+        << m_calls.Dump();
+    EXPECT_LT(m_calls.IndexOf("AchievementManager.InitAchievements"), m_calls.IndexOf("OLSManager.Update"));
+    EXPECT_NE(master->entity()->GetComponent<CAssetLoader>(), nullptr);
+    EXPECT_FALSE(OmbrelUserManager::m_userFuncBlocked);
+    EXPECT_TRUE(OmbrelUserManager::HasValidUser());
+    EXPECT_FALSE(Cursor::visible);
+    EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
+
+    // The session start waits for the signed-in account in one-second steps.
+    Frames(31);
+    EXPECT_EQ(m_calls.Count("AnalyticFunctions.SessionStart"), 1u);
+}
+
+TEST_F(GameMasterTest, LocalisationAndSaveHeadersWaitForThePreferences)
+{
+    GameMaster* master = Boot();
+    m_engine->Step(c_frame);
+    EXPECT_TRUE(OmbrelPrefs::onPrefsInitialized.Contains(master, &GameMaster::InitializeLocalization));
+    EXPECT_FALSE(m_calls.Has("SaveSelectionUI.SetupInitialSaveHeaders"));
+    OmbrelPrefs::s_prefsInitialized = true;
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    EXPECT_EQ(m_calls.Count("SaveSelectionUI.SetupInitialSaveHeaders"), 1u);
+    EXPECT_TRUE(OmbrelLanguage::initialized());
+
+    // With the preferences ready at start, localisation starts at once and nothing waits.
+    DestroyImmediate(master->entity());
+    m_engine->Step(c_frame);
+    EXPECT_FALSE(OmbrelPrefs::onPrefsInitialized.Contains(master, &GameMaster::InitializeLocalization));
+    GameMaster* ready = Boot();
+    m_engine->Step(c_frame);
+    EXPECT_FALSE(OmbrelPrefs::onPrefsInitialized.Contains(ready, &GameMaster::InitializeLocalization));
+}
+
+TEST_F(GameMasterTest, ToolViewerBlocksUserFunctionsAndStartsNoSaveOrAchievements)
+{
+    Boot(Target::kToolViewer);
+    m_engine->Step(c_frame);
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    m_engine->Step(c_frame);
+    EXPECT_TRUE(OmbrelUserManager::m_userFuncBlocked);
+    EXPECT_FALSE(OmbrelUserManager::HasValidUser());
+    EXPECT_FALSE(m_calls.Has("OmbrelUserManager.Initialize"));
+    EXPECT_FALSE(m_calls.Has("AchievementManager.InitAchievements"));
+    EXPECT_FALSE(m_calls.Has("GameDataSaveManager.Initialize"));
+    // The UI scene still starts the hub and the tool UI.
+    EXPECT_EQ(m_calls.Count("BrimorUI.Start"), 1u);
+    EXPECT_EQ(m_calls.Count("ToolUI.Start"), 1u);
+}
+
+TEST_F(GameMasterTest, SaveSystemStartsOnceWhetherTheUISceneLoadsBeforeOrAfterStart)
+{
+    GameMaster* early = Boot();
+    CWindowManager::s_uiSceneLoaded.Invoke();  // before the first frame, so before the start step
+    EXPECT_TRUE(early->uiLoaded());
+    EXPECT_FALSE(m_calls.Has("GameDataSaveManager.Initialize"));
+    m_engine->Step(c_frame);
+    EXPECT_EQ(m_calls.Count("GameDataSaveManager.Initialize"), 1u);
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    EXPECT_EQ(m_calls.Count("GameDataSaveManager.Initialize"), 1u);
+    DestroyImmediate(early->entity());
+    m_engine->Step(c_frame);
+    CWindowManager::s_uiSceneLoaded.Clear();
+
+    m_calls.Clear();
+    GameMaster* late = Boot();
+    m_engine->Step(c_frame);
+    EXPECT_FALSE(m_calls.Has("GameDataSaveManager.Initialize"));
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    EXPECT_EQ(m_calls.Count("GameDataSaveManager.Initialize"), 1u) << m_calls.Dump();
+    EXPECT_TRUE(late->uiLoaded());
+}
+
+TEST_F(GameMasterTest, ASecondGameMasterIsRefusedAndTheFirstKeepsWorking)
+{
+    GameMaster* first = Boot();
+    ASSERT_NE(first, nullptr);
+    m_calls.Clear();
     Entity* second = Entity::Create("Another");
     Ref<Component> refused(second->AddComponent<GameMaster>());
     EXPECT_FALSE(refused);
-    EXPECT_TRUE(output.HasError("Error in GameMaster.Awake - this project already has a GameMaster loaded. There can be only one!"));
+    EXPECT_TRUE(m_output.HasError("Error in GameMaster.Awake - this project already has a GameMaster loaded. There can be only one!"));
+    EXPECT_FALSE(m_calls.Has("new GraphManager")) << "no second set of managers";
     EXPECT_EQ(GameMaster::Instance(), first);
-    engine.Step(1 / 30.0f);
+    m_engine->Step(c_frame);
+    EXPECT_TRUE(m_calls.Has("GraphManager.Update"));
     Destroy(first->entity());
-    engine.Step(1 / 30.0f);
+    m_engine->Step(c_frame);
     EXPECT_EQ(GameMaster::Instance(), nullptr);
+}
+
+TEST_F(GameMasterTest, BuildOptionsAreBitsThatSetAndClearIndependently)
+{
+    using Options = GameMaster::eBuildOptions;
+    GameMaster* master = Boot();
+    EXPECT_FALSE(master->HasBuildOptions(Options::kBakeAnimations));
+    master->SetBuildOptions(Options::kBakeAnimations | Options::kDebug, true);
+    EXPECT_TRUE(master->HasBuildOptions(Options::kBakeAnimations));
+    EXPECT_TRUE(master->HasBuildOptions(Options::kDebug | Options::kVR));
+    master->SetBuildOptions(Options::kDebug, false);
+    EXPECT_FALSE(master->HasBuildOptions(Options::kDebug));
+    EXPECT_TRUE(master->HasBuildOptions(Options::kBakeAnimations));
+    EXPECT_FALSE(master->HasBuildOptions(Options::kNone));
+    EXPECT_FALSE(master->IsTool());
+}
+
+TEST_F(GameMasterTest, OnlyOneCharacterControllerIsEnabled)
+{
+    GameMaster* master = Boot();
+    auto* a = Entity::Create("A")->AddComponent<CharController>();
+    auto* b = Entity::Create("B")->AddComponent<CharController>();
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    master->SetMainCharacter(a);
+    EXPECT_TRUE(a->enabled());
+    master->SetMainCharacter(b);
+    EXPECT_FALSE(a->enabled());
+    EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(master->mainCharacter(), b);
+    b->SetEnabled(false);
+    master->SetMainCharacter(b);  // already in use: nothing changes
+    EXPECT_FALSE(b->enabled());
+    master->SetMainCharacter(nullptr);
+    EXPECT_EQ(master->mainCharacter(), nullptr);
+    DestroyImmediate(a->entity());
+    master->SetMainCharacter(nullptr);  // a destroyed controller counts as none
+}
+
+TEST_F(GameMasterTest, FollowCameraIsLoadedFromTheResourcesAtStart)
+{
+    WriteResource("FollowCamera.template.json", R"({"name":"FollowCamera","components":[{"type":"FollowCamera"}]})");
+    GameMaster* master = Boot();
+    Frames(4);
+    ASSERT_NE(master->followCamera(), nullptr);
+    EXPECT_EQ(master->followCamera(), master->defaultFollowCamera());
+    EXPECT_FALSE(master->followCamera()->entity()->isTemplate());
+}
+
+TEST_F(GameMasterTest, MissingFollowCameraIsReportedAndStartUpGoesOn)
+{
+    DebugConsole::SetPlayerBuild(false);
+    GameMaster* master = Boot();
+    Frames(10);
+    EXPECT_EQ(master->followCamera(), nullptr);
+    bool reported = false;
+    for (const DebugConsole::Line& line : DebugConsole::Lines())
+        reported |= line.text == "###################################FollowCamera is missing and was not loaded!!!";
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+    EXPECT_TRUE(m_calls.Has("GraphManager.Update"));
+}
+
+TEST_F(GameMasterTest, StartUpGoesOnWithoutAnyContent)
+{
+    RemoveResource("BrimorGameVersion.txt");
+    GameMaster::GetVersionString(true);
+    m_output.Clear();
+    std::filesystem::remove_all(m_folder + "/Resources");
+    std::filesystem::remove_all(m_folder + "/StreamingAssets");
+    GameMaster* master = Boot();
+    ASSERT_NE(master, nullptr);
+    Frames(5);
+    EXPECT_TRUE(m_calls.Has("new FallthroughUI"));
+    EXPECT_TRUE(m_calls.Has("OmbrelUserManager.Initialize"));
+    EXPECT_EQ(m_calls.Count("OLSManager.UpdateCallbacks"), 5u);
+}
+
+TEST_F(GameMasterTest, LevelFollowCameraIsUndoneWhenTheLevelUnloads)
+{
+    WriteResource("FollowCamera.template.json", R"({"name":"FollowCamera","components":[{"type":"FollowCamera"}]})");
+    GameMaster* master = Boot();
+    Frames(4);
+    FollowCamera* standard = master->followCamera();
+    ASSERT_NE(standard, nullptr);
+    auto* own = Entity::Create("LevelCamera")->AddComponent<FollowCamera>();
+    BrimorSettingsManager::ControlSettingsManager::SetInvertY(true);
+    BrimorSettingsManager::ControlSettingsManager::SetLookSensitivity(0.5f);
+
+    m_calls.Clear();
+    master->OverrideFollowCam(own);
+    EXPECT_FALSE(standard->enabled());
+    EXPECT_EQ(master->followCamera(), own);
+    EXPECT_TRUE(m_calls.Has("ControlSettingsManager.SetInvertY true"));
+
+    m_calls.Clear();
+    master->OnSceneUnloaded();
+    EXPECT_TRUE(standard->enabled());
+    EXPECT_EQ(master->followCamera(), standard);
+    EXPECT_EQ(m_calls.Only({"ControlSettingsManager.SetInvertX false", "ControlSettingsManager.SetInvertY true",
+                            "ControlSettingsManager.SetLookSensitivity 0.5"}),
+              (std::vector<std::string>{"ControlSettingsManager.SetInvertX false", "ControlSettingsManager.SetInvertY true",
+                                        "ControlSettingsManager.SetLookSensitivity 0.5"}));
+
+    // Without an override the camera options are left alone.
+    m_calls.Clear();
+    master->OnSceneUnloaded();
+    EXPECT_FALSE(m_calls.Has("ControlSettingsManager.SetInvertY true"));
+}
+
+TEST_F(GameMasterTest, LevelUnloadResetsInTheStatedOrder)
+{
+    GameMaster* master = Boot();
+    m_engine->Step(c_frame);
+    auto* hero = Entity::Create("Hero")->AddComponent<CharController>();
+    master->SetMainCharacter(hero);
+    master->m_overrideBlackScreen = true;
+    DataEditor::SceneObject::s_forceFullEvaluate = true;
+
+    m_calls.Clear();
+    master->OnSceneUnloaded();
+    EXPECT_EQ(m_calls.Calls(), (std::vector<std::string>{
+                                   "GraphManager.Clear",
+                                   "BrimorRuntimeLevelBasedOperationsManager.OnLevelUnload",
+                                   "TimelineManager.UpdateTimelines 1 -1 all",
+                                   "BrimorUI.OnSceneUnloaded",
+                                   "AmbientManager.PurgeAllAmbients",
+                                   "CameraUtils.ResetAffectedCameras",
+                                   "LoopingEnvironmentManager.Clear",
+                                   "BrimorUI.UpdateFade 0 (0 0 0 1)",
+                               }))
+        << m_calls.Dump();
+    EXPECT_EQ(master->mainCharacter(), nullptr);
+    EXPECT_FALSE(hero->enabled());
+    EXPECT_FALSE(master->m_overrideBlackScreen);
+    EXPECT_FALSE(DataEditor::SceneObject::s_forceFullEvaluate);
+}
+
+TEST_F(GameMasterTest, WalkTestIsAGameMasterUnderAWalkTestEntity)
+{
+    Entity* walkTest = Entity::Create("WalkTest", m_engine->entryScene());
+    Entity* holder = Entity::Create("GameMaster", m_engine->entryScene());
+    holder->transform()->SetParent(walkTest->transform());
+    auto* master = holder->AddComponent<GameMaster>();
+    ASSERT_EQ(GameMaster::Instance(), master);
+    EXPECT_TRUE(master->IsQuorvWalkTestWorld());
+    EXPECT_TRUE(m_output.HasMsg("A walk test was found in the scene!"));
+
+    // The answer is kept until the level unloads.
+    holder->transform()->SetParent(nullptr);
+    EXPECT_TRUE(master->IsQuorvWalkTestWorld());
+    master->OnSceneUnloaded();
+    EXPECT_FALSE(master->IsQuorvWalkTestWorld());
+}
+
+TEST_F(GameMasterTest, TwoGameMastersUnderTwoRootsMakeAWalkTest)
+{
+    GameMaster* master = Boot();
+    EXPECT_FALSE(master->IsQuorvWalkTestWorld());
+    master->OnSceneUnloaded();
+    Entity* other = Entity::Create("Other", m_engine->entryScene());
+    other->SetActive(false);  // asleep, so it never refuses itself
+    other->AddComponent<GameMaster>();
+    EXPECT_TRUE(master->IsQuorvWalkTestWorld());
+    EXPECT_TRUE(m_output.HasMsg("More than one game master was found in the scene!"));
+}
+
+TEST_F(GameMasterTest, EntitiesMoveIntoTheEntrySceneAndEarlyOnesWait)
+{
+    Scene* level = m_engine->CreateScene("Level");
+    Entity* early = Entity::Create("Early", level);
+    Entity* gone = Entity::Create("Gone", level);
+    GameMaster::MoveObjectToEntryScene(early, true);
+    GameMaster::MoveObjectToEntryScene(gone, false);
+    EXPECT_TRUE(m_output.HasWarning("Cannot move Entity To Entry Scene, normal Don't destroy on Load called"));
+    EXPECT_EQ(early->scene(), level);
+    DestroyImmediate(gone);
+
+    GameMaster* master = Boot();
+    Entity* later = Entity::Create("Later", level);
+    GameMaster::MoveObjectToEntryScene(later, true);
+    EXPECT_EQ(later->scene(), master->entity()->scene());
+    EXPECT_EQ(early->scene(), master->entity()->scene());
+
+    // Only a root entity can move; the failure is reported, not raised.
+    Entity* parent = Entity::Create("Parent", level);
+    Entity* child = Entity::Create("Child", level);
+    child->transform()->SetParent(parent->transform());
+    GameMaster::MoveObjectToEntryScene(child, true);
+    EXPECT_TRUE(m_output.HasError("Could not move object to entry scene due to an excpetion: Child  "));
+    EXPECT_EQ(child->scene(), level);
 }

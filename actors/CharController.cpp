@@ -1,0 +1,5 @@
+#include "actors/CharController.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(CharController, "CharController", QuorvEngine::Component) {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The free-roam camera that follows the player character. The game master loads a default one at
+// start and lets a level replace it; the camera's own behaviour joins it with the cameras.
+class FollowCamera : public QuorvEngine::Component
+{
+    QUORV_TYPE(FollowCamera, QuorvEngine::Component)
+
+public:
+    // Makes the camera stop its current transition.
+    bool m_haltTransitionPreemtively = false;
+};

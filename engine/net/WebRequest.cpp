@@ -1,0 +1,309 @@
+#include "engine/net/WebRequest.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/FileSystem.h"
+
+namespace QuorvEngine {
+
+namespace {
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string FindHeader(const WebRequest::Headers& headers, std::string_view name)
+{
+    for (auto it = headers.rbegin(); it != headers.rend(); ++it)
+        if (SameName(it->first, name))
+            return it->second;
+    return {};
+}
+}  // namespace
+
+WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method)) {}
+
+WebRequest::~WebRequest()
+{
+    if (m_file != nullptr)
+    {
+        CloseDownloadFile();
+        FileSystem::DeleteFile(PartPath());
+    }
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url)
+{
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), "GET"));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form)
+{
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), "POST"));
+    request->m_upload = form.data();
+    request->SetRequestHeader("Content-Type", WebForm::c_contentType);
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<uint8_t> body, std::string contentType)
+{
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), "POST"));
+    request->m_upload = std::move(body);
+    if (!contentType.empty())
+        request->SetRequestHeader("Content-Type", contentType);
+    return request;
+}
+
+bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
+{
+    if (m_sent)
+    {
+        Debug::LogError("WebRequest: the headers of " + m_url + " cannot change once it is sent");
+        return false;
+    }
+    // A line break would let a value add headers of its own to the request.
+    auto breaksLine = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+    if (name.empty() || name.find(':') != std::string_view::npos || breaksLine(name) || breaksLine(value))
+    {
+        Debug::LogError("WebRequest: refused the request header \"" + std::string(name) + "\" of " + m_url);
+        return false;
+    }
+    for (auto& header : m_requestHeaders)
+        if (SameName(header.first, name))
+        {
+            header.second = std::string(value);
+            return true;
+        }
+    m_requestHeaders.emplace_back(std::string(name), std::string(value));
+    return true;
+}
+
+std::string WebRequest::GetRequestHeader(std::string_view name) const { return FindHeader(m_requestHeaders, name); }
+
+std::string WebRequest::GetResponseHeader(std::string_view name) const { return FindHeader(m_responseHeaders, name); }
+
+void WebRequest::SetDownloadHandlerFile(std::string path)
+{
+    if (m_sent)
+    {
+        Debug::LogError("WebRequest: the download file of " + m_url + " cannot change once it is sent");
+        return;
+    }
+    m_downloadPath = FileSystem::NormalizePath(path);
+}
+
+float WebRequest::downloadProgress() const
+{
+    if (m_done)
+        return 1.0f;
+    if (m_expectedLength <= 0)
+        return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(m_downloaded) / static_cast<double>(m_expectedLength)));
+}
+
+std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest()
+{
+    if (m_sent)
+    {
+        Debug::LogError("WebRequest: " + m_url + " was already sent");
+        return nullptr;
+    }
+    m_sent = true;
+    auto operation = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
+    m_operation = operation;
+    WebRequestPoller::Send(shared_from_this(), operation);
+    return operation;
+}
+
+void WebRequest::Abort()
+{
+    if (!m_sent || m_done)
+        return;
+    std::shared_ptr<WebRequest> keep = shared_from_this();  // the poller may hold the last reference
+    std::shared_ptr<WebRequestAsyncOperation> operation = WebRequestPoller::Cancel(*this);
+    FinishTransfer(0, "Request aborted");
+    WebRequestPoller::Conclude(*this);
+}
+
+// ------------------------------------------------------------------------------------- transport side
+
+void WebRequest::ReceiveHeaderLine(std::string_view line)
+{
+    std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || line.front() == ' ' || line.front() == '\t')
+        return;  // the blank line closing a header block, or an obsolete folded continuation
+    if (trimmed.substr(0, 5) == "HTTP/")
+    {
+        size_t space = trimmed.find(' ');
+        int64_t code = 0;
+        if (space != std::string_view::npos)
+        {
+            std::string_view digits = trimmed.substr(space + 1, 3);
+            std::from_chars(digits.data(), digits.data() + digits.size(), code);
+        }
+        ReceiveResponseStart(code, std::string(trimmed));
+        return;
+    }
+    size_t colon = trimmed.find(':');
+    if (colon == std::string_view::npos)
+        return;
+    ReceiveHeader(Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1)));
+}
+
+void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
+{
+    if (m_transferFinished)
+        return;
+    m_responseCode = code;
+    m_statusLine = std::move(statusLine);
+    m_responseHeaders.clear();
+    m_bytes.clear();
+    m_downloaded = 0;
+    m_expectedLength = -1;
+    if (m_file != nullptr)
+    {
+        // A redirect or an interim reply came first: what it wrote is not the body.
+        CloseDownloadFile();
+        OpenDownloadFile();
+    }
+}
+
+void WebRequest::ReceiveHeader(std::string_view name, std::string_view value)
+{
+    if (m_transferFinished)
+        return;
+    m_responseHeaders.emplace_back(std::string(name), std::string(value));
+    if (SameName(name, "Content-Length"))
+    {
+        int64_t length = -1;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        m_expectedLength = error == std::errc() && end == value.data() + value.size() ? length : -1;
+    }
+}
+
+bool WebRequest::ReceiveData(std::span<const uint8_t> data)
+{
+    if (m_transferFinished || !m_sinkError.empty())
+        return false;
+    if (data.empty())
+        return true;
+    if (!m_downloadPath.empty())
+    {
+        if (m_file == nullptr && !OpenDownloadFile())
+            return false;
+        if (std::fwrite(data.data(), 1, data.size(), m_file) != data.size())
+        {
+            m_sinkError = "Cannot write the download file " + m_downloadPath;
+            return false;
+        }
+    }
+    else
+    {
+        m_bytes.insert(m_bytes.end(), data.begin(), data.end());
+    }
+    m_downloaded += data.size();
+    return true;
+}
+
+void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError)
+{
+    if (m_transferFinished)
+        return;
+    m_transferFinished = true;
+    if (responseCode > 0)
+        m_responseCode = responseCode;
+
+    if (!m_sinkError.empty())
+    {
+        m_result = Result::kDataProcessingError;
+        m_error = m_sinkError;
+    }
+    else if (!transportError.empty())
+    {
+        m_result = Result::kConnectionError;
+        m_error = std::move(transportError);
+    }
+    else if (m_responseCode >= 400)
+    {
+        m_result = Result::kProtocolError;
+        m_error = m_statusLine.empty() ? "HTTP error " + std::to_string(m_responseCode) : m_statusLine;
+    }
+    else
+    {
+        m_result = Result::kSuccess;
+    }
+
+    if (m_downloadPath.empty())
+        return;
+    if (m_result == Result::kSuccess)
+    {
+        // An empty body still makes an (empty) file.
+        if (m_file == nullptr && !OpenDownloadFile())
+        {
+            m_result = Result::kDataProcessingError;
+            m_error = m_sinkError;
+            return;
+        }
+        bool written = std::fflush(m_file) == 0;
+        CloseDownloadFile();
+        if (!written || !FileSystem::Rename(PartPath(), m_downloadPath, true))
+        {
+            m_result = Result::kDataProcessingError;
+            m_error = "Cannot store the download file " + m_downloadPath;
+            FileSystem::DeleteFile(PartPath());
+        }
+    }
+    else if (m_file != nullptr)
+    {
+        CloseDownloadFile();
+        FileSystem::DeleteFile(PartPath());
+    }
+}
+
+bool WebRequest::OpenDownloadFile()
+{
+    std::string folder = FileSystem::GetDirectoryName(m_downloadPath);
+    if (!folder.empty() && !FileSystem::DirectoryExists(folder))
+        FileSystem::CreateDirectory(folder);
+    m_file = std::fopen(PartPath().c_str(), "wb");
+    if (m_file == nullptr)
+    {
+        m_sinkError = "Cannot open the download file " + m_downloadPath;
+        return false;
+    }
+    return true;
+}
+
+void WebRequest::CloseDownloadFile()
+{
+    if (m_file != nullptr)
+        std::fclose(m_file);
+    m_file = nullptr;
+}
+
+void WebRequest::Conclude()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (auto operation = m_operation.lock())
+        operation->Complete();
+}
+
+}  // namespace QuorvEngine

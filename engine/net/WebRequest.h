@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+
+namespace QuorvEngine {
+
+class WebForm;
+class WebRequest;
+
+// What SendWebRequest returns: done when the request is, awaitable from routines.
+class WebRequestAsyncOperation : public AsyncOperation
+{
+public:
+    explicit WebRequestAsyncOperation(std::shared_ptr<WebRequest> request) : webRequest(std::move(request)) {}
+
+    std::shared_ptr<WebRequest> webRequest;
+};
+
+// One HTTP(S) or file:// request. Build it with Get or Post, set headers, a timeout or a file to download
+// into, then SendWebRequest: the engine polls it once a frame and it completes on a later frame, never
+// inside the call that sends it. Main thread only.
+class WebRequest : public std::enable_shared_from_this<WebRequest>
+{
+public:
+    enum class Result : uint8_t
+    {
+        kInProgress,
+        kSuccess,
+        kConnectionError,      // no reply: unreachable, timed out, aborted, a file that cannot be read
+        kProtocolError,        // a reply with an HTTP status of 400 or more
+        kDataProcessingError,  // the reply could not be stored (the download file could not be written)
+    };
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    // The form's fields, url-encoded.
+    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+    // The bytes as they are, with this content type (none when empty).
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<uint8_t> body, std::string contentType);
+
+    const std::string& url() const { return m_url; }
+    const std::string& method() const { return m_method; }
+    const std::vector<uint8_t>& uploadBytes() const { return m_upload; }
+
+    // Request headers can only be set before sending; a name or value that would break the header block
+    // (line breaks, an empty name, a ':' in the name) is refused with an error.
+    bool SetRequestHeader(std::string_view name, std::string_view value);
+    std::string GetRequestHeader(std::string_view name) const;
+    const Headers& requestHeaders() const { return m_requestHeaders; }
+
+    // Writes the reply body to this file instead of keeping it in memory. It is written beside the target
+    // and moved into place on success; an aborted or failed request leaves no file behind (and a file
+    // already at the path untouched).
+    void SetDownloadHandlerFile(std::string path);
+    const std::string& downloadPath() const { return m_downloadPath; }
+
+    // Seconds of real time the request may take before it fails with "Request timeout"; 0 is no limit.
+    int32_t timeout = 0;
+
+    // Starts the request; a second call only logs an error and returns null.
+    std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
+    // Stops a running request at once: it is done, with the error "Request aborted".
+    void Abort();
+
+    bool isSent() const { return m_sent; }
+    bool isDone() const { return m_done; }
+    Result result() const { return m_result; }
+    // Empty on success; otherwise what went wrong ("HTTP/1.1 500 Internal Server Error" for a server error).
+    const std::string& error() const { return m_error; }
+    int64_t responseCode() const { return m_responseCode; }
+    // The last header of that name, compared without regard to case; empty when there is none.
+    std::string GetResponseHeader(std::string_view name) const;
+    const Headers& responseHeaders() const { return m_responseHeaders; }
+    std::string text() const { return std::string(m_bytes.begin(), m_bytes.end()); }
+    const std::vector<uint8_t>& bytes() const { return m_bytes; }
+    uint64_t downloadedBytes() const { return m_downloaded; }
+    // Share of the body received, from its announced length; 0 while the length is unknown, 1 when done.
+    float downloadProgress() const;
+
+    // ---- transport side: only the transport carrying the request calls these.
+    // A status line ("HTTP/1.1 200 OK") or a header line; a new status line starts a new reply (redirects).
+    void ReceiveHeaderLine(std::string_view line);
+    void ReceiveResponseStart(int64_t code, std::string statusLine);
+    void ReceiveHeader(std::string_view name, std::string_view value);
+    // False when the body could not be stored; the transport then stops the transfer.
+    bool ReceiveData(std::span<const uint8_t> data);
+    // The transfer has ended: with an empty transportError when a reply came (whatever its status).
+    void FinishTransfer(int64_t responseCode, std::string transportError);
+    bool isTransferFinished() const { return m_transferFinished; }
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+private:
+    friend class WebRequestPoller;
+
+    WebRequest(std::string url, std::string method);
+    // Marks the request done and completes its operation; the poller calls this.
+    void Conclude();
+    std::string PartPath() const { return m_downloadPath + ".part"; }
+    bool OpenDownloadFile();
+    void CloseDownloadFile();
+
+    std::string m_url;
+    std::string m_method;
+    std::vector<uint8_t> m_upload;
+    Headers m_requestHeaders;
+    std::string m_downloadPath;
+    std::FILE* m_file = nullptr;
+
+    bool m_sent = false;
+    bool m_transferFinished = false;
+    bool m_done = false;
+    Result m_result = Result::kInProgress;
+    std::string m_error;
+    std::string m_sinkError;
+    int64_t m_responseCode = 0;
+    std::string m_statusLine;
+    Headers m_responseHeaders;
+    std::vector<uint8_t> m_bytes;
+    uint64_t m_downloaded = 0;
+    int64_t m_expectedLength = -1;
+    std::weak_ptr<WebRequestAsyncOperation> m_operation;
+};
+
+}  // namespace QuorvEngine

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "foundation/files/ResponseBody.h"
+
+class ManifestVersionsBody : public ResponseBody {
+};

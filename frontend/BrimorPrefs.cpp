@@ -1,0 +1,5 @@
+#include "frontend/BrimorPrefs.h"
+
+#include "foundation/util/CallRecorder.h"
+
+void BrimorPrefs::InitDefaults() { CallRecorder::Record("BrimorPrefs.InitDefaults"); }

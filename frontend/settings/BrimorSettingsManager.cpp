@@ -1,0 +1,36 @@
+#include "frontend/settings/BrimorSettingsManager.h"
+
+#include <fmt/format.h>
+
+#include "foundation/util/CallRecorder.h"
+
+// The values are kept here until the preferences store holds them ("INVERT_X", "INVERT_Y",
+// "LOOK_SENSITIVITY") and the follow camera takes them.
+
+void BrimorSettingsManager::ControlSettingsManager::SetInvertX(bool value)
+{
+    s_invertX = value;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ControlSettingsManager.SetInvertX {}", value));
+}
+
+void BrimorSettingsManager::ControlSettingsManager::SetInvertY(bool value)
+{
+    s_invertY = value;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ControlSettingsManager.SetInvertY {}", value));
+}
+
+void BrimorSettingsManager::ControlSettingsManager::SetLookSensitivity(float value)
+{
+    s_lookSensitivity = value;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ControlSettingsManager.SetLookSensitivity {}", value));
+}
+
+void BrimorSettingsManager::ControlSettingsManager::ResetForTests()
+{
+    s_invertX = false;
+    s_invertY = false;
+    s_lookSensitivity = 0.97f;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The settings model, one group per settings panel.
+class BrimorSettingsManager
+{
+public:
+    // The stored camera options of free roam.
+    class ControlSettingsManager
+    {
+    public:
+        static bool GetInvertX() { return s_invertX; }
+        static void SetInvertX(bool value);
+        static bool GetInvertY() { return s_invertY; }
+        static void SetInvertY(bool value);
+        static float GetLookSensitivity() { return s_lookSensitivity; }
+        static void SetLookSensitivity(float value);
+
+        // Back to the defaults.
+        static void ResetForTests();
+
+    private:
+        static inline bool s_invertX = false;
+        static inline bool s_invertY = false;
+        static inline float s_lookSensitivity = 0.97f;
+    };
+};

@@ -1,0 +1,5 @@
+#include "game/master/GameModeManager.h"
+
+#include "foundation/util/CallRecorder.h"
+
+GameModeManager::GameModeManager() { CallRecorder::Record("new GameModeManager"); }

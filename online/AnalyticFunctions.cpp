@@ -1,0 +1,13 @@
+#include "online/AnalyticFunctions.h"
+
+#include "foundation/util/CallRecorder.h"
+#include "save/OmbrelUserManager.h"
+
+QuorvEngine::Routine AnalyticFunctions::CR_WaitSessionStart()
+{
+    CallRecorder::Record("AnalyticFunctions.CR_WaitSessionStart");
+    while (!OmbrelUserManager::HasValidUser())
+        co_await QuorvEngine::WaitForSeconds{1.0};
+    // The session-start and hardware events themselves go out with the analytics client.
+    CallRecorder::Record("AnalyticFunctions.SessionStart");
+}

@@ -1,0 +1,7 @@
+#include "online/OLSManager.h"
+
+#include "foundation/util/CallRecorder.h"
+
+void OLSManager::Update() { CallRecorder::Record("OLSManager.Update"); }
+
+void OLSManager::UpdateCallbacks() { CallRecorder::Record("OLSManager.UpdateCallbacks"); }

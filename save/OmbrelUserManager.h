@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/events/Event.h"
+
+// The current user and sign-in. On this platform there is no profile to choose: the user counts as
+// signed in as soon as the manager initialises. The tool viewer blocks user functions from the start.
+class OmbrelUserManager
+{
+public:
+    // Starts the user service; raises onUserChanged once the user is set up.
+    static void Initialize();
+    // False while user functions are blocked; else true when a signed-in user exists.
+    static bool HasValidUser() { return !m_userFuncBlocked && s_initialized && s_signedIn; }
+    static bool IsInitialized() { return s_initialized; }
+
+    // Blocks every user function.
+    static inline bool m_userFuncBlocked = false;
+    // Raised at the end of every change or first set-up of the current user.
+    static inline QuorvEngine::Event<> onUserChanged;
+
+    // Back to the start state: not initialised, nothing blocked, no subscribers.
+    static void ResetForTests();
+
+private:
+    static inline bool s_initialized = false;
+    static inline bool s_signedIn = false;
+};

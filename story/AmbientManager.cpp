@@ -1,0 +1,7 @@
+#include "story/AmbientManager.h"
+
+#include "foundation/util/CallRecorder.h"
+
+AmbientManager::AmbientManager() { CallRecorder::Record("new AmbientManager"); }
+
+void AmbientManager::PurgeAllAmbients() { CallRecorder::Record("AmbientManager.PurgeAllAmbients"); }

@@ -1,0 +1,11 @@
+#pragma once
+
+// The ambient entry scripts that run beside the story graph. A plain object owned by the game master.
+class AmbientManager
+{
+public:
+    AmbientManager();
+    // Stops every triggered entry script and empties the triggered list, the per-mode table and the
+    // priority-finished list.
+    void PurgeAllAmbients();
+};

@@ -1,0 +1,5 @@
+#include "story/OmbrelEventManager.h"
+
+#include "foundation/util/CallRecorder.h"
+
+OmbrelEventManager::OmbrelEventManager() { CallRecorder::Record("new OmbrelEventManager"); }

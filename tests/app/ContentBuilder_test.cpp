@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/content/BundleWriter.h"
+#include "app/content/ContentBuilder.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/files/Encrypto.h"
+#include "support/PlatformTestFolder.h"
+
+using namespace QuorvEngine;
+
+class ContentBuilderTest : public PlatformTestFolder
+{
+protected:
+    void Write(const std::string& relative, const std::string& text)
+    {
+        std::string path = m_folder + "/src/" + relative;
+        FileSystem::CreateDirectory(FileSystem::GetDirectoryName(path));
+        ASSERT_TRUE(FileSystem::WriteAllText(path, text));
+    }
+};
+
+TEST_F(ContentBuilderTest, BuildsPackagedFolderBundlesScriptsAndManifest)
+{
+    Write("StreamingAssets/Manifest.csv", "E1,Scene,Bundles,e1.bytes,1\n");
+    Write("StreamingAssets/Bundles/e1.bytes.bundle/stManifest.txt", "a\n");
+    Write("StreamingAssets/Data/DataScripts/GameData.et.txt", "{\"line\":1}\n{\"line\":2}");
+    Write("Resources/BrimorGameVersion.txt", "1.0");
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error)) << error;
+
+    std::string manifest;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/out/Resources/Manifests/StreamingAssetsManifest.txt", manifest));
+    EXPECT_EQ(manifest, "Bundles/e1.bytes\nData/DataScripts/GameData.et.bytes\nManifest.csv\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(BrimorContent::DumpBundle(m_folder + "/out/StreamingAssets/Bundles/e1.bytes", lines, error)) << error;
+    EXPECT_EQ(lines, std::vector<std::string>{"text stManifest stManifest.txt 2"});
+
+    std::vector<uint8_t> scrambled;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(m_folder + "/out/StreamingAssets/Data/DataScripts/GameData.et.bytes", scrambled));
+    Encrypto::EncryptoIt(scrambled);
+    EXPECT_EQ(std::string(scrambled.begin(), scrambled.end()), "{\"line\":1}\n{\"line\":2}");
+
+    // A rebuild drops what left the sources.
+    FileSystem::DeleteFile(m_folder + "/src/StreamingAssets/Manifest.csv");
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error)) << error;
+    EXPECT_FALSE(FileSystem::FileExists(m_folder + "/out/StreamingAssets/Manifest.csv"));
+}
+
+TEST_F(ContentBuilderTest, MissingSourceOrBadBundleIsAnError)
+{
+    std::string error;
+    EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/nothing", m_folder + "/out", error));
+    EXPECT_NE(error.find("no content folder"), std::string::npos);
+    Write("junk.bytes", "not a zip");
+    std::vector<std::string> lines;
+    EXPECT_FALSE(BrimorContent::DumpBundle(m_folder + "/src/junk.bytes", lines, error));
+}

@@ -1,0 +1,151 @@
+#include "engine/net/CurlTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "LoopbackServer.h"
+#include "support/PlatformTestFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/FileSystem.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+class CurlTransportTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        ASSERT_TRUE(server.running());
+        // A proxy set in the environment must never see these requests.
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        ::setenv("NO_PROXY", "127.0.0.1", 1);
+        engine = std::make_unique<Engine>();
+        WebRequestPoller::SetTransport(std::make_unique<CurlTransport>());
+    }
+    void TearDown() override
+    {
+        WebRequestPoller::SetTransport(nullptr);
+        engine.reset();
+        PlatformTestFolder::TearDown();
+    }
+
+    // Frames until the request is done, each after waiting (bounded) for socket activity instead of sleeping.
+    void Drive(const WebRequest& request, float dt = 0.05f, int32_t cap = 500)
+    {
+        for (int32_t i = 0; i < cap && !request.isDone(); ++i)
+        {
+            WebRequestPoller::WaitForActivity(20);
+            engine->Step(dt);
+        }
+        ASSERT_TRUE(request.isDone()) << request.url();
+    }
+
+    LoopbackServer server;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(CurlTransportTest, GetsAFileIntoMemoryAndToDisk)
+{
+    auto request = WebRequest::Get(server.Url("/file"));
+    auto operation = request->SendWebRequest();
+    Drive(*request);
+    EXPECT_EQ(request->result(), WebRequest::Result::kSuccess) << request->error();
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), LoopbackServer::FileBody());
+    EXPECT_EQ(request->GetResponseHeader("content-type"), "application/octet-stream");
+    EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
+
+    const std::string target = m_folder + "/downloads/file.bin";
+    auto download = WebRequest::Get(server.Url("/redirect"));  // followed to /file
+    download->SetDownloadHandlerFile(target);
+    download->SendWebRequest();
+    Drive(*download);
+    EXPECT_EQ(download->result(), WebRequest::Result::kSuccess) << download->error();
+    std::string written;
+    ASSERT_TRUE(FileSystem::ReadAllText(target, written));
+    EXPECT_EQ(written, LoopbackServer::FileBody());
+    EXPECT_EQ(download->downloadedBytes(), LoopbackServer::c_fileSize);
+}
+
+TEST_F(CurlTransportTest, ServerErrorIsAProtocolErrorWithItsBody)
+{
+    const std::string target = m_folder + "/error.bin";
+    auto request = WebRequest::Get(server.Url("/fail"));
+    request->SendWebRequest();
+    Drive(*request);
+    EXPECT_EQ(request->result(), WebRequest::Result::kProtocolError);
+    EXPECT_EQ(request->responseCode(), 500);
+    EXPECT_EQ(request->error(), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(request->text(), "server broke");
+
+    auto download = WebRequest::Get(server.Url("/fail"));
+    download->SetDownloadHandlerFile(target);
+    download->SendWebRequest();
+    Drive(*download);
+    EXPECT_FALSE(FileSystem::FileExists(target));
+    EXPECT_FALSE(FileSystem::FileExists(target + ".part"));
+}
+
+TEST_F(CurlTransportTest, PostsAreEchoedWithTheirTypeAndHeaders)
+{
+    WebForm form;
+    form.AddField("user", "ann lee");
+    form.AddField("pass", "p&w");
+    auto formPost = WebRequest::Post(server.Url("/echo"), form);
+    formPost->SendWebRequest();
+    Drive(*formPost);
+    EXPECT_EQ(formPost->text(), "user=ann%20lee&pass=p%26w");
+    EXPECT_EQ(formPost->GetResponseHeader("X-Echo-Type"), "application/x-www-form-urlencoded");
+
+    std::string json = "{\"id\":7}";
+    auto raw = WebRequest::Post(server.Url("/echo"), std::vector<uint8_t>(json.begin(), json.end()), "application/json");
+    raw->SetRequestHeader("X-Token", "secret");
+    raw->SendWebRequest();
+    Drive(*raw);
+    EXPECT_EQ(raw->text(), json);
+    EXPECT_EQ(raw->GetResponseHeader("X-Echo-Type"), "application/json");
+    EXPECT_EQ(raw->GetResponseHeader("X-Echo-Token"), "secret");
+}
+
+TEST_F(CurlTransportTest, StalledReplyTimesOutOrIsAborted)
+{
+    auto timed = WebRequest::Get(server.Url("/stall"));
+    timed->timeout = 1;
+    timed->SendWebRequest();
+    Drive(*timed, 0.25f, 40);
+    EXPECT_EQ(timed->result(), WebRequest::Result::kConnectionError);
+    EXPECT_EQ(timed->error(), "Request timeout");
+
+    auto aborted = WebRequest::Get(server.Url("/stall"));
+    aborted->SendWebRequest();
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        WebRequestPoller::WaitForActivity(20);
+        engine->Step(0.05f);
+    }
+    ASSERT_FALSE(aborted->isDone());
+    aborted->Abort();
+    EXPECT_TRUE(aborted->isDone());
+    EXPECT_EQ(aborted->error(), "Request aborted");
+    EXPECT_EQ(WebRequestPoller::activeCount(), 0u);
+}
+
+TEST_F(CurlTransportTest, RedirectToALocalFileIsRefused)
+{
+    auto request = WebRequest::Get(server.Url("/to-local"));
+    request->SendWebRequest();
+    Drive(*request);
+    EXPECT_EQ(request->result(), WebRequest::Result::kConnectionError);
+    EXPECT_TRUE(request->bytes().empty());
+}

@@ -1,0 +1,329 @@
+#include "engine/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/PlatformTestFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/net/FakeTransport.h"
+#include "engine/net/WebForm.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/reflect/TypeRegistry.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+class NetHost : public Component
+{
+    QUORV_TYPE(NetHost, Component)
+
+public:
+    std::vector<std::string> log;
+
+protected:
+    void Update() override { log.push_back("Update"); }
+};
+
+Routine FetchOnce(std::shared_ptr<WebRequest> request, std::vector<std::string>* log)
+{
+    co_await request->SendWebRequest();
+    log->push_back("resumed on frame " + std::to_string(Time::frameCount()) + ": " + request->text());
+}
+
+class WebRequestTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        engine = std::make_unique<Engine>();
+        auto transport = std::make_unique<FakeTransport>();
+        fake = transport.get();
+        WebRequestPoller::SetTransport(std::move(transport));
+        host = Entity::Create("host")->AddComponent<NetHost>();
+    }
+    void TearDown() override
+    {
+        WebRequestPoller::SetTransport(nullptr);
+        engine.reset();
+        PlatformTestFolder::TearDown();
+    }
+
+    // Steps frames until the request is done, at most cap frames.
+    void StepUntilDone(const WebRequest& request, int32_t cap = 20, float dt = 0.1f)
+    {
+        for (int32_t i = 0; i < cap && !request.isDone(); ++i)
+            engine->Step(dt);
+    }
+
+    std::unique_ptr<Engine> engine;
+    FakeTransport* fake = nullptr;
+    NetHost* host = nullptr;
+};
+
+}  // namespace
+
+QUORV_REGISTER_TYPE(NetHost, "Tests.NetHost", Component) {}
+
+TEST_F(WebRequestTest, AnsweredRequestCompletesInTheNetworkStepOfALaterFrame)
+{
+    auto request = WebRequest::Get("http://game.test/hello");
+    host->StartCoroutine(FetchOnce(request, &host->log));
+    ASSERT_TRUE(request->isSent());
+    engine->Step(0.1f);
+    EXPECT_FALSE(request->isDone()) << "nothing answers without the test saying so";
+    ASSERT_EQ(fake->pending().size(), 1u);
+
+    fake->Respond("http://game.test/*", 200, "hi there", {{"X-Server", "fake"}});
+    host->log.clear();
+    engine->Step(0.1f);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequest::Result::kSuccess);
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->GetResponseHeader("x-server"), "fake");
+    EXPECT_EQ(request->bytes().size(), 8u);
+    EXPECT_FLOAT_EQ(request->downloadProgress(), 1.0f);
+    // Polled before the frame's steps, so the awaiting routine resumes in the same frame.
+    EXPECT_EQ(host->log, (std::vector<std::string>{"Update", "resumed on frame " + std::to_string(Time::frameCount()) + ": hi there"}));
+}
+
+TEST_F(WebRequestTest, QueuedAnswersGoToTheOldestMatchingRequestOneEach)
+{
+    fake->Respond("*/b", 200, "for b");  // queued before any request exists
+    auto a1 = WebRequest::Get("http://game.test/a");
+    auto a2 = WebRequest::Get("http://game.test/a");
+    auto b = WebRequest::Get("http://game.test/b");
+    for (const auto& r : {a1, a2, b})
+        r->SendWebRequest();
+    fake->Respond("*/a", 200, "first a");
+    engine->Step(0.1f);
+    EXPECT_TRUE(a1->isDone());
+    EXPECT_EQ(a1->text(), "first a");
+    EXPECT_FALSE(a2->isDone());
+    EXPECT_EQ(b->text(), "for b");
+}
+
+TEST_F(WebRequestTest, OutcomesOfRepliesAndFailures)
+{
+    struct Case
+    {
+        int64_t code;
+        std::string failure;  // empty: a reply with that code
+        WebRequest::Result result;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {200, "", WebRequest::Result::kSuccess, ""},
+        {204, "", WebRequest::Result::kSuccess, ""},
+        {404, "", WebRequest::Result::kProtocolError, "HTTP/1.1 404"},
+        {500, "", WebRequest::Result::kProtocolError, "HTTP/1.1 500"},
+        {0, "Could not connect", WebRequest::Result::kConnectionError, "Could not connect"},
+    };
+    for (const Case& c : cases)
+    {
+        auto request = WebRequest::Get("http://game.test/x");
+        auto operation = request->SendWebRequest();
+        if (c.failure.empty())
+            fake->Respond("*", c.code, "body");
+        else
+            fake->Fail("*", c.failure);
+        StepUntilDone(*request);
+        ASSERT_TRUE(operation->isDone());
+        EXPECT_EQ(request->result(), c.result) << c.code << c.failure;
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->responseCode(), c.code);
+    }
+}
+
+TEST_F(WebRequestTest, PostsCarryTheirBodyTypeAndHeaders)
+{
+    WebForm form;
+    form.AddField("name", "J\xc3\xbcrgen X");
+    form.AddField("token", "a&b=c");
+    auto posted = WebRequest::Post("http://game.test/form", form);
+    EXPECT_EQ(std::string(posted->uploadBytes().begin(), posted->uploadBytes().end()), "name=J%C3%BCrgen%20X&token=a%26b%3Dc");
+    EXPECT_EQ(posted->GetRequestHeader("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(posted->method(), "POST");
+
+    auto raw = WebRequest::Post("http://game.test/raw", {1, 2, 3}, "application/octet-stream");
+    EXPECT_TRUE(raw->SetRequestHeader("X-Token", "abc"));
+    EXPECT_TRUE(raw->SetRequestHeader("x-token", "def"));  // same header, replaced
+    EXPECT_EQ(raw->requestHeaders().size(), 2u);
+    EXPECT_EQ(raw->GetRequestHeader("X-Token"), "def");
+
+    // Anything that would end the header line early is refused.
+    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"", "v"}, {"A:B", "v"}, {"X-Bad", "v\r\nX-Injected: 1"}, {"X-Bad\n", "v"}})
+        EXPECT_FALSE(raw->SetRequestHeader(name, value)) << name;
+    EXPECT_EQ(raw->requestHeaders().size(), 2u);
+
+    raw->SendWebRequest();
+    EXPECT_FALSE(raw->SetRequestHeader("X-Late", "1"));
+    EXPECT_EQ(fake->started().back()->uploadBytes(), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(WebRequestTest, TimeoutFailsAStalledRequestAfterThatMuchRealTime)
+{
+    auto request = WebRequest::Get("http://game.test/stall");
+    request->timeout = 1;
+    request->SendWebRequest();
+    for (int32_t i = 0; i < 4; ++i)
+        engine->Step(0.2f);  // 0.8 s
+    EXPECT_FALSE(request->isDone());
+    StepUntilDone(*request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequest::Result::kConnectionError);
+    EXPECT_EQ(request->error(), "Request timeout");
+    EXPECT_EQ(fake->cancelledCount(), 1);
+    EXPECT_TRUE(fake->pending().empty());
+}
+
+TEST_F(WebRequestTest, AbortEndsTheRequestAtOnceAndALateAnswerChangesNothing)
+{
+    auto request = WebRequest::Get("http://game.test/slow");
+    host->StartCoroutine(FetchOnce(request, &host->log));
+    engine->Step(0.1f);
+    host->log.clear();
+    request->Abort();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "Request aborted");
+    EXPECT_EQ(fake->cancelledCount(), 1);
+    fake->Respond("*", 200, "too late");
+    engine->Step(0.1f);
+    EXPECT_EQ(request->text(), "");
+    EXPECT_EQ(host->log.size(), 2u);  // the update and the resumed routine
+    request->Abort();                 // a second abort does nothing
+    EXPECT_EQ(request->error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, ProgressFollowsTheAnnouncedLength)
+{
+    auto request = WebRequest::Get("http://game.test/big");
+    auto operation = request->SendWebRequest();
+    engine->Step(0.1f);
+    EXPECT_FLOAT_EQ(request->downloadProgress(), 0.0f);
+    // What a transport writes while the body arrives.
+    request->ReceiveHeaderLine("HTTP/1.1 302 Found\r\n");
+    request->ReceiveHeaderLine("Location: /elsewhere\r\n");
+    request->ReceiveHeaderLine("HTTP/1.1 200 OK\r\n");  // a new reply drops the headers of the last one
+    request->ReceiveHeaderLine("content-length: 200\r\n");
+    request->ReceiveHeaderLine("\r\n");
+    request->ReceiveData(std::vector<uint8_t>(50, 7));
+    EXPECT_EQ(request->GetResponseHeader("Location"), "");
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_FLOAT_EQ(request->downloadProgress(), 0.25f);
+    engine->Step(0.1f);
+    EXPECT_FLOAT_EQ(operation->progress(), 0.25f);
+    EXPECT_FALSE(operation->isDone());
+}
+
+TEST_F(WebRequestTest, DownloadToFileKeepsNothingOfAFailedOrAbortedRequest)
+{
+    const std::string target = m_folder + "/dl/data.bin";
+    auto good = WebRequest::Get("http://game.test/ok");
+    good->SetDownloadHandlerFile(target);
+    good->SendWebRequest();
+    fake->Respond("*/ok", 200, "file body");
+    StepUntilDone(*good);
+    std::string written;
+    ASSERT_TRUE(FileSystem::ReadAllText(target, written));
+    EXPECT_EQ(written, "file body");
+    EXPECT_TRUE(good->bytes().empty());
+    EXPECT_EQ(good->downloadedBytes(), 9u);
+
+    auto failed = WebRequest::Get("http://game.test/broken");
+    failed->SetDownloadHandlerFile(target);
+    failed->SendWebRequest();
+    fake->Respond("*/broken", 500, "error page");
+    StepUntilDone(*failed);
+    EXPECT_EQ(failed->result(), WebRequest::Result::kProtocolError);
+    ASSERT_TRUE(FileSystem::ReadAllText(target, written));
+    EXPECT_EQ(written, "file body") << "a failed download leaves the earlier file alone";
+
+    const std::string other = m_folder + "/dl/other.bin";
+    auto aborted = WebRequest::Get("http://game.test/part");
+    aborted->SetDownloadHandlerFile(other);
+    aborted->SendWebRequest();
+    engine->Step(0.1f);
+    aborted->ReceiveResponseStart(200, "HTTP/1.1 200 OK");
+    ASSERT_TRUE(aborted->ReceiveData(std::vector<uint8_t>(10, 1)));
+    aborted->Abort();
+    EXPECT_FALSE(FileSystem::FileExists(other));
+    EXPECT_FALSE(FileSystem::FileExists(other + ".part"));
+
+    auto unwritable = WebRequest::Get("http://game.test/ok");
+    unwritable->SetDownloadHandlerFile(m_folder + "/dl/data.bin/inside");  // a file stands where the folder should
+    unwritable->SendWebRequest();
+    fake->Respond("*/ok", 200, "x");
+    StepUntilDone(*unwritable);
+    EXPECT_EQ(unwritable->result(), WebRequest::Result::kDataProcessingError);
+    EXPECT_NE(unwritable->error().find("download file"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, FileAddressesAreServedFromTheLocalFileSystem)
+{
+    ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/my data.json", "{\"a\":1}"));
+    struct Case
+    {
+        std::string url;
+        bool post;
+        WebRequest::Result result;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"file://" + m_folder + "/my%20data.json", false, WebRequest::Result::kSuccess, "{\"a\":1}"},
+        {"file://localhost" + m_folder + "/my%20data.json", false, WebRequest::Result::kSuccess, "{\"a\":1}"},
+        {"file://" + m_folder + "/missing.json", false, WebRequest::Result::kConnectionError, ""},
+        {"file://otherhost/etc/hostname", false, WebRequest::Result::kConnectionError, ""},
+        {"file://" + m_folder + "/my%20data.json", true, WebRequest::Result::kConnectionError, ""},
+    };
+    for (const Case& c : cases)
+    {
+        auto request = c.post ? WebRequest::Post(c.url, {}, "") : WebRequest::Get(c.url);
+        request->SendWebRequest();
+        EXPECT_FALSE(request->isDone());
+        engine->Step(0.1f);
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), c.result) << c.url;
+        EXPECT_EQ(request->text(), c.text) << c.url;
+        EXPECT_EQ(request->error().empty(), c.result == WebRequest::Result::kSuccess) << request->error();
+    }
+    EXPECT_TRUE(fake->started().empty()) << "local files never reach the transport";
+}
+
+TEST_F(WebRequestTest, MisuseIsReportedAndNothingHangs)
+{
+    auto request = WebRequest::Get("http://game.test/once");
+    ASSERT_NE(request->SendWebRequest(), nullptr);
+    EXPECT_EQ(request->SendWebRequest(), nullptr);
+    EXPECT_EQ(CountErrors(), 1);
+
+    // A completion callback that throws is logged and the frame goes on.
+    auto throwing = WebRequest::Get("http://game.test/throw");
+    throwing->SendWebRequest()->OnCompleted([](AsyncOperation&) { throw std::runtime_error("boom"); });
+    fake->Respond("*/throw", 200, "");
+    engine->Step(0.1f);
+    EXPECT_TRUE(throwing->isDone());
+    EXPECT_EQ(CountErrors(), 2);
+
+    // Replacing the transport ends what was still running on it.
+    WebRequestPoller::SetTransport(std::make_unique<FakeTransport>());
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "Request aborted");
+    EXPECT_EQ(WebRequestPoller::activeCount(), 0u);
+
+    // Without an engine there are no frames to finish a request on.
+    engine.reset();
+    auto orphan = WebRequest::Get("http://game.test/none");
+    auto operation = orphan->SendWebRequest();
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_EQ(orphan->result(), WebRequest::Result::kConnectionError);
+}

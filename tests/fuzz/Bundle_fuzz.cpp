@@ -1,0 +1,20 @@
+// The bundle opener, and every object of a bundle that opened, over arbitrary bytes.
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QuietFuzzLogs();
+    QuorvEngine::Engine engine;
+    if (QuorvEngine::AssetBundle* bundle = QuorvEngine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(data, data + size)))
+    {
+        bundle->LoadAllAssets();
+        for (const std::string& path : bundle->GetAllScenePaths())
+            bundle->ReadSceneText(path);
+        bundle->Unload(true);
+    }
+    return 0;
+}

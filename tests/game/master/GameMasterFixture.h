@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "foundation/util/SingletonManager.h"
+#include "frontend/settings/BrimorSettingsManager.h"
+#include "game/master/GameMaster.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "storydata/SceneObject.h"
+#include "support/CallLog.h"
+#include "support/CaptureOutput.h"
+#include "ui/windows/CWindowManager.h"
+
+// An engine with an empty resources and data folder of its own, the message and call records, and
+// every static service of the start-up put back afterwards.
+class GameMasterFixture : public ::testing::Test {
+protected:
+    static constexpr float c_frame = 1.0f / 30.0f;
+
+    void SetUp() override
+    {
+        ResetStatics();
+        std::string pattern = (std::filesystem::temp_directory_path() / "brimor-master-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        std::filesystem::create_directories(m_folder + "/Resources");
+        std::filesystem::create_directories(m_folder + "/StreamingAssets");
+        QuorvEngine::Application::SetContentPath(m_folder);
+        QuorvEngine::Resources::Refresh();
+        WriteResource("BrimorGameVersion.txt", "1.0.3.7");
+        m_engine = std::make_unique<QuorvEngine::Engine>();
+    }
+
+    void TearDown() override
+    {
+        m_engine.reset();
+        ResetStatics();
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+
+    static void ResetStatics()
+    {
+        QuorvEngine::Platform::ResetForTests();
+        SingletonManager::Shutdown();
+        OmbrelUserManager::ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        OmbrelLanguage::ResetForTests();
+        BrimorSettingsManager::ControlSettingsManager::ResetForTests();
+        CWindowManager::s_uiSceneLoaded.Clear();
+        DataEditor::SceneObject::s_forceFullEvaluate = false;
+        DataEditor::SceneObject::s_forceFullEvaluateNext = false;
+        QuorvEngine::Time::SetTimeScale(1.0f);
+        QuorvEngine::Resources::Refresh();
+    }
+
+    void WriteResource(std::string_view relative, std::string_view text)
+    {
+        std::ofstream(m_folder + "/Resources/" + std::string(relative), std::ios::binary) << text;
+        QuorvEngine::Resources::Refresh();
+    }
+
+    void RemoveResource(std::string_view relative)
+    {
+        std::filesystem::remove(m_folder + "/Resources/" + std::string(relative));
+        QuorvEngine::Resources::Refresh();
+    }
+
+    // The entry scene's root entity with its game master, woken with the given build target.
+    GameMaster* Boot(GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame, bool debugPackage = false)
+    {
+        QuorvEngine::Entity* root = QuorvEngine::Entity::Create("GameMaster", m_engine->entryScene());
+        root->SetActive(false);
+        auto* master = root->AddComponent<GameMaster>();
+        master->m_buildTarget = target;
+        master->HasDebugPackage = debugPackage;
+        root->SetActive(true);
+        return GameMaster::Instance() == master ? master : nullptr;
+    }
+
+    void Frames(int32_t count, float dt = c_frame)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            m_engine->Step(dt);
+    }
+
+    std::string m_folder;
+    BrimorTest::CaptureOutput m_output;
+    BrimorTest::CallLog m_calls;
+    std::unique_ptr<QuorvEngine::Engine> m_engine;
+};

@@ -1,0 +1,26 @@
+#include "timeline/TimelineManager.h"
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/util/CallRecorder.h"
+#include "storydata/SceneObject.h"
+
+void TimelineManager::UpdateCurrentTimelinesForFrame()
+{
+    CallRecorder::Record(DataEditor::SceneObject::s_forceFullEvaluate ? "TimelineManager.UpdateCurrentTimelinesForFrame full"
+                                                                      : "TimelineManager.UpdateCurrentTimelinesForFrame");
+}
+
+void TimelineManager::UpdateLateCurrentTimelinesForFrame()
+{
+    CallRecorder::Record("TimelineManager.UpdateLateCurrentTimelinesForFrame");
+}
+
+void TimelineManager::UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly)
+{
+    if (!CallRecorder::IsRecording())
+        return;
+    CallRecorder::Record("TimelineManager.UpdateTimelines " + std::to_string(static_cast<int32_t>(playState)) + " " +
+                         std::to_string(static_cast<int32_t>(time)) + (mainOnly ? " main" : " all"));
+}

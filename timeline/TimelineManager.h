@@ -1,0 +1,19 @@
+#pragma once
+
+#include "timeline/TimelineGamePlayState.h"
+
+// The registry of the running timelines and the two passes that advance them each frame. No timeline
+// exists yet; the passes are called by the game master in their fixed places in the frame.
+class TimelineManager
+{
+public:
+    // Advances the main timeline, the continuous one while continuous play is on, every other
+    // registered timeline, then runs the post-update callbacks.
+    static void UpdateCurrentTimelinesForFrame();
+    // The late callbacks of the same timelines, the post-late pass, then clears the actors'
+    // force-sample flag.
+    static void UpdateLateCurrentTimelinesForFrame();
+    // Puts the main timeline (and, unless mainOnly, every mode-bound one) into playState at time;
+    // a time of -1 keeps each timeline's current time.
+    static void UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly);
+};

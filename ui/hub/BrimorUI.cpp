@@ -1,0 +1,19 @@
+#include "ui/hub/BrimorUI.h"
+
+#include <fmt/format.h>
+
+#include "foundation/util/CallRecorder.h"
+
+BrimorUI::BrimorUI() { CallRecorder::Record("new BrimorUI"); }
+
+void BrimorUI::Start() { CallRecorder::Record("BrimorUI.Start"); }
+
+void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
+
+void BrimorUI::OnSceneUnloaded() { CallRecorder::Record("BrimorUI.OnSceneUnloaded"); }
+
+void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("BrimorUI.UpdateFade {} ({} {} {} {})", fadeValue, fadeColor.r, fadeColor.g, fadeColor.b, fadeColor.a));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+// The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
+class BrimorUI
+{
+public:
+    // Starts loading the UI bundles "uiatlases", "splashui" and "otherui".
+    BrimorUI();
+
+    // Initialises the hub once the UI scene has loaded.
+    void Start();
+    // The hub's per-frame step.
+    void Update();
+    // Resets all windows when a level is unloaded.
+    void OnSceneUnloaded();
+    // Hands a screen fade value and colour to the transition window.
+    void UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor);
+};

@@ -1,0 +1,5 @@
+#include "ui/input/InputManager.h"
+
+#include "foundation/util/CallRecorder.h"
+
+InputManager::InputManager() { CallRecorder::Record("new InputManager"); }
