@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/Value.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,13 +15,15 @@ class MemberInfo;
 namespace ProtoBufLike {
 
 // A pointer read before its target was registered: the registry's fix-up pass stores the target in
-// the member (or element) once an object with m_objectId is registered.
+// the member (or element) once an object with m_objectId is registered. For a dictionary keyed by data
+// objects, m_pi is the dictionary member and m_linkedObject the value to add under the target.
 struct PBLFixupEntry {
     std::string m_objectId;                          // the target's unique id; may be empty
     QuorvEngine::Reflected* m_objTofixup = nullptr;  // the object whose member receives the target
     const QuorvEngine::MemberInfo* m_pi = nullptr;   // that member
     int32_t m_rank1Index = -1;                       // -1, or the element position in the member's sequence
     int32_t m_rank2Index = -1;                       // -1, or the position inside the inner sequence
+    QuorvEngine::Value m_linkedObject;               // dictionary entries: the value; else none
 };
 
 // What the PBL readers need from the data-object layer: the registry of objects by unique id with
@@ -29,7 +33,7 @@ struct PBLFixupEntry {
 //
 // A read that fails takes back what it did: it unregisters every object it registered and drops the
 // fix-ups it queued (the objects are destroyed with the failed read, so nothing may keep pointing at
-// them). DiscardPendingFixups and the answer of RegisterObject make that possible.
+// them). The objects may be gone by then, so they are taken back by id and address, never touched.
 class IPBLObjectHost {
 public:
     virtual ~IPBLObjectHost() = default;
@@ -41,11 +45,13 @@ public:
     // Drops the pending fix-ups from position `from` on (those queued by a read that failed).
     virtual void DiscardPendingFixups(std::size_t from) = 0;
 
-    // Registers a freshly read object when it is a data object. True only when this very object was
-    // entered (so that a failed read can take exactly that entry back); false for objects that are not
-    // data objects, have no id, or whose id was taken already.
-    virtual bool RegisterObject(QuorvEngine::Reflected& object) = 0;
-    virtual void UnregisterObject(QuorvEngine::Reflected& object) = 0;
+    // Registers a freshly read object when it is a data object. True, with the id it was entered under,
+    // only when this very object was entered; false for objects that are not data objects, have no id,
+    // or whose id was taken already (the first registration wins).
+    virtual bool RegisterObject(QuorvEngine::Reflected& object, std::string& registeredId) = 0;
+    // Removes the entry under id when it still holds this object. The object is compared by address
+    // only: it may have been destroyed already.
+    virtual void UnregisterObject(std::string_view registeredId, const QuorvEngine::Reflected* object) = 0;
 
     // Links a freshly created object to the object it is read inside, when both are tree nodes.
     virtual void SetTreeParent(QuorvEngine::Reflected& child, QuorvEngine::Reflected& parent) = 0;

@@ -3,7 +3,11 @@
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/Utf8.h"
 #include "foundation/output/Output.h"
+#include "foundation/pbl/GenericTypeIds.h"
 #include "foundation/pbl/ProtoReadError.h"
+
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 #include <bit>
 #include <cstring>
@@ -17,6 +21,8 @@ using CommonTools::Output;
 namespace ProtoBufLike {
 
 namespace {
+
+ProtoReader::GeneratedObjectReader s_generatedObjectReader = nullptr;
 
 // True when the bytes are well-formed UTF-8, so that they can be taken as they are. Plain ASCII, by
 // far the most common text in story data, is settled by the first loop alone.
@@ -202,6 +208,10 @@ QuorvEngine::Reflected* ProtoReader::ReadPointer(const QuorvEngine::MemberInfo* 
         return nullptr;
     if (QuorvEngine::Reflected* target = m_objectHost->GetRegisteredObject(id))
         return target;
+    // A fix-up needs an object and a member to store the target in; without them (a pointer inside a
+    // value record) there is nothing the fix-up pass could do.
+    if (parentObject == nullptr || pi == nullptr)
+        return nullptr;
     PBLFixupEntry entry;
     entry.m_objectId = std::move(id);
     entry.m_objTofixup = parentObject;
@@ -210,6 +220,116 @@ QuorvEngine::Reflected* ProtoReader::ReadPointer(const QuorvEngine::MemberInfo* 
     entry.m_rank2Index = rankIndex2;
     m_objectHost->AddPendingFixup(std::move(entry));
     return nullptr;
+}
+
+QuorvEngine::Reflected* ProtoReader::ReadPointer(const QuorvEngine::TypeInfo& type, std::string_view propertyName,
+                                                 QuorvEngine::Reflected* parentObject, int32_t rankIndex1,
+                                                 int32_t rankIndex2)
+{
+    return ReadPointer(type.FindMember(propertyName), parentObject, rankIndex1, rankIndex2);
+}
+
+void ProtoReader::SetGeneratedObjectReader(GeneratedObjectReader reader)
+{
+    s_generatedObjectReader = reader;
+}
+
+int32_t ProtoReader::BeginGenericValue(int64_t& tag)
+{
+    const int32_t size = ReadSize();
+    const int32_t end = m_bufferPos + size;
+    tag = ReadVarInt();
+    return end;
+}
+
+QuorvEngine::Value ProtoReader::ReadGenericPayload(int64_t tag)
+{
+    using QuorvEngine::Value;
+    switch (static_cast<GenericTypeIds>(tag)) {
+    case GenericTypeIds::kDouble:
+        return Value(static_cast<double>(ReadFloat()));
+    case GenericTypeIds::kFloat:
+        return Value(ReadFloat());
+    case GenericTypeIds::kVector4: {
+        QuorvEngine::Vector4 v;
+        v.x = ReadFloat();
+        v.y = ReadFloat();
+        v.z = ReadFloat();
+        v.w = ReadFloat();
+        return Value(v);
+    }
+    case GenericTypeIds::kVector3: {
+        QuorvEngine::Vector3 v;
+        v.x = ReadFloat();
+        v.y = ReadFloat();
+        v.z = ReadFloat();
+        return Value(v);
+    }
+    case GenericTypeIds::kVector2: {
+        QuorvEngine::Vector2 v;
+        v.x = ReadFloat();
+        v.y = ReadFloat();
+        return Value(v);
+    }
+    case GenericTypeIds::kQuaternion: {
+        QuorvEngine::Quaternion q;
+        q.x = ReadFloat();
+        q.y = ReadFloat();
+        q.z = ReadFloat();
+        q.w = ReadFloat();
+        return Value(q);
+    }
+    case GenericTypeIds::kColor: {
+        // The four bytes in stored order are red, green, blue, alpha.
+        const uint32_t bits = ReadU32();
+        return Value(QuorvEngine::Color32(static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                                          static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)));
+    }
+    case GenericTypeIds::kUInt64:
+        return Value(ReadVarUInt());
+    case GenericTypeIds::kUInt32:
+        return Value(static_cast<uint32_t>(ReadVarUInt()));
+    case GenericTypeIds::kUInt16:
+        return Value(static_cast<uint16_t>(ReadVarUInt()));
+    case GenericTypeIds::kBool:
+        return Value(ReadVarUInt() != 0);
+    case GenericTypeIds::kByte:
+        return Value(static_cast<uint8_t>(ReadVarUInt()));
+    case GenericTypeIds::kInt64:
+        return Value(ReadVarInt());
+    case GenericTypeIds::kInt32:
+        return Value(static_cast<int32_t>(ReadVarInt()));
+    case GenericTypeIds::kInt16:
+        return Value(static_cast<int16_t>(ReadVarInt()));
+    case GenericTypeIds::kChar:
+        return Value(static_cast<char16_t>(ReadVarInt()));
+    default:
+        // kInvalid, kInvalidType, kKnownType (read by the callers) and unknown tags yield no value.
+        return Value();
+    }
+}
+
+void ProtoReader::EndGenericValue(int32_t end)
+{
+    if (m_bufferPos > end)
+        Fail("Generic value runs past its own size");
+    m_bufferPos = end;
+}
+
+QuorvEngine::Value ProtoReader::ReadGenericObjectFromGeneratedCode(QuorvEngine::Reflected* parent)
+{
+    NestingGuard nesting(*this);
+    int64_t tag = 0;
+    const int32_t end = BeginGenericValue(tag);
+    QuorvEngine::Value value;
+    if (tag == static_cast<int64_t>(GenericTypeIds::kKnownType)) {
+        if (s_generatedObjectReader != nullptr)
+            value = s_generatedObjectReader(*this, parent);
+    } else {
+        value = ReadGenericPayload(tag);
+    }
+    EndGenericValue(end);
+    return value;
 }
 
 bool ProtoReader::SkipProperty(WireType wireType)

@@ -125,6 +125,18 @@ public:
     // is registered.
     QuorvEngine::Reflected* ReadPointer(const QuorvEngine::MemberInfo* pi, QuorvEngine::Reflected* parentObject,
                                         int32_t rankIndex1, int32_t rankIndex2);
+    // The same with the member of type named propertyName.
+    QuorvEngine::Reflected* ReadPointer(const QuorvEngine::TypeInfo& type, std::string_view propertyName,
+                                        QuorvEngine::Reflected* parentObject, int32_t rankIndex1, int32_t rankIndex2);
+
+    // One value of a member of the universal object type, for the generated reader: numbers, flags,
+    // vectors, quaternions and colours come back as themselves, an object of a stored class through
+    // the generated object reader, anything else as none. The whole value is always consumed, by its
+    // size, whatever its tag held.
+    using GeneratedObjectReader = QuorvEngine::Value (*)(ProtoReader& reader, QuorvEngine::Reflected* parent);
+    QuorvEngine::Value ReadGenericObjectFromGeneratedCode(QuorvEngine::Reflected* parent);
+    // The generated object reader installs itself here; until then generic objects are passed over.
+    static void SetGeneratedObjectReader(GeneratedObjectReader reader);
 
     // Passing over. SkipProperty reports an invalid kind and answers false without consuming anything.
     bool SkipProperty(WireType wireType);
@@ -170,6 +182,11 @@ protected:
         return m_buffer.data() + pos;
     }
     void ReportInvalidWireType(const char* message, const char* method, WireType wireType) const;
+    // Generic values: the size and the tag, then the payload of every tag but kKnownType, then the end
+    // check, which also passes over whatever payload a tag left unread.
+    int32_t BeginGenericValue(int64_t& tag);
+    QuorvEngine::Value ReadGenericPayload(int64_t tag);
+    void EndGenericValue(int32_t end);
 
     std::span<const uint8_t> m_buffer;
     int32_t m_bufferPos = 0;

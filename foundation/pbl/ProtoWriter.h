@@ -3,18 +3,69 @@
 #include "foundation/pbl/PBLFormat.h"
 #include "foundation/pbl/WireType.h"
 
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/TypeRef.h"
+#include "engine/reflect/Value.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+namespace QuorvEngine {
+class Reflected;
+struct TypeInfo;
+} // namespace QuorvEngine
+
 namespace ProtoBufLike {
 
-// Encodes PBL. This part holds the primitive encodings; every number, text and header the writer
-// emits goes through them.
+class PBLClassDesc;
+class PBLPropertyDesc;
+class PBLSchema;
+
+// Encodes an object graph as PBL under a schema built from the classes (PBLSchema::AddClass): it walks
+// each object's class chain through the descriptions' parent links, which a schema read from a file
+// does not have. What it writes is what the readers accept, generic values included: colours as the
+// bytes red, green, blue, alpha; signed tags 15 to 18 as the plain varint of the 64-bit number; an
+// enumeration as tag kInvalid with no payload, since no reader takes one back.
+//
+// One shared writer serves every write and keeps its buffer between writes; one write at a time, on
+// one thread.
 class ProtoWriter {
 public:
     ProtoWriter();
+
+    // Entry points. Failures are reported ("Error serializing to bytes" / "Error serializing file " +
+    // name, then the failure's message): none, or no file written.
+    static std::optional<std::vector<uint8_t>> SerializeToBytes(const PBLSchema& schema,
+                                                                const QuorvEngine::Reflected& object,
+                                                                const QuorvEngine::TypeInfo& rootType);
+    static void SerializeToFile(const PBLSchema& schema, const QuorvEngine::Reflected& object,
+                                const QuorvEngine::TypeInfo& rootType, std::string_view fileName);
+    // Writes the file image into the shared writer's buffer and returns that writer; its buffer holds
+    // until the next write. Raises ProtoWriteError for a failure that ends the write.
+    static ProtoWriter& Serialize(const PBLSchema& schema, const QuorvEngine::Reflected& object,
+                                  const QuorvEngine::TypeInfo& rootType);
+
+    bool hadErrors() const { return m_error; }
+
+    // The parts of a write. Values are as the type registry gives members: objects as objects or
+    // records, lists as lists (two-dimensional arrays as lists of rows), dictionaries as tables.
+    void WriteObject(const QuorvEngine::Value& object);
+    void WriteProperties(QuorvEngine::ConstInstance object, const PBLClassDesc& classDesc);
+    void WriteData(const PBLPropertyDesc& propertyDesc, const QuorvEngine::Value& value,
+                   const QuorvEngine::TypeRef& type, const PBLClassDesc& classDesc, bool writeNulls, bool writeHeader,
+                   std::string_view referenceType);
+    void WriteGenericObject(const QuorvEngine::Value& value);
+    void WriteList(const QuorvEngine::Value& value, const PBLPropertyDesc& propertyDesc,
+                   const QuorvEngine::TypeRef& type, const PBLClassDesc& classDesc);
+    void WriteArray(const QuorvEngine::Value& value, const PBLPropertyDesc& propertyDesc,
+                    const QuorvEngine::TypeRef& type, const PBLClassDesc& classDesc);
+    void WriteDictionary(const QuorvEngine::Value& value, const PBLPropertyDesc& propertyDesc,
+                         const QuorvEngine::TypeRef& type, const PBLClassDesc& classDesc);
+    void WriteReference(const QuorvEngine::Value& target, const PBLPropertyDesc& propertyDesc,
+                        const PBLClassDesc& classDesc);
 
     // The bytes written so far.
     const std::vector<uint8_t>& buffer() const { return m_buffer; }
@@ -54,9 +105,20 @@ public:
 
     WireType currentWireType() const { return m_currentWireType; }
 
-protected:
+private:
+    void WriteHeaderIf(bool writeHeader, const PBLPropertyDesc& propertyDesc, WireType wireType);
+    bool CanWriteElements(const QuorvEngine::TypeRef& type, const PBLPropertyDesc& propertyDesc,
+                          const PBLClassDesc& classDesc);
+    void WriteObjectKey(const QuorvEngine::Value& key, const PBLPropertyDesc& propertyDesc,
+                        const PBLClassDesc& classDesc);
+
+    static inline ProtoWriter* s_serializedWriter = nullptr;
+
     std::vector<uint8_t> m_buffer;
     WireType m_currentWireType = WireType::kVarint;
+    const PBLSchema* m_schema = nullptr;
+    bool m_error = false;
+    int m_depth = 0;
 };
 
 } // namespace ProtoBufLike

@@ -37,21 +37,20 @@ public:
         if (from < fixups.size())
             fixups.resize(from);
     }
-    bool RegisterObject(QuorvEngine::Reflected& object) override
+    bool RegisterObject(QuorvEngine::Reflected& object, std::string& registeredId) override
     {
         const std::string id = idOf != nullptr ? idOf(object) : std::string();
         if (id.empty() || objects.count(id) != 0)
             return false;
         objects[id] = &object;
+        registeredId = id;
         return true;
     }
-    void UnregisterObject(QuorvEngine::Reflected& object) override
+    void UnregisterObject(std::string_view registeredId, const QuorvEngine::Reflected* object) override
     {
-        for (auto it = objects.begin(); it != objects.end(); ++it)
-            if (it->second == &object) {
-                objects.erase(it);
-                return;
-            }
+        auto it = objects.find(registeredId);
+        if (it != objects.end() && it->second == object)
+            objects.erase(it);
     }
     void SetTreeParent(QuorvEngine::Reflected& child, QuorvEngine::Reflected& parent) override
     {

@@ -4,6 +4,7 @@
 #include "foundation/pbl/ProtoWriter.h"
 #include "support/CaptureOutput.h"
 #include "foundation/pbl/PBLTestSupport.h"
+#include "foundation/pbl/PBLTestTypes.h"
 
 #include "engine/platform/FileSystem.h"
 
@@ -305,26 +306,33 @@ TEST(ProtoReader, NestingBeyondTheLimitEndsTheRead)
 TEST(ProtoReader, PointerHitsTheRegistryOrQueuesOneFixup)
 {
     BrimorTest::FakeObjectHost host;
-    QuorvEngine::Reflected target;
-    QuorvEngine::Reflected holder;
+    PBLTest::Node target("known");
+    PBLTest::Node holder("holder");
     host.objects["known"] = &target;
+    const QuorvEngine::MemberInfo* link = PBLTest::Node::StaticType().FindMember("link");
+    ASSERT_NE(link, nullptr);
 
-    Cursor cursor(Bytes({0x05, 'k', 'n', 'o', 'w', 'n', 0x05, 'l', 'a', 't', 'e', 'r', 0x00}));
+    Cursor cursor(Bytes({0x05, 'k', 'n', 'o', 'w', 'n', 0x05, 'l', 'a', 't', 'e', 'r', 0x00, 0x01, 'x'}));
     cursor.reader.SetObjectHost(&host);
-    EXPECT_EQ(cursor.reader.ReadPointer(nullptr, &holder, -1, -1), &target);
+    EXPECT_EQ(cursor.reader.ReadPointer(link, &holder, -1, -1), &target);
     EXPECT_TRUE(host.fixups.empty());
 
-    const QuorvEngine::MemberInfo* member = nullptr;
-    EXPECT_EQ(cursor.reader.ReadPointer(member, &holder, 3, 4), nullptr);
+    EXPECT_EQ(cursor.reader.ReadPointer(link, &holder, 3, 4), nullptr);
     ASSERT_EQ(host.fixups.size(), 1u);
     EXPECT_EQ(host.fixups[0].m_objectId, "later");
     EXPECT_EQ(host.fixups[0].m_objTofixup, &holder);
-    EXPECT_EQ(host.fixups[0].m_pi, member);
+    EXPECT_EQ(host.fixups[0].m_pi, link);
     EXPECT_EQ(host.fixups[0].m_rank1Index, 3);
     EXPECT_EQ(host.fixups[0].m_rank2Index, 4);
 
-    // The empty id is looked up like any other.
-    EXPECT_EQ(cursor.reader.ReadPointer(nullptr, &holder, -1, -1), nullptr);
+    // The empty id is looked up like any other; the member can also be named.
+    EXPECT_EQ(cursor.reader.ReadPointer(PBLTest::Node::StaticType(), "link", &holder, -1, -1), nullptr);
     ASSERT_EQ(host.fixups.size(), 2u);
     EXPECT_EQ(host.fixups[1].m_objectId, "");
+    EXPECT_EQ(host.fixups[1].m_pi, link);
+
+    // Without an object to store the target in there is nothing to fix up later.
+    EXPECT_EQ(cursor.reader.ReadPointer(link, nullptr, -1, -1), nullptr);
+    EXPECT_EQ(host.fixups.size(), 2u);
+    EXPECT_EQ(cursor.reader.GetPos(), cursor.reader.BufferLength());
 }
