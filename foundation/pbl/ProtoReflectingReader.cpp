@@ -6,6 +6,7 @@
 #include "foundation/pbl/ProtoHelpers.h"
 #include "foundation/pbl/ProtoReadError.h"
 
+#include "engine/reflect/Conversion.h"
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -539,7 +540,15 @@ void ProtoReflectingReader::ReadDictionaryIntoField(Reflected& owner, const PBLP
             ReadDataInto(value, nullptr, propertyDesc, valueType, classDesc, {}, valueWireType, false);
             Reflected* target = objectHost() != nullptr ? objectHost()->GetRegisteredObject(id) : nullptr;
             if (target == nullptr) {
-                // Added by the fix-up pass once the key's object is registered.
+                // Added by the fix-up pass once the key's object is registered; a plain value is
+                // converted now, so that one that does not fit fails this read and not that pass.
+                if (!valueType.IsCollection() && valueType.code != TypeCode::kClass &&
+                    valueType.code != TypeCode::kObject) {
+                    Value converted;
+                    if (!QuorvEngine::ConvertValue(value, valueType, converted, &error))
+                        Fail(fmt::format("Dictionary {}.{}: {}", classDesc.className, propertyDesc.name, error));
+                    value = std::move(converted);
+                }
                 if (objectHost() != nullptr) {
                     PBLFixupEntry entry;
                     entry.m_objectId = std::move(id);
