@@ -92,7 +92,7 @@ private:
         while (classId != 0) {
             const PBLClassDesc* section = m_schema.GetClassDesc(classId);
             if (!first)
-                Line(depth + 1, "[" + ClassName(section, classId) + "]");
+                Line(depth + 1, fmt::format("[{}]", ClassName(section, classId)));
             first = false;
             for (;;) {
                 int32_t id = 0;

@@ -119,6 +119,21 @@ uint64_t ProtoReader::ReadVarUIntSlow()
 {
     uint64_t result = 0;
     int shift = 0;
+    // With ten bytes left no byte of the varint can be past the end, so only the short tail of a
+    // buffer pays for a check per byte.
+    if (BytesRemaining() >= static_cast<std::size_t>(PBLFormat::c_maxVarintBytes)) {
+        const uint8_t* p = m_buffer.data() + static_cast<uint32_t>(m_bufferPos);
+        for (int i = 0; i < PBLFormat::c_maxVarintBytes; ++i) {
+            const uint8_t byte = p[i];
+            result |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if (byte < 0x80) {
+                m_bufferPos += i + 1;
+                return result;
+            }
+            shift += 7;
+        }
+        Fail("Malformed varint (more than 10 bytes)");
+    }
     for (int i = 0; i < PBLFormat::c_maxVarintBytes; ++i) {
         const uint8_t byte = *Take(1);
         // The tenth byte holds bit 63 only; anything above it is lost, as the format says.

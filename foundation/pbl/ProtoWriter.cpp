@@ -551,7 +551,8 @@ void ProtoWriter::WriteString(std::string_view text)
 
 void ProtoWriter::WriteMagic()
 {
-    m_buffer.insert(m_buffer.end(), PBLFormat::c_magic, PBLFormat::c_magic + PBLFormat::c_magicSize);
+    for (uint8_t byte : PBLFormat::c_magic)
+        m_buffer.push_back(byte);
 }
 
 void ProtoWriter::SkipBytes(int32_t count)
