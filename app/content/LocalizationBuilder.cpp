@@ -1,4 +1,5 @@
 #include "app/content/LocalizationBuilder.h"
+#include "engine/core/InvariantText.h"
 
 #include <set>
 
@@ -12,13 +13,7 @@ namespace BrimorContent {
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+std::string Lower(const std::string& text) { return QuorvEngine::ToLowerInvariant(text); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/InvariantText.h"
 
 #include <zip.h>
 
@@ -25,13 +26,6 @@ std::vector<AssetBundle*>& OpenBundles()
 {
     static std::vector<AssetBundle*> s_open;
     return s_open;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 constexpr uint64_t c_maxEntrySize = 512ull * 1024 * 1024;
@@ -210,14 +204,14 @@ AssetBundle::Entry* AssetBundle::FindEntry(std::string_view name)
 const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view name) const
 {
     for (const Entry& e : m_entries)
-        if (EqualNoCase(e.name, name) || EqualNoCase(e.path, name))
+        if (EqualsIgnoreCase(e.name, name) || EqualsIgnoreCase(e.path, name))
             return &e;
     // A path asked with its folder but without the ending ("ui/PauseWindow").
     for (const Entry& e : m_entries)
     {
         size_t slash = e.path.find_last_of('/');
         std::string folderAndName = slash == std::string::npos ? e.name : e.path.substr(0, slash + 1) + e.name;
-        if (EqualNoCase(folderAndName, name))
+        if (EqualsIgnoreCase(folderAndName, name))
             return &e;
     }
     return nullptr;
@@ -328,7 +322,7 @@ Object* AssetBundle::mainAsset()
 std::optional<std::string> AssetBundle::ReadSceneText(std::string_view nameOrPath) const
 {
     for (const Entry& e : m_entries)
-        if (e.kind == AssetKind::kScene && (EqualNoCase(e.name, nameOrPath) || EqualNoCase(e.path, nameOrPath)))
+        if (e.kind == AssetKind::kScene && (EqualsIgnoreCase(e.name, nameOrPath) || EqualsIgnoreCase(e.path, nameOrPath)))
         {
             auto bytes = ReadEntry(e);
             if (!bytes)

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetObjects.h"
+#include "engine/core/InvariantText.h"
 
 #include <algorithm>
 #include <array>
@@ -42,15 +43,6 @@ float Material::GetFloat(std::string_view name) const
     return found == floats.end() ? 0.0f : found->second;
 }
 
-namespace {
-bool EndsWithNoCase(std::string_view text, std::string_view ending)
-{
-    if (text.size() < ending.size())
-        return false;
-    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
-}  // namespace
 
 AssetNaming ClassifyAssetFile(std::string_view path)
 {
@@ -74,7 +66,7 @@ AssetNaming ClassifyAssetFile(std::string_view path)
     size_t slash = path.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
     for (const Ending& e : c_endings)
-        if (EndsWithNoCase(file, e.text) && file.size() > e.text.size())
+        if (EndsWithIgnoreCase(file, e.text) && file.size() > e.text.size())
             return {e.kind, std::string(file.substr(0, file.size() - e.text.size()))};
     // A text asset is known by its file name without the last ending ("stManifest.txt" is "stManifest",
     // "GameData.et.bytes" is "GameData.et").

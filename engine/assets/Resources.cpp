@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/core/InvariantText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,13 +17,6 @@
 namespace QuorvEngine {
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 struct ResourceIndex
 {
@@ -48,7 +42,7 @@ ResourceIndex& Index()
                 std::string relative = file.substr(folder.size() + 1);
                 AssetNaming naming = ClassifyAssetFile(relative);
                 size_t slash = relative.find_last_of('/');
-                std::string key = Lower(slash == std::string::npos ? naming.name : relative.substr(0, slash + 1) + naming.name);
+                std::string key = ToLowerInvariant(slash == std::string::npos ? naming.name : relative.substr(0, slash + 1) + naming.name);
                 s_index.files.emplace(key, file);  // the first file of a name wins, as listings are sorted
             }
     }
@@ -60,7 +54,7 @@ ResourceIndex& Index()
 Object* Resources::Load(std::string_view path)
 {
     ResourceIndex& index = Index();
-    std::string key = Lower(path);
+    std::string key = ToLowerInvariant(path);
     if (auto found = index.loaded.find(key); found != index.loaded.end())
         if (auto link = found->second.lock(); link && link->target)
             return link->target;

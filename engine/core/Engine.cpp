@@ -245,6 +245,17 @@ void Engine::RegisterComponent(Component* component)
     }
 }
 
+void Engine::LeaveFrameList(Component* c)
+{
+    // The slot is emptied rather than erased, so that a walk over the list in progress stays valid.
+    if (!c->m_inFrameList)
+        return;
+    auto slot = std::find(m_frameList.begin(), m_frameList.end(), c);
+    if (slot != m_frameList.end())
+        *slot = nullptr;
+    c->m_inFrameList = false;
+}
+
 void Engine::Activate(Component* c)
 {
     if (dynamic_cast<Transform*>(c) != nullptr)
@@ -394,13 +405,7 @@ void Engine::DestroyEntityNow(Entity* root)
         Entity* e = *it;
         for (auto& c : e->m_components)
         {
-            if (c->m_inFrameList)
-            {
-                auto slot = std::find(m_frameList.begin(), m_frameList.end(), c.get());
-                if (slot != m_frameList.end())
-                    *slot = nullptr;
-                c->m_inFrameList = false;
-            }
+            LeaveFrameList(c.get());
             c->DetachLink();
         }
         e->DetachLink();
@@ -429,13 +434,7 @@ void Engine::DestroyComponentNow(Component* c)
     }
     if (!ref)
         return;
-    if (c->m_inFrameList)
-    {
-        auto slot = std::find(m_frameList.begin(), m_frameList.end(), c);
-        if (slot != m_frameList.end())
-            *slot = nullptr;
-        c->m_inFrameList = false;
-    }
+    LeaveFrameList(c);
     c->DetachLink();
     auto& list = owner->m_components;
     auto found = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

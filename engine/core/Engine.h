@@ -122,6 +122,7 @@ private:
     Entity* NewEntity(std::string name, Scene* scene);
     Entity* TakeEntity(std::unique_ptr<Entity> entity);
     void RegisterComponent(Component* component);
+    void LeaveFrameList(Component* component);
     // Runs the steps a component meets on becoming active: Awake once, then OnEnable when enabled.
     void Activate(Component* component);
     void Deactivate(Component* component);

@@ -1,4 +1,5 @@
 #include "engine/net/WebRequest.h"
+#include "engine/core/InvariantText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,13 +12,7 @@
 namespace QuorvEngine {
 
 namespace {
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
+bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoreCase(a, b); }
 
 std::string_view Trim(std::string_view text)
 {

@@ -1,4 +1,5 @@
 #include "engine/platform/CurrentCulture.h"
+#include "engine/core/InvariantText.h"
 
 #include <cstdlib>
 
@@ -37,10 +38,7 @@ std::string CurrentCulture::twoLetterISOLanguageName()
     std::string language = culture.substr(0, culture.find('-'));
     if (language.empty())
         return "iv";
-    for (char& c : language)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return language;
+    return ToLowerInvariant(language);
 }
 
 void CurrentCulture::SetName(std::string_view name) { s_name = std::string(name); }

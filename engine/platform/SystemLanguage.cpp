@@ -1,4 +1,5 @@
 #include "engine/platform/SystemLanguage.h"
+#include "engine/core/InvariantText.h"
 
 #include <cstdlib>
 #include <string>
@@ -32,13 +33,7 @@ constexpr LanguageCode c_languageCodes[] = {
     {"vi", SystemLanguage::Vietnamese},  {"zh", SystemLanguage::Chinese},
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
+std::string Lower(std::string_view text) { return ToLowerInvariant(text); }
 
 // Chinese locales name the script ("zh_Hant", "zh-Hans") or a region whose script is known.
 SystemLanguage ChineseFromRest(std::string_view rest) {

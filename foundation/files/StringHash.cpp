@@ -1,4 +1,5 @@
 #include "foundation/files/StringHash.h"
+#include "engine/core/InvariantText.h"
 
 #include "foundation/files/Utf8.h"
 
@@ -8,16 +9,7 @@ namespace CommonTools::Utils {
 
 namespace {
 
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
+std::string LowerAscii(std::string_view text) { return QuorvEngine::ToLowerInvariant(text); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

@@ -1,4 +1,5 @@
 #include "foundation/text/LanguageCode.h"
+#include "engine/core/InvariantText.h"
 
 QUORV_REGISTER_ENUM(LanguageCode, "LanguageCode")
 {
@@ -55,19 +56,7 @@ QUORV_REGISTER_ENUM(LanguageCode, "LanguageCode")
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-        char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+using QuorvEngine::EqualsIgnoreCase;
 
 }  // namespace
 

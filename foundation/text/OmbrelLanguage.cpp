@@ -1,4 +1,5 @@
 #include "foundation/text/OmbrelLanguage.h"
+#include "engine/core/InvariantText.h"
 
 #include <fmt/format.h>
 
@@ -20,25 +21,8 @@ const std::regex OmbrelLanguage::m_regex(R"(\\[RrNn])");
 
 namespace {
 
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a.size() == b.size() && Upper(a) == Upper(b); }
+std::string Upper(std::string_view text) { return QuorvEngine::ToUpperInvariant(text); }
+std::string Lower(std::string_view text) { return QuorvEngine::ToLowerInvariant(text); }
 
 }  // namespace
 

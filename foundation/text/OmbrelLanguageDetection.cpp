@@ -1,6 +1,7 @@
 // How OmbrelLanguage picks the language at start: the saved choice, else the device's language.
 
 #include <fmt/format.h>
+#include "engine/core/InvariantText.h"
 
 #include <array>
 #include <exception>
@@ -89,14 +90,7 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+std::string Upper(std::string_view text) { return QuorvEngine::ToUpperInvariant(text); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "foundation/util/CUtilFunctions.h"
+#include "engine/core/InvariantText.h"
 
 #include "foundation/output/Output.h"
 #include "foundation/util/EntityCopy.h"
@@ -61,12 +62,7 @@ std::string CUtilFunctions::ToTitleCase(std::string_view text)
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::string lowered = QuorvEngine::ToLowerInvariant(text);
 
     // Split at each single blank; the empty word between two blanks stays empty, so such a text keeps
     // both blanks.

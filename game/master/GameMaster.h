@@ -133,6 +133,8 @@ public:
     // The version string: the prefix, a blank and four or five dotted numbers.
     static std::string GetVersionString(bool forceUpdate);
     static std::string SetVersionString();
+    // The version text of the resource turned into the version string (or one of the two failure texts).
+    static std::string VersionFromText(std::string_view text);
     // The text shown for the version: the bare number, or the full string with the build kind when
     // the debug package is present.
     static std::string BuildVersionString();

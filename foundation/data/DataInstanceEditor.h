@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflect/Reflected.h"
+
+namespace DataEditor {
+
+class EditableDataObject;
+class SceneObject;
+
+// Base of the per-object editors of the authoring viewer. Every slot is empty here; the viewer's
+// editors override what they need.
+class DataInstanceEditor : public QuorvEngine::Reflected
+{
+    QUORV_TYPE(DataInstanceEditor, QuorvEngine::Reflected)
+
+public:
+    // The edited object; it owns this editor, so the pointer lives exactly as long as the editor.
+    EditableDataObject* m_boundObj = nullptr;
+
+    virtual void BoundData(EditableDataObject* object);
+    virtual void Enable(bool enable);
+    virtual void PropertyChanged(const std::string& propertyName);
+    virtual void Unload();
+    virtual void PostCreate();
+    virtual void PostLoad(SceneObject* parentSceneNode);
+    virtual void PostLoadLate();
+
+    // Stores the object, then tells the editor about it.
+    void Bind(EditableDataObject* object);
+};
+
+}  // namespace DataEditor

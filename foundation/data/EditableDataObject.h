@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/reflect/Reflected.h"
+
+namespace DataEditor {
+
+class DataInstanceEditor;
+class EditableDataObjectManager;
+struct RegistryBookkeeping;
+class ProjectObject;
+class SceneObject;
+
+// Base of every loadable piece of story data, game-state record and catalogue entry: an identity, a
+// name and the small lifecycle the loaders drive after reading.
+//
+// Ownership: an object belongs to whoever holds its std::unique_ptr (a tree, a member, a loader).
+// The registry by unique id and the pending pointer fix-ups only refer to it; an object takes itself
+// out of both when it is destroyed, so neither can ever hand out a dead object.
+class EditableDataObject : public QuorvEngine::Reflected
+{
+    QUORV_TYPE(EditableDataObject, QuorvEngine::Reflected)
+
+public:
+    EditableDataObject();
+    ~EditableDataObject() override;
+    EditableDataObject(const EditableDataObject&) = delete;
+    EditableDataObject& operator=(const EditableDataObject&) = delete;
+
+    // Set by UnloadEarly; work on a dying object checks it and stops.
+    bool Destroying = false;
+    // Identity across files and saves, and the registry key. Empty text means absent.
+    std::string uniqueId;
+    std::string nodeName;
+    // The project the object belongs to; a back reference, never owning.
+    ProjectObject* m_owningProject = nullptr;
+    bool overridesDLC = false;
+    // Per-object editor of the authoring viewer; empty in the player.
+    std::unique_ptr<DataInstanceEditor> m_boundEditor;
+
+    virtual bool Registerable() const { return false; }
+    virtual void PostLoad(SceneObject* parentSceneNode);
+    virtual void LoadSeparates(bool fullyPathed, SceneObject* parentSceneNode);
+    virtual void PostLoadLate();
+    virtual void PostCreate();
+    virtual void Unload();
+    virtual void UnloadEarly();
+    virtual void PropertyChanged(const std::string& propertyName);
+    virtual void SetupBehaviorComponents();
+    // Called by subclasses after a client-side set.
+    virtual void ClientSetAttribute(const std::string& propertyName);
+
+    // A fresh random id in the 36-character hyphenated form (8-4-4-4-12 lower-case hex digits).
+    void GenerateUniqueId();
+    // Levels and audio always load as if no record overrode the downloadable content, whatever the
+    // stored flag says.
+    bool OverrideDLC() const { return false; }
+    // Creates an editor of the given class, binds it to this object and keeps it in m_boundEditor.
+    // Null (logged) when the class is not an editor class.
+    DataInstanceEditor* CreateEditor(const QuorvEngine::TypeInfo& editorType);
+
+    // Expires when this object is destroyed. Holders that may outlive their target (Ptr, queued load
+    // callbacks) keep one and test it before they follow their pointer.
+    std::weak_ptr<const void> LifeToken() const;
+
+    // Whether the registry holds this very object (under the id it was registered with).
+    bool IsRegistered() const { return m_registered; }
+
+private:
+    friend class EditableDataObjectManager;
+    friend struct RegistryBookkeeping;  // the manager's own helpers
+
+    // Registry bookkeeping, so that destruction can leave nothing stale behind.
+    std::string m_registeredId;
+    bool m_registered = false;
+    uint32_t m_fixupRefs = 0;  // pending fix-up entries that write into this object or carry it
+    mutable std::shared_ptr<const void> m_lifeToken;
+};
+
+}  // namespace DataEditor

@@ -1,0 +1,562 @@
+#include "foundation/data/EditableDataObjectManager.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/reflect/TypeInfo.h"
+#include "foundation/data/EditableDataObject.h"
+#include "foundation/data/EditableDataObjectTreed.h"
+#include "foundation/data/ProjectObject.h"
+#include "foundation/output/Output.h"
+
+namespace DataEditor {
+
+using QuorvEngine::ConstInstance;
+using QuorvEngine::Instance;
+using QuorvEngine::Reflected;
+using QuorvEngine::TypeCode;
+using QuorvEngine::Value;
+using QuorvEngine::ValueKind;
+using QuorvEngine::ValueList;
+using Output = CommonTools::Output;
+using FixupEntry = EditableDataObjectManager::FixupEntry;
+
+// The manager's helpers, with the access to the bookkeeping fields the objects keep for it.
+struct RegistryBookkeeping
+{
+    // A queued entry with the data objects whose destruction ends it.
+    struct Pending
+    {
+        FixupEntry entry;
+        EditableDataObject* owner = nullptr;
+        std::vector<EditableDataObject*> carried;  // data objects the linked value refers to
+        bool done = false;
+    };
+
+    struct State
+    {
+        static constexpr size_t c_initialPending = 1000;
+        std::unordered_map<std::string, EditableDataObject*, QuorvEngine::NameHash, std::equal_to<>> registry;
+        std::vector<Pending> pending;
+        int32_t passDepth = 0;
+
+        State() { pending.reserve(c_initialPending); }
+    };
+
+    // Never destroyed, so data objects that outlive static destruction still find it.
+    static State& S()
+    {
+        static State* s_state = new State();
+        return *s_state;
+    }
+
+    static std::string NameOf(const EditableDataObject& object)
+    {
+        if (const auto* node = dynamic_cast<const EditableDataObjectTreed*>(&object))
+            return node->FullPathName();
+        return object.nodeName;
+    }
+
+    static void CollectCarried(const Value& value, std::vector<EditableDataObject*>& out)
+    {
+        if (value.kind() == ValueKind::kObject)
+        {
+            if (auto* object = dynamic_cast<EditableDataObject*>(value.AsObject()))
+                out.push_back(object);
+        }
+        else if (const ValueList* list = value.AsList())
+        {
+            for (const Value& element : *list)
+                CollectCarried(element, out);
+        }
+        else if (const QuorvEngine::ValueTable* table = value.AsTable())
+        {
+            for (const auto& [key, element] : table->entries())
+            {
+                CollectCarried(key, out);
+                CollectCarried(element, out);
+            }
+        }
+    }
+
+    static void Track(Pending& pending, bool add)
+    {
+        auto adjust = [add](EditableDataObject* object) {
+            if (add)
+                ++object->m_fixupRefs;
+            else if (object->m_fixupRefs > 0)
+                --object->m_fixupRefs;
+        };
+        if (pending.owner != nullptr)
+            adjust(pending.owner);
+        for (EditableDataObject* carried : pending.carried)
+            adjust(carried);
+    }
+
+    // Marks an entry finished; it leaves the list at the next compaction.
+    static void Finish(Pending& pending)
+    {
+        if (pending.done)
+            return;
+        Track(pending, false);
+        pending.done = true;
+        pending.owner = nullptr;
+        pending.carried.clear();
+        pending.entry.m_objTofixup = nullptr;
+    }
+
+    // Drops finished entries. Their values may own objects whose destruction comes back here, so they
+    // are destroyed only after the list is whole again.
+    static void Compact()
+    {
+        State& s = S();
+        if (s.passDepth > 0)
+            return;
+        std::vector<Pending> finished;
+        std::vector<Pending> kept;
+        kept.reserve(std::max(State::c_initialPending, s.pending.size()));
+        for (Pending& pending : s.pending)
+            (pending.done ? finished : kept).push_back(std::move(pending));
+        s.pending.swap(kept);
+    }
+
+    static void SetRegistered(EditableDataObject& object, const std::string& id)
+    {
+        object.m_registered = true;
+        object.m_registeredId = id;
+    }
+
+    // Removes the object's own entry, if the registry holds this very object.
+    static void Unregister(EditableDataObject& object)
+    {
+        if (!object.m_registered)
+            return;
+        State& s = S();
+        auto found = s.registry.find(object.m_registeredId);
+        if (found != s.registry.end() && found->second == &object)
+            s.registry.erase(found);
+        object.m_registered = false;
+        object.m_registeredId.clear();
+    }
+
+    // Registers under id; an object registered before under another id moves to the new one.
+    static bool Register(const std::string& id, EditableDataObject& object, bool reportTaken)
+    {
+        State& s = S();
+        auto [found, inserted] = s.registry.try_emplace(id, &object);
+        if (!inserted)
+        {
+            if (found->second != &object && reportTaken)
+                Output::WarningMsg("EditableDataObjectManager.RegisterObject: the unique id " + id + " of " +
+                                   NameOf(object) + " is registered already for " + NameOf(*found->second) +
+                                   "; the later object is not registered");
+            return found->second == &object;
+        }
+        if (object.m_registered && object.m_registeredId != id)
+        {
+            auto previous = s.registry.find(object.m_registeredId);
+            if (previous != s.registry.end() && previous->second == &object)
+                s.registry.erase(previous);
+        }
+        SetRegistered(object, id);
+        return true;
+    }
+
+    static uint32_t FixupRefs(const EditableDataObject& object) { return object.m_fixupRefs; }
+    static bool IsRegistered(const EditableDataObject& object) { return object.m_registered; }
+    static void ForgetRegistration(EditableDataObject& object)
+    {
+        object.m_registered = false;
+        object.m_registeredId.clear();
+    }
+
+    static void ForEachOwnedDataObject(const Reflected& root, const std::function<void(EditableDataObject&)>& visit)
+    {
+        for (const QuorvEngine::MemberInfo* member : root.GetType().Members())
+        {
+            if (member->isStatic())
+                continue;
+            member->access().VisitOwned(static_cast<const void*>(&root), [&visit](const Reflected& owned) {
+                if (auto* object = dynamic_cast<const EditableDataObject*>(&owned))
+                    visit(const_cast<EditableDataObject&>(*object));
+                ForEachOwnedDataObject(owned, visit);
+            });
+        }
+    }
+
+    static bool IsEmptyCollection(const Value& value)
+    {
+        if (const ValueList* list = value.AsList())
+            return list->empty();
+        if (const QuorvEngine::ValueTable* table = value.AsTable())
+            return table->empty();
+        return false;
+    }
+
+    static std::string HolderName(const FixupEntry& entry)
+    {
+        if (const auto* object = dynamic_cast<const EditableDataObject*>(entry.m_objTofixup))
+            return NameOf(*object);
+        return entry.m_objTofixup != nullptr ? entry.m_objTofixup->GetType().fullName : std::string("null");
+    }
+
+    static bool SetInner(const FixupEntry& entry, const Value& value, std::string& error)
+    {
+        const QuorvEngine::TypeRef& type = entry.m_pi->type();
+        Instance holder(*entry.m_objTofixup);
+        if (type.code == TypeCode::kArray && type.rank == 2)
+            return entry.m_pi->SetElement(holder, entry.m_rank1Index, entry.m_rank2Index, value, &error);
+        // A list of lists: the inner list is edited as a value and written back.
+        Value row;
+        if (!entry.m_pi->GetElement(ConstInstance(*entry.m_objTofixup), entry.m_rank1Index, row, &error))
+            return false;
+        ValueList* elements = row.MutableList();
+        if (elements == nullptr)
+        {
+            error = "element " + std::to_string(entry.m_rank1Index) + " holds no sequence";
+            return false;
+        }
+        if (static_cast<size_t>(entry.m_rank2Index) >= elements->size())
+        {
+            error = "index " + std::to_string(entry.m_rank2Index) + " is outside the inner sequence of " +
+                    std::to_string(elements->size());
+            return false;
+        }
+        (*elements)[static_cast<size_t>(entry.m_rank2Index)] = value;
+        return entry.m_pi->SetElement(holder, entry.m_rank1Index, row, &error);
+    }
+
+    // One entry of a pass; true when it is finished (resolved, or never resolvable).
+    static bool Resolve(const FixupEntry& entry, EditableDataObject* target)
+    {
+        if (entry.IsDictionaryEntry())
+        {
+            if (target != nullptr && !entry.m_linkedObject.IsNone())
+            {
+                bool present = false;
+                entry.m_pi->ForEachEntry(ConstInstance(*entry.m_objTofixup), [&](const Value& key, const Value&) {
+                    present = key.AsObject() == static_cast<Reflected*>(target);
+                    return !present;
+                });
+                if (present)
+                {
+                    Output::ErrorMsg(
+                        "Error during dictionary pointer fixup - the dictionary already contained an entry with this key: " +
+                        entry.m_objectId + ".");
+                    return true;
+                }
+                std::string error;
+                if (!entry.m_pi->DictionaryAdd(Instance(*entry.m_objTofixup), Value(static_cast<Reflected*>(target)),
+                                               entry.m_linkedObject, &error))
+                    Output::ErrorMsg("Error during dictionary pointer fixup - the entry for " + entry.m_objectId +
+                                     " could not be added to " + HolderName(entry) + "." + entry.m_pi->name() + ": " +
+                                     error);
+                return true;
+            }
+            if (IsEmptyCollection(entry.m_linkedObject))
+                return true;
+            Output::ErrorMsg(
+                "Error during dictionary pointer fixup - the fixup entry was missing data or the object pointed to could "
+                "not be found.");
+            return false;
+        }
+        if (target == nullptr)
+            return false;
+        const Value value(static_cast<Reflected*>(target));
+        std::string error;
+        bool set = false;
+        if (entry.m_rank1Index < 0)
+            set = entry.m_pi->Set(Instance(*entry.m_objTofixup), value, &error);
+        else if (entry.m_rank2Index < 0)
+            set = entry.m_pi->SetElement(Instance(*entry.m_objTofixup), entry.m_rank1Index, value, &error);
+        else
+            set = SetInner(entry, value, error);
+        if (!set)
+            Output::ErrorMsg("EditableDataObjectManager.FixupPointers: " + HolderName(entry) + "." + entry.m_pi->name() +
+                             " cannot take " + entry.m_objectId + ": " + error);
+        return true;
+    }
+};
+
+using Bookkeeping = RegistryBookkeeping;
+
+// ---- entries ----
+
+FixupEntry FixupEntry::Member(std::string id, Reflected& object, const QuorvEngine::MemberInfo& member)
+{
+    FixupEntry entry;
+    entry.m_objectId = std::move(id);
+    entry.m_objTofixup = &object;
+    entry.m_pi = &member;
+    return entry;
+}
+
+FixupEntry FixupEntry::Element(std::string id, Reflected& object, const QuorvEngine::MemberInfo& member, int32_t index)
+{
+    FixupEntry entry = Member(std::move(id), object, member);
+    entry.m_rank1Index = index;
+    return entry;
+}
+
+FixupEntry FixupEntry::InnerElement(std::string id, Reflected& object, const QuorvEngine::MemberInfo& member,
+                                    int32_t index, int32_t innerIndex)
+{
+    FixupEntry entry = Element(std::move(id), object, member, index);
+    entry.m_rank2Index = innerIndex;
+    return entry;
+}
+
+FixupEntry FixupEntry::DictionaryKey(std::string id, Reflected& object, const QuorvEngine::MemberInfo& dictionary,
+                                     Value value)
+{
+    FixupEntry entry = Member(std::move(id), object, dictionary);
+    entry.m_linkedObject = std::move(value);
+    return entry;
+}
+
+bool FixupEntry::IsDictionaryEntry() const
+{
+    return m_pi != nullptr && m_pi->type().code == TypeCode::kDictionary && m_rank1Index < 0;
+}
+
+// ---- registry ----
+
+void EditableDataObjectManager::RegisterObject(EditableDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->uniqueId.empty())
+    {
+        Output::ErrorMsg("Error, object " + Bookkeeping::NameOf(*object) +
+                         " has no uniqueid. This probably means that it's an editabledataobject on game side, but not "
+                         "on tool side");
+        return;
+    }
+    Bookkeeping::Register(object->uniqueId, *object, true);
+}
+
+void EditableDataObjectManager::RegisterObject(const std::string& uniqueId, EditableDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    if (uniqueId.empty())
+    {
+        Output::ErrorMsg("EditableDataObjectManager.RegisterObject: no unique id given for " + Bookkeeping::NameOf(*object));
+        return;
+    }
+    Bookkeeping::Register(uniqueId, *object, true);
+}
+
+void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
+{
+    auto registerQuietly = [](EditableDataObject& object) {
+        if (!object.uniqueId.empty())
+            Bookkeeping::Register(object.uniqueId, object, false);
+    };
+    registerQuietly(root);
+    Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
+}
+
+EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId)
+{
+    if (uniqueId.empty())
+        return nullptr;
+    auto& registry = Bookkeeping::S().registry;
+    auto found = registry.find(uniqueId);
+    return found == registry.end() ? nullptr : found->second;
+}
+
+void EditableDataObjectManager::UnregisterObject(EditableDataObject* object)
+{
+    if (object != nullptr)
+        Bookkeeping::Unregister(*object);
+}
+
+void EditableDataObjectManager::UnregisterProject(ProjectObject* project)
+{
+    if (project == nullptr)
+        return;
+    Bookkeeping::State& s = Bookkeeping::S();
+    std::unordered_set<const EditableDataObject*> leaving;
+    for (const auto& [id, object] : s.registry)
+        if (object->m_owningProject == project)
+            leaving.insert(object);
+
+    // Queued pointers that would write into the project's objects go with them, decided while the
+    // objects still name their project.
+    size_t dropped = 0;
+    for (Bookkeeping::Pending& pending : s.pending)
+    {
+        const EditableDataObject* owner = pending.owner;
+        if (pending.done || owner == nullptr)
+            continue;
+        if (leaving.count(owner) != 0 || owner->m_owningProject == project)
+        {
+            Bookkeeping::Finish(pending);
+            ++dropped;
+        }
+    }
+    for (auto it = s.registry.begin(); it != s.registry.end();)
+    {
+        if (leaving.count(it->second) == 0)
+        {
+            ++it;
+            continue;
+        }
+        EditableDataObject* object = it->second;
+        object->m_owningProject = nullptr;
+        Bookkeeping::ForgetRegistration(*object);
+        it = s.registry.erase(it);
+    }
+    if (dropped > 0)
+        Output::WarningMsg("EditableDataObjectManager.UnregisterProject: " + std::to_string(dropped) +
+                           " unresolved pointer fix-up(s) into project " + project->nodeName + " dropped");
+    Bookkeeping::Compact();
+}
+
+void EditableDataObjectManager::DestroyTreedObject(const std::string& uniqueId)
+{
+    EditableDataObject* object = GetRegisteredObject(uniqueId);
+    if (object == nullptr)
+        return;
+    // The parent owned the node: once out of the list it lives only here, and goes at the end.
+    std::unique_ptr<EditableDataObjectTreed> removed;
+    if (auto* node = dynamic_cast<EditableDataObjectTreed*>(object); node != nullptr && node->parent != nullptr)
+        removed = node->parent->RemoveChild(node);
+    Bookkeeping::Unregister(*object);
+    object->UnloadEarly();
+}
+
+std::vector<EditableDataObject*> EditableDataObjectManager::GetAllRegisteredObjects()
+{
+    std::vector<EditableDataObject*> objects;
+    objects.reserve(Bookkeeping::S().registry.size());
+    for (const auto& [id, object] : Bookkeeping::S().registry)
+        objects.push_back(object);
+    return objects;
+}
+
+size_t EditableDataObjectManager::RegisteredObjectCount()
+{
+    return Bookkeeping::S().registry.size();
+}
+
+void EditableDataObjectManager::PrintRegisteredObjects()
+{
+    const auto& registry = Bookkeeping::S().registry;
+    Output::Msg("Objects still loaded: " + std::to_string(registry.size()));
+    for (const auto& [id, object] : registry)
+    {
+        std::string line = " - " + object->nodeName + " " + object->GetType().name;
+        line += object->m_owningProject != nullptr ? " --- " + object->m_owningProject->nodeName
+                                                   : std::string(" --- NO OWNING PROJECT");
+        Output::Msg(line);
+    }
+}
+
+// ---- fix-ups ----
+
+void EditableDataObjectManager::AddPendingFixup(FixupEntry entry)
+{
+    if (entry.m_objTofixup == nullptr || entry.m_pi == nullptr)
+    {
+        Output::ErrorMsg("EditableDataObjectManager.AddPendingFixup: the entry for " + entry.m_objectId +
+                         " names no object or no member; it is dropped");
+        return;
+    }
+    Bookkeeping::Pending pending;
+    pending.owner = entry.m_owner != nullptr ? entry.m_owner : dynamic_cast<EditableDataObject*>(entry.m_objTofixup);
+    Bookkeeping::CollectCarried(entry.m_linkedObject, pending.carried);
+    pending.entry = std::move(entry);
+    Bookkeeping::Track(pending, true);
+    Bookkeeping::S().pending.push_back(std::move(pending));
+}
+
+bool EditableDataObjectManager::FixupPointers()
+{
+    Bookkeeping::State& s = Bookkeeping::S();
+    ++s.passDepth;
+    // Last to first, so entries a resolution adds (at the end) wait for the next pass.
+    for (size_t i = s.pending.size(); i-- > 0;)
+    {
+        if (i >= s.pending.size() || s.pending[i].done)
+            continue;
+        // A copy: resolving may queue entries and move the list.
+        const FixupEntry entry = s.pending[i].entry;
+        if (Bookkeeping::Resolve(entry, GetRegisteredObject(entry.m_objectId)))
+            Bookkeeping::Finish(s.pending[i]);
+    }
+    --s.passDepth;
+    Bookkeeping::Compact();
+    return PendingFixupCount() == 0;
+}
+
+size_t EditableDataObjectManager::PendingFixupCount()
+{
+    size_t count = 0;
+    for (const Bookkeeping::Pending& pending : Bookkeeping::S().pending)
+        if (!pending.done)
+            ++count;
+    return count;
+}
+
+void EditableDataObjectManager::ShowFailedFixups()
+{
+    for (const Bookkeeping::Pending& pending : Bookkeeping::S().pending)
+    {
+        if (pending.done || pending.entry.IsDictionaryEntry())
+            continue;
+        const auto* holder = dynamic_cast<const EditableDataObject*>(pending.entry.m_objTofixup);
+        if (holder == nullptr)
+            continue;
+        Output::WarningMsg("Failed to fixup " + Bookkeeping::NameOf(*holder) + "." + pending.entry.m_pi->name() + "  " +
+                           pending.entry.m_objectId);
+    }
+}
+
+void EditableDataObjectManager::Clear()
+{
+    Bookkeeping::State& s = Bookkeeping::S();
+    for (Bookkeeping::Pending& pending : s.pending)
+        Bookkeeping::Finish(pending);
+    Bookkeeping::Compact();
+    UnloadingSolution();
+}
+
+void EditableDataObjectManager::UnloadingSolution()
+{
+    auto& registry = Bookkeeping::S().registry;
+    for (const auto& [id, object] : registry)
+        Bookkeeping::ForgetRegistration(*object);
+    registry.clear();
+}
+
+void EditableDataObjectManager::ObjectDestroyed(EditableDataObject& object)
+{
+    Bookkeeping::Unregister(object);
+    if (Bookkeeping::FixupRefs(object) == 0)
+        return;
+    size_t dropped = 0;
+    for (Bookkeeping::Pending& pending : Bookkeeping::S().pending)
+    {
+        if (pending.done)
+            continue;
+        bool involved = pending.owner == &object;
+        for (const EditableDataObject* carried : pending.carried)
+            involved = involved || carried == &object;
+        if (involved)
+        {
+            Bookkeeping::Finish(pending);
+            ++dropped;
+        }
+    }
+    Output::WarningMsg("EditableDataObjectManager: " + std::to_string(dropped) + " unresolved pointer fix-up(s) of " +
+                       (object.nodeName.empty() ? object.uniqueId : object.nodeName) +
+                       " dropped; the object was destroyed before they resolved");
+    Bookkeeping::Compact();
+}
+
+}  // namespace DataEditor
