@@ -1,5 +1,7 @@
 #include "foundation/pbl/IPBLObjectHost.h"
 
+#include "foundation/pbl/DataObjectRegistryHost.h"
+
 namespace ProtoBufLike {
 
 namespace {
@@ -8,12 +10,12 @@ IPBLObjectHost* s_current = nullptr;
 
 IPBLObjectHost* IPBLObjectHost::Current()
 {
-    return s_current;
+    return s_current != nullptr ? s_current : &DataObjectRegistryHost::Instance();
 }
 
 IPBLObjectHost* IPBLObjectHost::SetCurrent(IPBLObjectHost* host)
 {
-    IPBLObjectHost* previous = s_current;
+    IPBLObjectHost* previous = Current();
     s_current = host;
     return previous;
 }

@@ -24,16 +24,19 @@ struct PBLFixupEntry {
     int32_t m_rank1Index = -1;                       // -1, or the element position in the member's sequence
     int32_t m_rank2Index = -1;                       // -1, or the position inside the inner sequence
     QuorvEngine::Value m_linkedObject;               // dictionary entries: the value; else none
+    // The nearest data object around m_objTofixup when that is no data object itself (a plain object
+    // held inside one): the entry must go when it goes. Null otherwise.
+    QuorvEngine::Reflected* m_owner = nullptr;
 };
 
-// What the PBL readers need from the data-object layer: the registry of objects by unique id with
-// its queue of pointer fix-ups, and the few things done to a freshly read object (parent link for
-// tree nodes, asset hand-over). The readers hold no knowledge of the data-object classes themselves,
-// so the registry plugs in here.
+// What the PBL readers and the writer need from the data-object layer: the registry of objects by
+// unique id with its queue of pointer fix-ups, the ids themselves, and the few things done to a
+// freshly read object (parent link for tree nodes, asset hand-over). The readers know nothing of the data-object classes themselves; the
+// registry plugs in here (DataObjectRegistryHost is the game's).
 //
-// A read that fails takes back what it did: it unregisters every object it registered and drops the
-// fix-ups it queued (the objects are destroyed with the failed read, so nothing may keep pointing at
-// them). The objects may be gone by then, so they are taken back by id and address, never touched.
+// A read hands over its fix-ups only once it has succeeded, and a read that fails unregisters every
+// object it registered, so nothing is left pointing at the objects a failed read destroys. Those may
+// already be gone when the read takes its registrations back: they go by id and address.
 class IPBLObjectHost {
 public:
     virtual ~IPBLObjectHost() = default;
@@ -41,10 +44,11 @@ public:
     // The registered object with this id, or null.
     virtual QuorvEngine::Reflected* GetRegisteredObject(std::string_view uniqueId) = 0;
     virtual void AddPendingFixup(PBLFixupEntry entry) = 0;
-    virtual std::size_t PendingFixupCount() const = 0;
-    // Drops the pending fix-ups from position `from` on (those queued by a read that failed).
-    virtual void DiscardPendingFixups(std::size_t from) = 0;
 
+    // True for the objects the registry keeps (data objects).
+    virtual bool IsDataObject(const QuorvEngine::Reflected& object) const = 0;
+    // The unique id pointers to this object are stored as; false for objects that have none.
+    virtual bool GetUniqueId(const QuorvEngine::Reflected& object, std::string& uniqueId) const = 0;
     // Registers a freshly read object when it is a data object. True, with the id it was entered under,
     // only when this very object was entered; false for objects that are not data objects, have no id,
     // or whose id was taken already (the first registration wins).
@@ -59,10 +63,10 @@ public:
     // (children before parents), after the whole read: asset references start loading here.
     virtual void ObjectRead(QuorvEngine::Reflected& object) = 0;
 
-    // The host every reader uses unless it is given another; null until the data-object layer installs
-    // one, and then readers register nothing and resolve no pointer.
+    // The host every reader uses unless it is given another: the one installed, else the game's
+    // registry of data objects.
     static IPBLObjectHost* Current();
-    // Installs a host and gives back the one it replaced.
+    // Installs a host (null puts the game's registry back) and gives back the one it replaced.
     static IPBLObjectHost* SetCurrent(IPBLObjectHost* host);
 };
 

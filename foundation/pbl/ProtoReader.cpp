@@ -233,8 +233,29 @@ QuorvEngine::Reflected* ProtoReader::ReadPointer(const QuorvEngine::MemberInfo* 
     entry.m_pi = pi;
     entry.m_rank1Index = rankIndex1;
     entry.m_rank2Index = rankIndex2;
-    m_objectHost->AddPendingFixup(std::move(entry));
+    QueueFixup(std::move(entry));
     return nullptr;
+}
+
+void ProtoReader::QueueFixup(PBLFixupEntry entry)
+{
+    if (m_objectHost != nullptr && entry.m_owner == nullptr && entry.m_objTofixup != nullptr &&
+        !m_objectHost->IsDataObject(*entry.m_objTofixup)) {
+        for (auto it = m_enclosing.rbegin(); it != m_enclosing.rend(); ++it)
+            if (*it != nullptr && m_objectHost->IsDataObject(**it)) {
+                entry.m_owner = *it;
+                break;
+            }
+    }
+    m_pendingFixups.push_back(std::move(entry));
+}
+
+void ProtoReader::CommitPendingFixups()
+{
+    if (m_objectHost != nullptr)
+        for (PBLFixupEntry& entry : m_pendingFixups)
+            m_objectHost->AddPendingFixup(std::move(entry));
+    m_pendingFixups.clear();
 }
 
 QuorvEngine::Reflected* ProtoReader::ReadPointer(const QuorvEngine::TypeInfo& type, std::string_view propertyName,

@@ -122,7 +122,7 @@ public:
 
     // A pointer: the target's unique id. The registered target, or null after queueing a fix-up that
     // stores the target in pi of parentObject (at the given element positions, -1 for none) once it
-    // is registered.
+    // is registered. Without an object or a member there is nothing to fix up and nothing is queued.
     QuorvEngine::Reflected* ReadPointer(const QuorvEngine::MemberInfo* pi, QuorvEngine::Reflected* parentObject,
                                         int32_t rankIndex1, int32_t rankIndex2);
     // The same with the member of type named propertyName.
@@ -163,6 +163,30 @@ public:
         ProtoReader& m_reader;
     };
 
+    // The fix-ups this read has queued. They reach the registry only when the read has succeeded:
+    // its entry point calls CommitPendingFixups (a failed read drops them, with the objects they would
+    // write into).
+    void QueueFixup(PBLFixupEntry entry);
+    const std::vector<PBLFixupEntry>& pendingFixups() const { return m_pendingFixups; }
+    void CommitPendingFixups();
+    void DiscardPendingFixups() { m_pendingFixups.clear(); }
+
+    // Marks an object as being read for as long as it lives, so that a fix-up into a plain object
+    // inside it names the data object it belongs to.
+    class EnclosingObject {
+    public:
+        EnclosingObject(ProtoReader& reader, QuorvEngine::Reflected* object) : m_reader(reader)
+        {
+            m_reader.m_enclosing.push_back(object);
+        }
+        ~EnclosingObject() { m_reader.m_enclosing.pop_back(); }
+        EnclosingObject(const EnclosingObject&) = delete;
+        EnclosingObject& operator=(const EnclosingObject&) = delete;
+
+    private:
+        ProtoReader& m_reader;
+    };
+
     // The registry that pointers are resolved against; IPBLObjectHost::Current() unless set.
     IPBLObjectHost* objectHost() const { return m_objectHost; }
     void SetObjectHost(IPBLObjectHost* host) { m_objectHost = host; }
@@ -197,6 +221,8 @@ private:
     [[noreturn]] void FailPastEnd(std::size_t count) const;
 
     std::vector<uint8_t> m_ownedBuffer;  // CreateFromFile only
+    std::vector<PBLFixupEntry> m_pendingFixups;
+    std::vector<QuorvEngine::Reflected*> m_enclosing;
     int32_t m_afterSizePos = 0;
     int m_depth = 0;
     IPBLObjectHost* m_objectHost = nullptr;

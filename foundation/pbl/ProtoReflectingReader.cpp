@@ -136,8 +136,6 @@ std::unique_ptr<ProtoReflectingReader> ProtoReflectingReader::Deserialize(const 
         reader->m_error = true;
         return nullptr;
     }
-    IPBLObjectHost* host = reader->objectHost();
-    reader->m_fixupMark = host != nullptr ? host->PendingFixupCount() : 0;
     try {
         reader->m_rootObject = reader->ReadObject(nullptr, true);
     } catch (...) {
@@ -161,6 +159,7 @@ std::unique_ptr<Reflected> ProtoReflectingReader::TakeRootObject(const QuorvEngi
         return nullptr;
     }
     m_rootObject = Value();
+    CommitPendingFixups();
     if (IPBLObjectHost* host = objectHost())
         for (Reflected* completed : m_completed)
             host->ObjectRead(*completed);
@@ -171,11 +170,10 @@ std::unique_ptr<Reflected> ProtoReflectingReader::TakeRootObject(const QuorvEngi
 
 void ProtoReflectingReader::Rollback()
 {
-    if (IPBLObjectHost* host = objectHost()) {
+    if (IPBLObjectHost* host = objectHost())
         for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it)
             host->UnregisterObject(it->first, it->second);
-        host->DiscardPendingFixups(m_fixupMark);
-    }
+    DiscardPendingFixups();
     m_registered.clear();
     m_completed.clear();
 }
@@ -224,6 +222,7 @@ Value ProtoReflectingReader::ReadObject(Reflected* parent, bool readSize)
         Fail(fmt::format("Error creating object of type {}: it is neither a class nor a record", desc->className));
     const QuorvEngine::Instance instance = object != nullptr ? QuorvEngine::Instance(*object)
                                                              : QuorvEngine::Instance::Record(record);
+    const EnclosingObject enclosing(*this, object);
 
     SeenProperties seen;
     const PBLClassDesc* section = desc;
@@ -549,14 +548,12 @@ void ProtoReflectingReader::ReadDictionaryIntoField(Reflected& owner, const PBLP
                         Fail(fmt::format("Dictionary {}.{}: {}", classDesc.className, propertyDesc.name, error));
                     value = std::move(converted);
                 }
-                if (objectHost() != nullptr) {
-                    PBLFixupEntry entry;
-                    entry.m_objectId = std::move(id);
-                    entry.m_objTofixup = &owner;
-                    entry.m_pi = &member;
-                    entry.m_linkedObject = std::move(value);
-                    objectHost()->AddPendingFixup(std::move(entry));
-                }
+                PBLFixupEntry entry;
+                entry.m_objectId = std::move(id);
+                entry.m_objTofixup = &owner;
+                entry.m_pi = &member;
+                entry.m_linkedObject = std::move(value);
+                QueueFixup(std::move(entry));
                 continue;
             }
             if (!member.DictionaryAdd(owner, Value(target), value, &error))

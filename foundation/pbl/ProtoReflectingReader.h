@@ -119,7 +119,6 @@ private:
     // What this read registered (id, object) and the objects it completed, in completion order.
     std::vector<std::pair<std::string, const QuorvEngine::Reflected*>> m_registered;
     std::vector<QuorvEngine::Reflected*> m_completed;
-    std::size_t m_fixupMark = 0;
 };
 
 } // namespace ProtoBufLike

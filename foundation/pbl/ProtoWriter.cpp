@@ -3,6 +3,7 @@
 #include "foundation/output/Output.h"
 #include "foundation/pbl/GenericTypeIds.h"
 #include "foundation/pbl/IHasUniqueId.h"
+#include "foundation/pbl/IPBLObjectHost.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoHelpers.h"
 #include "foundation/pbl/ProtoWriteError.h"
@@ -456,6 +457,12 @@ void ProtoWriter::WriteObjectKey(const Value& key, const PBLPropertyDesc& proper
     const QuorvEngine::Reflected* object = key.AsObject();
     if (const auto* withId = dynamic_cast<const IHasUniqueId*>(object)) {
         WriteString(withId->uniqueId());
+        return;
+    }
+    // Data objects carry their id without knowing this format.
+    std::string uniqueId;
+    if (IPBLObjectHost* host = IPBLObjectHost::Current(); object != nullptr && host->GetUniqueId(*object, uniqueId)) {
+        WriteString(uniqueId);
         return;
     }
     Output::ErrorMsg(fmt::format("Error, pointed to object must implement IHasUniqueId   Property: {}  Class: {}",

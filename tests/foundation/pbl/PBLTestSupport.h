@@ -15,7 +15,8 @@
 namespace BrimorTest {
 
 // A registry by id that records what a reader asks of it. Objects register under the id that the test
-// gives them through IdOf (the readers themselves know nothing of ids).
+// gives them through idOf (the readers themselves know nothing of ids); an object with an id counts
+// as a data object.
 class FakeObjectHost : public ProtoBufLike::IPBLObjectHost {
 public:
     std::map<std::string, QuorvEngine::Reflected*, std::less<>> objects;
@@ -31,11 +32,16 @@ public:
         return it != objects.end() ? it->second : nullptr;
     }
     void AddPendingFixup(ProtoBufLike::PBLFixupEntry entry) override { fixups.push_back(std::move(entry)); }
-    std::size_t PendingFixupCount() const override { return fixups.size(); }
-    void DiscardPendingFixups(std::size_t from) override
+    bool IsDataObject(const QuorvEngine::Reflected& object) const override
     {
-        if (from < fixups.size())
-            fixups.resize(from);
+        return idOf != nullptr && !idOf(object).empty();
+    }
+    bool GetUniqueId(const QuorvEngine::Reflected& object, std::string& uniqueId) const override
+    {
+        if (!IsDataObject(object))
+            return false;
+        uniqueId = idOf(object);
+        return true;
     }
     bool RegisterObject(QuorvEngine::Reflected& object, std::string& registeredId) override
     {

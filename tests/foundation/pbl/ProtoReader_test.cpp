@@ -303,36 +303,61 @@ TEST(ProtoReader, NestingBeyondTheLimitEndsTheRead)
     EXPECT_NO_THROW(ProtoReader::NestingGuard again(cursor.reader));
 }
 
+std::string NodeIdOf(const QuorvEngine::Reflected& object)
+{
+    const auto* node = dynamic_cast<const PBLTest::Node*>(&object);
+    return node != nullptr ? node->m_id : std::string();
+}
+
 TEST(ProtoReader, PointerHitsTheRegistryOrQueuesOneFixup)
 {
     BrimorTest::FakeObjectHost host;
+    host.idOf = &NodeIdOf;
     PBLTest::Node target("known");
     PBLTest::Node holder("holder");
     host.objects["known"] = &target;
     const QuorvEngine::MemberInfo* link = PBLTest::Node::StaticType().FindMember("link");
     ASSERT_NE(link, nullptr);
 
-    Cursor cursor(Bytes({0x05, 'k', 'n', 'o', 'w', 'n', 0x05, 'l', 'a', 't', 'e', 'r', 0x00, 0x01, 'x'}));
+    Cursor cursor(Bytes({0x05, 'k', 'n', 'o', 'w', 'n', 0x05, 'l', 'a', 't', 'e', 'r', 0x00, 0x01, 'x', 0x01, 'y'}));
     cursor.reader.SetObjectHost(&host);
     EXPECT_EQ(cursor.reader.ReadPointer(link, &holder, -1, -1), &target);
-    EXPECT_TRUE(host.fixups.empty());
+    EXPECT_TRUE(cursor.reader.pendingFixups().empty());
 
     EXPECT_EQ(cursor.reader.ReadPointer(link, &holder, 3, 4), nullptr);
-    ASSERT_EQ(host.fixups.size(), 1u);
-    EXPECT_EQ(host.fixups[0].m_objectId, "later");
-    EXPECT_EQ(host.fixups[0].m_objTofixup, &holder);
-    EXPECT_EQ(host.fixups[0].m_pi, link);
-    EXPECT_EQ(host.fixups[0].m_rank1Index, 3);
-    EXPECT_EQ(host.fixups[0].m_rank2Index, 4);
+    ASSERT_EQ(cursor.reader.pendingFixups().size(), 1u);
+    const ProtoBufLike::PBLFixupEntry& entry = cursor.reader.pendingFixups()[0];
+    EXPECT_EQ(entry.m_objectId, "later");
+    EXPECT_EQ(entry.m_objTofixup, &holder);
+    EXPECT_EQ(entry.m_pi, link);
+    EXPECT_EQ(entry.m_rank1Index, 3);
+    EXPECT_EQ(entry.m_rank2Index, 4);
+    EXPECT_EQ(entry.m_owner, nullptr);  // the holder is a data object itself
 
     // The empty id is looked up like any other; the member can also be named.
     EXPECT_EQ(cursor.reader.ReadPointer(PBLTest::Node::StaticType(), "link", &holder, -1, -1), nullptr);
-    ASSERT_EQ(host.fixups.size(), 2u);
-    EXPECT_EQ(host.fixups[1].m_objectId, "");
-    EXPECT_EQ(host.fixups[1].m_pi, link);
+    ASSERT_EQ(cursor.reader.pendingFixups().size(), 2u);
+    EXPECT_EQ(cursor.reader.pendingFixups()[1].m_objectId, "");
+    EXPECT_EQ(cursor.reader.pendingFixups()[1].m_pi, link);
 
     // Without an object to store the target in there is nothing to fix up later.
     EXPECT_EQ(cursor.reader.ReadPointer(link, nullptr, -1, -1), nullptr);
-    EXPECT_EQ(host.fixups.size(), 2u);
+    EXPECT_EQ(cursor.reader.pendingFixups().size(), 2u);
+
+    // A plain object inside a data object: its fix-up belongs to the data object around it.
+    PBLTest::Node plain;  // no id: not a data object here
+    {
+        ProtoBufLike::ProtoReader::EnclosingObject outer(cursor.reader, &holder);
+        ProtoBufLike::ProtoReader::EnclosingObject inner(cursor.reader, &plain);
+        EXPECT_EQ(cursor.reader.ReadPointer(link, &plain, -1, -1), nullptr);
+    }
+    ASSERT_EQ(cursor.reader.pendingFixups().size(), 3u);
+    EXPECT_EQ(cursor.reader.pendingFixups()[2].m_owner, &holder);
     EXPECT_EQ(cursor.reader.GetPos(), cursor.reader.BufferLength());
+
+    // Only a read that succeeded hands its fix-ups over.
+    EXPECT_TRUE(host.fixups.empty());
+    cursor.reader.CommitPendingFixups();
+    EXPECT_EQ(host.fixups.size(), 3u);
+    EXPECT_TRUE(cursor.reader.pendingFixups().empty());
 }
