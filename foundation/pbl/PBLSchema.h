@@ -5,8 +5,10 @@
 #include "foundation/pbl/PBMemberInfo.h"
 
 #include "engine/reflect/Reflected.h"
+#include "engine/reflect/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@ struct TypeInfo;
 } // namespace QuorvEngine
 
 namespace ProtoBufLike {
+
+// A callback that stores a value into an object once it is known. Declared for the tools; nothing in
+// the game uses it.
+using PropertyFixupRoutine = std::function<void(QuorvEngine::Reflected* object, const QuorvEngine::Value& value)>;
 
 // What the numbers of a PBL file mean: one description per stored class (full name, class id,
 // numbered properties) and, once bound to the code, the class and the member each property fills.

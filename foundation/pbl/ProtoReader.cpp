@@ -397,8 +397,10 @@ bool ProtoReader::SkipProperty(WireType wireType)
 
 void ProtoReader::SkipObject(int32_t size)
 {
-    // ReadSize has checked that the size fits in the buffer.
-    m_bufferPos = m_afterSizePos + size;
+    const int64_t end = static_cast<int64_t>(m_afterSizePos) + size;
+    if (size < 0 || end > static_cast<int64_t>(m_buffer.size()))
+        Fail(fmt::format("Object of {} bytes runs past the end of the PBL data", size));
+    m_bufferPos = static_cast<int32_t>(end);
 }
 
 void ProtoReader::SkipClass()
