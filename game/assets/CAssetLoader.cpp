@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <span>
 
 #include <fmt/format.h>
@@ -267,7 +266,8 @@ Routine CAssetLoader::ProcessQueue()
                 DebugConsole::Log("Loading Asset " + bundleName);
                 loaded = NewHandle(*request);
                 Object* asset = Resources::Load(path);
-                loaded->m_asset = QuorvEngine::Ref<Object>(asset);
+                if (asset != nullptr)
+                    loaded->m_asset = QuorvEngine::Ref<Object>(asset);
                 if (asset == nullptr)
                     DebugConsole::LogError("###################################" + path + " is missing and was not loaded!!!");
                 else
@@ -399,7 +399,8 @@ Routine CAssetLoader::LoadBundleContentsAsync(CLoadedAsset* loadedAsset, std::st
         // Location scenes: each comes in with its single root switched off, for the level to place.
         for (const std::string& scenePath : scenePaths)
         {
-            const std::string sceneName = std::filesystem::path(scenePath).stem().string();
+            // The scene's file name without its ending (scenes end ".scene.json").
+            const std::string sceneName = ClassifyAssetFile(scenePath).name;
             co_await SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::kAdditive);
             Scene* scene = SceneManager::GetSceneByName(sceneName);
             if (scene == nullptr)

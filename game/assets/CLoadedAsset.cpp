@@ -149,6 +149,15 @@ std::string CLoadedAsset::GetPathWithoutExtension() const
     return std::string(BeforeFirstDot(m_assetPathStr));
 }
 
+bool CLoadedAsset::HasContents() const
+{
+    if (std::holds_alternative<std::monostate>(m_asset))
+        return false;
+    if (const auto* object = std::get_if<QuorvEngine::Ref<Object>>(&m_asset))
+        return static_cast<bool>(*object);
+    return true;
+}
+
 std::unique_ptr<Reflected> CLoadedAsset::Deserialize()
 {
     if (!HasContents())

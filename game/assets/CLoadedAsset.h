@@ -68,7 +68,8 @@ public:
     // The whole path cut before its first ".".
     std::string GetPathWithoutExtension() const;
 
-    bool HasContents() const { return !std::holds_alternative<std::monostate>(m_asset); }
+    // A resource that has been unloaded since counts as none.
+    bool HasContents() const;
 
     // The contents read as a data-object tree: JSON for a path ending neither ".pbl" nor "bytes", and
     // for ".et.bytes"; PBL otherwise. Reading consumes the contents, so a second call gives none.
