@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/EditableDataObjectSerialized.h"
 #include "foundation/data/ProjectReference.h"
 #include "foundation/data/ProjectReferences.h"
 #include "foundation/pbl/PBLSchema.h"
@@ -19,6 +22,22 @@ using DataEditor::ProjectReference;
 using DataEditor::ProjectReferences;
 using ProtoBufLike::PBLSchema;
 using QuorvEngine::Value;
+
+// A story node holding an asset reference, as scene objects do.
+namespace AssetManagerTest {
+class PropNode : public DataEditor::EditableDataObjectTreed
+{
+    QUORV_TYPE(PropNode, DataEditor::EditableDataObjectTreed)
+
+public:
+    std::unique_ptr<DataEditor::EditableDataObjectAsset> prop;
+};
+
+QUORV_REGISTER_TYPE(PropNode, "AssetManagerTest.PropNode", DataEditor::EditableDataObjectTreed)
+{
+    type.Field("prop", &PropNode::prop);
+}
+}  // namespace AssetManagerTest
 
 namespace {
 
@@ -61,6 +80,9 @@ protected:
         describe("DataEditor.ProjectObject", {"uniqueId", "nodeName", "m_children"});
         describe("DataEditor.ProjectReferences", {"uniqueId", "nodeName", "m_children"});
         describe("DataEditor.ProjectReference", {"uniqueId", "nodeName", "bundleFile", "exportFile"});
+        describe("DataEditor.EditableDataObjectSerialized", {"uniqueId", "nodeName", "exportFilename"});
+        describe("AssetManagerTest.PropNode", {"uniqueId", "nodeName", "prop"});
+        describe("DataEditor.EditableDataObjectAsset", {"m_resourcename", "m_bundleGuidName", "m_bundledAsset"});
         schema->nextClassIndex = classId;
         schema->PostLoad();
         PBLSchema::s_globalSchema = std::move(schema);
@@ -68,6 +90,16 @@ protected:
 
     // A project file named name.pbl in the data folder, referencing the other projects by their files.
     std::string WriteProject(const std::string& name, const std::vector<std::string>& references = {})
+    {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& reference : references)
+            files.emplace_back("", ProjectPath(reference));
+        return WriteProjectWith(name, files, {});
+    }
+
+    // The same with references given as (bundle file, export file), and further children.
+    std::string WriteProjectWith(const std::string& name, const std::vector<std::pair<std::string, std::string>>& references,
+                                 DataEditor::EditableDataObjectTreed::ChildList children)
     {
         ProjectObject project;
         project.uniqueId = name + "-id";
@@ -77,16 +109,19 @@ protected:
             auto group = std::make_unique<ProjectReferences>();
             group->uniqueId = name + "-refs";
             group->nodeName = "References";
-            for (const std::string& reference : references)
+            for (const auto& [bundleFile, exportFile] : references)
             {
                 auto node = std::make_unique<ProjectReference>();
-                node->uniqueId = name + "-ref-" + reference;
-                node->nodeName = reference;
-                node->exportFile = ProjectPath(reference);
+                node->nodeName = std::filesystem::path(exportFile).stem().string();
+                node->uniqueId = name + "-ref-" + node->nodeName;
+                node->bundleFile = bundleFile;
+                node->exportFile = exportFile;
                 group->m_children.push_back(std::move(node));
             }
             project.m_children.push_back(std::move(group));
         }
+        for (auto& child : children)
+            project.m_children.push_back(std::move(child));
         const std::string path = ProjectPath(name);
         std::filesystem::create_directories(Path("data"));
         ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, project, ProjectObject::StaticType(), path);
@@ -274,4 +309,73 @@ TEST_F(CAssetManagerTest, TheManagerIsASingletonTheShutdownForgets)
     EXPECT_NE(std::find(registered.begin(), registered.end(), &first), registered.end());
     SingletonManager::Shutdown();
     EXPECT_EQ(CAssetManager::Instance(), nullptr);
+}
+
+TEST_F(CAssetManagerTest, SeparateSubtreesAndAssetReferencesComeThroughTheLoader)
+{
+    // The separately stored subtree: a references group standing in for any tree node.
+    ProjectReferences subtree;
+    subtree.uniqueId = "sub-id";
+    subtree.nodeName = "Sub";
+    const std::string subPath = Path("data/Sub.pbl");
+    std::filesystem::create_directories(Path("data"));
+    ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, subtree, ProjectReferences::StaticType(), subPath);
+    WriteFile(Path("Resources/Props/Chair.txt"), "a chair");
+    QuorvEngine::Resources::Refresh();
+
+    DataEditor::EditableDataObjectTreed::ChildList children;
+    auto placeholder = std::make_unique<DataEditor::EditableDataObjectSerialized>();
+    placeholder->uniqueId = "placeholder-id";
+    placeholder->nodeName = "SubPlaceholder";
+    placeholder->exportFilename = subPath;
+    children.push_back(std::move(placeholder));
+    auto prop = std::make_unique<AssetManagerTest::PropNode>();
+    prop->uniqueId = "prop-id";
+    prop->nodeName = "Prop";
+    prop->prop = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    prop->prop->m_bundleGuidName = "Props/Chair";
+    children.push_back(std::move(prop));
+    const std::string a = WriteProjectWith("A", {}, std::move(children));
+
+    Load(a);
+    ServeAll();
+    ProjectObject* project = Manager().GetLoadedProject(a);
+    ASSERT_NE(project, nullptr) << m_output.Dump();
+    EXPECT_NE(project->GetChild("Sub"), nullptr) << "the subtree file was loaded and attached";
+    EXPECT_NE(EditableDataObjectManager::GetRegisteredObject("sub-id"), nullptr);
+
+    ASSERT_EQ(project->m_referencedAssets.size(), 1u) << "asset references read are recorded with the project";
+    DataEditor::EditableDataObjectAsset* asset = project->m_referencedAssets[0];
+    auto* chair = dynamic_cast<QuorvEngine::TextAsset*>(asset->m_asset.get());
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->text(), "a chair");
+
+    QuorvEngine::Ref<QuorvEngine::Object> watched = asset->m_asset;
+    CAssetManager::UnloadProjectByFileName(a);
+    EXPECT_FALSE(watched) << "the project's asset references were released";
+}
+
+TEST_F(CAssetManagerTest, AReferenceReadFromItsExportTakesOverItsBundleByName)
+{
+    // The bundle is a scene bundle, which stays open for the project to take over.
+    const std::string bundle = Path("data/B.bytes");
+    WriteBundle(bundle, {{"Hall.scene.json", R"({"roots":[{"name":"HallRoot"}]})"}});
+    const std::string exported = WriteProject("B_ex");
+    const std::string a = WriteProjectWith("A", {{bundle, exported}}, {});
+
+    Load(a);
+    ServeAll();
+    ASSERT_EQ(m_answers.size(), 1u) << m_output.Dump();
+    EXPECT_EQ(m_answers[0].project, "A");
+    EXPECT_TRUE(CAssetManager::WaitingAssets().empty()) << "the waiting bundle was taken over";
+    EXPECT_FALSE(m_output.HasError("m_assetBundle is null")) << m_output.Dump();
+
+    // The bundle was asked for first, with priority, then the export file.
+    const std::vector<std::string> infos = m_output.Infos();
+    const auto bundleAt = std::find(infos.begin(), infos.end(), "Loading Specified: " + bundle);
+    const auto exportAt = std::find(infos.begin(), infos.end(), "Loading Specified: " + exported);
+    ASSERT_NE(bundleAt, infos.end());
+    ASSERT_NE(exportAt, infos.end());
+    EXPECT_LT(bundleAt, exportAt);
+    ASSERT_NE(Manager().GetLoadedProject(exported), nullptr);
 }
