@@ -40,7 +40,7 @@ bool IsRenderOrSoundAsset(const Object& object)
            dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr;
 }
 
-// TEMPORARY until the JSON form lands.
+// The JSON form of data objects is not part of the build yet: JSON contents are reported, not read.
 std::unique_ptr<Reflected> ReadJson(const std::string&)
 {
     CommonTools::Output::ErrorMsg("CLoadedAsset.Deserialize: no JSON reader");
