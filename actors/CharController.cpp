@@ -1,5 +1,10 @@
 #include "actors/CharController.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
 
 QUORV_REGISTER_TYPE(CharController, "CharController", QuorvEngine::Component) {}
+
+void CharController::Pause(bool state) { CallRecorder::Record(state ? "CharController.Pause true" : "CharController.Pause false"); }
+
+void CharController::ExtractPositionFromRig() { CallRecorder::Record("CharController.ExtractPositionFromRig"); }

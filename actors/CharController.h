@@ -7,4 +7,10 @@
 class CharController : public QuorvEngine::Component
 {
     QUORV_TYPE(CharController, QuorvEngine::Component)
+
+public:
+    // True stops the controller's animation states (keeping their speeds); false restores them.
+    void Pause(bool state);
+    // Moves the controller to the position of its rig, so that the follow camera can target it.
+    void ExtractPositionFromRig();
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+class CharController;
+
 // The free-roam camera that follows the player character. The game master loads a default one at
 // start and lets a level replace it; the camera's own behaviour joins it with the cameras.
 class FollowCamera : public QuorvEngine::Component
@@ -9,6 +11,9 @@ class FollowCamera : public QuorvEngine::Component
     QUORV_TYPE(FollowCamera, QuorvEngine::Component)
 
 public:
+    // Targets the controller (no effect for the current target).
+    void SetTargetPlayer(CharController* player);
+
     // Makes the camera stop its current transition.
     bool m_haltTransitionPreemtively = false;
 };

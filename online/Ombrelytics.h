@@ -9,6 +9,9 @@ public:
     // Initialises the analytics back end, then allows events to be logged.
     void InitAnalyticPlatforms();
     bool CanLogEvents() const { return m_canLog; }
+    // Pass focus and background changes to the back end once it is initialised.
+    void ApplicationFocus(bool hasFocus);
+    void ApplicationPause(bool paused);
 
 protected:
     virtual void InitBackEnd() {}

@@ -5,3 +5,5 @@
 BacktalkManager::BacktalkManager() { CallRecorder::Record("new BacktalkManager"); }
 
 void BacktalkManager::Update() { CallRecorder::Record("BacktalkManager.Update"); }
+
+void BacktalkManager::ResetBacktalk() { CallRecorder::Record("BacktalkManager.ResetBacktalk"); }

@@ -7,4 +7,6 @@ public:
     BacktalkManager();
     // The backtalk step; does nothing while the game is paused.
     void Update();
+    // Re-initialises backtalk, forgets the current node and restarts the backtalk tutorial.
+    void ResetBacktalk();
 };

@@ -19,6 +19,12 @@ void TimelineManager::UpdateLateCurrentTimelinesForFrame()
 
 void TimelineManager::UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly)
 {
+    if (Timeline* main = s_mainTimeline.get())
+    {
+        main->m_currentTimelineInfo.PlayState = playState;
+        if (time >= 0.0f)
+            main->m_currentTimelineInfo.CurrentTime = time;
+    }
     if (!CallRecorder::IsRecording())
         return;
     CallRecorder::Record("TimelineManager.UpdateTimelines " + std::to_string(static_cast<int32_t>(playState)) + " " +

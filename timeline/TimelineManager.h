@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "timeline/Timeline.h"
 #include "timeline/TimelineGamePlayState.h"
 
-// The registry of the running timelines and the two passes that advance them each frame. No timeline
-// exists yet; the passes are called by the game master in their fixed places in the frame.
+// The registry of the running timelines and the two passes that advance them each frame. The game
+// master calls the passes in their fixed places in the frame. Only the main timeline is known so far:
+// the manager that creates it comes with the timelines.
 class TimelineManager
 {
 public:
@@ -16,4 +20,9 @@ public:
     // Puts the main timeline (and, unless mainOnly, every mode-bound one) into playState at time;
     // a time of -1 keeps each timeline's current time.
     static void UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly);
+
+    // The main timeline, or none before the manager has made it.
+    static Timeline* GetTimeline() { return s_mainTimeline.get(); }
+
+    static inline std::unique_ptr<Timeline> s_mainTimeline;
 };

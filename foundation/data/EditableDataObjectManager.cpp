@@ -1,5 +1,7 @@
 #include "foundation/data/EditableDataObjectManager.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>

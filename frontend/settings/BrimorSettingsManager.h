@@ -4,6 +4,21 @@
 class BrimorSettingsManager
 {
 public:
+    // The stored sound volumes.
+    class AudioSettingsManager
+    {
+    public:
+        // The master volume ("MASTER_VOLUME", default 1).
+        static float GetMasterVolume() { return s_masterVolume; }
+        static void SetMasterVolume(float value) { s_masterVolume = value; }
+
+        // Back to the defaults.
+        static void ResetForTests() { s_masterVolume = 1.0f; }
+
+    private:
+        static inline float s_masterVolume = 1.0f;
+    };
+
     // The stored camera options of free roam.
     class ControlSettingsManager
     {

@@ -12,12 +12,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace QuorvEngine {
 class Entity;
 }
 namespace PlotloomData {
 class SceneProject;
+}
+namespace DataEditor::Graph {
+class EditableDataObjectGraphed;
 }
 
 class AchievementManager;
@@ -78,6 +82,7 @@ public:
         kVideo = 16,
         kLoading = 32,
     };
+    QUORV_DECLARE_NESTED_TYPE(ePauseCause)
 
     static constexpr float c_trackTime = 1.0f;
 
@@ -123,9 +128,19 @@ public:
     // The per-level reset, called when a level is unloaded.
     void OnSceneUnloaded();
 
-    // Pausing: any cause set means paused.
+    // Pausing: every subsystem that pauses the game adds its own cause and removes it again; any cause
+    // set means paused. A release with no cause (kNone) clears every cause. The result is applied to
+    // the sounds, the timelines, the player character, the looping environment, the rumble and the
+    // time scale, which stays 1 while a video or loading cause is among those set.
+    void PauseGame(bool pause, ePauseCause pauseCause, bool pauseAudio);
     bool Paused() const { return m_pauseCauses != ePauseCause::kNone; }
+    ePauseCause pauseCauses() const { return m_pauseCauses; }
     bool HasFocus() const { return m_hasFocus; }
+    // The poster view: pauses for the poster with the main camera blurred, or releases that pause.
+    // Without a node the story graph's current node is meant. The caller restores the mode on release.
+    void PauseAndBlur(bool blur, DataEditor::Graph::EditableDataObjectGraphed* graphObject = nullptr, bool changeMode = true);
+    // Clears backtalk, every pause cause and the UI state (the debug UI's reset).
+    void ResetUI();
     // Applies the cursor state: hidden and locked (confined while the UI uses the cursor) with focus,
     // free and shown without.
     void DetermineMouseState();
@@ -133,6 +148,8 @@ public:
     // The version string: the prefix, a blank and four or five dotted numbers.
     static std::string GetVersionString(bool forceUpdate);
     static std::string SetVersionString();
+    // The version text of the resource turned into the version string (or one of the two failure texts).
+    static std::string VersionFromText(std::string_view text);
     // The text shown for the version: the bare number, or the full string with the build kind when
     // the debug package is present.
     static std::string BuildVersionString();
@@ -172,6 +189,8 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void CreateFallthroughUI();

@@ -45,13 +45,17 @@ std::string GameMaster::GetVersionString(bool forceUpdate)
 
 std::string GameMaster::SetVersionString()
 {
-    std::string version = s_prefix + " ";
     Debug::Log("Loading version from resources");
     std::string text;
     if (auto* asset = Resources::Load<TextAsset>("BrimorGameVersion"))
         text = asset->text();
     else
         Debug::Log("Version asset file is null!");
+    return VersionFromText(text);
+}
+
+std::string GameMaster::VersionFromText(std::string_view text)
+{
     if (text.empty())
     {
         CommonTools::Output::ErrorMsg("Version file is empty");
@@ -63,6 +67,7 @@ std::string GameMaster::SetVersionString()
         CommonTools::Output::ErrorMsg("Version file is improperly formatted!");
         return "ImproperVersionFormat";
     }
+    std::string version = s_prefix + " ";
     for (size_t i = 0; i < 4; ++i)
     {
         if (i > 0)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/reflect/TypeBuilder.h"
+
 // The game's modes; the story graph sets them as its nodes are entered.
 enum class eGameMode : int32_t
 {
@@ -15,3 +17,4 @@ enum class eGameMode : int32_t
     kVideo = 7,
     kNone = 8,
 };
+QUORV_DECLARE_TYPE(eGameMode)

@@ -12,6 +12,8 @@ void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
 
 void BrimorUI::OnSceneUnloaded() { CallRecorder::Record("BrimorUI.OnSceneUnloaded"); }
 
+void BrimorUI::ResetUI() { CallRecorder::Record("BrimorUI.ResetUI"); }
+
 void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
 {
     if (CallRecorder::IsRecording())

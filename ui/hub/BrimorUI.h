@@ -15,6 +15,8 @@ public:
     void Update();
     // Resets all windows when a level is unloaded.
     void OnSceneUnloaded();
+    // Resets all windows, drops the window stack and re-applies the current mode to the hub.
+    void ResetUI();
     // Hands a screen fade value and colour to the transition window.
     void UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor);
 };

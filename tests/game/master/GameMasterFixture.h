@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Cursor.h"
 #include "engine/platform/Platform.h"
 #include "foundation/util/SingletonManager.h"
 #include "frontend/settings/BrimorSettingsManager.h"
@@ -21,9 +22,11 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "storydata/SceneObject.h"
+#include "timeline/TimelineManager.h"
 #include "support/CallLog.h"
 #include "support/CaptureOutput.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/LoadingWindow.h"
 
 // An engine with an empty resources and data folder of its own, the message and call records, and
 // every static service of the start-up put back afterwards.
@@ -61,6 +64,10 @@ protected:
         OmbrelPrefs::ResetForTests();
         OmbrelLanguage::ResetForTests();
         BrimorSettingsManager::ControlSettingsManager::ResetForTests();
+        BrimorSettingsManager::AudioSettingsManager::ResetForTests();
+        TimelineManager::s_mainTimeline.reset();
+        LoadingWindow::s_disallowPausing = false;
+        QuorvEngine::Cursor::Reset();
         CWindowManager::s_uiSceneLoaded.Clear();
         DataEditor::SceneObject::s_forceFullEvaluate = false;
         DataEditor::SceneObject::s_forceFullEvaluateNext = false;
