@@ -89,8 +89,12 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
     for (const PlannedMember& planned : PlanOf(type))
     {
         Value value = planned.member->Get(ConstInstance(object));
-        // Absent values are never written; empty text counts as absent, as a missing name does.
+        // Absent values are never written. Empty text counts as absent, as a missing name does, and so
+        // does a two-dimensional array without rows (the reader takes an empty one for damage).
         if (value.IsNone() || (value.IsString() && value.AsString().empty()))
+            continue;
+        const TypeRef& type = planned.member->type();
+        if (type.code == TypeCode::kArray && type.rank == 2 && value.AsList() != nullptr && value.AsList()->empty())
             continue;
         m_text.Key(planned.member->name());
         if (!WriteTyped(value, planned.member->type(), planned.slot))
