@@ -121,6 +121,25 @@ const MemberInfo* Reader<Node>::FindMember(const TypeInfo& type, std::string_vie
 }
 
 template <class Node>
+const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
+                                                              const TypeInfo& type, std::string_view key)
+{
+    if (position < shape.size() && shape[position].key == key)
+        return shape[position];
+    if (position >= shape.size())
+        shape.resize(position + 1);
+    KeyedMember& keyed = shape[position];
+    keyed.key.assign(key);
+    // "$type" names no member; unknown keys are how "$dataVersion", "$toolVersion" and obsolete members
+    // are ignored.
+    keyed.member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
+    if (keyed.member != nullptr && keyed.member->isStatic())
+        keyed.member = nullptr;
+    keyed.pointerMarked = keyed.member != nullptr && Helpers::HasAttribute<EditPointer>(*keyed.member);
+    return keyed;
+}
+
+template <class Node>
 Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObject* project)
 {
     if (!Enter())
@@ -165,9 +184,15 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
     if (type->IsA(ProjectObject::StaticType()))
         project = static_cast<ProjectObject*>(object.get());
 
+    std::vector<KeyedMember>& shape = m_shapes[type];
+    size_t position = 0;
     table.ForEachField([&](std::string_view key, const Node& value) {
-        if (key != JsonSerializer::TYPE_SPECIFIER)
-            ReadMember(*object, *type, key, value, project);
+        // Copied out: reading the value may read objects of this class, which reuse the shape.
+        const KeyedMember& keyed = Lookup(shape, position++, *type, key);
+        const MemberInfo* member = keyed.member;
+        const bool pointerMarked = keyed.pointerMarked;
+        if (member != nullptr)
+            ReadMember(*object, *type, *member, pointerMarked, key, value, project);
         return !m_aborted;
     });
     if (m_aborted)
@@ -201,11 +226,11 @@ Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, Project
         Output::ErrorMsg("Create Object's type is null somehow! " + type.fullName + " cannot be created");
         return Value();
     }
+    std::vector<KeyedMember>& shape = m_shapes[&type];
+    size_t position = 0;
     table.ForEachField([&](std::string_view key, const Node& value) {
-        if (key == JsonSerializer::TYPE_SPECIFIER)
-            return true;
-        const MemberInfo* field = FindMember(type, key);
-        if (field == nullptr || field->isStatic())
+        const MemberInfo* field = Lookup(shape, position++, type, key).member;
+        if (field == nullptr)
             return true;
         Value converted;
         std::string error;
@@ -237,13 +262,10 @@ Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, Project
 }
 
 template <class Node>
-void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, std::string_view key, const Node& value,
-                              ProjectObject* project)
+void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberInfo& memberInfo, bool pointerMarked,
+                              std::string_view key, const Node& value, ProjectObject* project)
 {
-    const MemberInfo* member = FindMember(type, key);
-    // Unknown keys are how "$dataVersion", "$toolVersion" and obsolete members are ignored.
-    if (member == nullptr || member->isStatic())
-        return;
+    const MemberInfo* member = &memberInfo;
     if (!member->hasSetter())
     {
         Output::WarningMsg("JsonSerializer: " + MemberText(type, *member) +
@@ -282,7 +304,7 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, std::stri
     target.member = member;
     target.owner = &object;
     target.project = project;
-    target.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
+    target.pointerMarked = pointerMarked;
     if (IsPointerSlot(memberType, target.pointerMarked) && value.IsString())
     {
         Value pointed = ResolvePointer(value.String(), target);

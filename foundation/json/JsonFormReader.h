@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/Reflected.h"
@@ -53,8 +55,20 @@ private:
 
     QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
     QuorvEngine::Value BuildRecord(const Node& table, const QuorvEngine::TypeInfo& type, ProjectObject* project);
-    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type, std::string_view key,
-                    const Node& value, ProjectObject* project);
+    // The member a key names, with what its markings say. Objects of one class are mostly written with
+    // the same keys in the same order, so each class remembers the keys of the last object read, and a
+    // key at the same place as before is found by one comparison instead of a hash lookup.
+    struct KeyedMember
+    {
+        std::string key;
+        const QuorvEngine::MemberInfo* member = nullptr;
+        bool pointerMarked = false;
+    };
+    const KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
+                              std::string_view key);
+    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type,
+                    const QuorvEngine::MemberInfo& member, bool pointerMarked, std::string_view key, const Node& value,
+                    ProjectObject* project);
     const QuorvEngine::MemberInfo* FindMember(const QuorvEngine::TypeInfo& type, std::string_view key);
 
     QuorvEngine::Value ReadValue(const Node& node, const QuorvEngine::TypeRef& type, const Target& target);
@@ -77,6 +91,7 @@ private:
     int32_t m_depth = 0;
     bool m_aborted = false;
     std::string m_scratch;  // "m_" + key
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<KeyedMember>> m_shapes;
 };
 
 }  // namespace JsonForm

@@ -24,7 +24,11 @@ public:
     bool IsObject() const { return m_element.type() == simdjson::dom::element_type::OBJECT; }
     bool IsArray() const { return m_element.type() == simdjson::dom::element_type::ARRAY; }
     bool IsString() const { return m_element.type() == simdjson::dom::element_type::STRING; }
-    std::string_view String() const { return m_element.get_string().value_unsafe(); }
+    std::string_view String() const
+    {
+        std::string_view text;
+        return m_element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
+    }
 
     // A value that is neither object nor array as a Value: integers exact, other numbers as reals.
     QuorvEngine::Value Plain() const
@@ -33,10 +37,10 @@ public:
         switch (m_element.type())
         {
         case Type::STRING: return QuorvEngine::Value(String());
-        case Type::INT64: return QuorvEngine::Value(m_element.get_int64().value_unsafe());
-        case Type::UINT64: return QuorvEngine::Value(m_element.get_uint64().value_unsafe());
-        case Type::DOUBLE: return QuorvEngine::Value(m_element.get_double().value_unsafe());
-        case Type::BOOL: return QuorvEngine::Value(m_element.get_bool().value_unsafe());
+        case Type::INT64: return Number<int64_t>();
+        case Type::UINT64: return Number<uint64_t>();
+        case Type::DOUBLE: return Number<double>();
+        case Type::BOOL: return Number<bool>();
         default: return QuorvEngine::Value();
         }
     }
@@ -45,12 +49,12 @@ public:
     bool FindString(std::string_view key, std::string_view& out) const
     {
         bool found = false;
-        for (auto field : m_element.get_object().value_unsafe())
+        for (auto field : Object())
             if (field.key == key)
             {
                 found = field.value.type() == simdjson::dom::element_type::STRING;
                 if (found)
-                    out = field.value.get_string().value_unsafe();
+                    out = DomNode(field.value).String();
             }
         return found;
     }
@@ -59,24 +63,46 @@ public:
     template <class Visit>
     void ForEachField(Visit&& visit) const
     {
-        for (auto field : m_element.get_object().value_unsafe())
+        for (auto field : Object())
             if (!visit(field.key, DomNode(field.value)))
                 return;
     }
 
-    size_t Size() const { return m_element.get_array().value_unsafe().size(); }
+    size_t Size() const { return Array().size(); }
 
     // visit(index, node) for each element until it returns false.
     template <class Visit>
     void ForEachElement(Visit&& visit) const
     {
         size_t index = 0;
-        for (simdjson::dom::element element : m_element.get_array().value_unsafe())
+        for (simdjson::dom::element element : Array())
             if (!visit(index++, DomNode(element)))
                 return;
     }
 
 private:
+    // The callers have checked the kind; a mismatch gives an empty object or array.
+    simdjson::dom::object Object() const
+    {
+        simdjson::dom::object object;
+        if (m_element.get_object().get(object) != simdjson::SUCCESS)
+            return simdjson::dom::object();
+        return object;
+    }
+    simdjson::dom::array Array() const
+    {
+        simdjson::dom::array array;
+        if (m_element.get_array().get(array) != simdjson::SUCCESS)
+            return simdjson::dom::array();
+        return array;
+    }
+    template <class T>
+    QuorvEngine::Value Number() const
+    {
+        T number{};
+        return m_element.get<T>().get(number) == simdjson::SUCCESS ? QuorvEngine::Value(number) : QuorvEngine::Value();
+    }
+
     simdjson::dom::element m_element;
 };
 

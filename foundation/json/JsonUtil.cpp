@@ -20,30 +20,32 @@ namespace {
 // simdjson has checked the nesting against c_maxDepth, so this recursion is bounded.
 Value FromElement(simdjson::dom::element element)
 {
-    using Type = simdjson::dom::element_type;
-    switch (element.type())
-    {
-    case Type::OBJECT:
+    simdjson::dom::object object;
+    if (element.get_object().get(object) == simdjson::SUCCESS)
     {
         ValueTable table;
-        for (auto field : element.get_object().value_unsafe())
+        for (auto field : object)
             table.Set(Value(field.key), FromElement(field.value));
         return Value(std::move(table));
     }
-    case Type::ARRAY:
+    simdjson::dom::array array;
+    if (element.get_array().get(array) == simdjson::SUCCESS)
     {
         ValueList list;
-        for (simdjson::dom::element item : element.get_array().value_unsafe())
+        for (simdjson::dom::element item : array)
             list.push_back(FromElement(item));
         return Value(std::move(list));
     }
-    case Type::STRING: return Value(element.get_string().value_unsafe());
-    case Type::INT64: return Value(static_cast<double>(element.get_int64().value_unsafe()));
-    case Type::UINT64: return Value(static_cast<double>(element.get_uint64().value_unsafe()));
-    case Type::DOUBLE: return Value(element.get_double().value_unsafe());
-    case Type::BOOL: return Value(element.get_bool().value_unsafe());
-    case Type::NULL_VALUE: return Value();
-    }
+    std::string_view text;
+    if (element.get_string().get(text) == simdjson::SUCCESS)
+        return Value(text);
+    bool flag = false;
+    if (element.get_bool().get(flag) == simdjson::SUCCESS)
+        return Value(flag);
+    // Every number, integer or not, as a double.
+    double real = 0;
+    if (element.get_double().get(real) == simdjson::SUCCESS)
+        return Value(real);
     return Value();
 }
 
