@@ -52,7 +52,8 @@ bool ParseNumber(std::string_view text, double& out)
 
 void Usage()
 {
-    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]\n",
+    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
+               " [--content-server URL]\n",
                stderr);
 }
 
@@ -90,6 +91,8 @@ bool Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--content" || arg == "--persistent")
             ++i;  // read by the platform layer
+        else if (arg == "--content-server")
+            ++i;  // read by the content manager at start-up
         else if (arg == "--help" || arg == "-h")
             return false;
     }

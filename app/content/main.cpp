@@ -6,6 +6,7 @@
 //   brimor-content scramble IN OUT       the ".et.bytes" form of a story script (and back: unscramble)
 //   brimor-content sheet SOURCE OUT.lsb  one localisation sheet source into a sheet
 //   brimor-content sheetdump FILE.lsb    a sheet back to its readable source, on standard output
+//   brimor-content pbl dump FILE [SCHEMA] the object tree of a PBL file (without SCHEMA: a schema file)
 
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
+#include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
-               " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb\n",
+               " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]\n",
                stderr);
     return 2;
 }
@@ -64,6 +66,14 @@ int main(int argc, char** argv)
             return Fail(error);
         std::fwrite(source.data(), 1, source.size(), stdout);
         return 0;
+    }
+    if (command == "pbl" && (args.size() == 3 || args.size() == 4) && args[1] == "dump")
+    {
+        std::vector<std::string> lines;
+        const bool dumped = BrimorContent::DumpPblFile(args[2], args.size() == 4 ? args[3] : std::string(), lines, error);
+        for (const std::string& line : lines)
+            std::printf("%s\n", line.c_str());
+        return dumped ? 0 : Fail(error);
     }
     return Usage();
 }

@@ -1,6 +1,108 @@
 #include "game/content/MobileContentManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Environment.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/files/PathGuard.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+
+using CommonTools::Output;
+using QuorvEngine::Application;
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    return lower;
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+
+// An optionally signed decimal integer with blanks around it; anything else, an overflow included,
+// reads as 0.
+int32_t ParseVersion(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return 0;
+    }
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Every CR becomes LF, then each pair of LFs one LF (a single left-to-right pass), so CR LF, LF and CR
+// breaks all read alike.
+std::string NormalizeLineBreaks(std::string_view text)
+{
+    std::string lf(text);
+    std::replace(lf.begin(), lf.end(), '\r', '\n');
+    std::string out;
+    out.reserve(lf.size());
+    for (size_t i = 0; i < lf.size(); ++i)
+    {
+        out += lf[i];
+        if (lf[i] == '\n' && i + 1 < lf.size() && lf[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+// Reads the values of the manifest one at a time. A value ends at "," or LF or the end of the text;
+// reading at the end gives an empty value and sets the end flag.
+class ValueReader
+{
+public:
+    explicit ValueReader(std::string_view text) : m_text(text) {}
+
+    std::string_view ParseNextValue()
+    {
+        if (m_position >= m_text.size())
+        {
+            m_end = true;
+            return {};
+        }
+        m_end = false;
+        size_t stop = m_text.find_first_of(",\n", m_position);
+        if (stop == std::string_view::npos)
+            stop = m_text.size();
+        std::string_view value = m_text.substr(m_position, stop - m_position);
+        m_position = stop < m_text.size() ? stop + 1 : stop;
+        return value;
+    }
+    bool atEnd() const { return m_end; }
+
+private:
+    std::string_view m_text;
+    size_t m_position = 0;
+    bool m_end = false;
+};
+
+}  // namespace
+
+MobileContentManager::MobileContentManager() : m_downloadURL(c_defaultDownloadURL) {}
 
 MobileContentManager& MobileContentManager::Instance()
 {
@@ -10,6 +112,208 @@ MobileContentManager& MobileContentManager::Instance()
 
 void MobileContentManager::Init()
 {
-    // The manifest download itself comes with the content installs.
     CallRecorder::Record("MobileContentManager.Init");
+    ApplyCommandLine();
+    GameMaster* host = GameMaster::Instance();
+    if (host == nullptr)
+    {
+        Output::ErrorMsg("MobileContentManager.Init: no game master to run the manifest download on");
+        return;
+    }
+    host->StartCoroutine(CR_DownloadManifest());
+}
+
+void MobileContentManager::ApplyCommandLine()
+{
+    const std::vector<std::string>& args = QuorvEngine::Environment::GetCommandLineArgs();
+    for (size_t i = 1; i < args.size(); ++i)
+    {
+        if (args[i] != c_contentServerOption)
+            continue;
+        if (i + 1 >= args.size() || !SetDownloadURL(args[i + 1]))
+            Output::ErrorMsg("MobileContentManager: {0} needs the content server's address", c_contentServerOption);
+        else
+            ++i;
+    }
+}
+
+bool MobileContentManager::SetDownloadURL(std::string_view url)
+{
+    // Paths are joined by plain concatenation, and every relative path begins with "/".
+    while (!url.empty() && url.back() == '/')
+        url.remove_suffix(1);
+    if (url.empty())
+        return false;
+    m_downloadURL = std::string(url);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------- manifest
+
+std::string_view MobileContentManager::RelativePathProblem(std::string_view relativePath)
+{
+    // The path is appended to the persistent data folder as it stands, so it must begin with a
+    // separator (a path without one would name a sibling of that folder) and stay below it.
+    if (relativePath.empty() || relativePath.front() != '/')
+        return "it does not begin with \"/\"";
+    if (relativePath.find('\\') != std::string_view::npos)
+        return "it holds a \"\\\"";
+    std::string_view problem = CommonTools::Utils::RelativePathProblem(relativePath.substr(1));
+    return problem;
+}
+
+void MobileContentManager::ParseManifestCSV(std::string_view csvText)
+{
+    if (IsBlankText(csvText))
+        return;
+    try
+    {
+        const std::string text = NormalizeLineBreaks(csvText);
+        m_manifests.clear();
+        ValueReader reader(text);
+        while (true)
+        {
+            std::string id(reader.ParseNextValue());
+            std::string_view scene = reader.ParseNextValue();
+            std::string_view relativePath = reader.ParseNextValue();
+            std::string_view fileName = reader.ParseNextValue();
+            std::string_view version = reader.ParseNextValue();
+
+            std::string_view problem = relativePath.empty() ? std::string_view() : RelativePathProblem(relativePath);
+            if (!problem.empty())
+            {
+                // The path comes from the server and becomes a file path to write and delete.
+                Output::ErrorMsg("MobileContentManager.ParseManifestCSV: refused the row of \"{0}\" with the path \"{1}\": {2}",
+                                 id, relativePath, problem);
+            }
+            else
+            {
+                ManifestItem item;
+                item.m_relativePath = std::string(relativePath);
+                item.m_fileName = std::string(fileName);
+                item.m_version = ParseVersion(version);
+                item.m_scene = Lower(scene);
+                m_manifests[id].m_items.push_back(std::move(item));
+            }
+            if (reader.atEnd())
+                break;
+        }
+        for (int32_t i = 1; i <= 4; ++i)
+        {
+            auto found = m_manifests.find("E" + std::to_string(i));
+            if (found == m_manifests.end())
+                continue;
+            std::sort(found->second.m_items.begin(), found->second.m_items.end(),
+                      [](const ManifestItem& a, const ManifestItem& b) { return CompareScenes(a.m_scene, b.m_scene) < 0; });
+        }
+    }
+    catch (const std::exception&)
+    {
+        // A manifest that cannot be read ends the parse; what was read so far stays.
+    }
+}
+
+int32_t MobileContentManager::CompareScenes(std::string_view a, std::string_view b)
+{
+    // Letters compare without regard to case first; only texts that differ in case alone are then
+    // ordered by their bytes.
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+    {
+        const char x = LowerAscii(a[i]);
+        const char y = LowerAscii(b[i]);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+const Manifest* MobileContentManager::FindManifest(std::string_view id) const
+{
+    auto found = m_manifests.find(std::string(id));
+    return found == m_manifests.end() ? nullptr : &found->second;
+}
+
+// ------------------------------------------------------------------------------------------ queries
+
+bool MobileContentManager::IsRowInstalled(const ManifestItem& item) const
+{
+    return FileUtils::FileExists(Application::persistentDataPath() + item.m_relativePath) && item.IsCurrent();
+}
+
+eMobileContentInstallState MobileContentManager::IsContentInstalled(std::string_view id) const
+{
+    const Manifest* manifest = FindManifest(id);
+    if (manifest == nullptr)
+        return eMobileContentInstallState::kNotInstalled;
+    bool anyInstalled = false;
+    bool anyMissing = manifest->m_items.empty();
+    for (const ManifestItem& item : manifest->m_items)
+    {
+        if (IsRowInstalled(item))
+            anyInstalled = true;
+        else
+            anyMissing = true;
+    }
+    if (!anyMissing)
+        return eMobileContentInstallState::kInstalled;
+    return anyInstalled ? eMobileContentInstallState::kPartial : eMobileContentInstallState::kNotInstalled;
+}
+
+bool MobileContentManager::IsSceneInstalled(std::string_view id, std::string_view scene) const
+{
+    if (id.empty() || scene.empty())
+        return false;
+    // The files of the scene being downloaded right now are not there yet.
+    if (Lower(m_currentID) == Lower(id) && !m_currentScene.empty() && Contains(Lower(scene), Lower(m_currentScene)))
+        return false;
+    const Manifest* manifest = FindManifest(id);
+    if (manifest == nullptr || manifest->m_items.empty())
+        return false;
+
+    // Rows are sorted by scene: every row up to the requested scene's rows must be installed; the
+    // walk stops at the first row past them.
+    int32_t marker = -1;
+    for (const ManifestItem& item : manifest->m_items)
+    {
+        if (marker == 0 && !Contains(scene, item.m_scene))
+            return true;
+        if (marker == -1 && Contains(scene, item.m_scene))
+            marker = 0;
+        else if (!item.m_scene.empty())
+        {
+            marker = CompareScenes(item.m_scene, scene);
+            if (marker == 1)
+                return true;
+        }
+        if (!IsRowInstalled(item))
+            return false;
+    }
+    return true;
+}
+
+bool MobileContentManager::IsInstalling() const
+{
+    return static_cast<bool>(m_installCoroutine) && m_host && m_host->IsCoroutineRunning(m_installCoroutine);
+}
+
+void MobileContentManager::ResetForTests()
+{
+    if (m_www)
+        m_www->Abort();
+    m_www.reset();
+    if (IsInstalling())
+        m_host->StopCoroutine(m_installCoroutine);
+    m_installCoroutine = {};
+    m_host = nullptr;
+    m_manifests.clear();
+    m_downloadURL = std::string(c_defaultDownloadURL);
+    m_currentID.clear();
+    m_currentScene.clear();
+    m_sceneNeeded.clear();
+    m_pendingUninstallId.clear();
+    m_installPercent = 0.0f;
 }

@@ -84,6 +84,16 @@ public:
     };
     QUORV_DECLARE_NESTED_TYPE(ePauseCause)
 
+    // The menus that play can be left for.
+    enum class eReturnToMenuOptions : int32_t
+    {
+        kNone = 0,
+        kEpisodeSelect = 1,
+        kSceneSelect = 2,
+        kZenJukebox = 3,
+        kIIS = 4,  // the title screen
+    };
+
     static constexpr float c_trackTime = 1.0f;
 
     GameMaster();
@@ -124,6 +134,9 @@ public:
     // Keeps a scene entity alive across level loads by moving it into the entry scene; before the game
     // master exists the entity is remembered and moved on a later call with processFailed.
     static void MoveObjectToEntryScene(QuorvEngine::Entity* go, bool processFailed);
+
+    // Leaves play for the chosen menu, unloading the level when asked.
+    void ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurrentScene);
 
     // The per-level reset, called when a level is unloaded.
     void OnSceneUnloaded();

@@ -1,0 +1,47 @@
+#include "game/content/ManifestItem.h"
+
+#include <cmath>
+#include <limits>
+
+#include "save/OmbrelPrefs.h"
+
+namespace {
+
+// The store keeps numbers as floats; a version is read back truncated. Values past the int range
+// (a float cannot hold INT32_MAX exactly) are clamped rather than cast, which would be undefined.
+int32_t TruncateToInt(float value)
+{
+    if (std::isnan(value))
+        return -1;
+    if (value <= static_cast<float>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+bool ManifestItem::IsCurrent() const { return TruncateToInt(OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f)) >= m_version; }
+
+void ManifestItem::SetCurrent() const
+{
+    OmbrelPrefs::WriteNumber(PrefsKey(), static_cast<float>(m_version));
+    OmbrelPrefs::Save();
+}
+
+void ManifestItem::SetUninstalled(bool save) const
+{
+    OmbrelPrefs::WriteNumber(PrefsKey(), -1.0f);
+    if (save)
+        OmbrelPrefs::Save();
+}
+
+std::string ManifestItem::PrefsKey() const
+{
+    std::string key(c_prefsKeyPrefix);
+    for (char c : m_relativePath)
+        if (c != '/' && c != '\\')
+            key += c;
+    return key;
+}

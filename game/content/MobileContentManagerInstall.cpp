@@ -1,0 +1,322 @@
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/output/Output.h"
+#include "foundation/util/CoroutineWait.h"
+#include "frontend/DownloadPopup.h"
+#include "game/content/MobileContentManager.h"
+#include "game/master/GameMaster.h"
+#include "save/OmbrelPrefs.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+
+using CommonTools::Output;
+using QuorvEngine::Application;
+using QuorvEngine::Coroutine;
+using QuorvEngine::FileSystem;
+using QuorvEngine::NextFrame;
+using QuorvEngine::Ref;
+using QuorvEngine::Routine;
+using QuorvEngine::WaitWhile;
+using QuorvEngine::WebRequest;
+
+namespace {
+
+constexpr float c_pollSeconds = 0.5f;
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void CloseDownloadWindow()
+{
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->CloseWindow(DownloadPopup::c_windowName);
+}
+
+// Aborts a request its routine leaves unfinished: a routine stopped with its host (or a manifest
+// request outlived by the game master) must not keep a connection and a half-written file behind.
+class RequestGuard
+{
+public:
+    explicit RequestGuard(std::shared_ptr<WebRequest> request) : m_request(std::move(request)) {}
+    ~RequestGuard()
+    {
+        if (m_request && m_request->isSent() && !m_request->isDone())
+            m_request->Abort();
+    }
+    RequestGuard(const RequestGuard&) = delete;
+    RequestGuard& operator=(const RequestGuard&) = delete;
+
+private:
+    std::shared_ptr<WebRequest> m_request;
+};
+
+std::string TextWithoutByteOrderMark(std::string text)
+{
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF)
+        text.erase(0, 3);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------- manifest
+
+Routine MobileContentManager::CR_DownloadManifest()
+{
+    if (m_downloadURL.empty())
+    {
+        Output::Msg("MobileContentManager: no content server is set; the packaged manifest is used");
+        std::string text;
+        FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
+        ParseManifestCSV(text);
+        co_return;
+    }
+    std::shared_ptr<WebRequest> request = WebRequest::Get(m_downloadURL + std::string(c_manifestFileName));
+    // Without a limit a server that accepts and never answers would hold the start-up download, and
+    // every install waiting for it, for good.
+    request->timeout = c_manifestTimeoutSeconds;
+    RequestGuard guard(request);
+    request->SendWebRequest();
+    while (!request->isDone())
+        co_await NextFrame{};
+
+    if (request->result() == WebRequest::Result::kSuccess)
+    {
+        ParseManifestCSV(TextWithoutByteOrderMark(request->text()));
+    }
+    else
+    {
+        // The packaged copy stands in; when it cannot be read either, the manifests stay as they were.
+        try
+        {
+            std::string text;
+            FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
+            ParseManifestCSV(text);
+        }
+        catch (const std::exception&)
+        {
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------ install
+
+void MobileContentManager::ShowDownloadWindow(std::function<void()> playCallback)
+{
+    DownloadPopup::ShowDownloadPopup([this] { CancelInstall(); }, [this] { return CheckInstallPercent(); },
+                                     std::move(playCallback));
+}
+
+void MobileContentManager::InstallContent(std::string id, std::string_view sceneNeeded, std::function<void()> playCallback)
+{
+    if (!IsInstalling())
+    {
+        GameMaster* host = GameMaster::Instance();
+        if (host == nullptr)
+        {
+            Output::ErrorMsg("MobileContentManager.InstallContent: no game master to run the install of {0} on", id);
+            return;
+        }
+        m_sceneNeeded = Lower(sceneNeeded);
+        m_host = host;
+        m_installCoroutine = host->StartCoroutine(CR_InstallContent(std::move(id), std::move(playCallback)));
+        return;
+    }
+    if (id != m_currentID)
+        return;
+    m_sceneNeeded = Lower(sceneNeeded);
+    ShowDownloadWindow(std::move(playCallback));
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->EnableLocalizedPopup("", "GLOBAL_CODE_DOWNLOAD_NEXT", "GLOBAL_CODE_OKAY", "", {}, {}, eGameInput::kMenuSelect,
+                                 eGameInput::kMenuBack, false, {}, false);
+}
+
+void MobileContentManager::EndInstall()
+{
+    m_currentScene.clear();
+    m_sceneNeeded.clear();
+    m_installCoroutine = {};
+}
+
+Routine MobileContentManager::CR_InstallContent(std::string id, std::function<void()> playCallback)
+{
+    m_currentID = id;
+    m_installPercent = 0.001f;
+    ShowDownloadWindow(playCallback);
+    co_await NextFrame{};
+
+    // Always from a freshly read manifest.
+    Ref<GameMaster> host = GameMaster::Instance();
+    if (host)
+    {
+        const Coroutine manifestDownload = host->StartCoroutine(CR_DownloadManifest());
+        // A named wait: GCC 12 destroys a co_await temporary that holds a capturing lambda twice.
+        const WaitWhile manifestRunning{[host, manifestDownload] { return host && host->IsCoroutineRunning(manifestDownload); }};
+        co_await manifestRunning;
+    }
+
+    // A copy: a manifest read while this runs replaces the dictionary, not the rows being walked.
+    std::vector<ManifestItem> items;
+    if (const Manifest* manifest = FindManifest(id))
+        items = manifest->m_items;
+
+    const float step = items.empty() ? 0.0f : 1.0f / static_cast<float>(items.size());
+    const std::string base = m_downloadURL;
+    for (const ManifestItem& item : items)
+    {
+        if (item.m_relativePath.empty())
+            continue;
+        m_currentScene = item.m_scene;
+        if (!m_sceneNeeded.empty())
+        {
+            // Play may start once the download has moved past the scene the player wants.
+            if (Contains(m_sceneNeeded, item.m_scene))
+                DownloadPopup::EnablePlayButton(false);
+            else
+                DownloadPopup::EnablePlayButton(CompareScenes(item.m_scene, m_sceneNeeded) == 1);
+        }
+
+        const std::string target = Application::persistentDataPath() + item.m_relativePath;
+        const float start = m_installPercent;
+        if (IsRowInstalled(item))
+        {
+            m_installPercent = start + step;
+            continue;
+        }
+
+        FileSystem::CreateDirectory(FileSystem::GetDirectoryName(target));
+        const std::string address = base + item.m_relativePath;
+        bool succeeded = false;
+        if (base.empty())
+            Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from",
+                             item.m_relativePath);
+        for (int32_t attempt = 0; attempt < c_maxDownloadAttempts && !succeeded && !base.empty(); ++attempt)
+        {
+            // The body goes to a file beside the target, which replaces the target only once the
+            // whole body is in: a failed, stalled or aborted attempt leaves the old copy in place.
+            m_www = WebRequest::Get(address);
+            m_www->SetDownloadHandlerFile(target);
+            RequestGuard guard(m_www);
+            if (m_www->SendWebRequest() == nullptr)
+            {
+                m_www.reset();
+                continue;
+            }
+
+            float counter = c_timeoutSeconds;
+            float previousProgress = 0.0f;
+            uint64_t previousBytes = 0;
+            bool timedOut = false;
+            while (!m_www->isDone())
+            {
+                const float progress = std::clamp(m_www->downloadProgress(), 0.0f, 1.0f);
+                const uint64_t bytes = m_www->downloadedBytes();
+                m_installPercent = start + progress * step;
+                counter -= QuorvEngine::Time::deltaTime();
+                // Bytes arriving count as progress too: a reply without a length never moves the
+                // fraction, and would otherwise be given up while it is still coming in.
+                if (progress != previousProgress || bytes != previousBytes)
+                    counter = c_timeoutSeconds;
+                else if (counter < 0.0f)
+                {
+                    timedOut = true;
+                    break;
+                }
+                previousProgress = progress;
+                previousBytes = bytes;
+                co_await *CoroutineWait::Seconds(c_pollSeconds);
+            }
+
+            succeeded = !timedOut && m_www->isDone() && m_www->result() == WebRequest::Result::kSuccess;
+            if (!m_www->isDone())
+                m_www->Abort();
+            if (succeeded)
+                item.SetCurrent();
+            m_www.reset();
+        }
+
+        co_await NextFrame{};
+        QuorvEngine::GC::Collect();
+
+        if (!succeeded)
+        {
+            CloseDownloadWindow();
+            EndInstall();
+            if (CUIManager* ui = CUIManager::Instance())
+                ui->EnableLocalizedPopup("", "GLOBAL_CODE_INSTALL_FAIL_MOBILE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+            co_return;
+        }
+        m_installPercent = start + step;
+    }
+
+    EndInstall();
+    CloseDownloadWindow();
+}
+
+void MobileContentManager::CancelInstall()
+{
+    if (IsInstalling())
+    {
+        if (m_www)
+        {
+            // Aborting removes what the request had written so far.
+            m_www->Abort();
+            m_www.reset();
+        }
+        m_host->StopCoroutine(m_installCoroutine);
+    }
+    EndInstall();
+}
+
+// ---------------------------------------------------------------------------------------- uninstall
+
+void MobileContentManager::UninstallContent(std::string id)
+{
+    m_pendingUninstallId = std::move(id);
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->EnableLocalizedPopup("", "GLOBAL_CODE_UNINSTALLMSG_MOBILE", "GLOBAL_CODE_CONFIRM", "GLOBAL_CODE_CANCEL",
+                                 [this] { ConfirmUninstall(); }, {}, eGameInput::kMenuSelect, eGameInput::kMenuBack, false,
+                                 {}, false);
+}
+
+void MobileContentManager::ConfirmUninstall()
+{
+    const Manifest* manifest = FindManifest(m_pendingUninstallId);
+    if (manifest != nullptr && !manifest->m_items.empty())
+    {
+        const std::vector<ManifestItem> items = manifest->m_items;
+        for (const ManifestItem& item : items)
+        {
+            const std::string path = Application::persistentDataPath() + item.m_relativePath;
+            if (item.m_relativePath.empty() || !FileUtils::FileExists(path))
+                continue;
+            // A file left read-only would refuse to go on some systems; a failure here keeps the record.
+            std::error_code ignored;
+            std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                         ignored);
+            if (FileSystem::DeleteFile(path))
+                item.SetUninstalled(false);
+        }
+        OmbrelPrefs::Save();
+    }
+    if (GameMaster* master = GameMaster::Instance())
+        master->ReturnToSpecificMenu(GameMaster::eReturnToMenuOptions::kEpisodeSelect, true);
+}

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContentServer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/Application.h"
+#include "frontend/DownloadPopup.h"
+#include "game/content/MobileContentManager.h"
+#include "save/OmbrelPrefs.h"
+#include "tests/game/master/GameMasterFixture.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string c_served = "E1,s02,/Bundles/e1_b.bytes,e1_b.bytes,2\r\n"
+                             "E1,s01_a,/Bundles/e1_a.bytes,e1_a.bytes,3\r\n"
+                             "E1,s01_a,/../escape.bytes,escape.bytes,1\r\n"
+                             "E2,s01,/Bundles/e2_good.bytes,e2_good.bytes,1\r\n"
+                             "E2,s02,/Bundles/broken.bytes,broken.bytes,4\r\n"
+                             "E3,s01,/Bundles/stall.bytes,stall.bytes,1\r\n"
+                             "E4,s01,/Bundles/partial.bytes,partial.bytes,1\r\n";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The game master with its content manager pointed at a content server of the test's own, on the
+// real HTTP transport; downloads go below <folder>/persistent/data, so that anything written
+// beside that folder shows.
+class MobileContentInstallTest : public GameMasterFixture
+{
+protected:
+    static constexpr float c_dt = 0.5f;  // one download poll per frame
+
+    void SetUp() override
+    {
+        GameMasterFixture::SetUp();
+        ASSERT_TRUE(server.running());
+        // A proxy set in the environment must never see these requests.
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        ::setenv("NO_PROXY", "127.0.0.1", 1);
+        WebRequestPoller::SetTransport(std::make_unique<CurlTransport>());
+        manager.ResetForTests();
+        DownloadPopup::ResetForTests();
+        m_persistent = m_folder + "/persistent/data";
+        fs::create_directories(m_persistent);
+        Application::SetPersistentDataPath(m_persistent);
+        manager.SetDownloadURL(server.Url("/cdn"));
+
+        server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, c_served);
+        server.Add("/cdn/Bundles/e1_a.bytes", ContentServer::Kind::kFile, "bundle a, version 3");
+        server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, std::string(200000, 'b'));
+        server.Add("/cdn/Bundles/e2_good.bytes", ContentServer::Kind::kFile, "good");
+        server.Add("/cdn/Bundles/broken.bytes", ContentServer::Kind::kError);
+        server.Add("/cdn/Bundles/stall.bytes", ContentServer::Kind::kStall);
+        server.Add("/cdn/Bundles/partial.bytes", ContentServer::Kind::kPartial, std::string(64 * 1024, 'p'));
+        // Served, so that a request that got out would write something to find.
+        server.Add("/escape.bytes", ContentServer::Kind::kFile, "escaped");
+        server.Add("/cdn/../escape.bytes", ContentServer::Kind::kFile, "escaped");
+    }
+
+    void TearDown() override
+    {
+        manager.ResetForTests();
+        WebRequestPoller::SetTransport(nullptr);
+        DownloadPopup::ResetForTests();
+        GameMasterFixture::TearDown();
+    }
+
+    // Boots the game master (whose creation reads the manifest), gives it a window manager and the
+    // preferences, and waits for that first manifest read.
+    void Start()
+    {
+        ASSERT_NE(Boot(), nullptr);
+        Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
+        OmbrelPrefs::s_prefsInitialized = true;
+        ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }));
+    }
+
+    // Steps frames until done holds, at most cap of them. Between frames it waits (bounded) for socket
+    // activity instead of sleeping, except while the file request is one that is meant to stall.
+    bool DriveUntil(const std::function<bool()>& done, int32_t cap = 400, int32_t waitMs = -1)
+    {
+        for (int32_t i = 0; i < cap && !done(); ++i)
+        {
+            int32_t wait = waitMs;
+            if (wait < 0)
+            {
+                const WebRequest* request = manager.currentRequest();
+                const bool stalling = request != nullptr && (EndsWith(request->url(), "/stall.bytes") ||
+                                                             (EndsWith(request->url(), "/partial.bytes") &&
+                                                              request->downloadedBytes() > 0));
+                wait = stalling ? 0 : 200;
+            }
+            WebRequestPoller::WaitForActivity(wait);
+            m_engine->Step(c_dt);
+            ++m_frames;
+        }
+        return done();
+    }
+    bool DriveInstall(int32_t cap = 400)
+    {
+        return DriveUntil([&] { return !manager.IsInstalling(); }, cap);
+    }
+
+    std::string Target(const std::string& relativePath) const { return m_persistent + relativePath; }
+    void PutOldCopy(const std::string& relativePath, int32_t recordedVersion)
+    {
+        fs::create_directories(fs::path(Target(relativePath)).parent_path());
+        std::ofstream(Target(relativePath), std::ios::binary) << "old copy";
+        OmbrelPrefs::WriteNumber(RecordKey(relativePath), static_cast<float>(recordedVersion));
+    }
+    static std::string RecordKey(const std::string& relativePath)
+    {
+        ManifestItem item;
+        item.m_relativePath = relativePath;
+        return item.PrefsKey();
+    }
+    static float Record(const std::string& relativePath) { return OmbrelPrefs::ReadNumber(RecordKey(relativePath), -99.0f); }
+
+    // Every file below <folder>/persistent, which must all be inside the persistent data folder.
+    std::vector<std::string> FilesOutsideThePersistentFolder() const
+    {
+        std::vector<std::string> outside;
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder + "/persistent"))
+            if (entry.is_regular_file() && entry.path().string().rfind(m_persistent + "/", 0) != 0)
+                outside.push_back(entry.path().string());
+        return outside;
+    }
+
+    ContentServer server;
+    MobileContentManager& manager = MobileContentManager::Instance();
+    std::string m_persistent;
+    int32_t m_frames = 0;
+};
+
+}  // namespace
+
+TEST_F(MobileContentInstallTest, InstallingAnEpisodeWritesItsFilesAndRecordsTheirVersions)
+{
+    Start();
+    bool played = false;
+    manager.InstallContent("E1", "S01_A", [&] { played = true; });
+    EXPECT_TRUE(manager.IsInstalling());
+    EXPECT_EQ(manager.currentID(), "E1");
+    EXPECT_EQ(manager.sceneNeeded(), "s01_a");
+    ASSERT_TRUE(m_calls.Has("DownloadPopup.ShowDownloadPopup"));
+    EXPECT_TRUE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_FALSE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
+
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), "bundle a, version 3");
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_b.bytes")), std::string(200000, 'b'));
+    EXPECT_FALSE(fs::exists(Target("/Bundles/e1_b.bytes.part")));
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlese1_a.bytes", 0), 3.0f);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlese1_b.bytes", 0), 2.0f);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    EXPECT_TRUE(manager.IsSceneInstalled("E1", "s02"));
+    EXPECT_GE(manager.CheckInstallPercent(), 1.0f);
+    EXPECT_EQ(manager.currentID(), "E1");
+    EXPECT_EQ(manager.currentScene(), "");
+    EXPECT_EQ(manager.sceneNeeded(), "");
+    EXPECT_EQ(m_calls.Count("CWindowManager.CloseWindow DownloadPopup"), 1u);
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    EXPECT_FALSE(played);  // the window's play button runs it, not the install
+
+    // Rows walked in scene order: the play button stays off through s01_a and comes on past it.
+    EXPECT_EQ(m_calls.Only({"DownloadPopup.EnablePlayButton true", "DownloadPopup.EnablePlayButton false"}),
+              (std::vector<std::string>{"DownloadPopup.EnablePlayButton false", "DownloadPopup.EnablePlayButton true"}));
+    EXPECT_TRUE(DownloadPopup::playButtonEnabled());
+
+    // The ".." row was refused and never requested; nothing was written beside the persistent folder.
+    EXPECT_TRUE(m_output.HasError("refused the row of \"E1\" with the path \"/../escape.bytes\"")) << m_output.Dump();
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.size(), 2u);
+    for (const std::string& path : server.Requested())
+        EXPECT_EQ(path.find("escape"), std::string::npos) << path;
+    EXPECT_FALSE(fs::exists(m_folder + "/persistent/escape.bytes"));
+    EXPECT_EQ(FilesOutsideThePersistentFolder(), std::vector<std::string>{});
+
+    // A second install reads the manifest again and finds nothing to fetch.
+    const int32_t manifestReads = server.Hits("/cdn/Manifest.csv");
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(server.Hits("/cdn/Manifest.csv"), manifestReads + 1);
+    EXPECT_EQ(server.Hits("/cdn/Bundles/e1_a.bytes"), 1);
+    EXPECT_EQ(server.Hits("/cdn/Bundles/e1_b.bytes"), 1);
+}
+
+TEST_F(MobileContentInstallTest, AServerErrorIsTriedThreeTimesThenTheFailurePopupShows)
+{
+    Start();
+    PutOldCopy("/Bundles/broken.bytes", 3);  // outdated: the manifest has version 4
+    manager.InstallContent("E2", "", {});
+    ASSERT_TRUE(DriveInstall());
+
+    EXPECT_EQ(server.Hits("/cdn/Bundles/broken.bytes"), 3);
+    ASSERT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    EXPECT_LT(m_calls.IndexOf("CWindowManager.CloseWindow DownloadPopup"),
+              m_calls.IndexOf("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    const auto& popup = CUIManager::Instance()->shownPopup();
+    ASSERT_TRUE(popup.has_value());
+    EXPECT_TRUE(static_cast<bool>(popup->action1));
+    EXPECT_EQ(popup->input1, eGameInput::kMenuSelect);
+    EXPECT_TRUE(popup->button2.empty());
+    popup->action1();  // "OK" does nothing more
+
+    // The file finished before the failure stays installed; the failed one keeps its old copy and record.
+    EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), "good");
+    EXPECT_FLOAT_EQ(Record("/Bundles/e2_good.bytes"), 1.0f);
+    EXPECT_EQ(ReadFile(Target("/Bundles/broken.bytes")), "old copy");
+    EXPECT_FALSE(fs::exists(Target("/Bundles/broken.bytes.part")));
+    EXPECT_FLOAT_EQ(Record("/Bundles/broken.bytes"), 3.0f);
+    EXPECT_EQ(manager.IsContentInstalled("E2"), eMobileContentInstallState::kPartial);
+    EXPECT_FALSE(manager.IsInstalling());
+    EXPECT_EQ(manager.currentScene(), "");
+    EXPECT_FALSE(m_calls.Has("DownloadPopup.EnablePlayButton true"));
+    EXPECT_FALSE(m_calls.Has("DownloadPopup.EnablePlayButton false"));
+}
+
+TEST_F(MobileContentInstallTest, AStalledDownloadIsGivenUpAfterTenSecondsWithoutProgress)
+{
+    Start();
+    PutOldCopy("/Bundles/stall.bytes", 0);
+    manager.InstallContent("E3", "s01", {});
+    ASSERT_TRUE(DriveUntil([&] { return manager.currentRequest() != nullptr; }));
+    const int32_t started = m_frames;
+
+    // 7.5 s of frames without a byte: still waiting on the first attempt.
+    DriveUntil([] { return false; }, 15);
+    EXPECT_TRUE(manager.IsInstalling());
+    EXPECT_EQ(manager.currentScene(), "s01");
+
+    // While a scene's files are coming in, that scene counts as missing whatever is on disk.
+    OmbrelPrefs::WriteNumber(RecordKey("/Bundles/stall.bytes"), 1.0f);
+    EXPECT_FALSE(manager.IsSceneInstalled("e3", "s01_b"));
+
+    // Asking again for the same content shows the running download; another content is ignored.
+    manager.InstallContent("E3", "S02", {});
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_DOWNLOAD_NEXT"));
+    EXPECT_EQ(m_calls.Count("DownloadPopup.ShowDownloadPopup"), 2u);
+    EXPECT_EQ(manager.sceneNeeded(), "s02");
+    manager.InstallContent("E1", "s01_a", {});
+    EXPECT_EQ(manager.currentID(), "E3");
+    EXPECT_EQ(manager.sceneNeeded(), "s02");
+
+    ASSERT_TRUE(DriveInstall());
+    // Three attempts of 10 s of frame time each, polled every 0.5 s.
+    EXPECT_GE(m_frames - started, 3 * 20);
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    EXPECT_EQ(ReadFile(Target("/Bundles/stall.bytes")), "old copy");
+    EXPECT_FALSE(fs::exists(Target("/Bundles/stall.bytes.part")));
+    EXPECT_TRUE(manager.IsSceneInstalled("E3", "s01_b"));  // only the running download hid it
+}
+
+TEST_F(MobileContentInstallTest, CancelStopsTheDownloadAndRemovesThePartialFile)
+{
+    Start();
+    PutOldCopy("/Bundles/partial.bytes", 0);
+    manager.InstallContent("E4", "", {});
+    ASSERT_TRUE(DriveUntil([&] { return manager.currentRequest() != nullptr && manager.currentRequest()->downloadedBytes() > 0; }));
+    const std::string part = Target("/Bundles/partial.bytes.part");
+    EXPECT_TRUE(fs::exists(part));
+    EXPECT_EQ(ReadFile(Target("/Bundles/partial.bytes")), "old copy");
+
+    ASSERT_TRUE(static_cast<bool>(DownloadPopup::cancelCallback()));
+    DownloadPopup::cancelCallback()();  // the window's cancel button
+    EXPECT_FALSE(manager.IsInstalling());
+    EXPECT_EQ(manager.currentRequest(), nullptr);
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(ReadFile(Target("/Bundles/partial.bytes")), "old copy");
+    EXPECT_EQ(manager.currentID(), "E4");
+    EXPECT_EQ(manager.currentScene(), "");
+
+    DriveUntil([] { return false; }, 30);
+    EXPECT_EQ(server.Hits("/cdn/Bundles/partial.bytes"), 1);
+    EXPECT_FLOAT_EQ(Record("/Bundles/partial.bytes"), 0.0f);
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+}
+
+TEST_F(MobileContentInstallTest, UninstallDeletesTheFilesOnceConfirmed)
+{
+    Start();
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    fs::remove(Target("/Bundles/e1_b.bytes"));  // a file already gone keeps its record
+
+    manager.UninstallContent("E1");
+    ASSERT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_UNINSTALLMSG_MOBILE"));
+    const auto popup = CUIManager::Instance()->shownPopup();
+    ASSERT_TRUE(popup.has_value());
+    EXPECT_FALSE(static_cast<bool>(popup->action2));  // cancel only closes
+    EXPECT_TRUE(fs::exists(Target("/Bundles/e1_a.bytes")));
+    popup->action1();
+
+    EXPECT_FALSE(fs::exists(Target("/Bundles/e1_a.bytes")));
+    EXPECT_FLOAT_EQ(Record("/Bundles/e1_a.bytes"), -1.0f);
+    EXPECT_FLOAT_EQ(Record("/Bundles/e1_b.bytes"), 2.0f);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_TRUE(m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"));
+
+    // An id without a manifest goes straight back to the episode menu.
+    m_calls.Clear();
+    manager.UninstallContent("E9");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_TRUE(m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"));
+}
+
+TEST_F(MobileContentInstallTest, WithNoServerReachableThePackagedManifestIsUsed)
+{
+    manager.SetDownloadURL(ContentServer::UnreachableUrl());
+    fs::copy_file(std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Manifest.csv",
+                  m_folder + "/StreamingAssets/Manifest.csv");
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 100));
+    for (const char* id : {"E1", "E2", "E3", "E4"})
+        EXPECT_NE(manager.FindManifest(id), nullptr) << id;
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath.front(), '/');
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_EQ(m_output.Errors(), std::vector<std::string>{});
+}
+
+TEST_F(MobileContentInstallTest, WithNoServerSetThePackagedManifestIsUsedAndNothingIsRequested)
+{
+    manager.ResetForTests();  // back to the defaults: no server
+    std::ofstream(m_folder + "/StreamingAssets/Manifest.csv") << "E1,s01,/Bundles/packaged.bytes,packaged.bytes,1\n";
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 10));
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/packaged.bytes");
+    EXPECT_EQ(server.Hits("/cdn/Manifest.csv"), 0);
+}
+
+TEST_F(MobileContentInstallTest, AManifestRequestThatStallsTimesOutToThePackagedCopy)
+{
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kStall);
+    std::ofstream(m_folder + "/StreamingAssets/Manifest.csv") << "E1,s01,/Bundles/packaged.bytes,packaged.bytes,1\n";
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_TRUE(DriveUntil([&] { return server.Hits("/cdn/Manifest.csv") > 0; }));
+    DriveUntil([] { return false; }, 20, 0);  // 10 s
+    EXPECT_EQ(manager.FindManifest("E1"), nullptr);
+    ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 20, 0));
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/packaged.bytes");
+}

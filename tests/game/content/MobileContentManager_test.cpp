@@ -1,0 +1,318 @@
+#include "game/content/MobileContentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "game/content/ManifestItem.h"
+#include "save/OmbrelPrefs.h"
+#include "support/CaptureOutput.h"
+#include "support/PlatformTestFolder.h"
+
+using QuorvEngine::Application;
+using namespace std::string_literals;
+
+namespace {
+
+// A persistent data folder of its own, the preferences available, and a fresh content manager.
+class MobileContentManagerTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        std::filesystem::create_directories(m_folder + "/persistent");
+        Application::SetPersistentDataPath(m_folder + "/persistent");
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::s_prefsInitialized = true;
+        manager.ResetForTests();
+    }
+    void TearDown() override
+    {
+        manager.ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        PlatformTestFolder::TearDown();
+    }
+
+    // A content file present in the persistent folder with this recorded version (none: no record).
+    void Install(const std::string& relativePath, int32_t recordedVersion)
+    {
+        std::filesystem::path path = m_folder + "/persistent" + relativePath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "bundle";
+        ManifestItem item;
+        item.m_relativePath = relativePath;
+        item.m_version = recordedVersion;
+        OmbrelPrefs::WriteNumber(item.PrefsKey(), static_cast<float>(recordedVersion));
+    }
+
+    std::vector<std::string> Scenes(const std::string& id) const
+    {
+        std::vector<std::string> scenes;
+        if (const Manifest* manifest = manager.FindManifest(id))
+            for (const ManifestItem& item : manifest->m_items)
+                scenes.push_back(item.m_scene);
+        return scenes;
+    }
+
+    BrimorTest::CaptureOutput output;
+    MobileContentManager& manager = MobileContentManager::Instance();
+};
+
+struct Row
+{
+    std::string id;
+    std::string scene;
+    std::string path;
+    std::string file;
+    int32_t version;
+};
+
+std::vector<Row> RowsOf(const MobileContentManager& manager, const std::vector<std::string>& ids)
+{
+    std::vector<Row> rows;
+    for (const std::string& id : ids)
+        if (const Manifest* manifest = manager.FindManifest(id))
+            for (const ManifestItem& item : manifest->m_items)
+                rows.push_back({id, item.m_scene, item.m_relativePath, item.m_fileName, item.m_version});
+    return rows;
+}
+
+bool operator==(const Row& a, const Row& b)
+{
+    return a.id == b.id && a.scene == b.scene && a.path == b.path && a.file == b.file && a.version == b.version;
+}
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << "{" << row.id << "|" << row.scene << "|" << row.path << "|" << row.file << "|" << row.version << "}";
+}
+
+}  // namespace
+
+TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartialRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> ids;
+        std::vector<Row> rows;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF break ends in one empty row under the empty id",
+         "E1,s01_a,/Bundles/a.bytes,a.bytes,3\r\n",
+         {"E1", ""},
+         {{"E1", "s01_a", "/Bundles/a.bytes", "a.bytes", 3}, {"", "", "", "", 0}}},
+        {"no final break: the end is only found by the next row, which is stored empty",
+         "E1,s01_a,/Bundles/a.bytes,a.bytes,3",
+         {"E1", ""},
+         {{"E1", "s01_a", "/Bundles/a.bytes", "a.bytes", 3}, {"", "", "", "", 0}}},
+        {"LF and lone CR read alike",
+         "E5,x,/a,a,1\nE5,y,/b,b,2\rE5,z,/c,c,3",
+         {"E5"},
+         {{"E5", "x", "/a", "a", 1}, {"E5", "y", "/b", "b", 2}, {"E5", "z", "/c", "c", 3}}},
+        {"blanks kept, scene lower-cased, a version that is no number reads 0",
+         "E1, S02 ,/p,f,x",
+         {"E1"},
+         {{"E1", " s02 ", "/p", "f", 0}}},
+        {"signed versions with blanks; overflow and junk read 0",
+         "E6,a,/a,a, -7 \nE6,b,/b,b,+12\nE6,c,/c,c,99999999999\nE6,d,/d,d,4x\nE6,e,/e,e,+-3",
+         {"E6"},
+         {{"E6", "a", "/a", "a", -7}, {"E6", "b", "/b", "b", 12}, {"E6", "c", "/c", "c", 0}, {"E6", "d", "/d", "d", 0},
+          {"E6", "e", "/e", "e", 0}}},
+        {"a row of four values shifts the next row by one value (whose path \"b\" is then refused)",
+         "E5,a,/a,a\nE5,b,/b,b,2",
+         {"E5", "b"},
+         {{"E5", "a", "/a", "a", 0}}},
+        {"a partial last row keeps its missing values empty",
+         "E5,a,/a,a,1\nE5,b",
+         {"E5"},
+         {{"E5", "a", "/a", "a", 1}, {"E5", "b", "", "", 0}}},
+        {"CR LF CR LF is a blank line, which is one empty value and shifts what follows",
+         "E5,a,/a,a,1\r\n\r\nE5,/b,b,2",
+         {"E5", ""},
+         {{"E5", "a", "/a", "a", 1}, {"", "e5", "/b", "b", 2}, {"", "", "", "", 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        manager.ResetForTests();
+        manager.ParseManifestCSV(c.text);
+        EXPECT_EQ(RowsOf(manager, c.ids), c.rows) << c.name;
+    }
+}
+
+TEST_F(MobileContentManagerTest, BlankTextKeepsThePreviousManifestsAndANewOneReplacesThemAll)
+{
+    manager.ParseManifestCSV("E1,s01,/a,a,1\nE2,s01,/b,b,1");
+    for (const char* blank : {"", "   ", "\r\n\t"})
+    {
+        manager.ParseManifestCSV(blank);
+        EXPECT_NE(manager.FindManifest("E1"), nullptr) << '"' << blank << '"';
+    }
+    manager.ParseManifestCSV("E3,s01,/c,c,1");
+    EXPECT_EQ(manager.FindManifest("E1"), nullptr);
+    EXPECT_EQ(manager.FindManifest("E2"), nullptr);
+    ASSERT_NE(manager.FindManifest("E3"), nullptr);
+    // Ids are matched with their case.
+    EXPECT_EQ(manager.FindManifest("e3"), nullptr);
+}
+
+TEST_F(MobileContentManagerTest, EpisodeRowsAreSortedByScene)
+{
+    manager.ParseManifestCSV("E1,s03,/c,c,1\nE5,s03,/c,c,1\nE1,S01,/a,a,1\nE5,s01,/a,a,1\nE1,s02,/b,b,1\nE5,s02,/b,b,1\n"
+                             "E4,s01_b,/x,x,1\nE4,,/y,y,1\nE4,s01_a,/z,z,1");
+    EXPECT_EQ(Scenes("E1"), (std::vector<std::string>{"s01", "s02", "s03"}));
+    EXPECT_EQ(Scenes("E5"), (std::vector<std::string>{"s03", "s01", "s02"}));  // not an episode: file order
+    EXPECT_EQ(Scenes("E4"), (std::vector<std::string>{"", "s01_a", "s01_b"}));
+}
+
+TEST_F(MobileContentManagerTest, RowsWhosePathWouldLeaveThePersistentFolderAreRefused)
+{
+    manager.ParseManifestCSV("E1,s01,/Bundles/good.bytes,good.bytes,1\n"
+                             "E1,s01,/../escape.bytes,escape.bytes,1\n"
+                             "E1,s01,/Bundles/../../escape.bytes,escape.bytes,1\n"
+                             "E1,s01,Bundles/sibling.bytes,sibling.bytes,1\n"
+                             "E1,s01,//etc/passwd,passwd,1\n"
+                             "E1,s01,/C:/x.bytes,x.bytes,1\n"
+                             "E1,s01,/Bundles\\win.bytes,win.bytes,1\n"
+                             "E1,s01,/,slash,1\n" +
+                             "E1,s01,/nul\0.bytes,nul.bytes,1\n"s + "E1,s02,,empty.bytes,1");
+    std::vector<Row> kept = RowsOf(manager, {"E1"});
+    EXPECT_EQ(kept, (std::vector<Row>{{"E1", "s01", "/Bundles/good.bytes", "good.bytes", 1}, {"E1", "s02", "", "empty.bytes", 1}}));
+    EXPECT_EQ(output.Errors().size(), 8u) << output.Dump();
+    EXPECT_TRUE(output.HasError("refused the row of \"E1\" with the path \"/../escape.bytes\""));
+    EXPECT_TRUE(output.HasError("\"Bundles/sibling.bytes\": it does not begin with \"/\""));
+}
+
+TEST_F(MobileContentManagerTest, ItemRecordsAndTheirKeys)
+{
+    ManifestItem item;
+    item.m_relativePath = "/Bundles/e1.bytes";
+    item.m_version = 5;
+    EXPECT_EQ(item.PrefsKey(), "BUNDLE_VERSION_Bundlese1.bytes");
+    item.m_relativePath = "/Bundles\\sub/e1.bytes";
+    EXPECT_EQ(item.PrefsKey(), "BUNDLE_VERSION_Bundlessube1.bytes");
+
+    EXPECT_FALSE(item.IsCurrent());  // no record reads as -1
+    item.SetCurrent();
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0), 5.0f);
+    item.m_version = 4;
+    EXPECT_TRUE(item.IsCurrent());
+    item.m_version = 6;
+    EXPECT_FALSE(item.IsCurrent());
+    item.SetUninstalled(false);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0), -1.0f);
+    item.m_version = -1;
+    EXPECT_TRUE(item.IsCurrent());
+
+    // A float record past the int range reads as the largest int, not as whatever an overflowing cast gives.
+    OmbrelPrefs::WriteNumber(item.PrefsKey(), 3.0e9f);
+    item.m_version = 2147483647;
+    EXPECT_TRUE(item.IsCurrent());
+}
+
+TEST_F(MobileContentManagerTest, ContentStateFollowsFilesAndRecords)
+{
+    manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,1\nE1,s02,/Bundles/b.bytes,b,1\nE1,s03,/Bundles/c.bytes,c,1\n"
+                             "E2,s01,,,1");
+    EXPECT_EQ(manager.IsContentInstalled("E9"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_EQ(manager.IsContentInstalled("E2"), eMobileContentInstallState::kNotInstalled);  // an empty path never exists
+
+    Install("/Bundles/a.bytes", 1);
+    Install("/Bundles/b.bytes", 1);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+    Install("/Bundles/c.bytes", 0);  // present but older than the manifest
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+    Install("/Bundles/c.bytes", 1);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    std::filesystem::remove(m_folder + "/persistent/Bundles/a.bytes");  // a record without its file
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+
+}
+
+TEST_F(MobileContentManagerTest, SceneTestWalksTheSortedRowsUpToTheRequestedScene)
+{
+    struct Case
+    {
+        const char* name;
+        std::string manifest;
+        std::vector<std::string> installed;
+        std::string scene;
+        bool expected;
+    };
+    const std::string three = "E1,s03,/c,c,1\nE1,s01,/a,a,1\nE1,s02,/b,b,1";
+    const std::vector<Case> cases = {
+        {"first two present, third absent", three, {"/a", "/b"}, "s02", true},
+        {"all present", three, {"/a", "/b", "/c"}, "s02", true},
+        {"the scene's own file missing", three, {"/a", "/c"}, "s02", false},
+        {"an earlier scene's file missing", three, {"/b", "/c"}, "s02", false},
+        {"a sub-scene name contains its scene", three, {"/a", "/b"}, "s02_b", true},
+        {"the last scene needs every file", three, {"/a", "/b"}, "s03", false},
+        {"a scene before every row", three, {}, "s00", true},
+        {"a scene after every row needs them all", three, {"/a", "/b"}, "s09", false},
+        {"empty scene", three, {"/a", "/b", "/c"}, "", false},
+        {"no manifest for the id", "E2,s01,/a,a,1", {"/a"}, "s01", false},
+        {"an empty scene first moves the marker at once", "E1,,/loc,l,1\nE1,s01,/a,a,1\nE1,s02,/b,b,1", {"/loc"}, "s02",
+         true},
+        {"the empty-scene row itself must be installed", "E1,,/loc,l,1\nE1,s01,/a,a,1", {"/a"}, "s01", false},
+        {"two rows of one scene", "E1,s01,/a,a,1\nE1,s01,/a2,a2,1\nE1,s02,/b,b,1", {"/a"}, "s01", false},
+    };
+    for (const Case& c : cases)
+    {
+        manager.ResetForTests();
+        std::filesystem::remove_all(m_folder + "/persistent");
+        std::filesystem::create_directories(m_folder + "/persistent");
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::s_prefsInitialized = true;
+        manager.ParseManifestCSV(c.manifest);
+        for (const std::string& path : c.installed)
+            Install(path, 1);
+        EXPECT_EQ(manager.IsSceneInstalled("E1", c.scene), c.expected) << c.name;
+    }
+    EXPECT_FALSE(manager.IsSceneInstalled("", "s01"));
+}
+
+TEST_F(MobileContentManagerTest, OneFixedCollationForScenes)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int32_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{"s01", "s02", -1},
+                                           {"s02", "s01", 1},
+                                           {"s02", "s02", 0},
+                                           {"s02", "s02_b", -1},
+                                           {"s03", "s02_b", 1},
+                                           {"", "s01", -1},
+                                           {"S01", "s02", -1},
+                                           {"S01", "s01", -1},
+                                           {"s10", "s9", -1}})
+        EXPECT_EQ(MobileContentManager::CompareScenes(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
+TEST_F(MobileContentManagerTest, CancelWithNoInstallOnlyClearsTheSceneFields)
+{
+    manager.ParseManifestCSV("E1,s01,/a,a,1");
+    manager.CancelInstall();
+    EXPECT_FALSE(manager.IsInstalling());
+    EXPECT_EQ(manager.currentScene(), "");
+    EXPECT_EQ(manager.sceneNeeded(), "");
+    EXPECT_NE(manager.FindManifest("E1"), nullptr);
+}
+
+TEST_F(MobileContentManagerTest, TheContentServerAddressIsASetting)
+{
+    EXPECT_EQ(manager.DownloadURL(), "") << "no server unless one is set: nothing leaves the machine by default";
+    EXPECT_TRUE(manager.SetDownloadURL("http://127.0.0.1:8080/cdn/"));
+    EXPECT_EQ(manager.DownloadURL(), "http://127.0.0.1:8080/cdn");
+    EXPECT_FALSE(manager.SetDownloadURL("//"));
+    EXPECT_EQ(manager.DownloadURL(), "http://127.0.0.1:8080/cdn");
+}
