@@ -508,6 +508,7 @@ public:
             copiedParent->m_transform->m_children.push_back(copy->m_transform);
         }
 
+        copies.front()->RefreshActiveInHierarchy();
         Scene* scene = engine.activeScene();
         if (parent != nullptr && parent->entity() != nullptr)
             scene = parent->entity()->scene();
@@ -546,6 +547,7 @@ public:
                 scene->m_roots.push_back(root);
         }
 
+        root->RefreshActiveInHierarchy();
         if (scene != nullptr && root->activeInHierarchy())
             engine.ActivateTree(root);
         return root;
