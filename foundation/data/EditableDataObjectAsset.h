@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -18,6 +19,18 @@ class EditableDataObjectAsset : public QuorvEngine::Reflected
     QUORV_TYPE(EditableDataObjectAsset, QuorvEngine::Reflected)
 
 public:
+    EditableDataObjectAsset();
+    EditableDataObjectAsset(const EditableDataObjectAsset& other);
+    // Copies the reference; the serial stays this asset's own.
+    EditableDataObjectAsset& operator=(const EditableDataObjectAsset& other);
+    ~EditableDataObjectAsset() override;
+
+    // Readers note the assets they complete and hand them on once the whole read has succeeded; a
+    // member set that failed meanwhile may have destroyed one. The serial tells a live asset from a
+    // later one that happens to reuse its address.
+    uint64_t serial() const { return m_serial; }
+    static bool IsAlive(const EditableDataObjectAsset* asset, uint64_t serial);
+
     // A built-in resource, used when no bundle is given.
     std::string m_resourcename;
     // The sub-asset inside the bundle being read.
@@ -30,6 +43,7 @@ public:
     // Names a scene, which is never loaded here.
     bool m_isSceneAsset = false;
 
+
     bool bundledAsset() const { return m_bundledAsset; }
     void SetBundledAsset(bool bundled) { m_bundledAsset = bundled; }
 
@@ -38,6 +52,9 @@ public:
     void LoadAsset(CLoadedAsset* loadedAsset);
     // Gives the asset back (to its bundle, or as a built-in resource) and forgets asset and bundle.
     void UnloadAsset();
+
+private:
+    uint64_t m_serial = 0;
 };
 
 }  // namespace DataEditor

@@ -59,8 +59,9 @@ public:
 
     // Links a freshly created object to the object it is read inside, when both are tree nodes.
     virtual void SetTreeParent(QuorvEngine::Reflected& child, QuorvEngine::Reflected& parent) = 0;
-    // Called once for every object of a read that succeeded, in the order the objects were completed
-    // (children before parents), after the whole read: asset references start loading here.
+    // Called once for every asset reference of a read that succeeded and still alive at its end, in the
+    // order they were completed, after the whole read: asset references start loading here. Other
+    // objects are not reported: a member set that failed may have dropped one meanwhile.
     virtual void ObjectRead(QuorvEngine::Reflected& object) = 0;
 
     // The host every reader uses unless it is given another: the one installed, else the game's

@@ -1,5 +1,7 @@
 #include "foundation/pbl/PBLDeserializer.h"
 
+#include "foundation/data/EditableDataObjectAsset.h"
+
 #include "foundation/output/Output.h"
 #include "foundation/pbl/PBLNumbering.h"
 
@@ -26,7 +28,8 @@ namespace {
 // called from a setter), so each entry point keeps its own record and puts the outer one back.
 struct ReadRecord {
     std::vector<std::pair<std::string, const Reflected*>> registered;
-    std::vector<Reflected*> completed;
+    // Asset references completed, with the serial that tells whether each is still alive at the end.
+    std::vector<std::pair<DataEditor::EditableDataObjectAsset*, uint64_t>> completed;
 };
 
 thread_local ReadRecord* s_record = nullptr;
@@ -79,8 +82,9 @@ std::unique_ptr<Reflected> PBLDeserializer::DeserializeFromBytes(std::span<const
         }
         // Asset records go first: the fix-ups hand objects they carry over to the registry's queue.
         if (host != nullptr)
-            for (Reflected* completed : record.completed)
-                host->ObjectRead(*completed);
+            for (auto [asset, serial] : record.completed)
+                if (DataEditor::EditableDataObjectAsset::IsAlive(asset, serial))
+                    host->ObjectRead(*asset);
         pr.CommitPendingFixups();
         return std::move(root.object);
     } catch (const std::exception& e) {
@@ -136,7 +140,8 @@ PBLDeserializer::OwnedRead PBLDeserializer::ReadObjectOwned(ProtoReader& pr, boo
             s_record->registered.emplace_back(std::move(registeredId), read.object.get());
     }
     if (s_record != nullptr)
-        s_record->completed.push_back(read.object.get());
+        if (auto* asset = dynamic_cast<DataEditor::EditableDataObjectAsset*>(read.object.get()))
+            s_record->completed.emplace_back(asset, asset->serial());
     return read;
 }
 

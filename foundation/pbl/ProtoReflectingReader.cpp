@@ -1,5 +1,7 @@
 #include "foundation/pbl/ProtoReflectingReader.h"
 
+#include "foundation/data/EditableDataObjectAsset.h"
+
 #include "foundation/files/FileUtils.h"
 #include "foundation/output/Output.h"
 #include "foundation/pbl/GenericTypeIds.h"
@@ -161,8 +163,9 @@ std::unique_ptr<Reflected> ProtoReflectingReader::TakeRootObject(const QuorvEngi
     m_rootObject = Value();
     CommitPendingFixups();
     if (IPBLObjectHost* host = objectHost())
-        for (Reflected* completed : m_completed)
-            host->ObjectRead(*completed);
+        for (auto [asset, serial] : m_completed)
+            if (DataEditor::EditableDataObjectAsset::IsAlive(asset, serial))
+                host->ObjectRead(*asset);
     m_registered.clear();
     m_completed.clear();
     return root;
@@ -272,7 +275,8 @@ Value ProtoReflectingReader::ReadObject(Reflected* parent, bool readSize)
             if (host->RegisterObject(*object, registeredId))
                 m_registered.emplace_back(std::move(registeredId), object);
         }
-        m_completed.push_back(object);
+        if (auto* asset = dynamic_cast<DataEditor::EditableDataObjectAsset*>(object))
+            m_completed.emplace_back(asset, asset->serial());
     }
     return result;
 }

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+namespace DataEditor {
+class EditableDataObjectAsset;
+}
+
 namespace ProtoBufLike {
 
 // Reads PBL under a schema, without generated code: each class id becomes the schema's code class,
@@ -118,7 +122,7 @@ private:
     QuorvEngine::Value m_rootObject;
     // What this read registered (id, object) and the objects it completed, in completion order.
     std::vector<std::pair<std::string, const QuorvEngine::Reflected*>> m_registered;
-    std::vector<QuorvEngine::Reflected*> m_completed;
+    std::vector<std::pair<DataEditor::EditableDataObjectAsset*, uint64_t>> m_completed;
 };
 
 } // namespace ProtoBufLike

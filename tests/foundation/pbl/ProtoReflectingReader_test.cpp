@@ -154,12 +154,11 @@ TEST_F(ReaderTest, EveryMemberKindRoundTrips)
     EXPECT_EQ(host.fixups[1].m_pi, PBLTest::Everything::StaticType().FindMember("byNode"));
     EXPECT_TRUE(host.fixups[1].m_linkedObject == Value(int32_t{8}));
 
-    // Data objects register as they complete, children first; the whole read then reports them.
+    // Data objects register as they complete, children first. Only asset references are reported once
+    // the whole read is in (none in this tree): anything else could have been dropped meanwhile.
     EXPECT_EQ(host.objects.count("grandchild"), 1u);
     EXPECT_EQ(host.objects["child"], e->child.get());
-    ASSERT_GE(host.read.size(), 3u);
-    EXPECT_EQ(host.read[0], e->child->m_children[0].get());
-    EXPECT_EQ(host.read.back(), e.get());
+    EXPECT_TRUE(host.read.empty());
 
     // Tree parents: the direct member and the children, not the elements of other lists.
     const auto hasParent = [&](const QuorvEngine::Reflected* child, const QuorvEngine::Reflected* parent) {
