@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/reflect/TypeInfo.h"
-#include "foundation/output/Output.h"
+#include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/ProtoReflectingReader.h"
 #include "foundation/util/TimerObject.h"
 
@@ -38,13 +38,6 @@ bool IsRenderOrSoundAsset(const Object& object)
 {
     return dynamic_cast<const Material*>(&object) != nullptr || dynamic_cast<const Mesh*>(&object) != nullptr ||
            dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr;
-}
-
-// The JSON form of data objects is not part of the build yet: JSON contents are reported, not read.
-std::unique_ptr<Reflected> ReadJson(const std::string&)
-{
-    CommonTools::Output::ErrorMsg("CLoadedAsset.Deserialize: no JSON reader");
-    return nullptr;
 }
 
 }  // namespace
@@ -179,7 +172,7 @@ std::unique_ptr<Reflected> CLoadedAsset::Deserialize()
             text = std::move(*string);
         else
             return nullptr;
-        return ReadJson(text);
+        return DataEditor::JsonSerializer::DeserializeJsonObject(text);
     }
     return DeserializeProto(contents);
 }

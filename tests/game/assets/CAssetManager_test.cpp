@@ -11,6 +11,7 @@
 #include "foundation/data/EditableDataObjectSerialized.h"
 #include "foundation/data/ProjectReference.h"
 #include "foundation/data/ProjectReferences.h"
+#include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CAssetManager.h"
@@ -124,11 +125,15 @@ protected:
             project.m_children.push_back(std::move(child));
         const std::string path = ProjectPath(name);
         std::filesystem::create_directories(Path("data"));
-        ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, project, ProjectObject::StaticType(), path);
+        if (m_json)
+            WriteFile(path, DataEditor::JsonSerializer::SerializeObject(project, DataEditor::JsonFormat::kStreamlined));
+        else
+            ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, project, ProjectObject::StaticType(), path);
         return path;
     }
 
-    std::string ProjectPath(const std::string& name) const { return Path("data/" + name + ".pbl"); }
+    // Projects are written as PBL files unless m_json asks for the JSON form (".txt", as exported).
+    std::string ProjectPath(const std::string& name) const { return Path("data/" + name + (m_json ? ".txt" : ".pbl")); }
 
     CAssetManager::ProjectLoadedCallback Record()
     {
@@ -149,6 +154,7 @@ protected:
     }
 
     std::vector<Answer> m_answers;
+    bool m_json = false;
 };
 
 }  // namespace
@@ -185,6 +191,34 @@ TEST_F(CAssetManagerTest, AProjectCallsBackOnceAfterAllItsReferencesAreIn)
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
     EXPECT_EQ(m_loader->HandlesInUse(), 0u);
     EXPECT_TRUE(m_calls.Has("TimelineManager.PurgeTimeChangedEventsFromAll")) << m_calls.Dump();
+}
+
+TEST_F(CAssetManagerTest, AJsonProjectWithTwoReferencesCallsBackOnceBothAreIn)
+{
+    m_json = true;
+    const std::string a = WriteProject("A", {"B", "C"});
+    WriteProject("B");
+    WriteProject("C");
+    Load(a);
+    ServeAll();
+
+    ASSERT_EQ(m_answers.size(), 1u) << m_output.Dump();
+    EXPECT_EQ(m_answers[0].project, "A");
+    EXPECT_EQ(m_answers[0].param, "request");
+    EXPECT_EQ(m_answers[0].loadedThen, (std::vector<std::string>{"A", "B", "C"}));
+    ProjectObject* project = Manager().GetLoadedProject(a);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->m_referencedProjects.size(), 2u);
+    EXPECT_NE(EditableDataObjectManager::GetRegisteredObject("A-ref-C"), nullptr);
+    EXPECT_NE(EditableDataObjectManager::GetRegisteredObject("C-id"), nullptr);
+
+    m_calls.Clear();
+    CAssetManager::UnloadProject(project);
+    EXPECT_EQ(Manager().LoadedProjectCount(), 0u);
+    for (const char* id : {"A-id", "A-refs", "A-ref-B", "A-ref-C", "B-id", "C-id"})
+        EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
+    EXPECT_EQ(m_loader->HandlesInUse(), 0u);
+    EXPECT_EQ(m_calls.Count("TimelineManager.PurgeTimeChangedEventsFromAll"), 3u) << "once per project unloaded";
 }
 
 TEST_F(CAssetManagerTest, AReferencedProjectReportsOnlyAfterItsOwnReferences)

@@ -93,14 +93,17 @@ TEST_F(LoadedAssetTest, ThePathsEndingChoosesTheReaderAndReadingConsumesTheConte
         EXPECT_FALSE(asset.HasContents()) << c.path;
         EXPECT_EQ(asset.Deserialize(), nullptr) << "a second read gives nothing: " << c.path;
 
-        // Text on the PBL path is not read as PBL.
+        // JSON text is read only on the JSON path.
         CLoadedAsset text;
         text.CreateFrom(c.path, true);
-        text.m_asset = std::string("not read");
-        if (c.pbl)
+        text.m_asset = std::string(R"({"$type":"DataEditor.ProjectObject","uniqueId":"J-id","nodeName":"Json"})");
+        std::unique_ptr<ProjectObject> fromText = text.Deserialize<ProjectObject>();
+        EXPECT_EQ(fromText == nullptr, c.pbl) << c.path;
+        if (fromText)
         {
-            EXPECT_EQ(text.Deserialize(), nullptr) << c.path;
+            EXPECT_EQ(fromText->nodeName, "Json");
         }
+        EXPECT_EQ(text.Deserialize(), nullptr) << c.path;
     }
 }
 
