@@ -9,7 +9,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/json/JsonSerializer.h"
-#include "foundation/pbl/ProtoReflectingReader.h"
+#include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/util/TimerObject.h"
 
 using namespace QuorvEngine;
@@ -180,9 +180,9 @@ std::unique_ptr<Reflected> CLoadedAsset::Deserialize()
 std::unique_ptr<Reflected> CLoadedAsset::DeserializeProto(const Contents& asset)
 {
     if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&asset))
-        return ProtoBufLike::ProtoReflectingReader::DeserializeFromBytes(std::span<const uint8_t>(*bytes));
+        return ProtoBufLike::PBLDeserializer::DeserializeFromBytes(std::span<const uint8_t>(*bytes));
     if (const auto* object = std::get_if<QuorvEngine::Ref<Object>>(&asset))
         if (const auto* textAsset = dynamic_cast<const TextAsset*>(object->get()))
-            return ProtoBufLike::ProtoReflectingReader::DeserializeFromBytes(std::span<const uint8_t>(textAsset->bytes()));
+            return ProtoBufLike::PBLDeserializer::DeserializeFromBytes(std::span<const uint8_t>(textAsset->bytes()));
     return nullptr;
 }

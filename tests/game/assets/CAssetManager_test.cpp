@@ -12,6 +12,8 @@
 #include "foundation/data/ProjectReference.h"
 #include "foundation/data/ProjectReferences.h"
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/data/PrefabData.h"
+#include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CAssetManager.h"
@@ -23,22 +25,6 @@ using DataEditor::ProjectReference;
 using DataEditor::ProjectReferences;
 using ProtoBufLike::PBLSchema;
 using QuorvEngine::Value;
-
-// A story node holding an asset reference, as scene objects do.
-namespace AssetManagerTest {
-class PropNode : public DataEditor::EditableDataObjectTreed
-{
-    QUORV_TYPE(PropNode, DataEditor::EditableDataObjectTreed)
-
-public:
-    std::unique_ptr<DataEditor::EditableDataObjectAsset> prop;
-};
-
-QUORV_REGISTER_TYPE(PropNode, "AssetManagerTest.PropNode", DataEditor::EditableDataObjectTreed)
-{
-    type.Field("prop", &PropNode::prop);
-}
-}  // namespace AssetManagerTest
 
 namespace {
 
@@ -59,35 +45,8 @@ protected:
         UsePblSchema();
     }
 
-    // The schema the built data would carry for projects and their references.
-    static void UsePblSchema()
-    {
-        auto schema = std::make_unique<PBLSchema>();
-        uint32_t classId = 1;
-        auto describe = [&](const char* className, std::vector<const char*> members) {
-            auto desc = std::make_unique<ProtoBufLike::PBLClassDesc>();
-            desc->className = className;
-            desc->classId = classId++;
-            int32_t id = 1;
-            for (const char* member : members)
-            {
-                auto property = std::make_unique<ProtoBufLike::PBLPropertyDesc>();
-                property->protoId = id++;
-                property->name = member;
-                desc->properties.push_back(std::move(property));
-            }
-            schema->classDescriptionsDict.emplace(desc->className, std::move(desc));
-        };
-        describe("DataEditor.ProjectObject", {"uniqueId", "nodeName", "m_children"});
-        describe("DataEditor.ProjectReferences", {"uniqueId", "nodeName", "m_children"});
-        describe("DataEditor.ProjectReference", {"uniqueId", "nodeName", "bundleFile", "exportFile"});
-        describe("DataEditor.EditableDataObjectSerialized", {"uniqueId", "nodeName", "exportFilename"});
-        describe("AssetManagerTest.PropNode", {"uniqueId", "nodeName", "prop"});
-        describe("DataEditor.EditableDataObjectAsset", {"m_resourcename", "m_bundleGuidName", "m_bundledAsset"});
-        schema->nextClassIndex = classId;
-        schema->PostLoad();
-        PBLSchema::s_globalSchema = std::move(schema);
-    }
+    // The schema the built data carries, as the content tool writes it.
+    static void UsePblSchema() { PBLSchema::s_globalSchema = ProtoBufLike::PBLGameSchema::Build(); }
 
     // A project file named name.pbl in the data folder, referencing the other projects by their files.
     std::string WriteProject(const std::string& name, const std::vector<std::string>& references = {})
@@ -363,11 +322,11 @@ TEST_F(CAssetManagerTest, SeparateSubtreesAndAssetReferencesComeThroughTheLoader
     placeholder->nodeName = "SubPlaceholder";
     placeholder->exportFilename = subPath;
     children.push_back(std::move(placeholder));
-    auto prop = std::make_unique<AssetManagerTest::PropNode>();
+    auto prop = std::make_unique<EngineData::PrefabData>();
     prop->uniqueId = "prop-id";
     prop->nodeName = "Prop";
-    prop->prop = std::make_unique<DataEditor::EditableDataObjectAsset>();
-    prop->prop->m_bundleGuidName = "Props/Chair";
+    prop->m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    prop->m_prefabAsset->m_bundleGuidName = "Props/Chair";
     children.push_back(std::move(prop));
     const std::string a = WriteProjectWith("A", {}, std::move(children));
 
