@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/reflect/TypeInfo.h"
-#include "foundation/output/Output.h"
-#include "foundation/pbl/ProtoReflectingReader.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/util/TimerObject.h"
 
 using namespace QuorvEngine;
@@ -38,13 +38,6 @@ bool IsRenderOrSoundAsset(const Object& object)
 {
     return dynamic_cast<const Material*>(&object) != nullptr || dynamic_cast<const Mesh*>(&object) != nullptr ||
            dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr;
-}
-
-// The JSON form of data objects is not part of the build yet: JSON contents are reported, not read.
-std::unique_ptr<Reflected> ReadJson(const std::string&)
-{
-    CommonTools::Output::ErrorMsg("CLoadedAsset.Deserialize: no JSON reader");
-    return nullptr;
 }
 
 }  // namespace
@@ -179,7 +172,7 @@ std::unique_ptr<Reflected> CLoadedAsset::Deserialize()
             text = std::move(*string);
         else
             return nullptr;
-        return ReadJson(text);
+        return DataEditor::JsonSerializer::DeserializeJsonObject(text);
     }
     return DeserializeProto(contents);
 }
@@ -187,9 +180,9 @@ std::unique_ptr<Reflected> CLoadedAsset::Deserialize()
 std::unique_ptr<Reflected> CLoadedAsset::DeserializeProto(const Contents& asset)
 {
     if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&asset))
-        return ProtoBufLike::ProtoReflectingReader::DeserializeFromBytes(std::span<const uint8_t>(*bytes));
+        return ProtoBufLike::PBLDeserializer::DeserializeFromBytes(std::span<const uint8_t>(*bytes));
     if (const auto* object = std::get_if<QuorvEngine::Ref<Object>>(&asset))
         if (const auto* textAsset = dynamic_cast<const TextAsset*>(object->get()))
-            return ProtoBufLike::ProtoReflectingReader::DeserializeFromBytes(std::span<const uint8_t>(textAsset->bytes()));
+            return ProtoBufLike::PBLDeserializer::DeserializeFromBytes(std::span<const uint8_t>(textAsset->bytes()));
     return nullptr;
 }

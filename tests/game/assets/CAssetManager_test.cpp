@@ -11,6 +11,9 @@
 #include "foundation/data/EditableDataObjectSerialized.h"
 #include "foundation/data/ProjectReference.h"
 #include "foundation/data/ProjectReferences.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/data/PrefabData.h"
+#include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CAssetManager.h"
@@ -22,22 +25,6 @@ using DataEditor::ProjectReference;
 using DataEditor::ProjectReferences;
 using ProtoBufLike::PBLSchema;
 using QuorvEngine::Value;
-
-// A story node holding an asset reference, as scene objects do.
-namespace AssetManagerTest {
-class PropNode : public DataEditor::EditableDataObjectTreed
-{
-    QUORV_TYPE(PropNode, DataEditor::EditableDataObjectTreed)
-
-public:
-    std::unique_ptr<DataEditor::EditableDataObjectAsset> prop;
-};
-
-QUORV_REGISTER_TYPE(PropNode, "AssetManagerTest.PropNode", DataEditor::EditableDataObjectTreed)
-{
-    type.Field("prop", &PropNode::prop);
-}
-}  // namespace AssetManagerTest
 
 namespace {
 
@@ -58,35 +45,8 @@ protected:
         UsePblSchema();
     }
 
-    // The schema the built data would carry for projects and their references.
-    static void UsePblSchema()
-    {
-        auto schema = std::make_unique<PBLSchema>();
-        uint32_t classId = 1;
-        auto describe = [&](const char* className, std::vector<const char*> members) {
-            auto desc = std::make_unique<ProtoBufLike::PBLClassDesc>();
-            desc->className = className;
-            desc->classId = classId++;
-            int32_t id = 1;
-            for (const char* member : members)
-            {
-                auto property = std::make_unique<ProtoBufLike::PBLPropertyDesc>();
-                property->protoId = id++;
-                property->name = member;
-                desc->properties.push_back(std::move(property));
-            }
-            schema->classDescriptionsDict.emplace(desc->className, std::move(desc));
-        };
-        describe("DataEditor.ProjectObject", {"uniqueId", "nodeName", "m_children"});
-        describe("DataEditor.ProjectReferences", {"uniqueId", "nodeName", "m_children"});
-        describe("DataEditor.ProjectReference", {"uniqueId", "nodeName", "bundleFile", "exportFile"});
-        describe("DataEditor.EditableDataObjectSerialized", {"uniqueId", "nodeName", "exportFilename"});
-        describe("AssetManagerTest.PropNode", {"uniqueId", "nodeName", "prop"});
-        describe("DataEditor.EditableDataObjectAsset", {"m_resourcename", "m_bundleGuidName", "m_bundledAsset"});
-        schema->nextClassIndex = classId;
-        schema->PostLoad();
-        PBLSchema::s_globalSchema = std::move(schema);
-    }
+    // The schema the built data carries, as the content tool writes it.
+    static void UsePblSchema() { PBLSchema::s_globalSchema = ProtoBufLike::PBLGameSchema::Build(); }
 
     // A project file named name.pbl in the data folder, referencing the other projects by their files.
     std::string WriteProject(const std::string& name, const std::vector<std::string>& references = {})
@@ -124,11 +84,15 @@ protected:
             project.m_children.push_back(std::move(child));
         const std::string path = ProjectPath(name);
         std::filesystem::create_directories(Path("data"));
-        ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, project, ProjectObject::StaticType(), path);
+        if (m_json)
+            WriteFile(path, DataEditor::JsonSerializer::SerializeObject(project, DataEditor::JsonFormat::kStreamlined));
+        else
+            ProtoBufLike::ProtoWriter::SerializeToFile(*PBLSchema::s_globalSchema, project, ProjectObject::StaticType(), path);
         return path;
     }
 
-    std::string ProjectPath(const std::string& name) const { return Path("data/" + name + ".pbl"); }
+    // Projects are written as PBL files unless m_json asks for the JSON form (".txt", as exported).
+    std::string ProjectPath(const std::string& name) const { return Path("data/" + name + (m_json ? ".txt" : ".pbl")); }
 
     CAssetManager::ProjectLoadedCallback Record()
     {
@@ -149,6 +113,7 @@ protected:
     }
 
     std::vector<Answer> m_answers;
+    bool m_json = false;
 };
 
 }  // namespace
@@ -185,6 +150,34 @@ TEST_F(CAssetManagerTest, AProjectCallsBackOnceAfterAllItsReferencesAreIn)
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
     EXPECT_EQ(m_loader->HandlesInUse(), 0u);
     EXPECT_TRUE(m_calls.Has("TimelineManager.PurgeTimeChangedEventsFromAll")) << m_calls.Dump();
+}
+
+TEST_F(CAssetManagerTest, AJsonProjectWithTwoReferencesCallsBackOnceBothAreIn)
+{
+    m_json = true;
+    const std::string a = WriteProject("A", {"B", "C"});
+    WriteProject("B");
+    WriteProject("C");
+    Load(a);
+    ServeAll();
+
+    ASSERT_EQ(m_answers.size(), 1u) << m_output.Dump();
+    EXPECT_EQ(m_answers[0].project, "A");
+    EXPECT_EQ(m_answers[0].param, "request");
+    EXPECT_EQ(m_answers[0].loadedThen, (std::vector<std::string>{"A", "B", "C"}));
+    ProjectObject* project = Manager().GetLoadedProject(a);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->m_referencedProjects.size(), 2u);
+    EXPECT_NE(EditableDataObjectManager::GetRegisteredObject("A-ref-C"), nullptr);
+    EXPECT_NE(EditableDataObjectManager::GetRegisteredObject("C-id"), nullptr);
+
+    m_calls.Clear();
+    CAssetManager::UnloadProject(project);
+    EXPECT_EQ(Manager().LoadedProjectCount(), 0u);
+    for (const char* id : {"A-id", "A-refs", "A-ref-B", "A-ref-C", "B-id", "C-id"})
+        EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
+    EXPECT_EQ(m_loader->HandlesInUse(), 0u);
+    EXPECT_EQ(m_calls.Count("TimelineManager.PurgeTimeChangedEventsFromAll"), 3u) << "once per project unloaded";
 }
 
 TEST_F(CAssetManagerTest, AReferencedProjectReportsOnlyAfterItsOwnReferences)
@@ -329,11 +322,11 @@ TEST_F(CAssetManagerTest, SeparateSubtreesAndAssetReferencesComeThroughTheLoader
     placeholder->nodeName = "SubPlaceholder";
     placeholder->exportFilename = subPath;
     children.push_back(std::move(placeholder));
-    auto prop = std::make_unique<AssetManagerTest::PropNode>();
+    auto prop = std::make_unique<EngineData::PrefabData>();
     prop->uniqueId = "prop-id";
     prop->nodeName = "Prop";
-    prop->prop = std::make_unique<DataEditor::EditableDataObjectAsset>();
-    prop->prop->m_bundleGuidName = "Props/Chair";
+    prop->m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    prop->m_prefabAsset->m_bundleGuidName = "Props/Chair";
     children.push_back(std::move(prop));
     const std::string a = WriteProjectWith("A", {}, std::move(children));
 

@@ -10,6 +10,7 @@
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/ProjectObject.h"
 #include "foundation/data/ProjectReference.h"
+#include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CLoadedAsset.h"
@@ -21,36 +22,16 @@ using ProtoBufLike::PBLSchema;
 
 namespace {
 
-// A global schema that knows projects by their id and name, as the built data's schema does.
+// Story data written with the game's own schema, as the content tool writes it.
 class LoadedAssetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        auto schema = std::make_unique<PBLSchema>();
-        auto project = std::make_unique<ProtoBufLike::PBLClassDesc>();
-        project->className = "DataEditor.ProjectObject";
-        project->classId = 1;
-        AddProperty(*project, 1, "uniqueId");
-        AddProperty(*project, 2, "nodeName");
-        schema->classDescriptionsDict.emplace(project->className, std::move(project));
-        schema->nextClassIndex = 2;
-        schema->PostLoad();
-        PBLSchema::s_globalSchema = std::move(schema);
-    }
+    void SetUp() override { PBLSchema::s_globalSchema = ProtoBufLike::PBLGameSchema::Build(); }
 
     void TearDown() override
     {
         PBLSchema::s_globalSchema.reset();
         EditableDataObjectFactory::Restart();
-    }
-
-    static void AddProperty(ProtoBufLike::PBLClassDesc& desc, int32_t id, const char* name)
-    {
-        auto property = std::make_unique<ProtoBufLike::PBLPropertyDesc>();
-        property->protoId = id;
-        property->name = name;
-        desc.properties.push_back(std::move(property));
     }
 
     static std::vector<uint8_t> ProjectBytes(const std::string& name)
@@ -93,14 +74,17 @@ TEST_F(LoadedAssetTest, ThePathsEndingChoosesTheReaderAndReadingConsumesTheConte
         EXPECT_FALSE(asset.HasContents()) << c.path;
         EXPECT_EQ(asset.Deserialize(), nullptr) << "a second read gives nothing: " << c.path;
 
-        // Text on the PBL path is not read as PBL.
+        // JSON text is read only on the JSON path.
         CLoadedAsset text;
         text.CreateFrom(c.path, true);
-        text.m_asset = std::string("not read");
-        if (c.pbl)
+        text.m_asset = std::string(R"({"$type":"DataEditor.ProjectObject","uniqueId":"J-id","nodeName":"Json"})");
+        std::unique_ptr<ProjectObject> fromText = text.Deserialize<ProjectObject>();
+        EXPECT_EQ(fromText == nullptr, c.pbl) << c.path;
+        if (fromText)
         {
-            EXPECT_EQ(text.Deserialize(), nullptr) << c.path;
+            EXPECT_EQ(fromText->nodeName, "Json");
         }
+        EXPECT_EQ(text.Deserialize(), nullptr) << c.path;
     }
 }
 
