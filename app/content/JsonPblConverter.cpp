@@ -6,9 +6,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/pbl/PBLDeserializer.h"
+#include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoReflectingReader.h"
 #include "foundation/pbl/ProtoWriter.h"
@@ -120,6 +123,56 @@ bool JsonToPbl(const std::string& jsonFile, const std::string& pblFile, const st
     if (!Written(pblFile, error))
     {
         Remove(schemaFile);
+        return false;
+    }
+    return true;
+}
+
+bool JsonToGamePbl(const std::string& jsonFile, const std::string& pblFile, std::string& error)
+{
+    std::unique_ptr<Reflected> root = DataEditor::JsonSerializer::DeserializeObject(jsonFile);
+    if (root == nullptr)
+    {
+        error = "cannot read " + jsonFile + " as the JSON form of data objects";
+        return false;
+    }
+    FixUp();
+    Remove(pblFile);
+    const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    if (schema == nullptr)
+    {
+        error = "the game's PBL schema cannot be built";
+        return false;
+    }
+    if (schema->GetClassDesc(root->GetType()) == nullptr)
+    {
+        error = "class " + root->GetType().fullName + " of " + jsonFile + " has no number in the game's PBL tables";
+        return false;
+    }
+    ProtoBufLike::ProtoWriter::SerializeToFile(*schema, *root, root->GetType(), pblFile);
+    return Written(pblFile, error);
+}
+
+bool GamePblToJson(const std::string& pblFile, const std::string& jsonFile, std::string& error)
+{
+    std::vector<uint8_t> bytes;
+    if (!QuorvEngine::FileSystem::ReadAllBytes(pblFile, bytes))
+    {
+        error = "cannot read " + pblFile;
+        return false;
+    }
+    std::unique_ptr<Reflected> root = ProtoBufLike::PBLDeserializer::DeserializeFromBytes(bytes);
+    if (root == nullptr)
+    {
+        error = "cannot read " + pblFile + " as the game's PBL story data";
+        return false;
+    }
+    FixUp();
+    Remove(jsonFile);
+    if (!DataEditor::JsonSerializer::SerializeObject(*root, jsonFile, false))
+    {
+        Remove(jsonFile);
+        error = "cannot write " + jsonFile;
         return false;
     }
     return true;

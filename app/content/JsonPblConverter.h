@@ -19,4 +19,9 @@ bool PblToJson(const std::string& pblFile, const std::string& schemaFile, const 
 bool JsonToPbl(const std::string& jsonFile, const std::string& pblFile, const std::string& schemaFile,
                std::string& error);
 
+// The same in the game's own numbering (the global schema "FablewickData.pbl"): JsonToGamePbl writes
+// story data the game's generated reader takes, GamePblToJson reads such a file through that reader.
+bool JsonToGamePbl(const std::string& jsonFile, const std::string& pblFile, std::string& error);
+bool GamePblToJson(const std::string& pblFile, const std::string& jsonFile, std::string& error);
+
 }  // namespace BrimorContent
