@@ -316,11 +316,13 @@ TEST_F(PBLDeserializerTest, ChainChecksFollowTheNumbering)
 
 TEST_F(PBLDeserializerTest, BlockCameraChainIsSevenSectionsLong)
 {
-    // Class 232 has no property table yet: like every id without one it is unknown to the reader.
     PBLBytes b;
     b.Open().EmptyChain({232, 231, 138, 17, 16, 5, 4}).Close();
-    EXPECT_EQ(PBLDeserializer::DeserializeFromBytes(b), nullptr);
-    EXPECT_TRUE(output.HasWarning("Warning unknown class 232"));
+    std::unique_ptr<QuorvEngine::Reflected> camera = PBLDeserializer::DeserializeFromBytes(b);
+    ASSERT_NE(camera, nullptr) << output.Dump();
+    EXPECT_EQ(camera->GetType().fullName, "PlotloomData.Workspace.BlockCamera");
+    // Every section is the one the numbering expects (the registry only notes the missing id).
+    EXPECT_TRUE(output.Warnings().empty()) << output.Dump();
 }
 
 TEST_F(PBLDeserializerTest, ValueObjectsAreReadAsValues)

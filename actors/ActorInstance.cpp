@@ -1,0 +1,35 @@
+#include "actors/ActorInstance.h"
+
+#include "actors/ActorLookatEvent.h"
+#include "actors/ActorModel.h"
+#include "actors/Animation.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
+#include "timeline/FWActorBehaviorComponent.h"
+
+namespace PlotloomData {
+
+QUORV_REGISTER_TYPE(ActorInstance, "PlotloomData.ActorInstance", DataEditor::SceneObject)
+{
+    type.Field("actor", &ActorInstance::actor).Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("neutralAnimation", &ActorInstance::neutralAnimation)
+        .Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("m_speechNeutralPoseStrength", &ActorInstance::m_speechNeutralPoseStrength);
+    type.Property("blinkMinTime", &ActorInstance::blinkMinTime, &ActorInstance::SetBlinkMinTime);
+    type.Property("blinkMaxTime", &ActorInstance::blinkMaxTime, &ActorInstance::SetBlinkMaxTime);
+    type.Property("eyeNervousness", &ActorInstance::eyeNervousness, &ActorInstance::SetEyeNervousness);
+    type.Property("enableDart", &ActorInstance::enableDart, &ActorInstance::SetEnableDart);
+    type.Property("enableBlink", &ActorInstance::enableBlink, &ActorInstance::SetEnableBlink);
+    type.Field("m_isMainCharacter", &ActorInstance::m_isMainCharacter);
+    type.Field("idleBehaviorComponent", &ActorInstance::idleBehaviorComponent)
+        .Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("idleUpdateOnStartOverride", &ActorInstance::idleUpdateOnStartOverride);
+    type.Field("defaultDialogBehaviorComponent", &ActorInstance::defaultDialogBehaviorComponent)
+        .Mark(std::string(DataEditor::EditPointer::c_name));
+    // The stored field, for the readers; the data formats go through the property.
+    type.Field("m_currentLookAtEvent", &ActorInstance::m_currentLookAtEvent).NonPublicSetter();
+    type.Property("currentLookAtEvent", &ActorInstance::currentLookAtEvent, &ActorInstance::SetCurrentLookAtEvent)
+        .Mark(std::string(DataEditor::EditPointer::c_name));
+}
+
+}  // namespace PlotloomData

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "storydata/SceneObject.h"
+
+namespace PlotloomCommon {
+class FWActorBehaviorComponent;
+}
+
+namespace PlotloomData {
+
+class ActorLookatEvent;
+class ActorModel;
+class Animation;
+
+// A character placed in a scene: which actor it is, its neutral pose, eye behaviour and the behaviours it
+// idles and talks with.
+class ActorInstance : public DataEditor::SceneObject
+{
+    QUORV_TYPE(ActorInstance, DataEditor::SceneObject)
+
+public:
+    ActorModel* actor = nullptr;
+    Animation* neutralAnimation = nullptr;
+    float m_speechNeutralPoseStrength = 0.0f;
+    bool m_isMainCharacter = false;
+    PlotloomCommon::FWActorBehaviorComponent* idleBehaviorComponent = nullptr;
+    bool idleUpdateOnStartOverride = false;
+    PlotloomCommon::FWActorBehaviorComponent* defaultDialogBehaviorComponent = nullptr;
+    ActorLookatEvent* m_currentLookAtEvent = nullptr;
+
+    float blinkMinTime() const { return m_blinkMinTime; }
+    void SetBlinkMinTime(float value) { m_blinkMinTime = value; }
+    float blinkMaxTime() const { return m_blinkMaxTime; }
+    void SetBlinkMaxTime(float value) { m_blinkMaxTime = value; }
+    float eyeNervousness() const { return m_eyeNervousness; }
+    void SetEyeNervousness(float value) { m_eyeNervousness = value; }
+    bool enableDart() const { return m_enableDart; }
+    void SetEnableDart(bool value) { m_enableDart = value; }
+    bool enableBlink() const { return m_enableBlink; }
+    void SetEnableBlink(bool value) { m_enableBlink = value; }
+    ActorLookatEvent* currentLookAtEvent() const { return m_currentLookAtEvent; }
+    void SetCurrentLookAtEvent(ActorLookatEvent* value) { m_currentLookAtEvent = value; }
+
+private:
+    float m_blinkMinTime = 0.0f;
+    float m_blinkMaxTime = 0.0f;
+    float m_eyeNervousness = 0.0f;
+    bool m_enableDart = false;
+    bool m_enableBlink = false;
+};
+
+}  // namespace PlotloomData

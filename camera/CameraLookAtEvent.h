@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "storydata/TimelineDurationEvent.h"
+
+namespace DataEditor {
+class SceneObject;
+}
+
+namespace PlotloomData {
+
+// Turns the story camera towards an object, springing after it.
+class CameraLookAtEvent : public DataEditor::TimelineDurationEvent
+{
+    QUORV_TYPE(CameraLookAtEvent, DataEditor::TimelineDurationEvent)
+
+public:
+    DataEditor::SceneObject* lookAtObject = nullptr;
+    QuorvEngine::Vector3 m_offset;
+    float springMagnitude = 0.0f;
+};
+
+}  // namespace PlotloomData

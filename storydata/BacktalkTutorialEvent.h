@@ -1,0 +1,17 @@
+#pragma once
+
+#include "storydata/MarkerEvent.h"
+#include "storydata/eBTTutorialStep.h"
+
+namespace BrimorData::TimelineEvents {
+
+// Shows one step of the backtalk tutorial when the timeline crosses it.
+class BacktalkTutorialEvent : public DataEditor::MarkerEvent
+{
+    QUORV_TYPE(BacktalkTutorialEvent, DataEditor::MarkerEvent)
+
+public:
+    eBTTutorialStep Step = eBTTutorialStep::kNone;
+};
+
+}  // namespace BrimorData::TimelineEvents

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "storydata/MarkerEvent.h"
+
+namespace PlotloomData {
+
+// Rumbles the game pad when the timeline crosses it: motor strengths, length, fades and pulsing.
+class ControllerRumbleEvent : public DataEditor::MarkerEvent
+{
+    QUORV_TYPE(ControllerRumbleEvent, DataEditor::MarkerEvent)
+
+public:
+    float m_leftMotor = 0.0f;
+    float m_rightMotor = 0.0f;
+    float Duration = 0.0f;
+    bool Continuous = false;
+    float FadeOutTime = 0.0f;
+    bool StopAll = false;
+    bool Pulse = false;
+    float PulsePauseDuration = 0.0f;
+    float FadeInTime = 0.0f;
+    float PulseDuration = 0.0f;
+};
+
+}  // namespace PlotloomData

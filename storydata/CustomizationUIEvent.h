@@ -1,0 +1,15 @@
+#pragma once
+
+#include "storydata/MarkerEvent.h"
+
+namespace BrimorData::TimelineEvents {
+
+// Opens the customisation screen when the timeline crosses it.
+class CustomizationUIEvent : public DataEditor::MarkerEvent
+{
+    QUORV_TYPE(CustomizationUIEvent, DataEditor::MarkerEvent)
+
+public:
+};
+
+}  // namespace BrimorData::TimelineEvents

@@ -1,0 +1,11 @@
+#include "storydata/InterruptEvent.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace BrimorData::TimelineEvents {
+
+QUORV_REGISTER_TYPE(InterruptEvent, "BrimorData.TimelineEvents.InterruptEvent", DataEditor::MarkerEvent)
+{
+}
+
+}  // namespace BrimorData::TimelineEvents

@@ -1,0 +1,25 @@
+#include "storydata/LoopingEnvironmentActivator.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace PlotloomData {
+
+QUORV_REGISTER_ENUM(LoopingEnvironmentActivator::eCustomEnvironmentActivatorActionType,
+                    "PlotloomData.LoopingEnvironmentActivator+eCustomEnvironmentActivatorActionType")
+{
+    using E = LoopingEnvironmentActivator::eCustomEnvironmentActivatorActionType;
+    type
+        .Add("kNone", E::kNone)
+        .Add("kTurnOnSpecific", E::kTurnOnSpecific)
+        .Add("kTurnOffSpecific", E::kTurnOffSpecific)
+        .Add("kTurnOnAll", E::kTurnOnAll)
+        .Add("kTurnOffAll", E::kTurnOffAll);
+}
+
+QUORV_REGISTER_TYPE(LoopingEnvironmentActivator, "PlotloomData.LoopingEnvironmentActivator", DataEditor::MarkerEvent)
+{
+    type.Field("envName", &LoopingEnvironmentActivator::envName);
+    type.Field("customAction", &LoopingEnvironmentActivator::customAction);
+}
+
+}  // namespace PlotloomData

@@ -1,0 +1,12 @@
+#include "timeline/BehaviorExitTriggerEvent.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace PlotloomCommon {
+
+QUORV_REGISTER_TYPE(BehaviorExitTriggerEvent, "PlotloomCommon.BehaviorExitTriggerEvent",
+                    PlotloomCommon::BehaviorEvent)
+{
+}
+
+}  // namespace PlotloomCommon
