@@ -1,0 +1,6 @@
+#include "story/BehaviorTimelineCommand.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(BehaviorTimelineCommand, "BehaviorTimelineCommand", PlotloomData::TriggerableObject) {}
+
