@@ -8,6 +8,7 @@ namespace BrimorContent {
 //   SOURCE/StreamingAssets -> OUT/StreamingAssets (the packaged read-only data folder)
 //   SOURCE/Resources       -> OUT/Resources       (the built-in resources)
 //   SOURCE/Localization    -> OUT/StreamingAssets/Localization (sheet sources built into ".lsb" sheets)
+// and the global PBL schema "FablewickData.pbl" into OUT/StreamingAssets.
 // Files are copied; a folder named "X.bundle" becomes the bundle file "X", and a story script "X.et.txt"
 // becomes the scrambled "X.et.bytes". The packaged-files manifest
 // "Manifests/StreamingAssetsManifest" lists every packaged file, one path a line.

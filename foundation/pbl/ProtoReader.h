@@ -170,6 +170,12 @@ public:
     const std::vector<PBLFixupEntry>& pendingFixups() const { return m_pendingFixups; }
     void CommitPendingFixups();
     void DiscardPendingFixups() { m_pendingFixups.clear(); }
+    // Drops the fix-ups queued after the first count (those of an object the read let go of).
+    void DiscardPendingFixupsFrom(std::size_t count)
+    {
+        if (count < m_pendingFixups.size())
+            m_pendingFixups.resize(count);
+    }
 
     // Marks an object as being read for as long as it lives, so that a fix-up into a plain object
     // inside it names the data object it belongs to.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "storydata/SceneObject.h"
+#include "storydata/TimelineEvent.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace DataEditor {
+
+// The scene object that owns one story mode: its timeline events, per acting scene object. The keys
+// are references (stored as unique ids and resolved like pointers); the mode owns the events. Enabling,
+// event sorting and the mode switches join it with the mode objects.
+class ModeObject : public SceneObject
+{
+    QUORV_TYPE(ModeObject, SceneObject)
+
+public:
+    using EventList = std::vector<std::unique_ptr<TimelineEvent>>;
+
+    ModeObject();
+    ~ModeObject() override;
+
+    std::unordered_map<SceneObject*, EventList> timelineEventsPerSceneObject;
+};
+
+}  // namespace DataEditor
