@@ -1,9 +1,14 @@
 #include "story/BehaviorObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
+#include "storydata/SceneObject.h"
 
 namespace PlotloomData {
 
-QUORV_REGISTER_TYPE(BehaviorObject, "PlotloomData.BehaviorObject", TriggerableObject) {}
+QUORV_REGISTER_TYPE(BehaviorObject, "PlotloomData.BehaviorObject", TriggerableObject)
+{
+    type.Field("target", &BehaviorObject::target).Mark(std::string(DataEditor::EditPointer::c_name));
+}
 
 }  // namespace PlotloomData

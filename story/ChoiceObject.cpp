@@ -1,6 +1,8 @@
 #include "story/ChoiceObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
+#include "story/EditableDataObjectGraphed.h"
 
 namespace PlotloomData {
 
@@ -17,6 +19,7 @@ QUORV_REGISTER_ENUM(ChoiceObject::eChoicePositions, "PlotloomData.ChoiceObject+e
 QUORV_REGISTER_TYPE(ChoiceObject, "PlotloomData.ChoiceObject", DataEditor::EditableDataObjectTreed)
 {
     type.Field("text", &ChoiceObject::text);
+    type.Field("graphObject", &ChoiceObject::graphObject).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("preferredChoice", &ChoiceObject::preferredChoice);
     type.Field("conditional", &ChoiceObject::conditional);
     type.Field("isMinorChoice", &ChoiceObject::isMinorChoice);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "story/EditableDataObjectGraphed.h"
 #include "story/StoryVerb.h"
 
 namespace PlotloomData {
@@ -19,6 +20,7 @@ QUORV_REGISTER_TYPE(VerbObject, "PlotloomData.VerbObject", DataEditor::EditableD
 {
     type.Field("verbPositionEnum", &VerbObject::verbPositionEnum);
     type.Field("tagReference", &VerbObject::tagReference);
+    type.Field("exitTarget", &VerbObject::exitTarget).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("storyVerb", &VerbObject::storyVerb).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("m_active", &VerbObject::m_active);
     type.Field("ignoreLookAt", &VerbObject::ignoreLookAt);
