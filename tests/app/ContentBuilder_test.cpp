@@ -30,7 +30,8 @@ TEST_F(ContentBuilderTest, BuildsPackagedFolderBundlesScriptsAndManifest)
 
     std::string manifest;
     ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/out/Resources/Manifests/StreamingAssetsManifest.txt", manifest));
-    EXPECT_EQ(manifest, "Bundles/e1.bytes\nData/DataScripts/GameData.et.bytes\nManifest.csv\n");
+    // The global PBL schema is written by the build itself, beside the copied files.
+    EXPECT_EQ(manifest, "Bundles/e1.bytes\nData/DataScripts/GameData.et.bytes\nFablewickData.pbl\nManifest.csv\n");
     std::vector<std::string> lines;
     ASSERT_TRUE(BrimorContent::DumpBundle(m_folder + "/out/StreamingAssets/Bundles/e1.bytes", lines, error)) << error;
     EXPECT_EQ(lines, std::vector<std::string>{"text stManifest stManifest.txt 2"});

@@ -52,6 +52,11 @@ public:
         m_bytes.insert(m_bytes.end(), bytes);
         return *this;
     }
+    PBLBytes& Append(std::span<const uint8_t> bytes)
+    {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
 
     // Properties of the common kinds.
     PBLBytes& String(uint32_t id, std::string_view text) { return Header(id, WireType::kVarLen).Text(text); }
