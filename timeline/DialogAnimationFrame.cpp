@@ -1,0 +1,17 @@
+#include "timeline/DialogAnimationFrame.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "timeline/DialogAnimationFrameElement.h"
+
+namespace EngineData {
+
+DialogAnimationFrame::DialogAnimationFrame() = default;
+DialogAnimationFrame::~DialogAnimationFrame() = default;
+
+QUORV_REGISTER_TYPE(DialogAnimationFrame, "EngineData.DialogAnimationFrame", QuorvEngine::Reflected)
+{
+    type.Field("Time", &DialogAnimationFrame::Time);
+    type.Field("Elements", &DialogAnimationFrame::Elements);
+}
+
+}  // namespace EngineData
