@@ -20,6 +20,7 @@ QUORV_REGISTER_TYPE(FreeroamObject, "PlotloomData.FreeroamObject", DataEditor::M
     type.Field("transitionTime", &FreeroamObject::transitionTime);
     type.Field("transitionMaxSpeed", &FreeroamObject::transitionMaxSpeed);
     type.Field("isFreeLook", &FreeroamObject::isFreeLook);
+    type.Field("overlayCookie", &FreeroamObject::overlayCookie);
     type.Field("lockTypeEnum", &FreeroamObject::lockTypeEnum);
     type.Field("lockPosition", &FreeroamObject::lockPosition);
     type.Field("focalLengthOverride", &FreeroamObject::focalLengthOverride);

@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "screens/OverlayCookie.h"
 #include "storydata/ModeObject.h"
 
 namespace DataEditor::Graph {
@@ -35,6 +36,7 @@ public:
     float transitionTime = 0.0f;
     float transitionMaxSpeed = 0.0f;
     bool isFreeLook = false;
+    OverlayCookie::eCookieChoices overlayCookie = OverlayCookie::eCookieChoices::kNone;
     eLockType lockTypeEnum = eLockType::kNone;
     QuorvEngine::Vector3 lockPosition;
     float focalLengthOverride = 0.0f;
