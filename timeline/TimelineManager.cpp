@@ -30,3 +30,8 @@ void TimelineManager::UpdateTimelines(TimelineGamePlayState playState, float tim
     CallRecorder::Record("TimelineManager.UpdateTimelines " + std::to_string(static_cast<int32_t>(playState)) + " " +
                          std::to_string(static_cast<int32_t>(time)) + (mainOnly ? " main" : " all"));
 }
+
+void TimelineManager::PurgeTimeChangedEventsFromAll()
+{
+    CallRecorder::Record("TimelineManager.PurgeTimeChangedEventsFromAll");
+}

@@ -21,6 +21,11 @@ public:
     // a time of -1 keeps each timeline's current time.
     static void UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly);
 
+    // Called after every project unload: hands every mode-bound timeline back to the pool and clears
+    // every timeline's callback lists and the continuous timeline. The timelines keep no callbacks
+    // yet, so for now the call is only recorded.
+    static void PurgeTimeChangedEventsFromAll();
+
     // The main timeline, or none before the manager has made it.
     static Timeline* GetTimeline() { return s_mainTimeline.get(); }
 

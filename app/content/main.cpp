@@ -7,6 +7,10 @@
 //   brimor-content sheet SOURCE OUT.lsb  one localisation sheet source into a sheet
 //   brimor-content sheetdump FILE.lsb    a sheet back to its readable source, on standard output
 //   brimor-content pbl dump FILE [SCHEMA] the object tree of a PBL file (without SCHEMA: a schema file)
+//   brimor-content pbl2json FILE SCHEMA OUT  a PBL data file, read under its schema file, as the JSON form
+//   brimor-content json2pbl FILE OUT SCHEMA  a JSON-form file as PBL, with the schema it was numbered by
+//   brimor-content pbl2json FILE OUT         story data in the game's numbering (the generated reader's), as JSON
+//   brimor-content json2pbl FILE OUT         a JSON-form file as story data in the game's numbering
 
 #include <cstdio>
 #include <string>
@@ -14,6 +18,7 @@
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
+#include "app/content/JsonPblConverter.h"
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 
@@ -22,7 +27,8 @@ namespace {
 int Usage()
 {
     std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
-               " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]\n",
+               " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]"
+               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE OUT [SCHEMA]\n",
                stderr);
     return 2;
 }
@@ -75,5 +81,13 @@ int main(int argc, char** argv)
             std::printf("%s\n", line.c_str());
         return dumped ? 0 : Fail(error);
     }
+    if (command == "pbl2json" && args.size() == 4)
+        return BrimorContent::PblToJson(args[1], args[2], args[3], error) ? 0 : Fail(error);
+    if (command == "json2pbl" && args.size() == 4)
+        return BrimorContent::JsonToPbl(args[1], args[2], args[3], error) ? 0 : Fail(error);
+    if (command == "pbl2json" && args.size() == 3)
+        return BrimorContent::GamePblToJson(args[1], args[2], error) ? 0 : Fail(error);
+    if (command == "json2pbl" && args.size() == 3)
+        return BrimorContent::JsonToGamePbl(args[1], args[2], error) ? 0 : Fail(error);
     return Usage();
 }

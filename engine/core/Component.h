@@ -75,6 +75,7 @@ private:
     bool m_enableCalled = false;
     bool m_started = false;
     bool m_inFrameList = false;
+    size_t m_frameSlot = 0;  // index in the engine's frame list while m_inFrameList
     uint64_t m_creationIndex = 0;
 };
 

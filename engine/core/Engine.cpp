@@ -207,7 +207,13 @@ void Engine::RunDeferredDestroys()
 
 void Engine::Compact()
 {
-    std::erase(m_frameList, nullptr);
+    if (m_frameListHoles > 0)
+    {
+        std::erase(m_frameList, nullptr);
+        for (size_t i = 0; i < m_frameList.size(); ++i)
+            m_frameList[i]->m_frameSlot = i;
+        m_frameListHoles = 0;
+    }
     ReleaseStoppedRoutines();
 }
 
@@ -241,6 +247,7 @@ void Engine::RegisterComponent(Component* component)
     if (component->TakesFrameSteps())
     {
         component->m_inFrameList = true;
+        component->m_frameSlot = m_frameList.size();
         m_frameList.push_back(component);
     }
 }
@@ -250,9 +257,11 @@ void Engine::LeaveFrameList(Component* c)
     // The slot is emptied rather than erased, so that a walk over the list in progress stays valid.
     if (!c->m_inFrameList)
         return;
-    auto slot = std::find(m_frameList.begin(), m_frameList.end(), c);
-    if (slot != m_frameList.end())
-        *slot = nullptr;
+    if (c->m_frameSlot < m_frameList.size() && m_frameList[c->m_frameSlot] == c)
+    {
+        m_frameList[c->m_frameSlot] = nullptr;
+        ++m_frameListHoles;
+    }
     c->m_inFrameList = false;
 }
 
@@ -499,6 +508,7 @@ public:
             copiedParent->m_transform->m_children.push_back(copy->m_transform);
         }
 
+        copies.front()->RefreshActiveInHierarchy();
         Scene* scene = engine.activeScene();
         if (parent != nullptr && parent->entity() != nullptr)
             scene = parent->entity()->scene();
@@ -537,6 +547,7 @@ public:
                 scene->m_roots.push_back(root);
         }
 
+        root->RefreshActiveInHierarchy();
         if (scene != nullptr && root->activeInHierarchy())
             engine.ActivateTree(root);
         return root;

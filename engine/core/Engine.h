@@ -157,6 +157,7 @@ private:
     int32_t m_nextSceneHandle = 1;
     std::unordered_map<const Entity*, std::unique_ptr<Entity>> m_entities;
     std::vector<Component*> m_frameList;  // components taking frame steps, creation order; null = removed
+    size_t m_frameListHoles = 0;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<Object>> m_pendingDestroys;
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;

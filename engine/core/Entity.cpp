@@ -17,7 +17,11 @@ QUORV_REGISTER_TYPE(Entity, "QuorvEngine.GameObject", Object)
 Entity::Entity() = default;
 
 Entity::Entity(const Entity& other)
-    : Object(other), m_layer(other.m_layer), m_tag(other.m_tag), m_activeSelf(other.m_activeSelf)
+    : Object(other),
+      m_layer(other.m_layer),
+      m_tag(other.m_tag),
+      m_activeSelf(other.m_activeSelf),
+      m_activeInHierarchy(other.m_activeSelf)
 {
 }
 
@@ -63,12 +67,12 @@ Entity* Entity::parent() const
     return p ? p->entity() : nullptr;
 }
 
-bool Entity::activeInHierarchy() const
+void Entity::RefreshActiveInHierarchy()
 {
-    for (const Entity* e = this; e != nullptr; e = e->parent())
-        if (!e->m_activeSelf)
-            return false;
-    return true;
+    Entity* up = parent();
+    m_activeInHierarchy = m_activeSelf && (up == nullptr || up->m_activeInHierarchy);
+    for (Transform* child : m_transform->m_children)
+        child->entity()->RefreshActiveInHierarchy();
 }
 
 void Entity::SetActive(bool active)
@@ -77,6 +81,7 @@ void Entity::SetActive(bool active)
         return;
     bool wasActive = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     Engine* engine = Engine::Current();
     if (engine == nullptr || isTemplate() || wasActive == nowActive)

@@ -40,7 +40,7 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     Component* AddComponent(const TypeInfo& type);
@@ -124,6 +124,10 @@ private:
     int32_t m_layer = 0;
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
+    // Own flag and every parent's, kept up to date on every change of either, since the frame steps
+    // ask it of each component every frame.
+    bool m_activeInHierarchy = true;
+    void RefreshActiveInHierarchy();
 };
 
 }  // namespace QuorvEngine

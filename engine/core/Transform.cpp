@@ -158,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
                                safeDivide(worldScale.z, parentScale.z));
     }
 
+    self->RefreshActiveInHierarchy();
     bool nowActive = self->activeInHierarchy();
     Engine* engine = Engine::Current();
     if (engine != nullptr && !self->isTemplate() && wasActive != nowActive)

@@ -1,5 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
+#include "engine/core/Utf8Append.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,23 +32,6 @@ void Fail(std::string_view operation, const std::string& path, const std::error_
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
 std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/Reflected.h"
+#include "engine/reflect/Value.h"
 
 namespace DataEditor {
 
@@ -49,9 +51,26 @@ public:
     virtual void Unload();
     virtual void UnloadEarly();
     virtual void PropertyChanged(const std::string& propertyName);
+    // Name-based setters (EditableDataObjectSetters.cpp): a member set from a loosely typed value by its
+    // name. A name that names no member changes nothing; a failure is logged and raised as an
+    // InvalidOperationException; every success ends with PropertyChanged(propertyName). Index -1 sets
+    // the member, any other index one element of the collection it holds.
+    virtual void SetAttribute(const std::string& propertyName, const QuorvEngine::Value& value, int32_t index = -1);
+    virtual void SetAttributeKeyed(const std::string& propertyName, const QuorvEngine::Value& value);
+    virtual void SetSimpleAttribute(const std::string& propertyName, const QuorvEngine::MemberInfo* member,
+                                    const QuorvEngine::Value& value, int32_t index = -1);
+    virtual void SetSimpleAttributeKeyed(const std::string& propertyName, const QuorvEngine::MemberInfo* member,
+                                         const QuorvEngine::Value& value);
+    // A member of the object held in propertyName (a sub-record such as a path's curve).
+    virtual void SetAttribute(const std::string& propertyName, const std::string& componentName,
+                              const QuorvEngine::Value& value, int32_t index);
     virtual void SetupBehaviorComponents();
     // Called by subclasses after a client-side set.
     virtual void ClientSetAttribute(const std::string& propertyName);
+
+    // The member of that exact name (own or inherited, instance or class-wide) through the registry's
+    // by-name table, which answers hits and misses alike in one probe; null when there is none.
+    static const QuorvEngine::MemberInfo* GetPropertyInfo(const QuorvEngine::TypeInfo& type, std::string_view name);
 
     // A fresh random id in the 36-character hyphenated form (8-4-4-4-12 lower-case hex digits).
     void GenerateUniqueId();

@@ -49,6 +49,10 @@ public:
     void Unload() override;
     void UnloadEarly() override;
     void SetupBehaviorComponents() override;
+    // "parent" moves the node: out of its old parent's children, then into the new parent's at index
+    // (-1 appends). Other names go to the base setter.
+    using EditableDataObject::SetAttribute;
+    void SetAttribute(const std::string& propertyName, const QuorvEngine::Value& value, int32_t index = -1) override;
 
     // Index -1 appends; 0..count inserts there (an index outside that range is reported and the child
     // appended). The child's parent is left to the caller.

@@ -379,3 +379,26 @@ TEST_F(EngineTest, WorldPlacementFollowsTheParent)
     EXPECT_TRUE(Vector3::Approximately(child->transform()->position(), Vector3(2, 2, 3)));
     EXPECT_EQ(engine.activeScene()->rootCount(), 2);
 }
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsOwnFlagsAndParents)
+{
+    Entity* a = Entity::Create("a");
+    Entity* b = Entity::Create("b");
+    Entity* c = Entity::Create("c");
+    c->transform()->SetParent(b->transform());
+    a->SetActive(false);
+    EXPECT_TRUE(c->activeInHierarchy());
+    b->transform()->SetParent(a->transform());
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy()) << "a grandchild follows a reparenting above it";
+    c->SetActive(false);
+    a->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy()) << "its own flag still holds it";
+    Entity* copy = Instantiate(a);
+    EXPECT_TRUE(copy->transform()->Find("b")->entity()->activeInHierarchy());
+    EXPECT_FALSE(copy->transform()->Find("b/c")->entity()->activeInHierarchy());
+    b->transform()->SetParent(nullptr);
+    a->SetActive(false);
+    EXPECT_TRUE(b->activeInHierarchy());
+}

@@ -15,6 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Platform.h"
+#include "foundation/pbl/PBLSchema.h"
+#include "foundation/pbl/ProtoWriter.h"
 #include "foundation/util/SingletonManager.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/master/GameMaster.h"
@@ -45,6 +47,7 @@ protected:
         QuorvEngine::Application::SetContentPath(m_folder);
         QuorvEngine::Resources::Refresh();
         WriteResource("BrimorGameVersion.txt", "1.0.3.7");
+        WriteEmptyGlobalSchema();
         m_engine = std::make_unique<QuorvEngine::Engine>();
     }
 
@@ -73,6 +76,17 @@ protected:
         DataEditor::SceneObject::s_forceFullEvaluateNext = false;
         QuorvEngine::Time::SetTimeScale(1.0f);
         QuorvEngine::Resources::Refresh();
+        ProtoBufLike::PBLSchema::s_globalSchema.reset();
+    }
+
+    // The asset loader reads the global schema at start-up, as the built content provides it.
+    void WriteEmptyGlobalSchema()
+    {
+        using ProtoBufLike::PBLSchema;
+        const PBLSchema& schemaOfSchemas = PBLSchema::s_schemaSchema ? *PBLSchema::s_schemaSchema : PBLSchema::MakeSchemaSchema();
+        const PBLSchema empty;
+        ProtoBufLike::ProtoWriter::SerializeToFile(schemaOfSchemas, empty, PBLSchema::StaticType(),
+                                                   m_folder + "/StreamingAssets/" + PBLSchema::c_globalSchemaFileName);
     }
 
     void WriteResource(std::string_view relative, std::string_view text)

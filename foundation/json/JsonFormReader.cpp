@@ -1,0 +1,722 @@
+#include "foundation/json/JsonFormReader.h"
+
+#include "engine/core/InvariantText.h"
+#include "engine/reflect/Conversion.h"
+#include "engine/reflect/TypeOps.h"
+#include "foundation/data/EditableDataObjectAsset.h"
+#include "foundation/data/EditableDataObjectFactory.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/EditableDataObjectTreed.h"
+#include "foundation/data/Helpers.h"
+#include "foundation/data/ProjectObject.h"
+#include "foundation/json/JsonFormSlots.h"
+#include "foundation/json/JsonNodes.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/output/Output.h"
+
+namespace DataEditor::JsonForm {
+
+using QuorvEngine::Instance;
+using QuorvEngine::MemberInfo;
+using QuorvEngine::Reflected;
+using QuorvEngine::TypeCode;
+using QuorvEngine::TypeInfo;
+using QuorvEngine::TypeKind;
+using QuorvEngine::TypeOps;
+using QuorvEngine::TypeRef;
+using QuorvEngine::Value;
+using QuorvEngine::ValueList;
+using QuorvEngine::ValueTable;
+using Output = CommonTools::Output;
+using Fixup = EditableDataObjectManager::FixupEntry;
+
+namespace {
+
+bool IsReservedKey(std::string_view key)
+{
+    return key == JsonSerializer::TYPE_SPECIFIER || key == JsonSerializer::DATA_VERSION_KEY ||
+           key == JsonSerializer::TOOL_VERSION_KEY;
+}
+
+std::string ProjectSuffix(const ProjectObject* project)
+{
+    return project != nullptr ? " Project " + project->nodeName : std::string();
+}
+
+std::string MemberText(const TypeInfo& type, const MemberInfo& member)
+{
+    return type.fullName + "." + member.name();
+}
+
+// The three messages of a value that does not convert.
+void ReportConversion(const Value& raw, const TypeRef& type, const MemberInfo* member, const Reflected* owner,
+                      const std::string& error)
+{
+    if (owner != nullptr && member != nullptr)
+        Output::WarningMsg("Attempting to set value: " + owner->GetType().fullName + " - Member: " + member->name());
+    else if (member != nullptr)
+        Output::WarningMsg("Attempting to set value to missing parent - Member: " + member->name());
+    else
+        Output::WarningMsg("Attempting to set value to missing parent");
+    Output::WarningMsg("JsonVal: " + raw.TypeName() + " - ElementType: " + type.Name());
+    Output::ErrorMsg("Error converting type " + error);
+}
+
+// Runs fill with the address of the member's C++ collection, once for the whole member (a property
+// hands over a copy and takes it back afterwards).
+template <class Fill>
+bool WithCollection(Reflected& owner, const MemberInfo& member, Fill&& fill)
+{
+    return member.access().Visit(static_cast<void*>(&owner), true, [&fill](void* collection) {
+        fill(collection);
+        return true;
+    });
+}
+
+}  // namespace
+
+template <class Node>
+bool Reader<Node>::Enter()
+{
+    if (++m_depth > JsonSerializer::c_maxDepth)
+    {
+        if (!m_aborted)
+            Output::ErrorMsg("JsonSerializer: the JSON text nests deeper than " + std::to_string(JsonSerializer::c_maxDepth) +
+                             " levels; nothing is read");
+        m_aborted = true;
+        return false;
+    }
+    return true;
+}
+
+template <class Node>
+std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
+{
+    if (!root.IsObject())
+    {
+        Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
+                         " identifier. Can't serialize it");
+        return nullptr;
+    }
+    Value built = BuildObject(root, nullptr, nullptr);
+    if (m_aborted)
+        return nullptr;
+    std::unique_ptr<Reflected> object = built.TakeOwned();
+    if (object == nullptr && built.IsRecord())
+        Output::ErrorMsg("JsonSerializer: the root of a document is a value record of " + built.RecordType()->fullName +
+                         ", not an object");
+    return object;
+}
+
+template <class Node>
+const MemberInfo* Reader<Node>::FindMember(const TypeInfo& type, std::string_view key)
+{
+    if (const MemberInfo* member = type.FindMember(key))
+        return member;
+    if (key.size() >= 2 && key[0] == 'm' && key[1] == '_')
+        return nullptr;
+    m_scratch.assign("m_");
+    m_scratch.append(key);
+    return type.FindMember(m_scratch);
+}
+
+template <class Node>
+const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
+                                                              const TypeInfo& type, std::string_view key)
+{
+    if (position < shape.size() && shape[position].key == key)
+        return shape[position];
+    if (position >= shape.size())
+        shape.resize(position + 1);
+    KeyedMember& keyed = shape[position];
+    keyed.key.assign(key);
+    // "$type" names no member; unknown keys are how "$dataVersion", "$toolVersion" and obsolete members
+    // are ignored.
+    keyed.member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
+    if (keyed.member != nullptr && keyed.member->isStatic())
+        keyed.member = nullptr;
+    keyed.pointerMarked = keyed.member != nullptr && Helpers::HasAttribute<EditPointer>(*keyed.member);
+    return keyed;
+}
+
+template <class Node>
+Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObject* project)
+{
+    if (!Enter())
+        return Value();
+    struct DepthGuard
+    {
+        Reader* reader;
+        ~DepthGuard() { reader->Leave(); }
+    } guard{this};
+
+    std::string_view typeName;
+    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName))
+    {
+        Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
+                         " identifier. Can't serialize it");
+        return Value();
+    }
+    const TypeInfo* type = JsonSerializer::ResolveType(typeName);
+    if (type == nullptr)
+    {
+        // Building some other class in its place would only hide the damage; the object is left out.
+        Output::ErrorMsg("Error, encountered a JSON object with type " + std::string(typeName) +
+                         ". There is no matching type in your code");
+        return Value();
+    }
+    if (type->kind == TypeKind::kValueRecord)
+        return BuildRecord(table, *type, project);
+    if (type->kind != TypeKind::kClass || !type->create)
+    {
+        Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
+        return Value();
+    }
+
+    std::unique_ptr<Reflected> object(type->create());
+    if (type->IsA(EditableDataObjectTreed::StaticType()))
+    {
+        auto* node = static_cast<EditableDataObjectTreed*>(object.get());
+        node->parent = owner != nullptr && owner->GetType().IsA(EditableDataObjectTreed::StaticType())
+                           ? static_cast<EditableDataObjectTreed*>(owner)
+                           : nullptr;
+    }
+    if (type->IsA(ProjectObject::StaticType()))
+        project = static_cast<ProjectObject*>(object.get());
+
+    std::vector<KeyedMember>& shape = m_shapes[type];
+    size_t position = 0;
+    table.ForEachField([&](std::string_view key, const Node& value) {
+        // Copied out: reading the value may read objects of this class, which reuse the shape.
+        const KeyedMember& keyed = Lookup(shape, position++, *type, key);
+        const MemberInfo* member = keyed.member;
+        const bool pointerMarked = keyed.pointerMarked;
+        if (member != nullptr)
+            ReadMember(*object, *type, *member, pointerMarked, key, value, project);
+        return !m_aborted;
+    });
+    if (m_aborted)
+        return Value();
+
+    if (type->IsA(EditableDataObject::StaticType()))
+    {
+        auto* data = static_cast<EditableDataObject*>(object.get());
+        data->m_owningProject = project;
+        // After the members, so children register before their parents.
+        EditableDataObjectManager::RegisterObject(data);
+    }
+    else if (type->IsA(EditableDataObjectAsset::StaticType()))
+    {
+        auto* asset = static_cast<EditableDataObjectAsset*>(object.get());
+        // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
+        if (!asset->m_bundleGuidName.empty() && asset->bundledAsset() &&
+            EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
+            asset->LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
+    }
+    return Value::FromOwned(std::move(object));
+}
+
+template <class Node>
+Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, ProjectObject* project)
+{
+    Value record = Value::DefaultRecord(type);
+    void* data = record.MutableRecordData();
+    if (data == nullptr)
+    {
+        Output::ErrorMsg("Create Object's type is null somehow! " + type.fullName + " cannot be created");
+        return Value();
+    }
+    std::vector<KeyedMember>& shape = m_shapes[&type];
+    size_t position = 0;
+    table.ForEachField([&](std::string_view key, const Node& value) {
+        const MemberInfo* field = Lookup(shape, position++, type, key).member;
+        if (field == nullptr)
+            return true;
+        Value converted;
+        std::string error;
+        if (value.IsObject())
+        {
+            converted = BuildObject(value, nullptr, project);
+            if (m_aborted)
+                return false;
+        }
+        else
+        {
+            Value raw = value.Plain();
+            const TypeRef& fieldType = field->type();
+            if (fieldType.code == TypeCode::kEnum && raw.IsString() && raw.AsString().empty())
+                error = "an empty enumeration name";
+            else if (fieldType.code == TypeCode::kBool && raw.IsString())
+                converted = Value(raw.AsString() == "1");
+            else if (!QuorvEngine::ConvertValue(raw, fieldType, converted, &error))
+                converted = Value();
+        }
+        if (error.empty() && !field->Set(Instance::Record(data), converted, &error) && error.empty())
+            error = "the field cannot be set";
+        if (!error.empty())
+            Output::ErrorMsg("JsonSerializer: the field " + MemberText(type, *field) + " cannot be read (" + error +
+                             "); it keeps its default");
+        return true;
+    });
+    return record;
+}
+
+template <class Node>
+void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberInfo& memberInfo, bool pointerMarked,
+                              std::string_view key, const Node& value, ProjectObject* project)
+{
+    const MemberInfo* member = &memberInfo;
+    if (!member->hasSetter())
+    {
+        Output::WarningMsg("JsonSerializer: " + MemberText(type, *member) +
+                           " has no public setter; the stored value is skipped");
+        return;
+    }
+    const TypeRef& memberType = member->type();
+    switch (memberType.code)
+    {
+    case TypeCode::kList: FillList(object, *member, &value, project); return;
+    case TypeCode::kArray: FillArray(object, *member, value, project); return;
+    case TypeCode::kDictionary: FillDictionary(object, *member, value, project); return;
+    case TypeCode::kString:
+        if (value.IsString())
+        {
+            const std::string_view text = value.String();
+            member->access().Visit(static_cast<void*>(&object), true, [&text](void* field) {
+                static_cast<std::string*>(field)->assign(text);
+                return true;
+            });
+            if (key.size() == 10 && QuorvEngine::EqualsIgnoreCase(key, "objectName"))
+            {
+                const MemberInfo* nodeName = FindMember(type, "nodeName");
+                if (nodeName == nullptr)
+                    Output::ErrorMsg("Error in JsonSerializer.CreateObject - objectName property found without nodeName property.");
+                else
+                    nodeName->Set(Instance(object), Value(text));
+            }
+            return;
+        }
+        break;
+    default: break;
+    }
+
+    Target target;
+    target.member = member;
+    target.owner = &object;
+    target.project = project;
+    target.pointerMarked = pointerMarked;
+    if (IsPointerSlot(memberType, target.pointerMarked) && value.IsString())
+    {
+        Value pointed = ResolvePointer(value.String(), target);
+        if (!pointed.IsNone())
+            Store(object, *member, pointed, target);
+        return;
+    }
+    Value built = ReadValue(value, memberType, target);
+    if (m_aborted)
+        return;
+    Store(object, *member, built, target);
+}
+
+template <class Node>
+void Reader<Node>::Store(Reflected& object, const MemberInfo& member, const Value& value, const Target& target)
+{
+    std::string error;
+    if (value.IsNone())
+    {
+        member.SetZero(Instance(object), &error);
+        return;
+    }
+    if (!member.Set(Instance(object), value, &error))
+        ReportConversion(value, member.type(), &member, target.owner, error);
+}
+
+template <class Node>
+Value Reader<Node>::ResolvePointer(std::string_view id, const Target& target)
+{
+    if (EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(id))
+        return Value(static_cast<Reflected*>(registered));
+    if (target.owner != nullptr && target.member != nullptr)
+    {
+        if (target.row < 0)
+            EditableDataObjectManager::AddPendingFixup(Fixup::Member(std::string(id), *target.owner, *target.member));
+        else if (target.column < 0)
+            EditableDataObjectManager::AddPendingFixup(
+                Fixup::Element(std::string(id), *target.owner, *target.member, target.row));
+        else
+            EditableDataObjectManager::AddPendingFixup(
+                Fixup::InnerElement(std::string(id), *target.owner, *target.member, target.row, target.column));
+    }
+    else
+        Output::WarningMsg("JsonSerializer: the object " + std::string(id) +
+                           " is not loaded and there is nothing to fix up later; none is stored");
+    return Value();
+}
+
+template <class Node>
+Value Reader<Node>::ReadValue(const Node& node, const TypeRef& type, const Target& target)
+{
+    switch (type.code)
+    {
+    case TypeCode::kDictionary: return ReadNestedDictionary(node, type, target);
+    case TypeCode::kList:
+    case TypeCode::kArray: return ReadNestedList(node, type, target);
+    default: break;
+    }
+    if (node.IsObject())
+        return BuildObject(node, target.owner, target.project);
+    if (node.IsArray())
+    {
+        if (type.code == TypeCode::kObject)
+            return ReadNestedList(node, type, target);
+        ReportConversion(Value(ValueList()), type, target.member, target.owner, "a list does not convert to " + type.Name());
+        return Value();
+    }
+    if (IsPointerSlot(type, target.pointerMarked) && node.IsString())
+        return ResolvePointer(node.String(), target);
+    return ConvertPlain(node.Plain(), type, target);
+}
+
+template <class Node>
+Value Reader<Node>::ConvertPlain(const Value& raw, const TypeRef& type, const Target& target)
+{
+    switch (type.code)
+    {
+    case TypeCode::kObject: return raw;
+    case TypeCode::kString:
+        if (raw.IsString())
+            return raw;
+        break;
+    case TypeCode::kBool:
+        if (raw.IsString())
+            return Value(raw.AsString() == "1");
+        break;
+    case TypeCode::kEnum:
+        // An empty name stands for no value: the member keeps its zero value, without a message.
+        if (raw.IsString() && raw.AsString().empty())
+            return Value();
+        break;
+    case TypeCode::kClass:
+        if (raw.IsNone())
+            return Value();
+        break;
+    default: break;
+    }
+    Value converted;
+    std::string error;
+    if (!QuorvEngine::ConvertValue(raw, type, converted, &error))
+    {
+        ReportConversion(raw, type, target.member, target.owner, error);
+        return Value();
+    }
+    return converted;
+}
+
+// A list or array inside another collection, or held by a member declared as any object: built as a
+// Value list that the enclosing collection converts.
+template <class Node>
+Value Reader<Node>::ReadNestedList(const Node& node, const TypeRef& type, const Target& target)
+{
+    if (!node.IsArray())
+    {
+        if (!node.IsNull())
+            ReportConversion(node.Plain(), type, target.member, target.owner, "expected a list");
+        return Value();
+    }
+    if (!Enter())
+        return Value();
+    const bool dynamic = type.code == TypeCode::kObject;
+    const bool rows = type.code == TypeCode::kArray && type.rank == 2;
+    const TypeRef& element = dynamic ? type : *type.element;
+    ValueList list;
+    list.reserve(node.Size());
+    // The fix-ups reach an element of a member's list, and an element of a list inside it; pointers any
+    // deeper, or inside a member declared as any object, are resolved now or not at all.
+    const bool innerPositions = target.row >= 0 && target.column < 0;
+    node.ForEachElement([&](size_t index, const Node& item) {
+        Target inner = target;
+        inner.row = innerPositions ? target.row : static_cast<int32_t>(index);
+        inner.column = innerPositions ? static_cast<int32_t>(index) : -1;
+        if (dynamic || (!innerPositions && (target.row >= 0 || target.column >= 0)))
+            inner.owner = nullptr;
+        Value value;
+        if (rows && item.IsArray())
+        {
+            ValueList row;
+            item.ForEachElement([&](size_t, const Node& cell) {
+                row.push_back(cell.IsNull() ? Value() : ReadValue(cell, element, Target{nullptr, nullptr, target.project}));
+                return !m_aborted;
+            });
+            value = Value(std::move(row));
+        }
+        else if (!item.IsNull())
+            value = ReadValue(item, element, inner);
+        list.push_back(std::move(value));
+        return !m_aborted;
+    });
+    Leave();
+    if (m_aborted)
+        return Value();
+    return Value(std::move(list));
+}
+
+template <class Node>
+Value Reader<Node>::ReadNestedDictionary(const Node& node, const TypeRef& type, const Target& target)
+{
+    if (!node.IsObject())
+    {
+        if (!node.IsNull())
+            ReportConversion(node.Plain(), type, target.member, target.owner, "expected a dictionary");
+        return Value();
+    }
+    ValueTable table;
+    Target valueTarget;
+    valueTarget.project = target.project;
+    node.ForEachField([&](std::string_view key, const Node& item) {
+        if (IsReservedKey(key))
+            return true;
+        Value value = ReadValue(item, *type.element, valueTarget);
+        if (m_aborted)
+            return false;
+        if (IsPointerSlot(*type.key, false))
+        {
+            Value keyObject = ResolvePointer(key, valueTarget);
+            if (!keyObject.IsNone())
+                table.Set(keyObject, std::move(value));
+        }
+        else
+            table.Set(Value(key), std::move(value));
+        return true;
+    });
+    return Value(std::move(table));
+}
+
+template <class Node>
+bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
+{
+    const TypeRef& element = *member.type().element;
+    const TypeOps& ops = *member.type().ops;
+    Target target;
+    target.member = &member;
+    target.owner = &owner;
+    target.project = project;
+    target.pointerMarked = Helpers::HasAttribute<EditPointer>(member);
+    const bool pointers = IsPointerSlot(element, target.pointerMarked);
+    std::string failure;
+
+    if (list == nullptr || !list->IsArray())
+    {
+        Output::Msg("Looking at null!");
+        member.CreateCollection(Instance(owner), 0, 0, &failure);
+        failure = "the value is no list";
+    }
+    else if (Enter())
+    {
+        WithCollection(owner, member, [&](void* collection) {
+            ops.Reset(collection, 0, 0, nullptr);
+            int32_t count = 0;
+            list->ForEachElement([&](size_t, const Node& item) {
+                target.row = count;
+                Value value;
+                if (pointers && item.IsString())
+                    value = ResolvePointer(item.String(), target);  // none until the fix-up fills it
+                else
+                {
+                    value = ReadValue(item, element, target);
+                    if (m_aborted)
+                        return false;
+                    // An element whose object could not be built is left out rather than kept as a hole.
+                    if (value.IsNone() && item.IsObject())
+                        return true;
+                }
+                std::string error;
+                if (!ops.Append(collection, value, &error))
+                {
+                    failure = error;
+                    return false;
+                }
+                ++count;
+                return true;
+            });
+        });
+        Leave();
+    }
+    if (m_aborted || failure.empty())
+        return !m_aborted;
+    std::string message = "Deserialize error converting JSON data " + failure;
+    if (project != nullptr)
+        message += " Parent: " + owner.GetType().fullName + ProjectSuffix(project);
+    Output::ErrorMsg(message);
+    return false;
+}
+
+template <class Node>
+void Reader<Node>::FillArray(Reflected& owner, const MemberInfo& member, const Node& node, ProjectObject* project)
+{
+    const TypeRef& type = member.type();
+    const TypeRef& element = *type.element;
+    const TypeOps& ops = *type.ops;
+    Target target;
+    target.member = &member;
+    target.owner = &owner;
+    target.project = project;
+    target.pointerMarked = Helpers::HasAttribute<EditPointer>(member);
+    const bool pointers = IsPointerSlot(element, false);
+    const bool fileNames = element.code == TypeCode::kString && Helpers::HasAttribute<EditFilename>(member);
+    std::string failure;
+
+    auto readCell = [&](const Node& item) -> Value {
+        if (pointers && item.IsString())
+            return ResolvePointer(item.String(), target);
+        Value value = ReadValue(item, element, target);
+        if (fileNames && value.IsString())
+            return Value(JsonSerializer::MakeAbsoluteFilename(value.AsString()));
+        return value;
+    };
+
+    if (!node.IsArray())
+    {
+        member.CreateCollection(Instance(owner), 0, 0, &failure);
+        failure = "the value is no list";
+    }
+    else if (!Enter())
+        return;
+    else if (type.rank == 1)
+    {
+        WithCollection(owner, member, [&](void* collection) {
+            ops.Reset(collection, static_cast<int32_t>(node.Size()), 0, nullptr);
+            node.ForEachElement([&](size_t index, const Node& item) {
+                if (item.IsNull())
+                    return true;
+                target.row = static_cast<int32_t>(index);
+                Value value = readCell(item);
+                if (m_aborted)
+                    return false;
+                std::string error;
+                if (!value.IsNone() && !ops.SetAt(collection, target.row, -1, value, &error))
+                {
+                    failure = error;
+                    return false;
+                }
+                return true;
+            });
+        });
+        Leave();
+    }
+    else
+    {
+        // Two dimensions: the rows are checked before anything is built.
+        int32_t rows = static_cast<int32_t>(node.Size());
+        int32_t columns = -1;
+        bool shaped = true;
+        node.ForEachElement([&](size_t, const Node& row) {
+            if (!row.IsArray())
+            {
+                Output::ErrorMsg("Error in deserializing 2D array");
+                shaped = false;
+            }
+            else if (columns < 0)
+                columns = static_cast<int32_t>(row.Size());
+            else if (static_cast<int32_t>(row.Size()) != columns)
+            {
+                Output::ErrorMsg("Error, 2D array with different sized rows");
+                shaped = false;
+            }
+            return shaped;
+        });
+        if (rows == 0)
+            failure = "a two-dimensional array needs at least one row";
+        if (!shaped || rows == 0)
+            member.CreateCollection(Instance(owner), 0, 0, nullptr);
+        else
+            WithCollection(owner, member, [&](void* collection) {
+                ops.Reset(collection, rows, columns, nullptr);
+                node.ForEachElement([&](size_t r, const Node& row) {
+                    row.ForEachElement([&](size_t c, const Node& item) {
+                        if (item.IsNull())
+                            return true;
+                        target.row = static_cast<int32_t>(r);
+                        target.column = static_cast<int32_t>(c);
+                        Value value = readCell(item);
+                        if (m_aborted)
+                            return false;
+                        std::string error;
+                        if (!value.IsNone() && !ops.SetAt(collection, target.row, target.column, value, &error))
+                        {
+                            failure = error;
+                            return false;
+                        }
+                        return true;
+                    });
+                    return failure.empty() && !m_aborted;
+                });
+                if (!failure.empty())
+                    ops.Reset(collection, 0, 0, nullptr);
+            });
+        Leave();
+    }
+    if (!failure.empty() && !m_aborted)
+        Output::ErrorMsg("Deserialize error converting JSON data " + failure + ProjectSuffix(project));
+}
+
+template <class Node>
+void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, const Node& node, ProjectObject* project)
+{
+    const TypeRef& type = member.type();
+    const TypeOps& ops = *type.ops;
+    if (!node.IsObject())
+    {
+        // The stored data never holds this; the member stays empty and the read goes on.
+        Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) +
+                         " is a dictionary, but the text holds no object for it; it is left empty");
+        member.CreateCollection(Instance(owner), 0, 0, nullptr);
+        return;
+    }
+    if (!Enter())
+        return;
+    const bool objectKeys = IsPointerSlot(*type.key, false) ||
+                            (type.key->code == TypeCode::kClass && type.key->type() != nullptr &&
+                             type.key->type()->IsA(EditableDataObject::StaticType()));
+    Target valueTarget;
+    valueTarget.project = project;
+    Target keyTarget;
+    keyTarget.project = project;
+    WithCollection(owner, member, [&](void* collection) {
+        ops.Reset(collection, 0, 0, nullptr);
+        node.ForEachField([&](std::string_view key, const Node& item) {
+            if (IsReservedKey(key))
+                return true;
+            Value value = ReadValue(item, *type.element, valueTarget);
+            if (m_aborted)
+                return false;
+            Value keyValue;
+            if (objectKeys)
+            {
+                EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(key);
+                if (registered == nullptr)
+                {
+                    EditableDataObjectManager::AddPendingFixup(Fixup::DictionaryKey(std::string(key), owner, member, value));
+                    return true;
+                }
+                keyValue = Value(static_cast<Reflected*>(registered));
+            }
+            else
+            {
+                keyValue = ConvertPlain(Value(key), *type.key, keyTarget);
+                if (keyValue.IsNone())
+                    return true;  // reported by the conversion
+            }
+            std::string error;
+            if (!ops.DictAdd(collection, keyValue, value, &error))
+                Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) + " cannot take the entry " +
+                                 std::string(key) + " (" + error + "); the entry is left out");
+            return true;
+        });
+    });
+    Leave();
+}
+
+template class Reader<DomNode>;
+template class Reader<ValueNode>;
+
+}  // namespace DataEditor::JsonForm

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/Reflected.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/Value.h"
+#include "foundation/json/JsonFormat.h"
+#include "foundation/json/JsonTextWriter.h"
+
+namespace DataEditor {
+
+// Walks an object graph and writes its JSON form (JsonSerializer.h describes the form). One writer
+// per write; it logs nothing, so it may run on the background worker: a failure ends the write and
+// leaves its reason in error().
+class JsonFormWriter
+{
+public:
+    JsonFormWriter(JsonFormat format, std::string& out);
+
+    bool WriteRoot(const QuorvEngine::Reflected& root);
+    const std::string& error() const { return m_error; }
+
+private:
+    // How a value is to be written, from the member (or collection) it came from.
+    struct Slot
+    {
+        bool pointerMarked = false;  // the member carries EditPointer
+        bool fileName = false;       // the member carries EditFilename
+        bool dictionaryValue = false;
+    };
+
+    // One member that is written, with what its markings say, worked out once per class and write.
+    struct PlannedMember
+    {
+        const QuorvEngine::MemberInfo* member;
+        Slot slot;
+    };
+
+    const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+
+    bool WriteObject(const QuorvEngine::Reflected& object);
+    bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
+    bool WriteTyped(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
+    bool WriteDynamic(const QuorvEngine::Value& value, const Slot& slot);
+    bool WriteList(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
+    bool WriteArray(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
+    bool WriteDictionary(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type);
+    bool WriteObjectValue(const QuorvEngine::Value& value, bool asId);
+    void WriteId(const QuorvEngine::Reflected* object);
+    void WriteText(const std::string& text, const Slot& slot);
+    void WriteNumber(const QuorvEngine::Value& value);
+
+    bool Enter();
+    void Leave() { --m_depth; }
+    bool Fail(std::string reason);
+
+    JsonTextWriter m_text;
+    std::string m_error;
+    int32_t m_depth = 0;
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
+};
+
+}  // namespace DataEditor

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <simdjson.h>
+
+#include "engine/reflect/Value.h"
+
+namespace DataEditor::JsonForm {
+
+// The two shapes decoded JSON comes in: simdjson's document (files and text, the fast path) and a
+// Value tree (lists and tables handed to the name-based setters). The reader of the JSON form runs on
+// either through these two views, which answer the same questions.
+
+class DomNode
+{
+public:
+    DomNode() = default;
+    explicit DomNode(simdjson::dom::element element) : m_element(element) {}
+
+    bool IsNull() const { return m_element.type() == simdjson::dom::element_type::NULL_VALUE; }
+    bool IsObject() const { return m_element.type() == simdjson::dom::element_type::OBJECT; }
+    bool IsArray() const { return m_element.type() == simdjson::dom::element_type::ARRAY; }
+    bool IsString() const { return m_element.type() == simdjson::dom::element_type::STRING; }
+    std::string_view String() const
+    {
+        std::string_view text;
+        return m_element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
+    }
+
+    // A value that is neither object nor array as a Value: integers exact, other numbers as reals.
+    QuorvEngine::Value Plain() const
+    {
+        using Type = simdjson::dom::element_type;
+        switch (m_element.type())
+        {
+        case Type::STRING: return QuorvEngine::Value(String());
+        case Type::INT64: return Number<int64_t>();
+        case Type::UINT64: return Number<uint64_t>();
+        case Type::DOUBLE: return Number<double>();
+        case Type::BOOL: return Number<bool>();
+        default: return QuorvEngine::Value();
+        }
+    }
+
+    // The last value of key when it is text (a repeated key keeps its last value).
+    bool FindString(std::string_view key, std::string_view& out) const
+    {
+        bool found = false;
+        for (auto field : Object())
+            if (field.key == key)
+            {
+                found = field.value.type() == simdjson::dom::element_type::STRING;
+                if (found)
+                    out = DomNode(field.value).String();
+            }
+        return found;
+    }
+
+    // visit(key, node) for each field in text order until it returns false.
+    template <class Visit>
+    void ForEachField(Visit&& visit) const
+    {
+        for (auto field : Object())
+            if (!visit(field.key, DomNode(field.value)))
+                return;
+    }
+
+    size_t Size() const { return Array().size(); }
+
+    // visit(index, node) for each element until it returns false.
+    template <class Visit>
+    void ForEachElement(Visit&& visit) const
+    {
+        size_t index = 0;
+        for (simdjson::dom::element element : Array())
+            if (!visit(index++, DomNode(element)))
+                return;
+    }
+
+private:
+    // The callers have checked the kind; a mismatch gives an empty object or array.
+    simdjson::dom::object Object() const
+    {
+        simdjson::dom::object object;
+        if (m_element.get_object().get(object) != simdjson::SUCCESS)
+            return simdjson::dom::object();
+        return object;
+    }
+    simdjson::dom::array Array() const
+    {
+        simdjson::dom::array array;
+        if (m_element.get_array().get(array) != simdjson::SUCCESS)
+            return simdjson::dom::array();
+        return array;
+    }
+    template <class T>
+    QuorvEngine::Value Number() const
+    {
+        T number{};
+        return m_element.get<T>().get(number) == simdjson::SUCCESS ? QuorvEngine::Value(number) : QuorvEngine::Value();
+    }
+
+    simdjson::dom::element m_element;
+};
+
+class ValueNode
+{
+public:
+    ValueNode() = default;
+    explicit ValueNode(const QuorvEngine::Value& value) : m_value(&value) {}
+
+    bool IsNull() const { return m_value->IsNone(); }
+    bool IsObject() const { return m_value->IsTable(); }
+    bool IsArray() const { return m_value->IsList(); }
+    bool IsString() const { return m_value->IsString(); }
+    std::string_view String() const { return m_value->AsString(); }
+    QuorvEngine::Value Plain() const { return IsObject() || IsArray() ? QuorvEngine::Value() : *m_value; }
+
+    bool FindString(std::string_view key, std::string_view& out) const
+    {
+        const QuorvEngine::Value* found = m_value->AsTable()->Find(key);
+        if (found == nullptr || !found->IsString())
+            return false;
+        out = found->AsString();
+        return true;
+    }
+
+    template <class Visit>
+    void ForEachField(Visit&& visit) const
+    {
+        for (const auto& [key, value] : m_value->AsTable()->entries())
+        {
+            if (key.IsString())
+            {
+                if (!visit(std::string_view(key.AsString()), ValueNode(value)))
+                    return;
+            }
+            else if (!visit(std::string_view(key.ToText()), ValueNode(value)))
+                return;
+        }
+    }
+
+    size_t Size() const { return m_value->AsList()->size(); }
+
+    template <class Visit>
+    void ForEachElement(Visit&& visit) const
+    {
+        const QuorvEngine::ValueList& list = *m_value->AsList();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!visit(i, ValueNode(list[i])))
+                return;
+    }
+
+private:
+    const QuorvEngine::Value* m_value = nullptr;
+};
+
+}  // namespace DataEditor::JsonForm

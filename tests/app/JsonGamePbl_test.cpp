@@ -1,0 +1,100 @@
+#include "app/content/JsonPblConverter.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileSystem.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/ObjectGroup.h"
+#include "foundation/data/ProjectObject.h"
+#include "foundation/json/JsonFormTestSupport.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/pbl/PBLDeserializer.h"
+#include "foundation/pbl/PBLTestSupport.h"
+#include "storydata/ModeObjectInternalCamera.h"
+#include "support/CaptureOutput.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A JSON-form project goes to PBL in the game's numbering, which the generated reader takes, and back
+// to the same JSON.
+TEST(JsonGamePbl, AJsonProjectGoesToGamePblAndBackUnchanged)
+{
+    DataEditor::EditableDataObjectManager::Clear();
+    BrimorTest::TempFolder folder;
+    BrimorTest::CaptureOutput output;
+    {
+        DataEditor::ProjectObject project;
+        project.uniqueId = "project";
+        project.nodeName = "Episode";
+        project.localizationSheet = "ep1";
+        auto group = std::make_unique<EngineData::ObjectGroup>();
+        group->uniqueId = "group";
+        auto scene = std::make_unique<DataEditor::SceneObject>();
+        scene->uniqueId = "scene";
+        scene->SetLocalPosition(QuorvEngine::Vector3(1, 2, 3));
+        scene->SetActive(false);
+        auto value = std::make_unique<DataEditor::KeyablePropertyValue>();
+        value->SetClassName("Light");
+        value->SetPropertyName("range");
+        value->propertyValue = QuorvEngine::Value(2.5f);
+        scene->keyablePropertiesValues["range"] = std::move(value);
+        scene->parent = group.get();
+        group->m_children.push_back(std::move(scene));
+        auto camera = std::make_unique<DataEditor::ModeObjectInternalCamera>();
+        camera->uniqueId = "camera";
+        camera->focalLength = 50.0f;
+        camera->m_blurSamples = PlotloomData::CameraInstance::eBlurSamples::k16;
+        group->parent = &project;
+        camera->parent = &project;
+        project.m_children.push_back(std::move(group));
+        project.m_children.push_back(std::move(camera));
+        ASSERT_TRUE(DataEditor::JsonSerializer::SerializeObject(project, folder.Path("in.json"), false));
+    }
+    DataEditor::EditableDataObjectManager::Clear();
+
+    std::string error;
+    ASSERT_TRUE(BrimorContent::JsonToGamePbl(folder.Path("in.json"), folder.Path("project.pbl"), error)) << error;
+    DataEditor::EditableDataObjectManager::Clear();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(folder.Path("project.pbl"), bytes));
+    auto read = ProtoBufLike::PBLDeserializer::DeserializeFromBytes<DataEditor::ProjectObject>(bytes);
+    ASSERT_NE(read, nullptr) << output.Dump();
+    ASSERT_EQ(read->m_children.size(), 2u);
+    EXPECT_EQ(read->m_children[0]->m_children.at(0)->uniqueId, "scene");
+    read.reset();
+    DataEditor::EditableDataObjectManager::Clear();
+
+    ASSERT_TRUE(BrimorContent::GamePblToJson(folder.Path("project.pbl"), folder.Path("out.json"), error)) << error;
+    EXPECT_TRUE(JsonTest::SameJsonText(ReadAll(folder.Path("in.json")), ReadAll(folder.Path("out.json"))))
+        << ReadAll(folder.Path("in.json")) << "\n----\n" << ReadAll(folder.Path("out.json"));
+    EXPECT_TRUE(output.Errors().empty()) << output.Dump();
+    DataEditor::EditableDataObjectManager::Clear();
+}
+
+TEST(JsonGamePbl, ClassesOutsideTheGameTablesAreRefused)
+{
+    BrimorTest::TempFolder folder;
+    BrimorTest::CaptureOutput output;
+    std::string error;
+    EXPECT_FALSE(BrimorContent::GamePblToJson(folder.Path("missing.pbl"), folder.Path("out.json"), error));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.json")));
+    {
+        std::ofstream bad(folder.Path("bad.pbl"), std::ios::binary);
+        bad << "PBL";
+    }
+    EXPECT_FALSE(BrimorContent::GamePblToJson(folder.Path("bad.pbl"), folder.Path("out.json"), error));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.json")));
+}
+
+}  // namespace

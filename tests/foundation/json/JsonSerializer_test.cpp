@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "JsonFormTestSupport.h"
+#include "JsonFormTestTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/json/JsonSerializer.h"
+#include "support/CaptureOutput.h"
+
+namespace JsonTest {
+
+using DataEditor::EditDeprecateAttribute;
+using DataEditor::EditFilename;
+using DataEditor::EditGroupsAttribute;
+using DataEditor::EditIgnoreAttribute;
+using DataEditor::EditIgnorePropertiesAttribute;
+using DataEditor::EditPointer;
+
+QUORV_REGISTER_ENUM(eMood, "JsonTest.eMood")
+{
+    type.Add("kCalm", eMood::kCalm).Add("kAngry", eMood::kAngry).Add("kSad", eMood::kSad);
+}
+
+QUORV_REGISTER_RECORD(Span, "JsonTest.Span")
+{
+    type.Field("start", &Span::start);
+    type.Field("end", &Span::end);
+    type.Field("mood", &Span::mood);
+}
+
+QUORV_REGISTER_TYPE(Leaf, "JsonTest.Leaf", DataEditor::EditableDataObject)
+{
+    type.Field("text", &Leaf::text);
+}
+
+QUORV_REGISTER_TYPE(Node, "JsonTest.Node", DataEditor::EditableDataObjectTreed)
+{
+    type.Field("count", &Node::count);
+    type.Field("big", &Node::big);
+    type.Field("weight", &Node::weight);
+    type.Field("precise", &Node::precise);
+    type.Field("flag", &Node::flag);
+    type.Field("label", &Node::label);
+    type.Field("file", &Node::file).Mark(std::string(EditFilename::c_name));
+    type.Array("files", &Node::files).Mark(std::string(EditFilename::c_name));
+    type.Field("mood", &Node::mood);
+    type.Field("position", &Node::position);
+    type.Field("tint", &Node::tint);
+    type.Field("span", &Node::span);
+    type.Field("target", &Node::target).Mark(std::string(EditPointer::c_name));
+    type.Field("targets", &Node::targets).Mark(std::string(EditPointer::c_name));
+    type.Field("tags", &Node::tags);
+    type.Array("samples", &Node::samples);
+    type.Field("grid", &Node::grid);
+    type.Field("scores", &Node::scores);
+    type.Field("named", &Node::named);
+    type.Field("moods", &Node::moods);
+    type.Field("detail", &Node::detail);
+    type.Array("leaves", &Node::leaves);
+    type.Field("rows", &Node::rows);
+    type.Field("anything", &Node::anything);
+}
+
+QUORV_REGISTER_TYPE(Marked, "JsonTest.Marked", DataEditor::EditableDataObject)
+{
+    type.Mark(std::string(EditIgnorePropertiesAttribute::c_name), "hidden,other");
+    type.Field("ignored", &Marked::ignored).Mark(std::string(EditIgnoreAttribute::c_name));
+    type.Field("deprecated", &Marked::deprecated).Mark(std::string(EditDeprecateAttribute::c_name));
+    type.Field("grouped", &Marked::grouped).Mark(std::string(EditGroupsAttribute::c_name), "Debug,Extra");
+    type.Field("hidden", &Marked::hidden);
+    type.Field("m_speed", &Marked::m_speed);
+    type.Field("objectName", &Marked::objectName);
+    type.Property("readOnly", &Marked::readOnly);
+}
+
+QUORV_REGISTER_TYPE(Bag, "JsonTest.Bag", QuorvEngine::Reflected)
+{
+    type.Field("items", &Bag::items);
+}
+
+std::atomic<bool> Gated::s_entered{false};
+std::atomic<bool> Gated::s_open{true};
+
+QUORV_REGISTER_TYPE(Gated, "JsonTest.Gated", DataEditor::EditableDataObject)
+{
+    type.Property("value", &Gated::value, &Gated::SetValue);
+}
+
+}  // namespace JsonTest
+
+namespace {
+
+using namespace JsonTest;
+using DataEditor::JsonFormat;
+using DataEditor::JsonSerializer;
+using Manager = DataEditor::EditableDataObjectManager;
+
+class JsonFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Manager::Clear(); }
+    void TearDown() override
+    {
+        Manager::Clear();
+        JsonSerializer::SetActiveGroups({});
+    }
+
+    template <class T>
+    static T* Add(DataEditor::EditableDataObjectTreed& parent, const std::string& name, const std::string& id)
+    {
+        auto node = std::make_unique<T>();
+        node->nodeName = name;
+        node->uniqueId = id;
+        node->parent = &parent;
+        T* raw = node.get();
+        parent.AddChild(std::move(node));
+        return raw;
+    }
+
+    static std::unique_ptr<Leaf> MakeLeaf(const std::string& id, const std::string& text)
+    {
+        auto leaf = std::make_unique<Leaf>();
+        leaf->uniqueId = id;
+        leaf->text = text;
+        return leaf;
+    }
+
+    BrimorTest::CaptureOutput m_output;
+};
+
+TEST_F(JsonFormTest, ATreeRoundTripsThroughWriteAndReadToAnEqualTree)
+{
+    JsonSerializer::ReplaceRegisteredBaseFolder("Data", "C:\\game\\data\\");
+    auto root = std::make_unique<Node>();
+    root->nodeName = "root";
+    root->uniqueId = "id-root";
+    Node* a = Add<Node>(*root, "a", "id-a");
+    Node* b = Add<Node>(*root, "b", "id-b");
+    a->target = b;  // read before b exists: a forward reference
+    b->target = a;
+    a->targets = {b, a, root.get()};  // the root registers last of all
+    a->scores = {{b, 3}, {a, 1}};
+    a->named = {{"x", 1.5f}, {"y", -2.0f}};
+    a->moods = {{eMood::kSad, "down"}, {eMood::kCalm, ""}};
+    a->mood = eMood::kAngry;
+    a->position = QuorvEngine::Vector3(1.5f, -2.25f, 3.0f);
+    a->tint = QuorvEngine::Color(0.5f, 0.25f, 1.0f, 1.0f);
+    a->span = Span{0.125f, 2.5f, eMood::kSad};
+    a->file = "C:/game/data/Scenes/a.txt";
+    a->files = {"C:/game/data/x.txt", "/elsewhere/y.txt"};
+    a->tags = {"one", "two"};
+    a->samples = {0.5f, 1.25f};
+    a->grid = QuorvEngine::Array2D<int32_t>(2, 3);
+    a->grid(1, 2) = 7;
+    a->detail = MakeLeaf("id-d", "caf\xc3\xa9 \"quoted\"\n");
+    a->leaves.push_back(MakeLeaf("id-l1", "first"));
+    a->leaves.push_back(MakeLeaf("id-l2", "second"));
+    a->rows = {{1, 2}, {3}};
+    a->anything = QuorvEngine::Value(2.5);
+    a->count = 7;
+    a->big = 1234567890123;
+    a->weight = 0.25f;
+    a->precise = 0.125;
+    a->flag = true;
+    a->label = "A";
+
+    const std::string text = JsonSerializer::SerializeObject(*root, JsonFormat::kStreamlined);
+    ASSERT_FALSE(text.empty()) << m_output.Dump();
+    EXPECT_NE(text.find("\"{Data}/Scenes/a.txt\""), std::string::npos);
+    EXPECT_NE(text.find("caf\\u00e9 \\\"quoted\\\"\\n"), std::string::npos);
+    EXPECT_NE(text.find("\"$type\":\"JsonTest.Node\""), std::string::npos);
+    root.reset();  // the ids are free again, so the read objects register
+    ASSERT_EQ(Manager::RegisteredObjectCount(), 0u);
+
+    std::unique_ptr<Node> read = JsonSerializer::DeserializeJsonObject<Node>(text);
+    ASSERT_NE(read, nullptr) << m_output.Dump();
+    ASSERT_EQ(read->m_children.size(), 2u);
+    auto* ra = dynamic_cast<Node*>(read->m_children[0].get());
+    auto* rb = dynamic_cast<Node*>(read->m_children[1].get());
+    ASSERT_TRUE(ra != nullptr && rb != nullptr);
+    EXPECT_EQ(ra->parent, read.get());
+
+    // Forward references wait for the fix-up pass.
+    EXPECT_EQ(ra->target, nullptr);
+    EXPECT_EQ(rb->target, ra);
+    ASSERT_EQ(ra->targets.size(), 3u);
+    EXPECT_EQ(ra->targets[2], nullptr);
+    EXPECT_TRUE(ra->scores.empty() || ra->scores.size() == 1u);
+    EXPECT_TRUE(Manager::FixupPointers());
+    EXPECT_EQ(ra->target, rb);
+    EXPECT_EQ(ra->targets, (std::vector<DataEditor::EditableDataObject*>{rb, ra, read.get()}));
+    EXPECT_EQ(ra->scores, (std::map<DataEditor::EditableDataObject*, int32_t>{{rb, 3}, {ra, 1}}));
+
+    EXPECT_EQ(ra->mood, eMood::kAngry);
+    EXPECT_EQ(ra->span.mood, eMood::kSad);
+    EXPECT_FLOAT_EQ(ra->position.y, -2.25f);
+    EXPECT_EQ(ra->detail->text, "caf\xc3\xa9 \"quoted\"\n");
+    EXPECT_EQ(ra->detail.get(), Manager::GetRegisteredObject("id-d"));
+    EXPECT_EQ(ra->leaves.size(), 2u);
+    EXPECT_EQ(ra->grid(1, 2), 7);
+    EXPECT_EQ(ra->rows, (std::vector<std::vector<int32_t>>{{1, 2}, {3}}));
+    EXPECT_EQ(ra->moods.at(eMood::kCalm), "");
+    EXPECT_EQ(ra->big, 1234567890123);
+    EXPECT_TRUE(ra->anything == QuorvEngine::Value(2.5));
+    // A single file name stays relative (its users expand it); an array of them comes back expanded.
+    EXPECT_EQ(ra->file, "{Data}/Scenes/a.txt");
+    EXPECT_EQ(ra->files, (std::vector<std::string>{"C:/game/data/x.txt", "/elsewhere/y.txt"}));
+
+    EXPECT_TRUE(SameJsonText(JsonSerializer::SerializeObject(*read, JsonFormat::kStreamlined), text));
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+TEST_F(JsonFormTest, TheThreeLayoutsDifferInWhiteSpaceOnly)
+{
+    Node node;
+    node.uniqueId = "n";
+    node.tags = {"x", "y"};
+    const std::string minimal = JsonSerializer::SerializeObject(node, JsonFormat::kMinimal);
+    const std::string streamlined = JsonSerializer::SerializeObject(node, JsonFormat::kStreamlined);
+    const std::string pretty = JsonSerializer::SerializeObject(node, JsonFormat::kPretty);
+    EXPECT_EQ(minimal.find_first_of(" \n\t"), std::string::npos);
+    EXPECT_NE(streamlined.find("{\n\"$type\":\"JsonTest.Node\",\n\"uniqueId\":\"n\""), std::string::npos) << streamlined;
+    EXPECT_NE(pretty.find("{\n\t\"$type\": \"JsonTest.Node\",\n\t\"uniqueId\": \"n\""), std::string::npos) << pretty;
+    auto strip = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+        return text;
+    };
+    EXPECT_EQ(strip(streamlined), minimal);
+    EXPECT_EQ(strip(pretty), minimal);
+}
+
+TEST_F(JsonFormTest, ReadingRules)
+{
+    // The key without its "m_" prefix finds the prefixed member; "objectName" also sets nodeName; the
+    // version keys and unknown keys are ignored.
+    auto marked = JsonSerializer::DeserializeJsonObject<Marked>(
+        R"({"$type":"JsonTest.Marked","$dataVersion":3,"speed":"fast","objectName":"obj","nosuch":1,"uniqueId":"m"})");
+    ASSERT_NE(marked, nullptr) << m_output.Dump();
+    EXPECT_EQ(marked->m_speed, "fast");
+    EXPECT_EQ(marked->objectName, "obj");
+    EXPECT_EQ(marked->nodeName, "obj");
+
+    struct Case
+    {
+        const char* json;
+        bool flag;
+        eMood mood;
+    };
+    const Case cases[] = {
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","flag":"true"})", false, eMood::kCalm},
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","flag":"1"})", true, eMood::kCalm},
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","flag":true})", true, eMood::kCalm},
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","flag":2,"mood":"kSad"})", true, eMood::kSad},
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","mood":""})", false, eMood::kCalm},
+        // Short type names: "DataEditor." and "QuorvEngine." are tried for a name without a dot.
+        {R"({"$type":"JsonTest.Node","uniqueId":"u","position":{"$type":"Vector3","x":1,"y":2,"z":3}})", false, eMood::kCalm},
+    };
+    for (const Case& c : cases)
+    {
+        m_output.Clear();
+        auto node = JsonSerializer::DeserializeJsonObject<Node>(c.json);
+        ASSERT_NE(node, nullptr) << c.json << m_output.Dump();
+        EXPECT_EQ(node->flag, c.flag) << c.json;
+        EXPECT_EQ(node->mood, c.mood) << c.json;
+        EXPECT_EQ(m_output.Count(), 0u) << c.json << m_output.Dump();
+    }
+    auto shortNamed = JsonSerializer::DeserializeJsonObject<DataEditor::EditableDataObjectTreed>(
+        R"({"$type":"EditableDataObjectTreed","nodeName":"short"})");
+    ASSERT_NE(shortNamed, nullptr);
+    EXPECT_EQ(shortNamed->nodeName, "short");
+}
+
+TEST_F(JsonFormTest, ValuesThatDoNotFitAreReportedAndTheReadGoesOn)
+{
+    auto node = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","count":"many","label":"kept","mood":"kFurious",)"
+        R"("grid":[[1,2],[3]],"m_children":[{"nodeName":"no type"},{"$type":"JsonTest.Missing"},)"
+        R"({"$type":"JsonTest.Node","nodeName":"child"}]})");
+    ASSERT_NE(node, nullptr) << m_output.Dump();
+    EXPECT_EQ(node->count, 0);
+    EXPECT_EQ(node->label, "kept");
+    EXPECT_EQ(node->mood, eMood::kCalm);
+    EXPECT_TRUE(m_output.HasWarning("Attempting to set value: JsonTest.Node - Member: count"));
+    EXPECT_TRUE(m_output.HasWarning("JsonVal: String - ElementType: Int32"));
+    EXPECT_TRUE(m_output.HasError("Error converting type"));
+    EXPECT_TRUE(m_output.HasError("Error, 2D array with different sized rows"));
+    EXPECT_TRUE(node->grid.empty());
+    // A table without "$type" and one naming no class are left out; the rest of the list is read.
+    EXPECT_TRUE(m_output.HasError("Error, encountered a JSON object with no $type identifier. Can't serialize it"));
+    EXPECT_TRUE(m_output.HasError(
+        "Error, encountered a JSON object with type JsonTest.Missing. There is no matching type in your code"));
+    ASSERT_EQ(node->m_children.size(), 1u);
+    EXPECT_EQ(node->m_children[0]->nodeName, "child");
+    EXPECT_EQ(node->m_children[0]->parent, node.get());
+}
+
+TEST_F(JsonFormTest, TheFourCasesTheStoredDataNeverHoldsAreReportedAndTheReadGoesOn)
+{
+    auto node = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","named":[1,2],"span":{"$type":"JsonTest.Span","start":"soon","end":2,"mood":""},)"
+        R"("moods":{"$type":"x","kSad":"a","2":"b"},"label":"after"})");
+    ASSERT_NE(node, nullptr) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("JsonTest.Node.named is a dictionary, but the text holds no object for it"));
+    EXPECT_TRUE(m_output.HasError("the field JsonTest.Span.start cannot be read"));
+    EXPECT_TRUE(m_output.HasError("the field JsonTest.Span.mood cannot be read"));
+    EXPECT_FLOAT_EQ(node->span.end, 2.0f);
+    EXPECT_TRUE(m_output.HasError("JsonTest.Node.moods cannot take the entry 2"));
+    EXPECT_EQ(node->moods, (std::map<eMood, std::string>{{eMood::kSad, "a"}}));
+    EXPECT_EQ(node->label, "after");
+
+    auto marked = JsonSerializer::DeserializeJsonObject<Marked>(R"({"$type":"JsonTest.Marked","readOnly":"x","m_speed":"s"})");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_TRUE(m_output.HasWarning("JsonTest.Marked.readOnly has no public setter"));
+    EXPECT_EQ(marked->m_speed, "s");
+}
+
+TEST_F(JsonFormTest, WritingLeavesOutWhatTheMarkingsAndAbsentValuesSay)
+{
+    Marked marked;
+    marked.uniqueId = "m";
+    marked.ignored = marked.deprecated = marked.grouped = marked.hidden = "x";
+    const std::string text = JsonSerializer::SerializeObject(marked, JsonFormat::kMinimal);
+    EXPECT_EQ(text, R"({"$type":"JsonTest.Marked","uniqueId":"m","overridesDLC":false})");
+
+    JsonSerializer::SetActiveGroups({"Extra"});
+    EXPECT_NE(JsonSerializer::SerializeObject(marked, JsonFormat::kMinimal).find(R"("grouped":"x")"), std::string::npos);
+    // The parts of a group list are not trimmed: " Extra" is no "Extra".
+    JsonSerializer::SetActiveGroups({"Debug,Extra"});
+    EXPECT_EQ(JsonSerializer::SerializeObject(marked, JsonFormat::kMinimal).find("grouped"), std::string::npos);
+
+    // A tree node's parent is in the "Parents" group, so it is never written; a missing value is left out.
+    JsonSerializer::SetActiveGroups({});
+    Node parent;
+    Node* child = Add<Node>(parent, "c", "c");
+    std::string childText = JsonSerializer::SerializeObject(*child, JsonFormat::kMinimal);
+    EXPECT_EQ(childText.find("parent"), std::string::npos);
+    EXPECT_EQ(childText.find("\"target\""), std::string::npos);
+    EXPECT_EQ(childText.find("\"detail\""), std::string::npos);
+}
+
+TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEarlierObject)
+{
+    Node node;
+    node.uniqueId = "holder";
+    node.leaves.push_back(MakeLeaf("leaf-1", "original"));
+    Manager::RegisterObject(node.leaves[0].get());
+    const std::string text = JsonSerializer::SerializeObject(node, JsonFormat::kMinimal);
+    EXPECT_NE(text.find(R"("leaves":[{"$type":"JsonTest.Leaf","uniqueId":"leaf-1")"), std::string::npos) << text;
+    auto copy = JsonSerializer::DeserializeJsonObject<Node>(text);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->leaves.size(), 1u);
+    EXPECT_NE(copy->leaves[0].get(), node.leaves[0].get());
+    EXPECT_EQ(copy->leaves[0]->text, "original");
+    EXPECT_EQ(Manager::GetRegisteredObject("leaf-1"), node.leaves[0].get());
+}
+
+TEST_F(JsonFormTest, AWriteThatCannotBeCompletedFailsAsAWhole)
+{
+    Bag bag;
+    bag.items.push_back(MakeLeaf("one", "x"));
+    bag.items.push_back(nullptr);
+    std::string out = "untouched";
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::TrySerializeObject(bag, JsonFormat::kStreamlined, out, &error));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_NE(error.find("element 1"), std::string::npos);
+    EXPECT_EQ(m_output.Count(), 0u);  // the quiet form says nothing; the worker relies on that
+    EXPECT_EQ(JsonSerializer::SerializeObject(bag, JsonFormat::kStreamlined), "");
+    EXPECT_TRUE(m_output.HasError("JsonSerializer.SerializeObject: JsonTest.Bag cannot be written"));
+}
+
+TEST_F(JsonFormTest, BadTextReportsAndReadsNothing)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += R"({"$type":"JsonTest.Node","detail":)";
+    const std::string inputs[] = {
+        "",
+        "{",
+        R"({"$type":"JsonTest.Node","count":1)",
+        "[1,2,3]",
+        "\"text\"",
+        R"({"count":3})",
+        R"({"$type":"JsonTest.Nowhere"})",
+        R"({"$type":"JsonTest.Span","start":1})",
+        R"({"$type":"JsonTest.eMood"})",
+        deep,
+        std::string(R"({"$type":"JsonTest.Node","label":")") + std::string("\xff\xfe", 2) + "\"}",
+    };
+    for (const std::string& input : inputs)
+    {
+        m_output.Clear();
+        EXPECT_EQ(JsonSerializer::DeserializeJsonObject(input.data()), nullptr) << input.substr(0, 60);
+        EXPECT_FALSE(m_output.Errors().empty()) << input.substr(0, 60);
+        EXPECT_EQ(Manager::RegisteredObjectCount(), 0u);
+    }
+}
+
+TEST_F(JsonFormTest, ARootOfAnotherClassIsRefusedAndLeavesNothingRegistered)
+{
+    const std::string text =
+        R"({"$type":"JsonTest.Node","uniqueId":"root","target":"later","m_children":[{"$type":"JsonTest.Node","uniqueId":"kid"}]})";
+    EXPECT_EQ(JsonSerializer::DeserializeJsonObject<Leaf>(text), nullptr);
+    EXPECT_TRUE(m_output.HasError("the document holds JsonTest.Node, not JsonTest.Leaf"));
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 0u);
+    EXPECT_EQ(Manager::PendingFixupCount(), 0u);
+}
+
+TEST_F(JsonFormTest, FilesAndBaseFolders)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "brimor-json-test").string();
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/node.json";
+    Node node;
+    node.uniqueId = "file-node";
+    node.label = "saved";
+    ASSERT_TRUE(JsonSerializer::SerializeObject(node, path, true));
+    Manager::Clear();
+    auto read = JsonSerializer::DeserializeObject<Node>(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->label, "saved");
+    EXPECT_EQ(JsonSerializer::DeserializeObject(folder + "/missing.json"), nullptr);
+    std::filesystem::remove_all(folder);
+
+    JsonSerializer::ReplaceRegisteredBaseFolder("{STORY_PATH}", "/data/Prototype/scene/");
+    EXPECT_TRUE(JsonSerializer::HasBaseFolder("STORY_PATH"));
+    EXPECT_EQ(JsonSerializer::GetBaseFolder("STORY_PATH"), "/data/Prototype/scene");
+    JsonSerializer::RegisterBaseFolder("STORY_PATH", "/other");
+    EXPECT_EQ(JsonSerializer::GetBaseFolder("STORY_PATH"), "/data/Prototype/scene");
+    EXPECT_TRUE(m_output.HasWarning("Registering multiple values for the same root folder"));
+    EXPECT_EQ(JsonSerializer::MakeAbsoluteFilename("{STORY_PATH}/a.json"), "/data/Prototype/scene/a.json");
+    EXPECT_EQ(JsonSerializer::MakeRelativeFilename("\\data\\Prototype\\scene\\a.json"), "{STORY_PATH}/a.json");
+    EXPECT_EQ(JsonSerializer::MakeAbsoluteFilename(""), "");
+    JsonSerializer::ReplaceRegisteredBaseFolder("STORY_PATH", "/next");
+    EXPECT_EQ(JsonSerializer::MakeAbsoluteFilename("{STORY_PATH}/a.json"), "/next/a.json");
+}
+
+}  // namespace
