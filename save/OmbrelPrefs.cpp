@@ -2,10 +2,17 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/master/GameMaster.h"
 
 using QuorvEngine::Debug;
 using QuorvEngine::PlayerPrefs;
+
+QUORV_REGISTER_TYPE(OmbrelPrefs, "OmbrelPrefs", DataEditor::EditableDataObject)
+{
+    type.Field("m_floatValues", &OmbrelPrefs::m_floatValues);
+    type.Field("m_stringValues", &OmbrelPrefs::m_stringValues);
+}
 
 float OmbrelPrefs::ReadNumber(std::string_view key, float defaultReturn)
 {

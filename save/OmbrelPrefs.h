@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/events/Event.h"
+#include "foundation/data/EditableDataObject.h"
 
 // The preferences store: string and number values by key, with the first string written for a key
 // before the defaults are sealed recorded as that key's default. Reads and writes are refused until
@@ -12,9 +14,18 @@
 //
 // For now the values live in memory and Save hands them to the platform's key-value store; the save
 // system's preferences file replaces that once it exists.
-class OmbrelPrefs
+//
+// An object of the class is the stored form of the preferences: the record the preferences file
+// holds, with the number and string values by key.
+class OmbrelPrefs : public DataEditor::EditableDataObject
 {
+    QUORV_TYPE(OmbrelPrefs, DataEditor::EditableDataObject)
+
 public:
+    // The stored values of a preferences record.
+    std::map<std::string, float> m_floatValues;
+    std::map<std::string, std::string> m_stringValues;
+
     // True once the preferences data is available; until then reads give their default and writes
     // store nothing.
     static inline bool s_prefsInitialized = false;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/data/EditableDataObject.h"
 
-// A story condition that a graph connection may carry. Its stored members and its evaluation join it
-// with the story conditions and commands.
+class FWConditionalCommand;
+
+// A story condition tested against the game state. Conditions of one chain link to their
+// neighbours by reference.
 class FWConditionalCommand : public DataEditor::EditableDataObject
 {
     QUORV_TYPE(FWConditionalCommand, DataEditor::EditableDataObject)
+
+public:
+    FWConditionalCommand* prev = nullptr;
+    FWConditionalCommand* next = nullptr;
+    std::string objectName;
 };

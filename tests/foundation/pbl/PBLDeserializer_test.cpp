@@ -204,9 +204,8 @@ TEST_F(PBLDeserializerTest, SceneObjectKeysOfAModeAreAddedNowOrByTheFixupPass)
 
 TEST_F(PBLDeserializerTest, UnknownAndParentOnlyFirstIdsAreSkippedWithAWarning)
 {
-    // 16 is accepted only as a parent section; 6, 26 and 391 have no row; 37 is parent-only; 110 has a
-    // row but no property table yet.
-    for (uint32_t classId : {16u, 6u, 26u, 391u, 37u, 110u, 1u}) {
+    // 16 is accepted only as a parent section; 6, 26 and 391 have no row; 37 is parent-only.
+    for (uint32_t classId : {16u, 6u, 26u, 391u, 37u, 1u}) {
         BrimorTest::CaptureOutput captured;
         PBLBytes b;
         b.Open().Section(classId).String(1, "x").EndSection().Section(4).String(1, "x").EndSection().EndObject().Close();

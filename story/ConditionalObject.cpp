@@ -1,0 +1,13 @@
+#include "story/ConditionalObject.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace PlotloomData {
+
+QUORV_REGISTER_TYPE(ConditionalObject, "PlotloomData.ConditionalObject", TriggerableObject)
+{
+    type.Field("conditional", &ConditionalObject::conditional);
+    type.Field("m_active", &ConditionalObject::m_active);
+}
+
+}  // namespace PlotloomData

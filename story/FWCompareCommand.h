@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/reflect/TypeBuilder.h"
+#include "story/FWConditionalCommand.h"
+
+// Compares a story variable with another variable or a number.
+class FWCompareCommand : public FWConditionalCommand
+{
+    QUORV_TYPE(FWCompareCommand, FWConditionalCommand)
+
+public:
+    enum class eCompareOp : int32_t
+    {
+        kGT = 0,
+        kGE = 1,
+        kLT = 2,
+        kLE = 3,
+        kEQ = 4,
+        kNE = 5,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eCompareOp)
+
+    eCompareOp thisOp = eCompareOp::kEQ;
+    std::string leftVariable;
+    std::string rightVariable;
+    int32_t rightVal = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/reflect/TypeBuilder.h"
+#include "story/FWConditionalCommand.h"
+
+// Two conditions joined by "and" or "or"; it owns both sides.
+class FWCompoundConditional : public FWConditionalCommand
+{
+    QUORV_TYPE(FWCompoundConditional, FWConditionalCommand)
+
+public:
+    enum class eCompoundOp : int32_t
+    {
+        kAnd = 0,
+        kOr = 1,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eCompoundOp)
+
+    std::unique_ptr<FWConditionalCommand> lhs;
+    std::unique_ptr<FWConditionalCommand> rhs;
+    eCompoundOp compoundOp = eCompoundOp::kAnd;
+};

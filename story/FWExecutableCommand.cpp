@@ -1,0 +1,9 @@
+#include "story/FWExecutableCommand.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(FWExecutableCommand, "FWExecutableCommand", DataEditor::EditableDataObject)
+{
+    type.Field("objectName", &FWExecutableCommand::objectName);
+}
+

@@ -1,0 +1,6 @@
+#include "story/FWExecuteModeHeaderCommand.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(FWExecuteModeHeaderCommand, "FWExecuteModeHeaderCommand", FWEvaluateCommand) {}
+

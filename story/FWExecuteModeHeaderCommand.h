@@ -1,0 +1,11 @@
+#pragma once
+
+#include "story/FWEvaluateCommand.h"
+
+// A command that requests the current mode's header script.
+class FWExecuteModeHeaderCommand : public FWEvaluateCommand
+{
+    QUORV_TYPE(FWExecuteModeHeaderCommand, FWEvaluateCommand)
+
+public:
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "story/GameStateObjectModel.h"
+#include "story/StoryCharacter.h"
+#include "story/StoryItem.h"
+
+// The saved state of one story item: its definition and the character that owns it now.
+class GameStateItemModel : public GameStateObjectModel
+{
+    QUORV_TYPE(GameStateItemModel, GameStateObjectModel)
+
+public:
+    // The definition and the owner, normally records of the initial story data (which owns them);
+    // saved as their unique ids. No owner means nobody has the item.
+    StoryItem* storyItem = nullptr;
+    StoryCharacter* currentOwnedBy = nullptr;
+
+    // Older saves embed copies of the definition and of the owner instead of naming them. The state
+    // owns such copies and points at them.
+    void SetStoryItem(std::unique_ptr<StoryItem> definition);
+    void SetCurrentOwnedBy(std::unique_ptr<StoryCharacter> owner);
+
+private:
+    std::unique_ptr<StoryItem> m_embeddedStoryItem;
+    std::unique_ptr<StoryCharacter> m_embeddedOwner;
+};

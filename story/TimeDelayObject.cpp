@@ -1,0 +1,13 @@
+#include "story/TimeDelayObject.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace PlotloomData {
+
+QUORV_REGISTER_TYPE(TimeDelayObject, "PlotloomData.TimeDelayObject", TriggerableObject)
+{
+    type.Field("timeDelay", &TimeDelayObject::timeDelay);
+    type.Field("minTime", &TimeDelayObject::minTime);
+}
+
+}  // namespace PlotloomData

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "story/TriggerableObject.h"
+
+namespace PlotloomData {
+
+// A script step that waits.
+class TimeDelayObject : public TriggerableObject
+{
+    QUORV_TYPE(TimeDelayObject, TriggerableObject)
+
+public:
+    float timeDelay = 0.0f;
+    float minTime = 0.0f;
+};
+
+}  // namespace PlotloomData

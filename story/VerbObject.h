@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/reflect/TypeBuilder.h"
+#include "foundation/data/EditableDataObjectTreed.h"
+
+class StoryVerb;
+
+namespace DataEditor::Graph {
+class EditableDataObjectGraphed;
+}  // namespace DataEditor::Graph
+
+namespace PlotloomData {
+
+// One verb of a hotspot: its button slot, the story verb and the node it may exit to.
+class VerbObject : public DataEditor::EditableDataObjectTreed
+{
+    QUORV_TYPE(VerbObject, DataEditor::EditableDataObjectTreed)
+
+public:
+    enum class eInteractionLoc : int32_t
+    {
+        kTop = 0,
+        kRight = 1,
+        kBottom = 2,
+        kLeft = 3,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eInteractionLoc)
+
+    eInteractionLoc verbPositionEnum = eInteractionLoc::kTop;
+    std::string tagReference;
+    DataEditor::Graph::EditableDataObjectGraphed* exitTarget = nullptr;
+    StoryVerb* storyVerb = nullptr;
+    bool m_active = true;
+    bool ignoreLookAt = false;
+    std::string localizationKey;
+};
+
+}  // namespace PlotloomData
