@@ -22,6 +22,8 @@ EditableDataObject::EditableDataObject() = default;
 
 EditableDataObject::~EditableDataObject()
 {
+    if (s_destructionWatcher != nullptr)
+        s_destructionWatcher(this);
     if (m_registered || m_fixupRefs > 0)
         EditableDataObjectManager::ObjectDestroyed(*this);
 }

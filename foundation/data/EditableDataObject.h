@@ -27,6 +27,11 @@ class EditableDataObject : public QuorvEngine::Reflected
     QUORV_TYPE(EditableDataObject, QuorvEngine::Reflected)
 
 public:
+    // Told of every data object's end, by address only: a reader that still holds pending fix-ups
+    // into an object dropped in the middle of its read lets them go.
+    static inline void (*s_destructionWatcher)(const QuorvEngine::Reflected* dying) = nullptr;
+
+public:
     EditableDataObject();
     ~EditableDataObject() override;
     EditableDataObject(const EditableDataObject&) = delete;

@@ -1,5 +1,7 @@
 #include "foundation/pbl/ProtoReader.h"
 
+#include "foundation/data/EditableDataObject.h"
+
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/Utf8.h"
 #include "foundation/output/Output.h"
@@ -48,15 +50,45 @@ bool IsWellFormedUtf8(const uint8_t* bytes, std::size_t count)
 
 } // namespace
 
-ProtoReader::ProtoReader() : m_objectHost(IPBLObjectHost::Current()) {}
+namespace {
+
+// The readers alive on this thread, so that a data object dropped in the middle of a read can take
+// the read's pending fix-ups into it (or carrying it) along before anything follows them.
+thread_local std::vector<ProtoReader*> t_liveReaders;
+
+void DropFixupsOf(const QuorvEngine::Reflected* dying)
+{
+    for (ProtoReader* reader : t_liveReaders)
+        reader->DiscardPendingFixupsInvolving(dying);
+}
+
+const bool s_watching = (DataEditor::EditableDataObject::s_destructionWatcher = &DropFixupsOf, true);
+
+} // namespace
+
+ProtoReader::ProtoReader() : m_objectHost(IPBLObjectHost::Current())
+{
+    (void)s_watching;
+    t_liveReaders.push_back(this);
+}
 
 ProtoReader::ProtoReader(std::span<const uint8_t> data) : m_objectHost(IPBLObjectHost::Current())
 {
+    t_liveReaders.push_back(this);
     SetBuffer(data);
     Validate();
 }
 
-ProtoReader::~ProtoReader() = default;
+ProtoReader::~ProtoReader() { std::erase(t_liveReaders, this); }
+
+void ProtoReader::DiscardPendingFixupsInvolving(const QuorvEngine::Reflected* dying)
+{
+    // Addresses only: the object is being destroyed.
+    std::erase_if(m_pendingFixups, [dying](const PBLFixupEntry& entry) {
+        return entry.m_objTofixup == dying || entry.m_owner == dying ||
+               (entry.m_linkedObject.kind() == QuorvEngine::ValueKind::kObject && entry.m_linkedObject.AsObject() == dying);
+    });
+}
 
 void ProtoReader::SetBuffer(std::span<const uint8_t> data)
 {

@@ -170,6 +170,8 @@ public:
     const std::vector<PBLFixupEntry>& pendingFixups() const { return m_pendingFixups; }
     void CommitPendingFixups();
     void DiscardPendingFixups() { m_pendingFixups.clear(); }
+    // Drops the pending fix-ups that write into, are owned by or carry the given object (by address).
+    void DiscardPendingFixupsInvolving(const QuorvEngine::Reflected* dying);
     // Drops the fix-ups queued after the first count (those of an object the read let go of).
     void DiscardPendingFixupsFrom(std::size_t count)
     {
