@@ -106,13 +106,6 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp)
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-std::vector<Transform*>* Transform::Siblings() const
-{
-    if (m_parent)
-        return &m_parent->m_children;
-    return nullptr;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
     Entity* self = entity();

@@ -87,7 +87,6 @@ private:
     friend class Engine;
     friend class Entity;
     friend class Instantiator;
-    std::vector<Transform*>* Siblings() const;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation = Quaternion::identity;
