@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actors/CharController.h"
+#include "engine/core/Ref.h"
 #include "storydata/SceneObject.h"
 
 namespace PlotloomCommon {
@@ -27,6 +29,8 @@ public:
     bool idleUpdateOnStartOverride = false;
     PlotloomCommon::FWActorBehaviorComponent* defaultDialogBehaviorComponent = nullptr;
     ActorLookatEvent* m_currentLookAtEvent = nullptr;
+    // The actor's character controller, or none.
+    QuorvEngine::Ref<CharController> m_controller;
 
     float blinkMinTime() const { return m_blinkMinTime; }
     void SetBlinkMinTime(float value) { m_blinkMinTime = value; }

@@ -35,3 +35,17 @@ void ZaltAudioManager::SetMasterVolume(float volume)
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("ZaltAudioManager.masterVolume {}", volume));
 }
+
+void ZaltAudioManager::StopAllSounds(bool clearExempt)
+{
+    m_soundsBlocked = true;
+    CallRecorder::Record(clearExempt ? "ZaltAudioManager.StopAllSounds clearExempt" : "ZaltAudioManager.StopAllSounds");
+}
+
+void ZaltAudioManager::startAllSounds()
+{
+    m_soundsBlocked = false;
+    CallRecorder::Record("ZaltAudioManager.startAllSounds");
+}
+
+void ZaltAudioManager::unregisterListenerTransform() { CallRecorder::Record("ZaltAudioManager.unregisterListenerTransform"); }

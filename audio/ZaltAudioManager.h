@@ -17,6 +17,15 @@ public:
     void PauseAllSounds(bool PauseExemptList, bool pauseNewPlayedSounds);
     // Unpauses every active voice and clears the paused and pause-new-sounds flags.
     void UnpauseAllSounds();
+    // Stops and frees every voice that is not exempt (with clearExempt the exempt list is emptied first,
+    // so every voice goes) and refuses new sounds until startAllSounds.
+    void StopAllSounds(bool clearExempt);
+    // Lifts the block on new sounds.
+    void startAllSounds();
+    // Forgets the main character's listener transform.
+    void unregisterListenerTransform();
+    bool soundsBlocked() const { return m_soundsBlocked; }
+
     // Restarts the ambience at a story time in seconds.
     void RestartAmbienceAtTime(float time);
 
@@ -30,4 +39,5 @@ protected:
 
 private:
     float m_masterVolume = 1.0f;
+    bool m_soundsBlocked = false;
 };

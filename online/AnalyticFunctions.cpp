@@ -11,3 +11,5 @@ QuorvEngine::Routine AnalyticFunctions::CR_WaitSessionStart()
     // The session-start and hardware events themselves go out with the analytics client.
     CallRecorder::Record("AnalyticFunctions.SessionStart");
 }
+
+void AnalyticFunctions::LogPlayerEnteredGameWorld() { CallRecorder::Record("AnalyticFunctions.LogPlayerEnteredGameWorld"); }

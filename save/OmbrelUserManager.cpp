@@ -15,5 +15,12 @@ void OmbrelUserManager::ResetForTests()
     m_userFuncBlocked = false;
     s_initialized = false;
     s_signedIn = false;
+    s_currentSceneStat.clear();
     onUserChanged.Clear();
+}
+
+void OmbrelUserManager::SetCurrentSceneStat(std::string_view sceneName)
+{
+    s_currentSceneStat = std::string(sceneName);
+    CallRecorder::Record("OmbrelUserManager.SetCurrentSceneStat " + s_currentSceneStat);
 }

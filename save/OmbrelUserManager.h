@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/events/Event.h"
 
 // The current user and sign-in. On this platform there is no profile to choose: the user counts as
@@ -13,6 +16,10 @@ public:
     static bool HasValidUser() { return !m_userFuncBlocked && s_initialized && s_signedIn; }
     static bool IsInitialized() { return s_initialized; }
 
+    // Records the scene the user is in, for the user's presence.
+    static void SetCurrentSceneStat(std::string_view sceneName);
+    static const std::string& currentSceneStat() { return s_currentSceneStat; }
+
     // Blocks every user function.
     static inline bool m_userFuncBlocked = false;
     // Raised at the end of every change or first set-up of the current user.
@@ -24,4 +31,5 @@ public:
 private:
     static inline bool s_initialized = false;
     static inline bool s_signedIn = false;
+    static inline std::string s_currentSceneStat;
 };

@@ -13,6 +13,10 @@
 #include "story/MidLevelCheckpointModel.h"
 #include "story/StoryDataObject.h"
 
+namespace DataEditor::Graph {
+class EditableDataObjectGraphed;
+}
+
 // The story state that is saved: story variables, who owns each story item, the flags set, the
 // objective, checkpoints, one play record per episode, the choices made, named real values, the
 // info-cast cache, the play-time counters and the migration bits. Exactly one model runs; a save
@@ -53,6 +57,11 @@ public:
     float timeInGame = 0.0f;
     // Bit 0 and bit 1 record that the two poster-flag migrations ran.
     int32_t versionFlags = 0;
+
+    // The last node visited at the current checkpoint, when that checkpoint lies in the current scene;
+    // none otherwise. The traversal record of a checkpoint comes with the story graph, so for now there
+    // is none.
+    DataEditor::Graph::EditableDataObjectGraphed* GetTraversalFinalNode() const { return nullptr; }
 
     // Seconds since the last analytics boundary; written directly, never saved.
     float m_timeSinceLastBoundary = 0.0f;

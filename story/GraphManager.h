@@ -16,6 +16,10 @@ public:
 
     // Forgets the visited nodes, leaves the current mode object and drops a queued next node.
     void Clear();
+    // Makes the first scene project's graph entry node the current node; false when there is no game
+    // master, no level manager, no first loaded scene project, no scene graph or no entry node.
+    // Entering the node's mode comes with the graph's node protocol.
+    bool EnterSceneInPoint();
     // The graph's step, once a frame right after the timelines; nothing unless continuous play is on.
     void Update();
 

@@ -11,6 +11,9 @@ class Sequence : public DataEditor::ModeObject
 
 public:
     bool cantSkip = false;
+    // The story time at which the sequence starts, in seconds; set when the scene's timelines are laid
+    // out, which comes with the timelines.
+    float sequenceStartTime = 0.0f;
 };
 
 }  // namespace PlotloomData

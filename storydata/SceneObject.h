@@ -6,6 +6,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +52,9 @@ public:
     // Extra keyable properties of components on the instance, by property name.
     std::map<std::string, std::unique_ptr<KeyablePropertyValue>> keyablePropertiesValues;
     bool m_debugMode = false;
+
+    // The object's instance scene entity, or none.
+    QuorvEngine::Ref<QuorvEngine::Entity> m_instance;
 };
 
 }  // namespace DataEditor

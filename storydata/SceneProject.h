@@ -1,8 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/data/ProjectObject.h"
+
+class IBakedAnimDataProvider;
+
+namespace DataEditor {
+class ModeObject;
+namespace Graph {
+class EditableDataGraph;
+}
+}  // namespace DataEditor
 
 namespace PlotloomData {
 
@@ -14,6 +24,23 @@ class SceneProject : public DataEditor::ProjectObject
 public:
     bool ignoreInProjectTraversal = false;
     int32_t m_overrideStartIndex = -1;
+
+    // The scene's story graph: the project's first graph child, or none.
+    DataEditor::Graph::EditableDataGraph* SceneGraph() const;
+
+    // Pre-sampled animation of the scene, or none.
+    std::shared_ptr<IBakedAnimDataProvider> m_bakedAnimDataProvider;
+
+    // A data project, or the scene project the player is in.
+    bool Enabled() const { return m_isDataProject || m_isActiveProject; }
+    bool IsActiveProject() const { return m_isActiveProject; }
+    // Makes this the scene project the player is in and every other scene project of the loaded level
+    // inactive; nothing when it is active already. Enabling and disabling the projects' scene objects
+    // comes with the scene objects.
+    void SetActiveProject(DataEditor::ModeObject* activeModeObject);
+
+private:
+    bool m_isActiveProject = false;
 };
 
 }  // namespace PlotloomData

@@ -14,5 +14,10 @@ public:
         TimelineGamePlayState PlayState = TimelineGamePlayState::Stop;
     };
 
+    float CurrentTime() const { return m_currentTimelineInfo.CurrentTime; }
+    // The lower bound of the next tick's crossing tests: markers after it and at or before the
+    // current time fire.
+    void SetPreviousTime(float newPreviousTime) { m_currentTimelineInfo.PreviousTime = newPreviousTime; }
+
     TimelineInfo m_currentTimelineInfo;
 };

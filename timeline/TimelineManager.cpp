@@ -35,3 +35,10 @@ void TimelineManager::PurgeTimeChangedEventsFromAll()
 {
     CallRecorder::Record("TimelineManager.PurgeTimeChangedEventsFromAll");
 }
+
+void TimelineManager::EndAllNonMainTimelines(bool immediate, bool terminateCameraBehaviors)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(std::string("TimelineManager.EndAllNonMainTimelines") + (immediate ? " immediate" : "") +
+                             (terminateCameraBehaviors ? " cameras" : ""));
+}

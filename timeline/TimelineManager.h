@@ -21,6 +21,10 @@ public:
     // a time of -1 keeps each timeline's current time.
     static void UpdateTimelines(TimelineGamePlayState playState, float time, bool mainOnly);
 
+    // Ends every timeline bound to a mode object, those of active camera behaviours only when asked.
+    // Only the main timeline exists so far, so for now the call is only recorded.
+    static void EndAllNonMainTimelines(bool immediate, bool terminateCameraBehaviors);
+
     // Called after every project unload: hands every mode-bound timeline back to the pool and clears
     // every timeline's callback lists and the continuous timeline. The timelines keep no callbacks
     // yet, so for now the call is only recorded.

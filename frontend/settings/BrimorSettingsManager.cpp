@@ -34,3 +34,8 @@ void BrimorSettingsManager::ControlSettingsManager::ResetForTests()
     s_invertY = false;
     s_lookSensitivity = 0.97f;
 }
+
+void BrimorSettingsManager::BrightnessSettingsManager::ResetAllSettingsFromPrefs()
+{
+    CallRecorder::Record("BrimorSettingsManager.BrightnessSettingsManager.ResetAllSettingsFromPrefs");
+}

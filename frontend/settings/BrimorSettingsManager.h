@@ -19,6 +19,14 @@ public:
         static inline float s_masterVolume = 1.0f;
     };
 
+    // The stored screen brightness.
+    class BrightnessSettingsManager
+    {
+    public:
+        // Re-applies the stored brightness; the screen's brightness comes with the rendering set-up.
+        static void ResetAllSettingsFromPrefs();
+    };
+
     // The stored camera options of free roam.
     class ControlSettingsManager
     {

@@ -625,6 +625,34 @@ std::string CAssetManager::GetProjectFilename(std::string_view objID) const
     return {};
 }
 
+bool CAssetManager::AddLoadedProject(const std::string& key, std::unique_ptr<ProjectObject>& project)
+{
+    if (!project || key.empty() || m_loadedProjects.count(key) != 0)
+        return false;
+    m_loadedProjects.emplace(key, std::move(project));
+    return true;
+}
+
+void CAssetManager::ClearLoadedProjects()
+{
+    CAssetLoader* loader = CAssetLoader::Singleton();
+    std::unordered_map<std::string, std::unique_ptr<ProjectObject>> leaving;
+    leaving.swap(m_loadedProjects);
+    for (auto& [key, project] : leaving)
+    {
+        if (!project)
+            continue;
+        if (project.get() == m_currentProject || std::find(m_currentHierarchy.begin(), m_currentHierarchy.end(), project.get()) != m_currentHierarchy.end())
+        {
+            std::erase(m_currentHierarchy, project.get());
+            m_currentProject = m_currentHierarchy.empty() ? nullptr : m_currentHierarchy.back();
+        }
+        if (CLoadedAsset* handle = std::exchange(project->m_loadedAsset, nullptr); handle != nullptr && loader != nullptr)
+            loader->Unload(handle);
+    }
+    leaving.clear();
+}
+
 ProjectObject* CAssetManager::GetLoadedProject(const std::string& filename) const
 {
     auto found = m_loadedProjects.find(filename);

@@ -117,6 +117,12 @@ public:
     // The table key of that very project, or of the project with that unique id; empty when none.
     std::string GetProjectFilename(const DataEditor::ProjectObject* prj) const;
     std::string GetProjectFilename(std::string_view objID) const;
+    // Takes into the table a project read elsewhere (from a level's bundle) under the key. A key that is
+    // taken refuses it: the project stays with the caller and false is answered.
+    bool AddLoadedProject(const std::string& key, std::unique_ptr<DataEditor::ProjectObject>& project);
+    // Empties the table: every project still in it is destroyed (its objects leave the registry with it)
+    // and its file handle given back.
+    void ClearLoadedProjects();
     DataEditor::ProjectObject* GetLoadedProject(const std::string& filename) const;
     size_t LoadedProjectCount() const { return m_loadedProjects.size(); }
     void PrintLoadedProjects() const;

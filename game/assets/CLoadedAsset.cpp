@@ -104,8 +104,12 @@ QuorvEngine::Ref<Object> CLoadedAsset::LoadSubAsset(std::string_view subAssetNam
 
 QuorvEngine::Ref<Object> CLoadedAsset::FindLoadedSubAsset(std::string_view subAssetName) const
 {
-    const std::string name(BeforeFirstDot(AfterLastSlash(subAssetName)));
-    auto found = m_allAssetLoads.find(name);
+    // First under the name the bundle gives that file: a text file loses only its last ending, so
+    // "Scene.pbl.bytes" is the object "Scene.pbl"; then under the bare name before the first dot.
+    const std::string_view file = AfterLastSlash(subAssetName);
+    if (auto found = m_allAssetLoads.find(ClassifyAssetFile(file).name); found != m_allAssetLoads.end())
+        return found->second;
+    auto found = m_allAssetLoads.find(std::string(BeforeFirstDot(file)));
     return found != m_allAssetLoads.end() ? found->second : QuorvEngine::Ref<Object>();
 }
 

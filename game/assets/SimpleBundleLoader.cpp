@@ -103,8 +103,12 @@ void SimpleBundleLoader::Create(Entity* parent)
 
 void SimpleBundleLoader::Init()
 {
-    m_loadRequests.Init(c_numLoadRequests);
-    m_opState = OperationState::kWaiting;
+    // The level switch initialises the loader again while requests may be waiting (the character
+    // bundle asked for just before it): those are kept, and so is the routine serving them.
+    if (m_loadRequests.ActiveObjects().empty())
+        m_loadRequests.Init(c_numLoadRequests);
+    if (!HasState(OperationState::kRunning))
+        m_opState = OperationState::kWaiting;
 }
 
 void SimpleBundleLoader::OnDestroy()

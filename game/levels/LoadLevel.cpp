@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Application.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "foundation/files/FileUtils.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/content/DLCManagerBase.h"
 #include "game/master/GameMaster.h"
 
 using QuorvEngine::Application;
+
+QUORV_REGISTER_TYPE(LoadLevel, "LoadLevel", QuorvEngine::Reflected) {}
 
 QUORV_REGISTER_ENUM(LoadLevel::eLoadState, "LoadLevel+eLoadState")
 {
@@ -155,6 +158,7 @@ bool LoadLevel::PrototypeExists() const
 void LoadLevel::Clear()
 {
     m_currentLoadState = eLoadState::kNotLoaded;
+    m_bundleLoadFailed = false;
     m_levelAsset = nullptr;
     m_levelTransform.Reset();
     m_levelLocAsset = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Reflected.h"
 #include "engine/reflect/TypeBuilder.h"
 
 class BundledBakedAnimData;
@@ -27,9 +28,12 @@ class SceneProject;
 // in the packaged data folder, in the persistent data folder, or as a loose project.
 //
 // Made by the catalogue's level records (and the jukebox for its music level) and reused for every
-// load of its level. The level manager loads and unloads through it.
-class LoadLevel
+// load of its level. The level manager loads and unloads through it. It travels through the loaders'
+// callback parameters, hence its run-time type.
+class LoadLevel : public QuorvEngine::Reflected
 {
+    QUORV_TYPE(LoadLevel, QuorvEngine::Reflected)
+
 public:
     enum class eLoadState : int32_t
     {
@@ -90,4 +94,6 @@ public:
     std::vector<DataEditor::EditableDataObjectTreed*> m_maniEdos;
     std::vector<std::string> m_graffitiVariables;
     std::vector<std::string> m_localizationSheets;
+    // The level bundle was asked for and did not come: the load will never finish.
+    bool m_bundleLoadFailed = false;
 };

@@ -10,6 +10,10 @@ void BrimorUI::Start() { CallRecorder::Record("BrimorUI.Start"); }
 
 void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
 
+void BrimorUI::LoadLevelUI() { CallRecorder::Record("BrimorUI.LoadLevelUI"); }
+
+void BrimorUI::LoadMainMenuUI() { CallRecorder::Record("BrimorUI.LoadMainMenuUI"); }
+
 void BrimorUI::OnSceneUnloaded() { CallRecorder::Record("BrimorUI.OnSceneUnloaded"); }
 
 void BrimorUI::ResetUI() { CallRecorder::Record("BrimorUI.ResetUI"); }

@@ -13,6 +13,11 @@ public:
     void Start();
     // The hub's per-frame step.
     void Update();
+    // Loads the character UI of the current episode's player character and, outside jukebox mode,
+    // unloads the main-menu UI.
+    void LoadLevelUI();
+    // Loads the main-menu UI and the key art of every episode and level.
+    void LoadMainMenuUI();
     // Resets all windows when a level is unloaded.
     void OnSceneUnloaded();
     // Resets all windows, drops the window stack and re-applies the current mode to the hub.

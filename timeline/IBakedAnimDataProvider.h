@@ -1,0 +1,16 @@
+#pragma once
+
+namespace PlotloomData {
+class SceneProject;
+}
+
+// A source of pre-sampled animation for one scene project: the scene's baked objects and sequences.
+class IBakedAnimDataProvider
+{
+public:
+    virtual ~IBakedAnimDataProvider() = default;
+
+    // Binds the baked objects to the scene project's registered actors and reads the sequence headers.
+    // False only when there is no scene project or the scene header lists no objects.
+    virtual bool Initialize(PlotloomData::SceneProject* sceneProject) = 0;
+};

@@ -1,0 +1,44 @@
+#include "tools/PlotloomClient.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_TYPE(PlotloomClient, "PlotloomClient", QuorvEngine::Component) {}
+
+namespace {
+constexpr const char* c_loadingWindow = "LoadingWindow";
+}
+
+void PlotloomClient::Awake()
+{
+    if (s_instance == nullptr)
+        s_instance = this;
+}
+
+void PlotloomClient::OnDestroy()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void PlotloomClient::ShowLoading()
+{
+    CallRecorder::Record("PlotloomClient.ShowLoading");
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->OpenWindow(c_loadingWindow, true);
+}
+
+void PlotloomClient::HideLoading()
+{
+    CallRecorder::Record("PlotloomClient.HideLoading");
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->CloseWindow(c_loadingWindow);
+}
+
+void PlotloomClient::ClearSelection()
+{
+    CallRecorder::Record("PlotloomClient.ClearSelection");
+    if (s_instance != nullptr)
+        s_instance->camMgr.activeCamera = nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "camera/FablewickCameraManager.h"
+#include "engine/core/Component.h"
+
+// The authoring client: the tool viewer's scene component that shows loading, holds the selection
+// and the tool cameras. The loading window is opened and closed through it in every build target, so
+// those two work without an instance; selection and cameras belong to the instance, which only the
+// tool viewer's scene carries.
+class PlotloomClient : public QuorvEngine::Component
+{
+    QUORV_TYPE(PlotloomClient, QuorvEngine::Component)
+
+public:
+    // One story frame.
+    static constexpr float FrameRateInv = 1.0f / 30.0f;
+
+    static PlotloomClient* Instance() { return s_instance; }
+
+    // Opens the window "LoadingWindow", reopening it when it is open.
+    static void ShowLoading();
+    static void HideLoading();
+    // Clears the selected scene object and the tool camera state.
+    static void ClearSelection();
+
+    FablewickCameraManager camMgr;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline PlotloomClient* s_instance = nullptr;
+};
