@@ -1,11 +1,60 @@
 // What the level switch asks of the game's catalogue.
 
+#include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "save/OmbrelUserManager.h"
+#include "storydata/LevelObject.h"
 
-void LevelManager::PrepareCatalogueForSwitch(LoadLevel* /*level*/) const {}
+namespace {
 
-bool LevelManager::WaitingForCharacterBundle() const { return false; }
+GameDataManager* Catalogue()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_gameDataManager.get() : nullptr;
+}
 
-bool LevelManager::CharacterBundleMissing() const { return false; }
+std::string UpperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
 
-void LevelManager::LoadCurrentMenu() const {}
+// The episode whose characters wear no outfit of the wardrobe.
+constexpr int32_t c_episodeWithoutOutfits = 4;
+
+}  // namespace
+
+void LevelManager::PrepareCatalogueForSwitch(LoadLevel* level) const
+{
+    GameDataManager* catalogue = Catalogue();
+    if (catalogue == nullptr)
+        return;
+    if (const BrimorData::LevelObject* levelObject = catalogue->GetLevelObjectFromLoadLevel(level))
+        OmbrelUserManager::SetCurrentSceneStat(UpperAscii(levelObject->nodeName));
+    GameMaster* master = GameMaster::Instance();
+    const bool jukebox = master != nullptr && master->m_gameModeManager && master->m_gameModeManager->zenJukeboxMode;
+    if (catalogue->currentEpisode != nullptr && catalogue->currentEpisodeNumber() != c_episodeWithoutOutfits && !jukebox)
+        catalogue->EnsureCorrectOutfit();
+}
+
+bool LevelManager::WaitingForCharacterBundle() const
+{
+    const GameDataManager* catalogue = Catalogue();
+    return catalogue != nullptr && catalogue->currentCharacterAsset && !catalogue->currentCharacterAsset->assetBundle;
+}
+
+bool LevelManager::CharacterBundleMissing() const
+{
+    const GameDataManager* catalogue = Catalogue();
+    return catalogue == nullptr || !catalogue->IsWaitingForCharacterBundle();
+}
+
+void LevelManager::LoadCurrentMenu() const
+{
+    if (GameDataManager* catalogue = Catalogue())
+        catalogue->LoadCurrentMenu();
+}

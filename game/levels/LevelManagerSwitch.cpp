@@ -16,6 +16,7 @@
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CallRecorder.h"
 #include "foundation/util/CoroutineWait.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/levels/LevelManager.h"
@@ -36,6 +37,13 @@ using namespace QuorvEngine;
 namespace {
 
 float Now() { return Time::realtimeSinceStartup(); }
+
+// The late load runs referenced projects first; the order is noted for checks.
+void NotePostLoadLate(const DataEditor::ProjectObject& project)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("PostLoadLate " + project.nodeName);
+}
 
 // Clears the switch handle however the routine ends, unless the routine gave it up itself first (a
 // loaded callback may already have started the next switch).
@@ -154,10 +162,16 @@ Routine LevelManager::CR_SwitchToLevel(LoadLevel* level, bool startAfterLoad, st
     // 14-15. Late load, references first; baked animation.
     Output::Msg("Before postloadlates");
     for (DataEditor::ProjectObject* referenced : std::vector<DataEditor::ProjectObject*>(level->m_referencedProjects))
+    {
+        NotePostLoadLate(*referenced);
         referenced->PostLoadLate();
+    }
     const std::vector<SceneProject*> sceneProjects = level->m_sceneProjects;
     for (SceneProject* sceneProject : sceneProjects)
+    {
+        NotePostLoadLate(*sceneProject);
         sceneProject->PostLoadLate();
+    }
     for (SceneProject* sceneProject : sceneProjects)
     {
         if (sceneProject->m_bakedAnimDataProvider && !sceneProject->m_bakedAnimDataProvider->Initialize(sceneProject))

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "camera/BrimorMainCamera.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "game/levels/MenuLevel.h"
+#include "tests/game/levels/LevelFixture.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+constexpr const char* c_menuScene = "Menu_E1_Harbour";
+
+class MenuLevelTest : public BrimorTest::LevelFixture
+{
+protected:
+    // Loads the sample menu record and steps until its bundle has been handled.
+    MenuLevel* LoadSampleMenu()
+    {
+        m_levels->LoadMenuLevel(MenuRecord(c_menuScene));
+        EXPECT_TRUE(StepUntil([this] { return m_levels->menuLevel() != nullptr && m_levels->menuLevel()->loadFinished(); }))
+            << m_output.Dump();
+        return m_levels->menuLevel();
+    }
+
+    Entity* FindInMenu(const std::string& name) const
+    {
+        Scene* scene = SceneManager::GetSceneByName(c_menuScene);
+        if (scene == nullptr)
+            return nullptr;
+        for (Entity* root : scene->GetRootGameObjects())
+        {
+            if (root->name() == name)
+                return root;
+            for (Camera* camera : root->GetComponentsInChildren<Camera>(true))
+                if (camera->entity()->name() == name)
+                    return camera->entity();
+        }
+        return nullptr;
+    }
+
+    size_t BundleLoads() const
+    {
+        size_t count = 0;
+        for (const std::string& info : m_output.Infos())
+            if (info.find("Loading Bundle: ") != std::string::npos && info.find("menu_e1_harbour") != std::string::npos)
+                ++count;
+        return count;
+    }
+};
+
+TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
+{
+    int32_t loadedNotes = 0;
+    MenuLevel::s_menuLevelLoaded = [&loadedNotes] { ++loadedNotes; };
+    m_windows->OpenWindow("LoadingWindow", false);
+    MenuLevel* menu = LoadSampleMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsLoaded()) << m_output.Dump();
+    EXPECT_EQ(m_levels->MenuScene(), c_menuScene);
+    EXPECT_EQ(menu->bundleObject.bundleName, "menu_e1_harbour.bytes");
+    EXPECT_EQ(loadedNotes, 1);
+    EXPECT_FALSE(LoadingWindowOpen());
+    EXPECT_FALSE(MenuLevel::s_waitingOnLoad);
+    EXPECT_FALSE(menu->bundleObject.assetBundle) << "the bundle is released once its scene is in";
+
+    // Shown: the first camera below the root takes the view; the second one and the listener are off.
+    Camera* main = BrimorMainCamera::main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->entity()->name(), "MenuCamera");
+    EXPECT_EQ(main, menu->sceneCamera.get());
+    EXPECT_TRUE(main->entity()->CompareTag("MainCamera"));
+    EXPECT_FLOAT_EQ(main->nearClipPlane, BrimorMainCamera::c_nearClipPlane);
+    EXPECT_EQ(MenuLevel::s_mainCamera.get(), m_entryCamera);
+    EXPECT_FALSE(m_entryCamera->enabled());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), c_menuScene);
+    EXPECT_TRUE(FindInMenu("HarbourMenu")->activeSelf());
+    EXPECT_FALSE(FindInMenu("ClockCloseUpCamera")->activeSelf());
+    EXPECT_FALSE(main->entity()->GetComponent<AudioListener>()->enabled());
+    EXPECT_TRUE(m_calls.Has("BrimorSettingsManager.BrightnessSettingsManager.ResetAllSettingsFromPrefs"));
+
+    // Hidden: the entry scene and its camera are back.
+    menu->Show(false);
+    EXPECT_TRUE(m_entryCamera->enabled());
+    EXPECT_EQ(BrimorMainCamera::main(), m_entryCamera);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), MenuLevel::c_entrySceneName);
+    EXPECT_FALSE(FindInMenu("HarbourMenu")->activeSelf());
+
+    MenuLevel::SetMenuSceneVisible(true);
+    EXPECT_EQ(BrimorMainCamera::main(), menu->sceneCamera.get());
+    menu->ToggleVisible(false);
+    EXPECT_FALSE(FindInMenu("HarbourMenu")->activeSelf());
+    EXPECT_EQ(BrimorMainCamera::main(), menu->sceneCamera.get()) << "toggling leaves the cameras alone";
+}
+
+TEST_F(MenuLevelTest, TheCurrentRecordAgainLoadsNothing)
+{
+    MenuLevel* menu = LoadSampleMenu();
+    ASSERT_NE(menu, nullptr);
+    const size_t loads = BundleLoads();
+    EXPECT_EQ(loads, 1u);
+    m_levels->LoadMenuLevel(m_levels->currentMenuObject());
+    Frames(10);
+    EXPECT_EQ(BundleLoads(), loads);
+    EXPECT_EQ(m_levels->menuLevel(), menu);
+}
+
+TEST_F(MenuLevelTest, AMenuSceneThatComesInDuringALevelStaysHidden)
+{
+    m_levels->m_currentlyLoadedLevel = MakeLevel("E1_S01_A");
+    MenuLevel* menu = LoadSampleMenu();
+    ASSERT_TRUE(menu->IsLoaded());
+    EXPECT_FALSE(FindInMenu("HarbourMenu")->activeSelf());
+    EXPECT_TRUE(m_entryCamera->enabled());
+    EXPECT_EQ(BrimorMainCamera::main(), m_entryCamera);
+    m_levels->m_currentlyLoadedLevel = nullptr;
+}
+
+TEST_F(MenuLevelTest, UnloadingTheMenuLevelTakesItsSceneAway)
+{
+    LoadSampleMenu();
+    m_levels->UnloadMenuLevel();
+    EXPECT_EQ(m_levels->menuLevel(), nullptr);
+    EXPECT_EQ(m_levels->currentMenuObject(), nullptr);
+    EXPECT_EQ(m_levels->MenuScene(), "");
+    EXPECT_TRUE(MenuLevel::s_menuLevelUnloaded);
+    EXPECT_TRUE(m_entryCamera->enabled());
+    EXPECT_TRUE(StepUntil([] { return SceneManager::GetSceneByName(c_menuScene) == nullptr; }, 30));
+}
+
+TEST_F(MenuLevelTest, AMenuLevelDroppedOnItsWayLeavesNeitherBundleNorScene)
+{
+    // Dropped before the bundle came, and while the scene was loading.
+    for (int32_t framesBeforeDrop : {0, -1})
+    {
+        SCOPED_TRACE(framesBeforeDrop);
+        m_levels->LoadMenuLevel(MenuRecord(c_menuScene));
+        if (framesBeforeDrop < 0)
+        {
+            ASSERT_TRUE(StepUntil([] { return MenuLevel::s_waitingOnLoad; }, 60));
+        }
+        m_levels->UnloadMenuLevel();
+        Frames(20);
+        EXPECT_EQ(SceneManager::GetSceneByName(c_menuScene), nullptr);
+        EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+        EXPECT_FALSE(MenuLevel::s_waitingOnLoad);
+        EXPECT_TRUE(m_entryCamera->enabled());
+    }
+}
+
+TEST_F(MenuLevelTest, AMenuBundleThatIsNowhereClosesTheLoadingWindow)
+{
+    m_windows->OpenWindow("LoadingWindow", false);
+    m_levels->LoadMenuLevel(MenuRecord("Menu_Nowhere"));
+    ASSERT_TRUE(StepUntil([this] { return m_levels->menuLevel()->loadFinished(); }, 30));
+    EXPECT_FALSE(m_levels->menuLevel()->IsLoaded());
+    EXPECT_FALSE(LoadingWindowOpen());
+    EXPECT_EQ(BrimorMainCamera::main(), m_entryCamera);
+}
+
+TEST_F(MenuLevelTest, ALevelSwitchUnloadsTheMenuLevel)
+{
+    LoadSampleMenu();
+    m_levels->SwitchToLevel(SampleLevel());
+    ASSERT_TRUE(FinishSwitch());
+    EXPECT_EQ(m_levels->menuLevel(), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName(c_menuScene), nullptr);
+    EXPECT_TRUE(m_entryCamera->enabled());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), MenuLevel::c_entrySceneName);
+}
+
+}  // namespace
