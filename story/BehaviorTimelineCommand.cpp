@@ -7,5 +7,6 @@
 QUORV_REGISTER_TYPE(BehaviorTimelineCommand, "BehaviorTimelineCommand", PlotloomData::TriggerableObject)
 {
     type.Field("sequence", &BehaviorTimelineCommand::sequence).Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("Type", &BehaviorTimelineCommand::Type);
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "actors/BehaviorSequenceEvent.h"
 #include "story/TriggerableObject.h"
-
-namespace PlotloomData {
-class Sequence;
-}  // namespace PlotloomData
 
 // A script step that plays or stops a behaviour sequence. The stored data names the tree node
 // as its parent section, not the script step.
@@ -14,4 +11,6 @@ class BehaviorTimelineCommand : public PlotloomData::TriggerableObject
 
 public:
     PlotloomData::Sequence* sequence = nullptr;
+    PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType Type =
+        PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::PlayLoop;
 };

@@ -1,5 +1,6 @@
 #include "story/CustomizationGraphObject.h"
 
+#include "actors/ActorInstance.h"
 #include "actors/HotspotObject.h"
 #include "camera/CameraInstance.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -18,6 +19,7 @@ QUORV_REGISTER_TYPE(CustomizationGraphObject, "BrimorData.GraphObjects.Customiza
     type.Field("sequenceBackFromMirror", &CustomizationGraphObject::sequenceBackFromMirror).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("sequenceToMirror", &CustomizationGraphObject::sequenceToMirror).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("sequenceToMirrorLoop", &CustomizationGraphObject::sequenceToMirrorLoop).Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("mainCharacter", &CustomizationGraphObject::mainCharacter).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("animatedPropObject", &CustomizationGraphObject::animatedPropObject).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("Hotspot", &CustomizationGraphObject::Hotspot).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("FreeLookCam", &CustomizationGraphObject::FreeLookCam).Mark(std::string(DataEditor::EditPointer::c_name));

@@ -1,5 +1,6 @@
 #include "story/DialogObject.h"
 
+#include "actors/ActorInstance.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 #include "storydata/DialogClip.h"
@@ -9,6 +10,7 @@ namespace PlotloomData {
 QUORV_REGISTER_TYPE(DialogObject, "PlotloomData.DialogObject", AudioObject)
 {
     type.Field("dialogClip", &DialogObject::dialogClip).Mark(std::string(DataEditor::EditPointer::c_name));
+    type.Field("target", &DialogObject::target).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("strength", &DialogObject::strength);
 }
 

@@ -3,13 +3,18 @@
 #include "actors/ActorInstance.h"
 #include "actors/ActorLookatEvent.h"
 #include "actors/ActorModel.h"
+#include "actors/BehaviorSequenceEvent.h"
 #include "camera/BlockCamera.h"
 #include "camera/CameraInstance.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/pbl/PBLFormat.h"
 #include "foundation/pbl/WireType.h"
+#include "story/FWValueChangeCommand.h"
+#include "story/Sequence.h"
+#include "storydata/ActiveBehaviorTimelineMarker.h"
 #include "storydata/DialogClip.h"
 #include "storydata/DialogEvent.h"
+#include "storydata/ExecutableEvent.h"
 #include "storydata/LightInstance.h"
 #include "storydata/MonologueEvent.h"
 #include "storydata/SoundDurationEvent.h"
@@ -99,6 +104,13 @@ public:
     Pbl& DurationEventTail(std::string_view uniqueId, float startTime)
     {
         Section(45).Float(1, 4.0f).Float(6, 2.5f).End();
+        Section(44).Float(1, startTime).End();
+        return DataObjectTail(uniqueId);
+    }
+    // The sections every marker ends with, after its own class's.
+    Pbl& MarkerTail(std::string_view uniqueId, float startTime)
+    {
+        Section(59).End();
         Section(44).Float(1, startTime).End();
         return DataObjectTail(uniqueId);
     }
@@ -376,6 +388,83 @@ TEST_F(PBLModelsAndEventsTest, ActorInstanceReferencesAreFixedUpOnceTheirTargets
     EXPECT_EQ(instance->actor, actorModel.get());
     EXPECT_EQ(instance->idleBehaviorComponent, behaviour.get());
     EXPECT_EQ(instance->currentLookAtEvent(), lookAt.get());
+}
+
+TEST_F(PBLModelsAndEventsTest, BehaviourMarkersNameTheirSequenceAndCameraAndAreFixedUpOnceTheyAreRead)
+{
+    Pbl seqEvent;
+    seqEvent.Section(82).Ref(1, "seq-1").Uint(2, 3).End().MarkerTail("beh-1", 4.5f);
+    Pbl activeMarker;
+    activeMarker.Section(253).Ref(1, "seq-1").Ref(2, "cam-1").End().MarkerTail("active-1", 6.0f);
+
+    auto behaviour = PBLDeserializer::DeserializeFromBytes<PlotloomData::BehaviorSequenceEvent>(seqEvent.File());
+    auto active = PBLDeserializer::DeserializeFromBytes<PlotloomData::ActiveBehaviorTimelineMarker>(activeMarker.File());
+    ASSERT_NE(behaviour, nullptr) << m_output.Dump();
+    ASSERT_NE(active, nullptr) << m_output.Dump();
+    EXPECT_EQ(m_output.Count(), 0u) << m_output.Dump();
+    EXPECT_EQ(behaviour->Type, PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::StopAtEnd);
+    EXPECT_EQ(behaviour->startTime, 4.5f);
+    EXPECT_EQ(behaviour->uniqueId, "beh-1");
+    EXPECT_EQ(active->startTime, 6.0f);
+    // Neither the sequence nor the camera is loaded yet.
+    EXPECT_EQ(behaviour->sequence, nullptr);
+    EXPECT_EQ(active->sequence, nullptr);
+    EXPECT_EQ(active->cam, nullptr);
+    EXPECT_EQ(Registry::PendingFixupCount(), 3u);
+
+    Pbl seq;
+    seq.Section(83).Bool(1, true).End().Section(30).End().SceneObjectTail("seq-1");
+    Pbl camera;
+    camera.Section(138).Float(2, 28.0f).End().SceneObjectTail("cam-1");
+    auto sequence = PBLDeserializer::DeserializeFromBytes<PlotloomData::Sequence>(seq.File());
+    auto cam = PBLDeserializer::DeserializeFromBytes<PlotloomData::CameraInstance>(camera.File());
+    ASSERT_NE(sequence, nullptr) << m_output.Dump();
+    ASSERT_NE(cam, nullptr) << m_output.Dump();
+    EXPECT_TRUE(sequence->cantSkip);
+
+    EXPECT_TRUE(Registry::FixupPointers()) << m_output.Dump();
+    EXPECT_EQ(Registry::PendingFixupCount(), 0u);
+    EXPECT_EQ(behaviour->sequence, sequence.get());
+    EXPECT_EQ(active->sequence, sequence.get());
+    EXPECT_EQ(active->cam, cam.get());
+
+    // A marker that stores no type plays its sequence once.
+    Pbl plain;
+    plain.Section(82).End().MarkerTail("beh-2", 0.0f);
+    auto plainEvent = PBLDeserializer::DeserializeFromBytes<PlotloomData::BehaviorSequenceEvent>(plain.File());
+    ASSERT_NE(plainEvent, nullptr) << m_output.Dump();
+    EXPECT_EQ(plainEvent->Type, PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::PlayOnce);
+    EXPECT_EQ(plainEvent->sequence, nullptr);
+}
+
+TEST_F(PBLModelsAndEventsTest, ExecutableEventOwnsTheCommandStoredInsideIt)
+{
+    // add 2 to "Trust": the command's own section, the command base, the data object.
+    Pbl command;
+    command.Section(122).Uint(1, 1).Int(2, 2).Str(3, "Trust").End();
+    command.Section(100).Str(1, "trust_up").End();
+    command.DataObjectTail("cmd-1");
+    Pbl event;
+    event.Section(157).Obj(1, command).End();
+    event.Section(59).End();
+    event.Section(44).Float(1, 3.25f).Bool(5, false).End();
+    event.DataObjectTail("exec-1");
+
+    auto executable = PBLDeserializer::DeserializeFromBytes<PlotloomData::ExecutableEvent>(event.File());
+    ASSERT_NE(executable, nullptr) << m_output.Dump();
+    EXPECT_EQ(m_output.Count(), 0u) << m_output.Dump();
+    EXPECT_EQ(executable->startTime, 3.25f);
+    EXPECT_FALSE(executable->m_enabled);
+    EXPECT_EQ(executable->uniqueId, "exec-1");
+    const auto* change = dynamic_cast<const FWValueChangeCommand*>(executable->executable.get());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->thisOp, FWValueChangeCommand::eValueOp::kAdd);
+    EXPECT_EQ(change->opVal, 2);
+    EXPECT_EQ(change->variable, "Trust");
+    EXPECT_EQ(change->objectName, "trust_up");
+    EXPECT_EQ(change->uniqueId, "cmd-1");
+    EXPECT_EQ(Registry::GetRegisteredObject("cmd-1"), change);
+    EXPECT_EQ(Registry::GetRegisteredObject("exec-1"), executable.get());
 }
 
 TEST_F(PBLModelsAndEventsTest, LightInstanceStoresTheEngineLightTypeAndShadowModeByNumber)

@@ -95,10 +95,9 @@ TEST(PBLNumbering, RowsAreConsistent)
     EXPECT_EQ(PBLNumbering::HighestClassId(), 390u);
     for (uint32_t unnumbered : {0u, 1u, 3u, 6u, 26u, 391u, 100000u})
         EXPECT_EQ(PBLNumbering::Find(unnumbered), nullptr) << unnumbered;
-    // Some rows wait for their tables; the core ones, the models and the timeline events are there.
-    for (uint32_t core : {4u, 5u, 16u, 17u, 18u, 19u, 25u, 33u, 42u, 43u, 49u, 50u, 69u, 138u, 169u, 174u, 193u, 232u,
-                          251u})
-        EXPECT_TRUE(PBLNumbering::Find(core)->hasReader) << core;
+    // Every numbered class has its property table, so none of the shipped ids reads as unknown.
+    for (const PBLNumberedClass& numbered : PBLNumbering::Classes())
+        EXPECT_TRUE(numbered.hasReader) << numbered.fullName;
 }
 
 // The schema file the content tool writes loads through the schema loader and says, class by class and

@@ -1,7 +1,12 @@
 #include "foundation/pbl/PBLDeserializer.h"
 
+#include "actors/ActorInstance.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "story/ActorConditional.h"
+#include "story/BehaviorTimelineCommand.h"
 #include "story/ChoiceObject.h"
+#include "story/CustomizationGraphObject.h"
+#include "story/DialogObject.h"
 #include "story/EntryObject.h"
 #include "story/FWGenericConditional.h"
 #include "story/FreeroamObject.h"
@@ -183,4 +188,79 @@ TEST_F(PBLStoryRecordsTest, ScriptRecordsReadTheirOwnSectionsAndTheirBases)
     EXPECT_EQ(zen->numLoops, 2);
     EXPECT_FLOAT_EQ(zen->fadeTime, 1.5f);
     EXPECT_EQ(zen->m_zenMessage, "Leave");  // not stored: the default prompt
+}
+
+TEST_F(PBLStoryRecordsTest, StepsAndNodesNamingAnActorAreFixedUpOnceItIsRead)
+{
+    // A dialogue line: its section, the audio step's, then the script step, imported object, tree
+    // and root sections.
+    PBLBytes d;
+    d.Open().Section(163).String(2, "actor-1").Real(3, 0.5f).EndSection().Section(161).EndSection();
+    d.Section(361).EndSection().Section(98).EndSection().Section(5).EndSection();
+    Root(d, "line");
+    d.Close();
+    // The wardrobe node names the main character among its cutscenes.
+    PBLBytes w;
+    w.Open().Section(241).String(7, "actor-1").Bool(15, true).EndSection();
+    GraphedTail(w, "wardrobe");
+    w.Close();
+    // A condition bound to the actor: its section, then the conditional step's.
+    PBLBytes c;
+    c.Open().Section(386).String(1, "actor-1").EndSection().Section(165).Bool(2, false).EndSection();
+    c.Section(361).EndSection().Section(98).EndSection().Section(5).EndSection();
+    Root(c, "actor-cond");
+    c.Close();
+
+    auto line = PBLDeserializer::DeserializeFromBytes<PlotloomData::DialogObject>(d);
+    auto wardrobe = PBLDeserializer::DeserializeFromBytes<BrimorData::GraphObjects::CustomizationGraphObject>(w);
+    auto condition = PBLDeserializer::DeserializeFromBytes<PlotloomData::ActorConditional>(c);
+    ASSERT_NE(line, nullptr) << output.Dump();
+    ASSERT_NE(wardrobe, nullptr) << output.Dump();
+    ASSERT_NE(condition, nullptr) << output.Dump();
+    EXPECT_EQ(output.Count(), 0u) << output.Dump();
+    EXPECT_FLOAT_EQ(line->strength, 0.5f);
+    EXPECT_TRUE(wardrobe->ReverseLinearControls);
+    EXPECT_FALSE(condition->m_active);
+    EXPECT_EQ(line->target, nullptr);
+    EXPECT_EQ(wardrobe->mainCharacter, nullptr);
+    EXPECT_EQ(condition->actor, nullptr);
+
+    // The actor: its section, then the scene object, asset node, tree and root sections.
+    PBLBytes a;
+    a.Open().Section(156).Bool(10, true).EndSection().Section(17).EndSection().Section(16).EndSection();
+    a.Section(5).EndSection();
+    Root(a, "actor-1");
+    a.Close();
+    auto actor = PBLDeserializer::DeserializeFromBytes<PlotloomData::ActorInstance>(a);
+    ASSERT_NE(actor, nullptr) << output.Dump();
+
+    EXPECT_TRUE(EditableDataObjectManager::FixupPointers()) << output.Dump();
+    EXPECT_EQ(EditableDataObjectManager::PendingFixupCount(), 0u);
+    EXPECT_EQ(line->target, actor.get());
+    EXPECT_EQ(wardrobe->mainCharacter, actor.get());
+    EXPECT_EQ(condition->actor, actor.get());
+}
+
+TEST_F(PBLStoryRecordsTest, BehaviourTimelineStepReadsItsTypeAsTheMarkersEnumeration)
+{
+    using Type = PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType;
+    struct Case {
+        int stored;  // -1: not stored
+        Type expected;
+    };
+    for (const Case& k : {Case{2, Type::StopNow}, Case{0, Type::PlayOnce}, Case{-1, Type::PlayLoop}}) {
+        SCOPED_TRACE(k.stored);
+        EditableDataObjectManager::Clear();
+        PBLBytes b;
+        b.Open().Section(349).String(1, "seq-1");
+        if (k.stored >= 0)
+            b.Int(2, k.stored);
+        b.EndSection().Section(5).EndSection();
+        Root(b, "behaviour-step");
+        b.Close();
+        auto step = PBLDeserializer::DeserializeFromBytes<BehaviorTimelineCommand>(b);
+        ASSERT_NE(step, nullptr) << output.Dump();
+        EXPECT_EQ(step->Type, k.expected);
+        EXPECT_EQ(EditableDataObjectManager::PendingFixupCount(), 1u);  // the sequence is not loaded
+    }
 }
