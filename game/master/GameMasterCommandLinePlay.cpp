@@ -58,9 +58,11 @@ Routine GameMaster::CR_CommandLinePlay(std::string levelKey, float playSeconds)
         co_return;
     }
     // The menu first, as a player would meet it.
-    m_gameDataManager->LoadCurrentMenu();
+    m_levelManager->LoadMenuLevel(m_gameDataManager->GetCurrentMenuLevelObject());
     while (m_levelManager->menuLevel() != nullptr && !m_levelManager->menuLevel()->loadFinished())
         co_await NextFrame{};
+    if (const MenuLevel* menu = m_levelManager->menuLevel(); menu != nullptr && menu->IsLoaded())
+        Output::Msg("GameMaster: the menu level " + m_levelManager->MenuScene() + " is in");
 
     LoadLevel* level = m_gameDataManager->GetLevel(levelKey);
     if (level == nullptr)
