@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "actors/ActorInstance.h"
+#include "actors/ActorModel.h"
 #include "actors/CharController.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/EditableDataObjectSerialized.h"
+#include "foundation/pbl/PBLGameSchema.h"
+#include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CLoadedAsset.h"
 #include "game/master/GameModeManager.h"
 #include "storydata/PropInstance.h"
@@ -255,6 +259,48 @@ TEST_F(LevelContentTest, AFailingUnloadOfOneSceneProjectDoesNotKeepTheOthers)
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
     EXPECT_EQ(m_levels->CurrentLoadedLevel(), nullptr);
     EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kMainMenu);
+}
+
+// A scene project in the PBL form holding one actor model whose rig is a sub-asset of the level bundle.
+std::string PblSceneProject(const std::string& id, const std::string& name, const std::string& rig)
+{
+    SceneProject project;
+    project.uniqueId = id;
+    project.nodeName = name;
+    auto model = std::make_unique<PlotloomData::ActorModel>();
+    model->uniqueId = id + "-model";
+    model->nodeName = name + "Model";
+    model->m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    model->m_prefabAsset->m_bundleGuidName = rig;
+    project.m_children.push_back(std::move(model));
+    const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    const std::optional<std::vector<uint8_t>> bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, project, SceneProject::StaticType());
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+TEST_F(LevelContentTest, PblSubAssetsAreFoundByTheirFileNameAndEachProjectKeepsOnlyItsOwnAssets)
+{
+    WriteBundle("e9_rigs.bytes", {{"stManifest.txt", "Scenes/Left/a_left.pbl.bytes\nScenes/Right/b_right.pbl.bytes\n"},
+                                  {"Scenes/Left/a_left.pbl.bytes", PblSceneProject("left", "A_Left", "rig_left")},
+                                  {"Scenes/Right/b_right.pbl.bytes", PblSceneProject("right", "B_Right", "rig_right")},
+                                  {"Rigs/rig_left.txt", "left rig"},
+                                  {"Rigs/rig_right.txt", "right rig"}});
+    WriteBundle("e9_rigs_loc.bytes", {{"readme.txt", "no texts"}});
+    LoadLevel* level = SwitchTo("E9_Rigs");
+    ASSERT_EQ(level->m_sceneProjects.size(), 2u) << m_output.Dump();
+
+    for (const SceneProject* sceneProject : level->m_sceneProjects)
+    {
+        SCOPED_TRACE(sceneProject->nodeName);
+        ASSERT_EQ(sceneProject->m_referencedAssets.size(), 1u) << "a list shared between the projects would outlive the first one";
+        const DataEditor::EditableDataObjectAsset* asset = sceneProject->m_referencedAssets.front();
+        EXPECT_EQ(asset->m_bundleGuidName, sceneProject->nodeName == "A_Left" ? "rig_left" : "rig_right");
+        EXPECT_TRUE(asset->m_asset) << "resolved against the level bundle";
+    }
+    // Unloading the first project must leave the second one's references intact (a sanitizer build
+    // catches the use of a freed asset here).
+    m_levels->UnloadCurrentLevel(true);
+    EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("right-model"), nullptr);
 }
 
 TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
