@@ -475,12 +475,24 @@ BrimorData::MenuLevelObject* GameDataManager::GetCurrentMenuLevelObject() const
 }
 
 // The level manager keeps no menu of its own yet, so the catalogue's choice is the menu.
-BrimorData::MenuLevelObject* GameDataManager::GetMenu() const { return GetCurrentMenuLevelObject(); }
+BrimorData::MenuLevelObject* GameDataManager::GetMenu() const
+{
+    // The menu level in use wins over the save's choice: after a level the menu shown is the one
+    // that was loaded, even when the episode in the save has moved on.
+    const GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_levelManager)
+        if (BrimorData::MenuLevelObject* shown = master->m_levelManager->currentMenuObject())
+            return shown;
+    return GetCurrentMenuLevelObject();
+}
 
 void GameDataManager::LoadCurrentMenu()
 {
-    // The menu level is loaded by the level manager, which takes the menu record once it can show
-    // one; until then the choice is only noted.
-    if (const BrimorData::MenuLevelObject* menu = GetCurrentMenuLevelObject())
-        CallRecorder::Record("GameDataManager.LoadCurrentMenu " + menu->nodeName);
+    BrimorData::MenuLevelObject* menu = GetCurrentMenuLevelObject();
+    if (menu == nullptr)
+        return;
+    CallRecorder::Record("GameDataManager.LoadCurrentMenu " + menu->nodeName);
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_levelManager)
+        master->m_levelManager->LoadMenuLevel(menu);
 }

@@ -55,7 +55,8 @@ bool LevelManager::CharacterBundleMissing() const
 
 void LevelManager::LoadCurrentMenu()
 {
-    // The catalogue chooses the menu record for the save's episode; the menu level is this object's.
+    // The catalogue chooses the menu record for the save's episode and hands it back to
+    // LoadMenuLevel.
     if (GameDataManager* catalogue = Catalogue())
-        LoadMenuLevel(catalogue->GetCurrentMenuLevelObject());
+        catalogue->LoadCurrentMenu();
 }

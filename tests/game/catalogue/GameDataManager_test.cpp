@@ -79,7 +79,7 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
                                                     "/Prototype/E1_S01_A/Cinematics/E1/S01/E1_S01_A/E1_S01_A.dpf_ex.txt");
     EXPECT_TRUE(first.loadLevel->fullyPathed());
     EXPECT_EQ(first.loadLevel->m_graffitiVariables, (std::vector<std::string>{"E1_S01_A_Graffiti_Gull", "E1_S01_A_Graffiti_Anchor"}));
-    EXPECT_EQ(first.loadLevel->m_localizationSheets, std::vector<std::string>{"e1"});
+    EXPECT_EQ(first.loadLevel->m_localizationSheets, (std::vector<std::string>{"e1", "e1_s01_a"}));
 
     EXPECT_EQ(Names(catalogue->outfits()), (std::vector<std::string>{"Outfit_Raincoat", "Outfit_Overalls", "Outfit_FerryJacket"}));
     EXPECT_EQ(catalogue->songs().size(), 1u);
@@ -200,7 +200,9 @@ TEST_F(GameDataManagerTest, EpisodesMissingFromTheSaveBecomeUnavailableButTheFir
     EXPECT_EQ(catalogue->GetCurrentMenuLevelObject()->nodeName, "E2_Start");
     Model()->SetEpisodeStateByName("E2", eState::kFinished);
     EXPECT_EQ(catalogue->GetCurrentMenuLevelObject()->nodeName, "E2_End");
-    EXPECT_EQ(catalogue->GetMenu(), catalogue->GetCurrentMenuLevelObject());
+    // The menu asked for when the save came in stays the one in use until another is loaded.
+    ASSERT_NE(catalogue->GetMenu(), nullptr);
+    EXPECT_EQ(catalogue->GetMenu()->nodeName, "E2_Start");
 
     // A second save notice adds nothing twice.
     catalogue->SaveDataLoaded();
