@@ -1,10 +1,62 @@
 #include "story/GameStateManager.h"
 
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/catalogue/GameDataManager.h"
+#include "game/master/GameMaster.h"
+
+using CommonTools::Output;
 
 GameStateManager::GameStateManager() : m_currentModel(std::make_unique<GameStateModel>())
 {
     CallRecorder::Record("new GameStateManager");
 }
 
-void GameStateManager::Initialize() { CallRecorder::Record("GameStateManager.Initialize"); }
+// The model goes first: its variable states point into the initial data.
+GameStateManager::~GameStateManager() { m_currentModel.reset(); }
+
+void GameStateManager::Initialize()
+{
+    CallRecorder::Record("GameStateManager.Initialize");
+    ResetGameState();
+    // The model keeps the graffiti variables out of checkpoints; the catalogue remembers the request
+    // when it has not been read yet.
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_gameDataManager)
+        master->m_gameDataManager->InitIgnoreList();
+}
+
+bool GameStateManager::ResetGameState()
+{
+    const std::string path = QuorvEngine::Application::streamingAssetsPath() + std::string(c_initialDataFile);
+    std::optional<std::string> text = GameDataManager::LoadDataFile(path);
+    if (!text)
+        return false;
+    std::unique_ptr<StoryExport> initial = DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text);
+    if (!initial)
+    {
+        Output::ErrorMsg("GameStateManager - the initial story data is not a story export: " + path);
+        return false;
+    }
+    if (!m_currentModel)
+        m_currentModel = std::make_unique<GameStateModel>();
+    m_currentModel->variables.clear();
+    for (const std::unique_ptr<StoryVariable>& definition : initial->variables)
+    {
+        if (!definition)
+            continue;
+        auto state = std::make_unique<GameStateVariableModel>();
+        state->objectName = definition->objectName;
+        state->storyVariable = definition.get();
+        state->currentValue = definition->initialValue;
+        m_currentModel->variables.push_back(std::move(state));
+    }
+    m_initialData = std::move(initial);
+    return true;
+}
+
+void GameStateManager::LoadAndReconcileEbbmarkData(int32_t /*slot*/) { CallRecorder::Record("GameStateManager.LoadAndReconcileEbbmarkData"); }

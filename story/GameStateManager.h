@@ -4,18 +4,35 @@
 #include <memory>
 
 #include "story/GameStateModel.h"
+#include "story/StoryExport.h"
 
 // Owner of the current game-state model and the save slot it belongs to. A plain object owned by
 // the game master.
 class GameStateManager
 {
 public:
-    GameStateManager();
+    static constexpr std::string_view c_initialDataFile = "/Data/InitialData.et.bytes";
 
-    // Binds the current model and resets the game state from the initial story data; the story data
-    // and slot handling join it later.
+    GameStateManager();
+    ~GameStateManager();
+
+    // Resets the game state from the initial story data and asks the catalogue for the variables a
+    // checkpoint leaves alone; the slot handling joins it later.
     void Initialize();
+    // Reads the initial story data and gives the current model one state per story variable, at its
+    // initial value. False (logged) when the data cannot be read.
+    bool ResetGameState();
+    // Loads the bonus-episode record of a save slot (the current slot when negative) and reconciles
+    // it with the model; the bonus episode comes with the save system.
+    void LoadAndReconcileEbbmarkData(int32_t slot);
+
+    const StoryExport* initialData() const { return m_initialData.get(); }
+    bool initialDataLoaded() const { return m_initialData != nullptr; }
 
     int32_t m_currentSlot = 1;
     std::unique_ptr<GameStateModel> m_currentModel;
+
+private:
+    // The story's definitions; the model's variable states point into it.
+    std::unique_ptr<StoryExport> m_initialData;
 };

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "story/CheckpointModel.h"
@@ -27,6 +28,33 @@ class GameStateModel : public StoryDataObject
     QUORV_TYPE(GameStateModel, StoryDataObject)
 
 public:
+    using eEpisodePlayState = EpisodePlaythroughModel::eEpisodePlayState;
+
+    // ---- play records of the episodes ----
+    // Adds a record once per name (exact text). The catalogue's first episode is never locked away:
+    // its record starts not played whatever state is asked for.
+    void AddEpisode(const std::string& name, eEpisodePlayState state);
+    // False only for an empty name; a name without a record gets one, unavailable.
+    bool HasEpisodeForName(const std::string& name);
+    // The record's state; unavailable for a name without one.
+    eEpisodePlayState GetEpisodeStateByName(std::string_view name) const;
+    void SetEpisodeStateByName(std::string_view name, eEpisodePlayState state);
+    // The episode play is in: the current checkpoint's, else the one in progress, else the latest
+    // finished one, else the first not played; empty when there is none.
+    std::string GetCurrentEpisodeName() const;
+
+    // ---- story variables and checkpoints ----
+    // The value of a story variable by name (letter case ignored); 0 for an unknown name.
+    int32_t GetVal(std::string_view valueName) const;
+    // Sets a known story variable; an unknown name is not set.
+    void SetValue(std::string_view valueName, int32_t value, bool quietly);
+    // Whether a stored or current checkpoint carries the identifier.
+    bool HasCheckpoint(std::string_view id) const;
+    // Adds the given variable names that the model holds, each once, to the variables a checkpoint
+    // leaves alone.
+    void CreateIgnoreList(const std::vector<std::string>& names);
+    const std::vector<std::string>& checkpointIgnoreList() const { return m_checkpointIgnoreList; }
+
     // Seconds of total play time.
     float GetGameTime() const { return gameTime; }
     void SetGameTime(float seconds) { gameTime = seconds; }
@@ -65,4 +93,11 @@ public:
 
     // Seconds since the last analytics boundary; written directly, never saved.
     float m_timeSinceLastBoundary = 0.0f;
+
+private:
+    GameStateVariableModel* FindVariable(std::string_view valueName) const;
+    EpisodePlaythroughModel* FindEpisode(std::string_view name) const;
+
+    // Lower-cased names, in the order they were added.
+    std::vector<std::string> m_checkpointIgnoreList;
 };

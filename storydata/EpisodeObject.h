@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "storydata/GameDataObject.h"
 
 namespace BrimorData {
+class LevelObject;
 class MenuLevelObject;
 }  // namespace BrimorData
 
@@ -22,6 +27,20 @@ public:
     MenuLevelObject* initialMenu = nullptr;
     MenuLevelObject* finishedEpisodeMenu = nullptr;
     std::string keyArtSmall;
+
+    // The levels below this episode in catalogue order, and the same by lower-cased node name.
+    // Gathered after loading; views into the tree, never owning.
+    std::vector<LevelObject*> levels;
+    std::unordered_map<std::string, LevelObject*> levelDict;
+
+    // The number in the node name once its letters "e" are gone ("E1" is 1); 0 for a name that holds
+    // no number. Worked out on first use and kept.
+    int32_t episodeNumber() const;
+
+    void PostLoad(DataEditor::SceneObject* parentSceneNode) override;
+
+private:
+    mutable std::optional<int32_t> m_episodeNumber;
 };
 
 }  // namespace BrimorData

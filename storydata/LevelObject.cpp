@@ -1,6 +1,13 @@
 #include "storydata/LevelObject.h"
 
+#include <algorithm>
+
+#include "engine/core/InvariantText.h"
+#include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/LoadLevel.h"
+#include "storydata/LevelGraffitiVarObject.h"
+#include "storydata/LevelLocalizationObject.h"
 
 namespace BrimorData {
 
@@ -31,6 +38,52 @@ QUORV_REGISTER_TYPE(LevelObject, "BrimorData.LevelObject", PlotloomData::GameDat
     type.Field("descriptionKey", &LevelObject::descriptionKey);
     type.Field("location", &LevelObject::location);
     type.Field("highFPS", &LevelObject::highFPS);
+}
+
+}  // namespace BrimorData
+
+namespace BrimorData {
+
+LevelObject::LevelObject() = default;
+LevelObject::~LevelObject() = default;
+
+void LevelObject::PostLoad(DataEditor::SceneObject* parentSceneNode)
+{
+    PlotloomData::GameDataObject::PostLoad(parentSceneNode);
+    graffitis.clear();
+    GetChildrenOfType(graffitis);
+}
+
+std::string LevelObject::PrototypeProjectPath() const
+{
+    const std::string upper = QuorvEngine::ToUpperInvariant(nodeName);
+    // The scene's folders are named by the episode ("E1") and the scene number ("S01") in the name;
+    // a shorter name gives shorter folder names rather than no descriptor.
+    const std::string episodePart = nodeName.substr(0, std::min<size_t>(2, nodeName.size()));
+    const std::string scenePart = nodeName.size() > 3 ? nodeName.substr(3, 3) : std::string();
+    return QuorvEngine::Application::streamingAssetsPath() + "/Prototype/" + upper + "/Cinematics/" + episodePart + "/" + scenePart +
+           "/" + upper + "/" + nodeName + ".dpf_ex.txt";
+}
+
+void LevelObject::PostLoadLate()
+{
+    PlotloomData::GameDataObject::PostLoadLate();
+    // Level loading keeps pointers to the descriptor, so a second late load keeps it and renews its lists.
+    if (!loadLevel)
+        loadLevel = std::make_unique<LoadLevel>(nodeName + ".bytes", nodeName + "_loc" + ".bytes", PrototypeProjectPath(), true, overridesDLC);
+
+    std::vector<std::string> graffitiNames;
+    for (const LevelGraffitiVarObject* graffiti : graffitis)
+        graffitiNames.push_back(graffiti->nodeName);
+    if (graffitiNames.empty())
+        graffitiNames.emplace_back();
+    loadLevel->InitGraffitiVariables(std::move(graffitiNames));
+
+    std::vector<LevelLocalizationObject*> sheets;
+    GetChildrenOfType(sheets);
+    loadLevel->m_localizationSheets.clear();
+    for (const LevelLocalizationObject* sheet : sheets)
+        loadLevel->m_localizationSheets.push_back(sheet->nodeName);
 }
 
 }  // namespace BrimorData

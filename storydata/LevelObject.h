@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/TypeBuilder.h"
 #include "storydata/GameDataObject.h"
 
+class LoadLevel;
+
 namespace BrimorData {
+
+class LevelGraffitiVarObject;
 
 // One scene of an episode. Its localisation sheets and graffiti are its children.
 class LevelObject : public PlotloomData::GameDataObject
@@ -39,6 +45,21 @@ public:
     std::string descriptionKey;
     eLocation location = eLocation::None;
     int32_t highFPS = 0;
+
+    // The graffiti children, in order; gathered after loading (views into the tree).
+    std::vector<LevelGraffitiVarObject*> graffitis;
+    // The level's load descriptor, made by the late load and kept for every load of the level.
+    std::unique_ptr<LoadLevel> loadLevel;
+
+    LevelObject();
+    ~LevelObject() override;
+
+    void PostLoad(DataEditor::SceneObject* parentSceneNode) override;
+    void PostLoadLate() override;
+
+    // The loose project of the level, fully pathed under the packaged data folder:
+    // "/Prototype/E1_S01_X/Cinematics/E1/S01/E1_S01_X/e1_s01_x.dpf_ex.txt" for the node "e1_s01_x".
+    std::string PrototypeProjectPath() const;
 };
 
 }  // namespace BrimorData

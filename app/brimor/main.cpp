@@ -16,7 +16,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/output/Output.h"
+#include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "storydata/EpisodeObject.h"
 
 using namespace QuorvEngine;
 
@@ -99,6 +101,23 @@ bool Parse(int argc, char** argv, Options& options)
     return true;
 }
 
+// What the game read of its catalogue at start-up.
+void LogCatalogue()
+{
+    GameMaster* master = GameMaster::Instance();
+    const GameDataManager* catalogue = master != nullptr ? master->m_gameDataManager.get() : nullptr;
+    if (catalogue == nullptr || !catalogue->AreEpisodesLoaded())
+    {
+        CommonTools::Output::Msg("brimor: no catalogue loaded");
+        return;
+    }
+    size_t levels = 0;
+    for (const BrimorData::EpisodeObject* episode : catalogue->episodes())
+        levels += episode->levels.size();
+    CommonTools::Output::Msg("brimor: catalogue loaded: " + std::to_string(catalogue->episodes().size()) + " episodes, " +
+                             std::to_string(levels) + " levels, " + std::to_string(catalogue->outfits().size()) + " outfits");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -125,7 +144,12 @@ int main(int argc, char** argv)
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
+        {
             engine.Step(c_frameTime);
+            // The first frame starts the game master, which reads the catalogue.
+            if (frame == 0 && options.log)
+                LogCatalogue();
+        }
         engine.SendApplicationQuit();
         PlayerPrefs::Save();
     }

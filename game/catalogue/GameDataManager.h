@@ -32,6 +32,7 @@ class SongObject;
 class VideoObject;
 }  // namespace BrimorData
 
+class GameStateModel;
 class LoadLevel;
 
 // The game's catalogue of episodes, levels, outfits, achievements, songs and videos, read at start-up
@@ -176,6 +177,34 @@ public:
     BrimorData::OutfitObject* currentOutfitObject = nullptr;
 
 private:
+    // The game state's current model and the content-package registry, when the game master has them.
+    static GameStateModel* CurrentModel();
+    static DLCManagerBase* ContentPackages();
+    // Closes the record's bundle, with every object taken from it, when it is open.
+    static void CloseBundle(SimpleBundleObject* record);
+
+    BrimorData::LevelObject* FindCurrentEpisodeLevel(std::string_view levelKey) const;
+    void LoadDefaultAnimSet();
+    // Step of SaveDataLoaded: the outfit the save names is put on.
+    void ChooseOutfitAfterSaveData();
+    // A package outfit whose package is not installed while packages are in use.
+    static bool IsMissingPackageOutfit(const BrimorData::OutfitObject& outfit);
+    // Whether the stashed bundle is the outfit's (the record's file name against its bundle name).
+    bool StashMatches(const BrimorData::OutfitObject& outfit) const;
+    // The stashed bundle becomes the current one, for the outfit, without a load.
+    void BringBackStash(BrimorData::OutfitObject* outfit);
+    // A new current record named after the current outfit, and its bundle asked for.
+    void LoadCharacterBundle();
+    // Makes the record current; an answer still due for the record it replaces is refused on arrival.
+    void ReplaceCurrentRecord(std::unique_ptr<SimpleBundleObject> record);
+
+    // Shared with the bundle loader's callbacks, so that an answer arriving after this catalogue is
+    // gone is recognised.
+    std::shared_ptr<bool> m_alive;
+    // The number of the character bundle request whose answer the current record waits for.
+    uint32_t m_charRequest = 0;
+    bool m_charRequestPending = false;
+
     std::unique_ptr<PlotloomData::SceneProject> m_episodeData;
     std::vector<BrimorData::EpisodeObject*> m_episodes;
     std::vector<BrimorData::OutfitObject*> m_outfits;

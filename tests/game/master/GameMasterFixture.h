@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Platform.h"
+#include "foundation/files/Encrypto.h"
+#include "foundation/files/FileUtils.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "foundation/util/SingletonManager.h"
@@ -48,6 +51,7 @@ protected:
         QuorvEngine::Resources::Refresh();
         WriteResource("BrimorGameVersion.txt", "1.0.3.7");
         WriteEmptyGlobalSchema();
+        WriteEmptyDataScripts();
         m_engine = std::make_unique<QuorvEngine::Engine>();
     }
 
@@ -77,6 +81,7 @@ protected:
         QuorvEngine::Time::SetTimeScale(1.0f);
         QuorvEngine::Resources::Refresh();
         ProtoBufLike::PBLSchema::s_globalSchema.reset();
+        FileUtils::Reset();
     }
 
     // The asset loader reads the global schema at start-up, as the built content provides it.
@@ -87,6 +92,26 @@ protected:
         const PBLSchema empty;
         ProtoBufLike::ProtoWriter::SerializeToFile(schemaOfSchemas, empty, PBLSchema::StaticType(),
                                                    m_folder + "/StreamingAssets/" + PBLSchema::c_globalSchemaFileName);
+    }
+
+    // A packaged game always has its catalogue and initial story data; these are empty ones, listed
+    // in the packaged-files manifest as the content build lists them.
+    void WriteEmptyDataScripts()
+    {
+        auto writeScrambled = [this](const std::string& relative, std::string text) {
+            std::filesystem::create_directories(std::filesystem::path(m_folder + "/StreamingAssets/" + relative).parent_path());
+            std::vector<uint8_t> bytes(text.begin(), text.end());
+            Encrypto::EncryptoIt(bytes);
+            std::ofstream(m_folder + "/StreamingAssets/" + relative, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        };
+        writeScrambled("Data/DataScripts/GameData.et.bytes", R"({"$type":"PlotloomData.SceneProject","uniqueId":"fixture-gamedata","nodeName":"GameData"})");
+        writeScrambled("Data/InitialData.et.bytes", R"({"$type":"StoryExport","uniqueId":"fixture-initialdata"})");
+        std::filesystem::create_directories(m_folder + "/Resources/Manifests");
+        std::ofstream(m_folder + "/Resources/Manifests/StreamingAssetsManifest.txt")
+            << "Data/DataScripts/GameData.et.bytes\nData/InitialData.et.bytes\n";
+        QuorvEngine::Resources::Refresh();
+        FileUtils::Reset();
     }
 
     void WriteResource(std::string_view relative, std::string_view text)
