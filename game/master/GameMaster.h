@@ -235,8 +235,8 @@ private:
     PlotloomData::SceneProject* RestartActivatorProject() const;
     // Puts the activators a restart forced on back as they were; nothing when none is forced.
     void RestoreCachedActivators();
-    // Ends a restart that waits, without finishing it: the activators are put back and the flags and
-    // handle cleared. The caller decides about the loading window.
+    // Stops a restart that waits, without finishing it: the routine goes and the activators are put
+    // back. The caller finishes the restart or drops it, and decides about the loading window.
     void AbandonWaitingRestart();
 
     static GameMaster* s_instance;

@@ -125,7 +125,15 @@ void GameMaster::Restart()
         return;
     }
     const Coroutine started = StartCoroutine(CR_RestartWaiter());
-    m_RestartWaitCoroutine = IsCoroutineRunning(started) ? started : Coroutine{};
+    if (IsCoroutineRunning(started))
+    {
+        m_RestartWaitCoroutine = started;
+        return;
+    }
+    // No routine can run here (the game master is inactive): finish now rather than leave the
+    // loading window up for good.
+    HandleRestart();
+    PlotloomClient::HideLoading();
 }
 
 SceneProject* GameMaster::RestartActivatorProject() const
@@ -257,7 +265,6 @@ void GameMaster::AbandonWaitingRestart()
     StopCoroutine(m_RestartWaitCoroutine);
     m_RestartWaitCoroutine = {};
     RestoreCachedActivators();
-    m_RestartingFromCheckpoint = false;
 }
 
 void GameMaster::HandleRestart()

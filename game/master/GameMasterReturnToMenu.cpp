@@ -51,6 +51,7 @@ void GameMaster::ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurr
     if (IsCoroutineRunning(m_RestartWaitCoroutine))
     {
         AbandonWaitingRestart();
+        m_RestartingFromCheckpoint = false;
         PlotloomClient::HideLoading();
     }
 
