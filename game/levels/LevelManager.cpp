@@ -134,6 +134,8 @@ void LevelManager::UnloadCurrentLevel(bool toMainMenu)
         UnloadLoadLevel(level);
         level->Clear();
         m_currentlyLoadedLevel = nullptr;
+        // The level's scene objects are gone with it.
+        m_sceneObjectsForIteration.clear();
         CAssetManager& projects = CAssetManager::Singleton();
         projects.ClearAssetList();
         projects.ClearLoadedProjects();

@@ -171,7 +171,7 @@ private:
     bool WaitingForCharacterBundle() const;
     // The character bundle was asked for and nothing more is on its way: it will never come.
     bool CharacterBundleMissing() const;
-    void LoadCurrentMenu() const;
+    void LoadCurrentMenu();
     // Projects read for the level go into the project manager's table; a node name that is taken there
     // already is kept apart under a name of its own, so that neither project is lost.
     void RegisterLoadedProject(DataEditor::ProjectObject* project);

@@ -53,8 +53,9 @@ bool LevelManager::CharacterBundleMissing() const
     return catalogue == nullptr || !catalogue->IsWaitingForCharacterBundle();
 }
 
-void LevelManager::LoadCurrentMenu() const
+void LevelManager::LoadCurrentMenu()
 {
+    // The catalogue chooses the menu record for the save's episode; the menu level is this object's.
     if (GameDataManager* catalogue = Catalogue())
-        catalogue->LoadCurrentMenu();
+        LoadMenuLevel(catalogue->GetCurrentMenuLevelObject());
 }

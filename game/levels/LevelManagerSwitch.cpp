@@ -251,10 +251,14 @@ Routine LevelManager::CR_SwitchActorsOn(LoadLevel* level)
     m_controllersInitialActive.clear();
 
     // Held weakly: a frame passes between two actors.
+    std::vector<DataEditor::Ptr<PlotloomData::ActorInstance>> actors;
+    for (DataEditor::SceneObject* sceneObject : m_sceneObjectsForIteration)
+        if (auto* actor = dynamic_cast<PlotloomData::ActorInstance*>(sceneObject))
+            actors.emplace_back(actor);
     std::vector<DataEditor::Ptr<PlotloomData::ActorInstance>> counted;
-    for (DataEditor::SceneObject* sceneObject : std::vector<DataEditor::SceneObject*>(m_sceneObjectsForIteration))
+    for (const DataEditor::Ptr<PlotloomData::ActorInstance>& candidate : actors)
     {
-        auto* actor = dynamic_cast<PlotloomData::ActorInstance*>(sceneObject);
+        PlotloomData::ActorInstance* actor = candidate.Get();
         CharController* controller = actor != nullptr ? actor->m_controller.get() : nullptr;
         if (controller == nullptr)
             continue;

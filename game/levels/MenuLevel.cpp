@@ -234,7 +234,9 @@ void MenuLevel::UnloadScene()
     Scene* scene = sceneName.empty() ? nullptr : SceneManager::GetSceneByName(sceneName);
     if (scene == nullptr || !scene->isLoaded())
     {
-        Output::ErrorMsg("Error in MenuLevel.UnloadScene - unable to find scene to unload: " + sceneName);
+        // A scene still on its way is taken away by its own load once it is in.
+        if (m_loadFinished)
+            Output::ErrorMsg("Error in MenuLevel.UnloadScene - unable to find scene to unload: " + sceneName);
         return;
     }
     if (GameMaster* master = GameMaster::Instance())

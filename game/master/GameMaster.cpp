@@ -177,6 +177,7 @@ void GameMaster::Start()
 
     BrimorPrefs::InitDefaults();
     StartServices();
+    StartCommandLinePlay();
 }
 
 void GameMaster::StartServices()

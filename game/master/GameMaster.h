@@ -229,6 +229,11 @@ protected:
 private:
     void CreateFallthroughUI();
     void StartServices();
+    // A run without a player to choose a scene (the headless game) may name one on the command line:
+    // "-playLevel KEY" loads the menu level, switches to the current episode's level under KEY and,
+    // with "-playSeconds S", goes back to the menu after S seconds of play.
+    void StartCommandLinePlay();
+    QuorvEngine::Routine CR_CommandLinePlay(std::string levelKey, float playSeconds);
     QuorvEngine::Routine CR_TrackGameTime();
     QuorvEngine::Routine CR_RestartWaiter();
     // The scene project whose activators a restart refreshes.

@@ -207,6 +207,24 @@ protected:
         WriteBundle(file + "_loc.bytes", {{"readme.txt", "no texts"}});
     }
 
+    // Takes every packaged bundle whose file name starts with the prefix out of the built content.
+    void RemovePackagedBundles(const std::string& prefix)
+    {
+        for (const auto& file : std::filesystem::directory_iterator(PackagedBundles()))
+            if (file.path().filename().string().rfind(prefix, 0) == 0)
+                std::filesystem::remove(file.path());
+        const std::string manifestPath = m_folder + "/built/Resources/Manifests/StreamingAssetsManifest.txt";
+        std::ifstream in(manifestPath);
+        std::string kept;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Bundles/" + prefix, 0) != 0)
+                kept += line + "\n";
+        in.close();
+        std::ofstream(manifestPath, std::ios::trunc) << kept;
+        QuorvEngine::Resources::Refresh();
+        FileUtils::Reset();
+    }
+
     BrimorData::MenuLevelObject* MenuRecord(const std::string& nodeName);
 
     bool LoadingWindowOpen() const { return m_windows->IsWindowOpen("LoadingWindow"); }

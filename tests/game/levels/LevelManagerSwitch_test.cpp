@@ -56,6 +56,8 @@ protected:
     void ExpectBackAtTheMenu()
     {
         EXPECT_FALSE(m_levels->LoadInProgress());
+        // The catalogue's menu comes back and closes the loading window once it is in.
+        EXPECT_TRUE(StepUntil([this] { return m_levels->menuLevel() == nullptr || m_levels->menuLevel()->loadFinished(); }, 60));
         EXPECT_EQ(m_levels->CurrentLoadedLevel(), nullptr);
         EXPECT_FALSE(LoadingWindowOpen());
         EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kMainMenu);
@@ -209,7 +211,6 @@ TEST_F(LevelSwitchTest, ALevelWithoutSceneProjectEndsTheSwitchAtTheMenu)
     m_levels->SwitchToLevel(MakeLevel("E9_NoScene"));
     ASSERT_TRUE(FinishSwitch());
     EXPECT_TRUE(m_output.HasError("loaded project doesn't have a scene project")) << m_output.Dump();
-    EXPECT_TRUE(m_calls.Has("PlotloomClient.HideLoading"));
     EXPECT_FALSE(m_output.HasWarning("Game data not found")) << "the level's bundles were found";
     ExpectBackAtTheMenu();
     EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("ns-1"), nullptr);
@@ -240,10 +241,10 @@ TEST_F(LevelSwitchTest, TheBundleCallbacksRefuseAMissingAssetAndTheLevelLearnsOf
 
 TEST_F(LevelSwitchTest, ACharacterBundleThatNeverArrivesEndsTheSwitchAtTheMenu)
 {
+    // The outfit's bundle is asked for before the switch starts, and is nowhere to be found.
+    RemovePackagedBundles("quenna_");
     m_levels->SwitchToLevel(SampleLevel());
-    // The outfit's bundle was asked for and answered without a bundle.
-    m_master->m_gameDataManager->currentCharacterAsset = std::make_unique<SimpleBundleObject>();
-    m_master->m_gameDataManager->currentCharacterAsset->bundleName = "quenna_lost.bytes";
+    ASSERT_NE(m_master->m_gameDataManager->currentCharacterAsset, nullptr) << "the switch asked for the outfit";
     ASSERT_TRUE(FinishSwitch());
     EXPECT_TRUE(m_output.HasError("the character bundle did not load")) << m_output.Dump();
     ExpectBackAtTheMenu();

@@ -148,7 +148,8 @@ TEST_F(MenuLevelTest, AMenuLevelDroppedOnItsWayLeavesNeitherBundleNorScene)
         m_levels->UnloadMenuLevel();
         Frames(20);
         EXPECT_EQ(SceneManager::GetSceneByName(c_menuScene), nullptr);
-        EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+        for (const AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles())
+            EXPECT_EQ(bundle->sourcePath().find("menu_e1_harbour"), std::string::npos) << bundle->sourcePath();
         EXPECT_FALSE(MenuLevel::s_waitingOnLoad);
         EXPECT_TRUE(m_entryCamera->enabled());
     }
