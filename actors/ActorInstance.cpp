@@ -5,6 +5,7 @@
 #include "actors/Animation.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/util/CallRecorder.h"
 #include "timeline/FWActorBehaviorComponent.h"
 
 namespace PlotloomData {
@@ -31,5 +32,7 @@ QUORV_REGISTER_TYPE(ActorInstance, "PlotloomData.ActorInstance", DataEditor::Sce
     type.Property("currentLookAtEvent", &ActorInstance::currentLookAtEvent, &ActorInstance::SetCurrentLookAtEvent)
         .Mark(std::string(DataEditor::EditPointer::c_name));
 }
+
+void ActorInstance::ResetAnimTransform() { CallRecorder::Record("ActorInstance.ResetAnimTransform " + nodeName); }
 
 }  // namespace PlotloomData

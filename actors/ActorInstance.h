@@ -45,6 +45,10 @@ public:
     ActorLookatEvent* currentLookAtEvent() const { return m_currentLookAtEvent; }
     void SetCurrentLookAtEvent(ActorLookatEvent* value) { m_currentLookAtEvent = value; }
 
+    // Resets the actor's animations and puts every transform below its instance back where it started.
+    // The rig and its recorded start pose come with the actors.
+    void ResetAnimTransform();
+
 private:
     float m_blinkMinTime = 0.0f;
     float m_blinkMaxTime = 0.0f;

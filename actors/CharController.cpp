@@ -8,3 +8,8 @@ QUORV_REGISTER_TYPE(CharController, "CharController", QuorvEngine::Component) {}
 void CharController::Pause(bool state) { CallRecorder::Record(state ? "CharController.Pause true" : "CharController.Pause false"); }
 
 void CharController::ExtractPositionFromRig() { CallRecorder::Record("CharController.ExtractPositionFromRig"); }
+
+void CharController::SetAttachObjActive(bool isActive)
+{
+    CallRecorder::Record(isActive ? "CharController.SetAttachObjActive true" : "CharController.SetAttachObjActive false");
+}

@@ -13,4 +13,6 @@ public:
     void Pause(bool state);
     // Moves the controller to the position of its rig, so that the follow camera can target it.
     void ExtractPositionFromRig();
+    // Shows or hides the attached object and the prop of the current animation set.
+    void SetAttachObjActive(bool isActive);
 };

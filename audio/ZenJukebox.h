@@ -8,6 +8,9 @@ public:
     ZenJukebox();
     // While playing and not paused, moves on to the next song; while paused, pauses the current one.
     void Update();
+    // Ends the jukebox: the current song's analytics, an empty playlist, no more playing, the cue
+    // sheets unloaded and every sound unpaused.
+    void Stop();
 
     // The jukebox is playing.
     bool m_zenning = false;

@@ -9,3 +9,5 @@ void FollowCamera::SetTargetPlayer(CharController* player)
 {
     CallRecorder::Record(player != nullptr ? "FollowCamera.SetTargetPlayer" : "FollowCamera.SetTargetPlayer none");
 }
+
+void FollowCamera::UnlockCamera() { CallRecorder::Record("FollowCamera.UnlockCamera"); }

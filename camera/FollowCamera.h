@@ -13,6 +13,8 @@ class FollowCamera : public QuorvEngine::Component
 public:
     // Targets the controller (no effect for the current target).
     void SetTargetPlayer(CharController* player);
+    // Clears the position, head, point and line locks, when any is set, and puts the camera back in place.
+    void UnlockCamera();
 
     // Makes the camera stop its current transition.
     bool m_haltTransitionPreemtively = false;

@@ -24,3 +24,11 @@ void OmbrelUserManager::SetCurrentSceneStat(std::string_view sceneName)
     s_currentSceneStat = std::string(sceneName);
     CallRecorder::Record("OmbrelUserManager.SetCurrentSceneStat " + s_currentSceneStat);
 }
+
+void OmbrelUserManager::SetCurrentUserPresence(eUserPresenceEntries entry)
+{
+    if (!HasValidUser())
+        return;
+    CallRecorder::Record(entry == eUserPresenceEntries::GameModeString ? "OmbrelUserManager.SetCurrentUserPresence GameModeString"
+                                                                       : "OmbrelUserManager.SetCurrentUserPresence PlayingLevelString");
+}

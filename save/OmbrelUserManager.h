@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,13 @@
 class OmbrelUserManager
 {
 public:
+    // What the user's presence shows.
+    enum class eUserPresenceEntries : int32_t
+    {
+        GameModeString = 0,
+        PlayingLevelString = 1,
+    };
+
     // Starts the user service; raises onUserChanged once the user is set up.
     static void Initialize();
     // False while user functions are blocked; else true when a signed-in user exists.
@@ -19,6 +27,8 @@ public:
     // Records the scene the user is in, for the user's presence.
     static void SetCurrentSceneStat(std::string_view sceneName);
     static const std::string& currentSceneStat() { return s_currentSceneStat; }
+    // Sets the user's presence; this platform shows none, so only a valid user is asked for.
+    static void SetCurrentUserPresence(eUserPresenceEntries entry);
 
     // Blocks every user function.
     static inline bool m_userFuncBlocked = false;

@@ -6,3 +6,9 @@ void BrimorRuntimeLevelBasedOperationsManager::OnLevelUnload()
 {
     CallRecorder::Record("BrimorRuntimeLevelBasedOperationsManager.OnLevelUnload");
 }
+
+// The logged operations come with the story graph; until then there is nothing to replay.
+void BrimorRuntimeLevelBasedOperationsManager::LoadLastCheckpoint()
+{
+    CallRecorder::Record("BrimorRuntimeLevelBasedOperationsManager.LoadLastCheckpoint");
+}

@@ -6,4 +6,6 @@ class BrimorRuntimeLevelBasedOperationsManager
 public:
     // Empties the checkpoint log and the current-value log.
     static void OnLevelUnload();
+    // Replays the checkpoint log and rolls the current-value log back to it.
+    static void LoadLastCheckpoint();
 };

@@ -3,6 +3,7 @@
 #include "camera/CameraInstance.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/util/CallRecorder.h"
 #include "story/EditableDataObjectGraphed.h"
 
 namespace PlotloomData {
@@ -36,5 +37,7 @@ QUORV_REGISTER_TYPE(FreeroamObject, "PlotloomData.FreeroamObject", DataEditor::M
     type.Field("momentumMax", &FreeroamObject::momentumMax);
     type.Field("hideUnusedVerbButtons", &FreeroamObject::hideUnusedVerbButtons);
 }
+
+void FreeroamObject::ResetValuesForCheckpoint() { CallRecorder::Record("FreeroamObject.ResetValuesForCheckpoint " + nodeName); }
 
 }  // namespace PlotloomData

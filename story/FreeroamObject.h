@@ -51,6 +51,10 @@ public:
     CameraInstance* freeroamCamera = nullptr;
     float momentumMax = 0.0f;
     bool hideUnusedVerbButtons = false;
+
+    // Forgets the previous free-look direction and aim values, so that a checkpoint reload starts the
+    // free look afresh. The free-look state comes with the free-roam mode.
+    void ResetValuesForCheckpoint();
 };
 
 }  // namespace PlotloomData

@@ -60,3 +60,31 @@ bool GameStateManager::ResetGameState()
 }
 
 void GameStateManager::LoadAndReconcileEbbmarkData(int32_t /*slot*/) { CallRecorder::Record("GameStateManager.LoadAndReconcileEbbmarkData"); }
+
+// ------------------------------------------------------------------------------------ checkpoints
+// Which state a checkpoint restores, and which variables it leaves alone, comes with the story graph;
+// so far these find the checkpoint and note the request.
+
+bool GameStateManager::CurrentModelHasCheckpoint(std::string_view identifier) const
+{
+    return m_currentModel && initialDataLoaded() && m_currentModel->HasCheckpoint(identifier);
+}
+
+void GameStateManager::LoadSceneCheckpoint(std::string_view identifier)
+{
+    if (!m_currentModel || !initialDataLoaded())
+        return;
+    CallRecorder::Record("GameStateManager.LoadSceneCheckpoint " + std::string(identifier));
+}
+
+void GameStateManager::LoadLastCheckpoint(bool /*ignoreSceneDiscrepency*/)
+{
+    if (!m_currentModel || !initialDataLoaded())
+        return;
+    if (!m_currentModel->currentCheckpoint)
+    {
+        Output::WarningMsg("GameStateManager.LoadLastCheckpoint: No current checkpoint exists to be loaded");
+        return;
+    }
+    CallRecorder::Record("GameStateManager.LoadLastCheckpoint");
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "story/GameStateModel.h"
 #include "story/StoryExport.h"
@@ -25,6 +26,14 @@ public:
     // Loads the bonus-episode record of a save slot (the current slot when negative) and reconciles
     // it with the model; the bonus episode comes with the save system.
     void LoadAndReconcileEbbmarkData(int32_t slot);
+
+    // ---- checkpoints ----
+    // True when a current model exists, its data is loaded and it holds a checkpoint of that name.
+    bool CurrentModelHasCheckpoint(std::string_view identifier) const;
+    // Restores the model from the scene checkpoint of that name, when the model is ready to be read.
+    void LoadSceneCheckpoint(std::string_view identifier);
+    // Restores the model from the current checkpoint; without one it warns and changes nothing.
+    void LoadLastCheckpoint(bool ignoreSceneDiscrepency);
 
     const StoryExport* initialData() const { return m_initialData.get(); }
     bool initialDataLoaded() const { return m_initialData != nullptr; }

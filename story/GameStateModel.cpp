@@ -4,6 +4,7 @@
 
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
 #include "storydata/EpisodeObject.h"
@@ -126,10 +127,21 @@ int32_t GameStateModel::GetVal(std::string_view valueName) const
     return variable != nullptr ? variable->currentValue : 0;
 }
 
-void GameStateModel::SetValue(std::string_view valueName, int32_t value, bool /*quietly*/)
+void GameStateModel::SetValue(std::string_view valueName, int32_t value, bool quietly)
 {
-    if (GameStateVariableModel* variable = FindVariable(valueName))
-        variable->currentValue = value;
+    GameStateVariableModel* variable = FindVariable(valueName);
+    if (variable == nullptr)
+        return;
+    variable->currentValue = value;
+    // The value-change listeners come with the story graph; a loud write is noted until then.
+    if (!quietly && CallRecorder::IsRecording())
+        CallRecorder::Record("GameStateModel.SetValue " + std::string(valueName) + " " + std::to_string(value));
+}
+
+void GameStateModel::ResetBoundaryAnalytics()
+{
+    m_timeSinceLastBoundary = 0.0f;
+    CallRecorder::Record("GameStateModel.ResetBoundaryAnalytics");
 }
 
 bool GameStateModel::HasCheckpoint(std::string_view id) const

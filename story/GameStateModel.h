@@ -93,6 +93,9 @@ public:
 
     // Seconds since the last analytics boundary; written directly, never saved.
     float m_timeSinceLastBoundary = 0.0f;
+    // Sets what was counted since the last analytics boundary back to 0. The other counters (hints,
+    // characters talked to, graffiti, backtalk, looks) come with the analytics.
+    void ResetBoundaryAnalytics();
 
 private:
     GameStateVariableModel* FindVariable(std::string_view valueName) const;

@@ -10,6 +10,8 @@ class ModeHeaderObject : public EntryObject
     QUORV_TYPE(ModeHeaderObject, EntryObject)
 
 public:
+    // Stops the current hint ambient entry script, when there is one, and forgets it.
+    static void HandleAmbientForLevelReload();
 };
 
 }  // namespace PlotloomData

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "foundation/data/ProjectObject.h"
 
@@ -9,6 +11,7 @@ class IBakedAnimDataProvider;
 
 namespace DataEditor {
 class ModeObject;
+class SceneObject;
 namespace Graph {
 class EditableDataGraph;
 }
@@ -27,6 +30,9 @@ public:
 
     // The scene's story graph: the project's first graph child, or none.
     DataEditor::Graph::EditableDataGraph* SceneGraph() const;
+
+    // The project's scene objects, or none. They are the project's own descendants and go with it.
+    std::optional<std::vector<DataEditor::SceneObject*>> m_sceneObjTempList;
 
     // Pre-sampled animation of the scene, or none.
     std::shared_ptr<IBakedAnimDataProvider> m_bakedAnimDataProvider;

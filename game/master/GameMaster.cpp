@@ -404,4 +404,8 @@ void GameMaster::OnSceneUnloaded()
         m_rumbleManager->ClearAllRumbles(0.0f);
     m_overrideBlackScreen = false;
     m_brimorUI->UpdateFade(0.0f, Color::black);
+    // The restart's lists point into the level that goes.
+    m_cachedSceneProjects.clear();
+    m_cachedActivators.clear();
+    m_cachedObjectStates.clear();
 }

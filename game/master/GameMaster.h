@@ -135,8 +135,29 @@ public:
     // master exists the entity is remembered and moved on a later call with processFailed.
     static void MoveObjectToEntryScene(QuorvEngine::Entity* go, bool processFailed);
 
+    // Reloads the last checkpoint and restarts play in the loaded level, without reloading the level:
+    // the game state is restored, the scene's activators get a frame to re-apply themselves, the
+    // character bundle is waited for, and the story graph re-enters the scene at its in-point. A second
+    // request while one waits completes the restart at once.
+    void Restart();
+    // The part of the restart that resets the scene and re-enters the story graph.
+    void HandleRestart();
     // Leaves play for the chosen menu, unloading the level when asked.
     void ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurrentScene);
+    bool RestartInProgress() const { return IsCoroutineRunning(m_RestartWaitCoroutine); }
+
+    // The longest the restart waits for the character bundle, in seconds of game time; after that it
+    // goes on without it rather than leaving the player in front of the loading window.
+    static constexpr float c_characterBundleWaitSeconds = 10.0f;
+    // The pause between the restored outfit and the scene's reset.
+    static constexpr float c_restartSettleSeconds = 0.2f;
+
+    // From the start of a restart until the character bundle has been waited for; fire effects and the
+    // main actor's outfit handling test it.
+    bool m_RestartingFromCheckpoint = false;
+    // Only while the story graph re-enters the scene's in-point during a restart; particle events
+    // test it.
+    bool m_restartingToSceneInPoint = false;
 
     // The per-level reset, called when a level is unloaded.
     void OnSceneUnloaded();
@@ -214,6 +235,14 @@ private:
     void StartCommandLinePlay();
     QuorvEngine::Routine CR_CommandLinePlay(std::string levelKey, float playSeconds);
     QuorvEngine::Routine CR_TrackGameTime();
+    QuorvEngine::Routine CR_RestartWaiter();
+    // The scene project whose activators a restart refreshes.
+    PlotloomData::SceneProject* RestartActivatorProject() const;
+    // Puts the activators a restart forced on back as they were; nothing when none is forced.
+    void RestoreCachedActivators();
+    // Stops a restart that waits, without finishing it: the routine goes and the activators are put
+    // back. The caller finishes the restart or drops it, and decides about the loading window.
+    void AbandonWaitingRestart();
 
     static GameMaster* s_instance;
     static const std::string s_prefix;
@@ -238,9 +267,9 @@ private:
     int32_t m_forceWalkTestOverride = -1;
 
     // Restart from a checkpoint keeps its state here.
-    bool m_RestartingFromCheckpoint = false;
-    bool m_restartingToSceneInPoint = false;
     QuorvEngine::Coroutine m_RestartWaitCoroutine;
+    // The cached activators' entities are forced on, their authored states in m_cachedObjectStates.
+    bool m_activatorsForced = false;
     std::vector<QuorvEngine::Ref<GameObjActivator>> m_cachedActivators;
     std::vector<bool> m_cachedObjectStates;
     QuorvEngine::WaitForEndOfFrame m_waitForEndOfFrame;

@@ -1,12 +1,140 @@
-#include <string>
+// Leaving play for a menu: episode selection, scene selection, the jukebox or the title screen.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "audio/ZaltAudioManager.h"
+#include "audio/ZenJukebox.h"
+#include "engine/math/Color.h"
 #include "foundation/util/CallRecorder.h"
+#include "frontend/EpisodeSelectUI.h"
+#include "frontend/ExtrasWindow.h"
+#include "frontend/MainMenuUI.h"
+#include "frontend/MainMenuWindow.h"
+#include "frontend/SceneSelectionUI.h"
+#include "frontend/SceneSelectionWindow.h"
+#include "game/catalogue/GameDataManager.h"
+#include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "save/OmbrelUserManager.h"
+#include "screens/BacktalkManager.h"
+#include "screens/CustomizationWindow.h"
+#include "screens/FreeRoamWindow.h"
+#include "tools/PlotloomClient.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+// The window of that name, or none when it or the window manager does not exist.
+template <class T>
+T* Window(std::string_view name)
+{
+    CWindowManager* windows = CWindowManager::WindowManager();
+    return windows != nullptr ? windows->GetWindow<T>(name) : nullptr;
+}
+
+}  // namespace
 
 void GameMaster::ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurrentScene)
 {
-    // Leaving play for a menu comes with the menus and the level switch; until then the request is
-    // only noted.
-    CallRecorder::Record("GameMaster.ReturnToSpecificMenu " + std::to_string(static_cast<int32_t>(menu)) +
-                         (unloadCurrentScene ? " unload" : ""));
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("GameMaster.ReturnToSpecificMenu " + std::to_string(static_cast<int32_t>(menu)) +
+                             (unloadCurrentScene ? " unload" : ""));
+
+    // A restart still waiting would finish in the menu: re-enter a scene that is gone, switch
+    // continuous play on and close the loading window of the menu's own load.
+    if (IsCoroutineRunning(m_RestartWaitCoroutine))
+    {
+        AbandonWaitingRestart();
+        m_RestartingFromCheckpoint = false;
+        PlotloomClient::HideLoading();
+    }
+
+    GameModeManager* modes = m_gameModeManager.get();
+    if (modes != nullptr && modes->zenJukeboxMode)
+    {
+        if (m_zenJukebox)
+            m_zenJukebox->Stop();
+        if (m_brimorUI)
+            m_brimorUI->UpdateFade(0.0f, Color::black);
+        modes->collectableMode = false;
+        modes->zenJukeboxMode = false;
+    }
+    if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
+    {
+        audio->StopAllSounds(true);
+        audio->startAllSounds();
+    }
+    CustomizationWindow::ResetCustomization();
+
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+    {
+        windows->ClearWindowSet();
+        windows->CloseAllWindows();
+    }
+    if (MainMenuWindow* mainMenu = Window<MainMenuWindow>(MainMenuWindow::c_windowName))
+        mainMenu->m_continued = true;
+    if (FreeRoamWindow* freeRoam = Window<FreeRoamWindow>(FreeRoamWindow::c_windowName))
+        freeRoam->ClearGraffitiNotification();
+    if (m_backtalkManager)
+        m_backtalkManager->ResetBacktalk();
+    if (m_brimorUI)
+        m_brimorUI->ResetWindowsForSceneCheckpoint();
+    if (modes != nullptr)
+        modes->isDebug = false;
+
+    BrimorData::EpisodeObject* playedEpisode = m_gameDataManager ? m_gameDataManager->currentEpisode : nullptr;
+    if (unloadCurrentScene && m_levelManager)
+        m_levelManager->UnloadCurrentLevel(true);  // which also sets the main-menu mode
+    else if (modes != nullptr)
+        modes->SetMode(eGameMode::kMainMenu);
+
+    MainMenuWindow* mainMenu = Window<MainMenuWindow>(MainMenuWindow::c_windowName);
+    MainMenuUI* mainMenuUI = mainMenu != nullptr ? mainMenu->m_mainMenu.get() : nullptr;
+    switch (menu)
+    {
+        case eReturnToMenuOptions::kEpisodeSelect:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->OpenEpisodeSelect();
+            break;
+        case eReturnToMenuOptions::kSceneSelect:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->SetupEpisodeSelect();
+            if (SceneSelectionWindow* sceneSelection = Window<SceneSelectionWindow>(SceneSelectionWindow::c_windowName))
+            {
+                if (modes != nullptr && modes->collectableMode)
+                {
+                    // Back on the scene list of the scene that was being replayed.
+                    if (playedEpisode != nullptr)
+                        sceneSelection->SetEpisode(playedEpisode);
+                    sceneSelection->ReopenSceneSelect();
+                    if (SceneSelectionUI* scenes = sceneSelection->m_sceneSelect.get(); scenes != nullptr && m_gameDataManager)
+                        scenes->SetScene(m_gameDataManager->currentEpisode, m_gameDataManager->currentScene);
+                }
+                else if (EpisodeSelectUI* episodes = sceneSelection->m_episodeSelect.get())
+                    episodes->CollectorModePressed();
+            }
+            break;
+        case eReturnToMenuOptions::kZenJukebox:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->OpenExtras();
+            if (ExtrasWindow* extras = Window<ExtrasWindow>(ExtrasWindow::c_windowName))
+                extras->JukeboxPressed();
+            break;
+        case eReturnToMenuOptions::kIIS:
+            if (mainMenu != nullptr)
+            {
+                mainMenu->m_continued = false;
+                mainMenu->OpenTitle();
+            }
+            break;
+        case eReturnToMenuOptions::kNone: break;
+    }
+
+    OmbrelUserManager::SetCurrentUserPresence(OmbrelUserManager::eUserPresenceEntries::GameModeString);
 }

@@ -23,3 +23,7 @@ void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.UpdateFade {} ({} {} {} {})", fadeValue, fadeColor.r, fadeColor.g, fadeColor.b, fadeColor.a));
 }
+
+void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutorial"); }
+
+void BrimorUI::ResetWindowsForSceneCheckpoint() { CallRecorder::Record("BrimorUI.ResetWindowsForSceneCheckpoint"); }

@@ -24,4 +24,8 @@ public:
     void ResetUI();
     // Hands a screen fade value and colour to the transition window.
     void UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor);
+    // Restarts the backtalk tutorial window when it exists.
+    void ResetBTTutorial();
+    // Resets the windows for a checkpoint reload.
+    void ResetWindowsForSceneCheckpoint();
 };

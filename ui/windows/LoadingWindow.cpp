@@ -5,8 +5,15 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "story/GraphManager.h"
+#include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_TYPE(LoadingWindow, "LoadingWindow", QuorvEngine::Component) {}
+
+void LoadingWindow::Awake()
+{
+    // The hooks run only while this window is alive: the manager drops a destroyed window.
+    CWindowManager::RegisterWindow(c_windowName, this, [this] { OnOpen(); }, [this] { CloseInternal(); });
+}
 
 void LoadingWindow::OnOpen()
 {

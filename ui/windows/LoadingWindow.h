@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 // The loading screen, the window "LoadingWindow". While it is open the game is paused for loading
 // (time still runs, so loading routines that wait for seconds go on); closing it releases every
-// pause cause. Hints, loading art and the window base come with the UI framework, which calls the
-// two hooks when it opens and closes the window.
+// pause cause. Hints, loading art and the window base come with the UI framework; until then the
+// window registers its two hooks with the window manager, which calls them when it opens and closes
+// the window.
 class LoadingWindow : public QuorvEngine::Component
 {
     QUORV_TYPE(LoadingWindow, QuorvEngine::Component)
@@ -15,6 +18,11 @@ public:
     // and restart set it around an open or close that must not touch them.
     static inline bool s_disallowPausing = false;
 
+    static constexpr std::string_view c_windowName = "LoadingWindow";
+
     void OnOpen();
     void CloseInternal();
+
+protected:
+    void Awake() override;
 };

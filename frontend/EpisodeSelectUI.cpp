@@ -1,0 +1,8 @@
+#include "frontend/EpisodeSelectUI.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+
+QUORV_REGISTER_TYPE(EpisodeSelectUI, "EpisodeSelectUI", QuorvEngine::Component) {}
+
+void EpisodeSelectUI::CollectorModePressed() { CallRecorder::Record("EpisodeSelectUI.CollectorModePressed"); }

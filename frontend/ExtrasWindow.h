@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+// The window "ExtrasWindow": the jukebox, the videos and the credits.
+class ExtrasWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(ExtrasWindow, QuorvEngine::Component)
+
+public:
+    static constexpr std::string_view c_windowName = "ExtrasWindow";
+
+    // Opens the jukebox window when songs exist and the jukebox level can load, else a notice.
+    void JukeboxPressed();
+
+protected:
+    void Awake() override;
+};

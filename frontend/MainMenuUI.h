@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The main menu's buttons and the screens they open. The menu itself comes with the front end; so
+// far it takes the requests made when play returns to a menu.
+class MainMenuUI : public QuorvEngine::Component
+{
+    QUORV_TYPE(MainMenuUI, QuorvEngine::Component)
+
+public:
+    // Hides the main buttons and opens episode selection.
+    void OpenEpisodeSelect();
+    // Hides the main buttons and opens the scene selection window.
+    void SetupEpisodeSelect();
+    // Hides the main buttons, opens the extras window and shows the select option.
+    void OpenExtras();
+};

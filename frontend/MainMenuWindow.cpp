@@ -1,0 +1,11 @@
+#include "frontend/MainMenuWindow.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_TYPE(MainMenuWindow, "MainMenuWindow", QuorvEngine::Component) {}
+
+void MainMenuWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
+
+void MainMenuWindow::OpenTitle() { CallRecorder::Record("MainMenuWindow.OpenTitle"); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "frontend/MainMenuUI.h"
+
+// The window "MainMenuWindow": the title screen and the main menu behind it.
+class MainMenuWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(MainMenuWindow, QuorvEngine::Component)
+
+public:
+    static constexpr std::string_view c_windowName = "MainMenuWindow";
+
+    // Returns the window to its title state.
+    void OpenTitle();
+
+    // Play was continued from this window.
+    bool m_continued = false;
+    // The menu of the window, or none.
+    QuorvEngine::Ref<MainMenuUI> m_mainMenu;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "frontend/EpisodeSelectUI.h"
+#include "frontend/SceneSelectionUI.h"
+
+namespace BrimorData {
+class EpisodeObject;
+}
+
+// The window "SceneSelectionWindow": episode selection, the scene list and the restart slots.
+class SceneSelectionWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(SceneSelectionWindow, QuorvEngine::Component)
+
+public:
+    static constexpr std::string_view c_windowName = "SceneSelectionWindow";
+
+    // Shows an episode's title and key art.
+    void SetEpisode(BrimorData::EpisodeObject* episode);
+    // Returns from the restart slots to the scene list.
+    void ReopenSceneSelect();
+
+    // The window's scene list and episode list, or none.
+    QuorvEngine::Ref<SceneSelectionUI> m_sceneSelect;
+    QuorvEngine::Ref<EpisodeSelectUI> m_episodeSelect;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,11 @@
+#include "screens/FreeRoamWindow.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", QuorvEngine::Component) {}
+
+void FreeRoamWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
+
+void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }

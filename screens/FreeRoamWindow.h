@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+// The free-roam HUD, the window "FreeRoamWindow". Its verbs, prompts and notifications come with the
+// in-game screens; so far it registers with the window manager and takes the one request the game
+// master makes of it.
+class FreeRoamWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(FreeRoamWindow, QuorvEngine::Component)
+
+public:
+    static constexpr std::string_view c_windowName = "FreeRoamWindow";
+
+    // Clears the HUD's graffiti notification.
+    void ClearGraffitiNotification();
+
+protected:
+    void Awake() override;
+};

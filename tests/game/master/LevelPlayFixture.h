@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actors/CharController.h"
+#include "actors/HighlightManager.h"
+#include "audio/ZaltAudioManager.h"
+#include "camera/FollowCamera.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Entity.h"
+#include "game/catalogue/GameDataManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LoadLevel.h"
+#include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "screens/FreeRoamWindow.h"
+#include "story/GraphManager.h"
+#include "storydata/SceneProject.h"
+#include "tests/game/catalogue/CatalogueFixture.h"
+#include "timeline/TimelineManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "ui/windows/LoadingWindow.h"
+
+namespace BrimorTest {
+
+// The sample game in play: the catalogue read and the save's outfit worn, the first episode's first
+// scene switched to and playing, with a window manager, the loading and free-roam windows, the audio
+// service, a highlight manager, a player character and a follow camera of the level's own. The call
+// log starts empty.
+class LevelPlayFixture : public CatalogueFixture
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        BuildSampleContent();
+        m_windows = AddToScene<CWindowManager>("UI");
+        AddToScene<LoadingWindow>("LoadingWindow");
+        m_freeRoam = AddToScene<FreeRoamWindow>("FreeRoamWindow");
+        AddToScene<ZaltAudioManager>("Audio");
+        AddToScene<HighlightManager>("Highlights");
+        TimelineManager::s_mainTimeline = std::make_unique<Timeline>();
+
+        m_catalogue = Start();
+        ASSERT_NE(m_catalogue, nullptr);
+        m_catalogue->SaveDataLoaded();
+        ServeBundles(*m_catalogue);
+        m_catalogue->currentEpisode = m_catalogue->FindEpisodeByName("E1");
+        m_catalogue->SetCurrentScene("E1_S01_A");
+        m_level = m_catalogue->GetLevel("E1_S01_A");
+        ASSERT_NE(m_level, nullptr);
+        m_levels = m_master->m_levelManager.get();
+        m_levels->SwitchToLevel(m_level);
+        ASSERT_TRUE(StepUntil([this] { return !m_levels->LoadInProgress(); }));
+        ASSERT_EQ(m_levels->CurrentLoadedLevel(), m_level);
+        ASSERT_FALSE(m_level->m_sceneProjects.empty());
+        m_sceneProject = m_level->m_sceneProjects.front();
+
+        m_player = AddToScene<CharController>("Player");
+        m_master->SetMainCharacter(m_player);
+        m_master->OverrideFollowCam(AddToScene<FollowCamera>("LevelFollowCamera"));
+        Frames(1);
+        m_calls.Clear();
+        m_output.Clear();
+    }
+
+    void TearDown() override
+    {
+        QuorvEngine::AssetBundle::s_asyncFrames = 1;
+        CatalogueFixture::TearDown();
+    }
+
+    template <class T>
+    T* AddToScene(const std::string& name)
+    {
+        return QuorvEngine::Entity::Create(name, m_engine->entryScene())->AddComponent<T>();
+    }
+
+    // Steps frame by frame until the condition holds, at most the given number of frames.
+    bool StepUntil(const std::function<bool()>& condition, int32_t maxFrames = 900)
+    {
+        for (int32_t i = 0; i < maxFrames && !condition(); ++i)
+            Frames(1);
+        return condition();
+    }
+
+    // The sample level's scene project.
+    PlotloomData::SceneProject* Scene() const { return m_sceneProject; }
+    bool LoadingWindowOpen() const { return m_windows->IsWindowOpen("LoadingWindow"); }
+
+    CWindowManager* m_windows = nullptr;
+    FreeRoamWindow* m_freeRoam = nullptr;
+    GameDataManager* m_catalogue = nullptr;
+    LevelManager* m_levels = nullptr;
+    LoadLevel* m_level = nullptr;
+    PlotloomData::SceneProject* m_sceneProject = nullptr;
+    CharController* m_player = nullptr;
+};
+
+}  // namespace BrimorTest
