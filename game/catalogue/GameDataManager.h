@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,6 +198,9 @@ private:
     void LoadCharacterBundle();
     // Makes the record current; an answer still due for the record it replaces is refused on arrival.
     void ReplaceCurrentRecord(std::unique_ptr<SimpleBundleObject> record);
+    using BundleHandler = bool (GameDataManager::*)(QuorvEngine::AssetBundle* bundle, const std::any& cbParam);
+    // A bundle loader callback that hands the answer to handler while this catalogue lives.
+    std::function<bool(QuorvEngine::AssetBundle*, const std::any&)> WhileAlive(BundleHandler handler);
 
     // Shared with the bundle loader's callbacks, so that an answer arriving after this catalogue is
     // gone is recognised.

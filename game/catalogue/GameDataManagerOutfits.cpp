@@ -200,26 +200,31 @@ void GameDataManager::SetCurrCharOutfitBundleName()
     currentCharacterAsset->bundleName = currentOutfitObject->bundleName + ".bytes";
 }
 
+std::function<bool(AssetBundle*, const std::any&)> GameDataManager::WhileAlive(BundleHandler handler)
+{
+    // The loader may answer after the catalogue is gone (a new game master, the end of a test): such
+    // an answer only closes the bundle it brings.
+    std::weak_ptr<bool> alive = m_alive;
+    return [this, alive, handler](AssetBundle* bundle, const std::any& cbParam) {
+        if (alive.expired())
+        {
+            if (bundle != nullptr)
+                bundle->Unload(true);
+            return true;
+        }
+        return (this->*handler)(bundle, cbParam);
+    };
+}
+
 void GameDataManager::LoadCharacterBundle()
 {
     ReplaceCurrentRecord(std::make_unique<SimpleBundleObject>());
     SetCurrCharOutfitBundleName();
     const uint32_t request = m_charRequest;
     m_charRequestPending = true;
-    std::weak_ptr<bool> alive = m_alive;
     // The answer may come inside this call, when the bundle is found nowhere.
-    SimpleBundleLoader::LoadDLCBundle(
-        currentCharacterAsset->bundleName,
-        [this, alive](AssetBundle* bundle, const std::any& cbParam) {
-            if (alive.expired())
-            {
-                if (bundle != nullptr)
-                    bundle->Unload(true);
-                return true;
-            }
-            return CharacterBundleLoaded(bundle, cbParam);
-        },
-        std::any(request));
+    SimpleBundleLoader::LoadDLCBundle(currentCharacterAsset->bundleName, WhileAlive(&GameDataManager::CharacterBundleLoaded),
+                                      std::any(request));
 }
 
 bool GameDataManager::CharacterBundleLoaded(AssetBundle* bundle, const std::any& cbParam)
@@ -252,19 +257,7 @@ void GameDataManager::LoadDefaultAnimSet()
     CloseBundle(defaultAnimSet.get());
     defaultAnimSet = std::make_unique<SimpleBundleObject>();
     defaultAnimSet->bundleName = std::string(c_defaultAnimSetBundle);
-    std::weak_ptr<bool> alive = m_alive;
-    SimpleBundleLoader::LoadDLCBundle(
-        defaultAnimSet->bundleName,
-        [this, alive](AssetBundle* bundle, const std::any& cbParam) {
-            if (alive.expired())
-            {
-                if (bundle != nullptr)
-                    bundle->Unload(true);
-                return true;
-            }
-            return DefAnimSetLoaded(bundle, cbParam);
-        },
-        std::any());
+    SimpleBundleLoader::LoadDLCBundle(defaultAnimSet->bundleName, WhileAlive(&GameDataManager::DefAnimSetLoaded), std::any());
 }
 
 bool GameDataManager::DefAnimSetLoaded(AssetBundle* bundle, const std::any& /*cbParam*/)

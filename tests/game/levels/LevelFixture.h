@@ -42,6 +42,7 @@
 #include "storydata/SceneObject.h"
 #include "support/CallLog.h"
 #include "support/CaptureOutput.h"
+#include "support/ResetGameStatics.h"
 #include "timeline/TimelineManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -102,35 +103,7 @@ protected:
         std::filesystem::remove_all(m_folder, error);
     }
 
-    static void ResetStatics()
-    {
-        QuorvEngine::Platform::ResetForTests();
-        SingletonManager::Shutdown();
-        CAssetManager::WaitingAssets().clear();
-        EditableDataObjectFactory::Restart();
-        OmbrelUserManager::ResetForTests();
-        OmbrelPrefs::ResetForTests();
-        OmbrelLanguage::ResetForTests();
-        BrimorSettingsManager::ControlSettingsManager::ResetForTests();
-        BrimorSettingsManager::AudioSettingsManager::ResetForTests();
-        TimelineManager::s_mainTimeline.reset();
-        LoadingWindow::s_disallowPausing = false;
-        QuorvEngine::Cursor::Reset();
-        CWindowManager::s_uiSceneLoaded.Clear();
-        DataEditor::SceneObject::s_forceFullEvaluate = false;
-        DataEditor::SceneObject::s_forceFullEvaluateNext = false;
-        GraphManager::m_totalTraversalTime = 0.0f;
-        MenuLevel::s_mainCamera = nullptr;
-        MenuLevel::s_menuLevelLoaded = nullptr;
-        MenuLevel::s_menuLevelUnloaded = false;
-        MenuLevel::s_waitingOnLoad = false;
-        BrimorMainCamera::SetMain(nullptr);
-        QuorvEngine::AssetBundle::s_asyncFrames = 1;
-        QuorvEngine::Time::SetTimeScale(1.0f);
-        QuorvEngine::Resources::Refresh();
-        FileUtils::Reset();
-        ProtoBufLike::PBLSchema::s_globalSchema.reset();
-    }
+    static void ResetStatics() { BrimorTest::ResetGameStatics(); }
 
     void Frames(int32_t count)
     {

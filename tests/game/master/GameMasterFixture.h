@@ -30,6 +30,7 @@
 #include "timeline/TimelineManager.h"
 #include "support/CallLog.h"
 #include "support/CaptureOutput.h"
+#include "support/ResetGameStatics.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -63,26 +64,7 @@ protected:
         std::filesystem::remove_all(m_folder, error);
     }
 
-    static void ResetStatics()
-    {
-        QuorvEngine::Platform::ResetForTests();
-        SingletonManager::Shutdown();
-        OmbrelUserManager::ResetForTests();
-        OmbrelPrefs::ResetForTests();
-        OmbrelLanguage::ResetForTests();
-        BrimorSettingsManager::ControlSettingsManager::ResetForTests();
-        BrimorSettingsManager::AudioSettingsManager::ResetForTests();
-        TimelineManager::s_mainTimeline.reset();
-        LoadingWindow::s_disallowPausing = false;
-        QuorvEngine::Cursor::Reset();
-        CWindowManager::s_uiSceneLoaded.Clear();
-        DataEditor::SceneObject::s_forceFullEvaluate = false;
-        DataEditor::SceneObject::s_forceFullEvaluateNext = false;
-        QuorvEngine::Time::SetTimeScale(1.0f);
-        QuorvEngine::Resources::Refresh();
-        ProtoBufLike::PBLSchema::s_globalSchema.reset();
-        FileUtils::Reset();
-    }
+    static void ResetStatics() { BrimorTest::ResetGameStatics(); }
 
     // The asset loader reads the global schema at start-up, as the built content provides it.
     void WriteEmptyGlobalSchema()

@@ -1,0 +1,57 @@
+#include "support/ResetGameStatics.h"
+
+#include "camera/BrimorMainCamera.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Cursor.h"
+#include "engine/platform/Platform.h"
+#include "foundation/data/EditableDataObjectFactory.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/pbl/PBLSchema.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/SingletonManager.h"
+#include "frontend/settings/BrimorSettingsManager.h"
+#include "game/assets/CAssetManager.h"
+#include "game/levels/MenuLevel.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "story/GraphManager.h"
+#include "storydata/SceneObject.h"
+#include "timeline/TimelineManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "ui/windows/LoadingWindow.h"
+
+namespace BrimorTest {
+
+void ResetGameStatics()
+{
+    QuorvEngine::Platform::ResetForTests();
+    SingletonManager::Shutdown();
+    CAssetManager::WaitingAssets().clear();
+    EditableDataObjectFactory::Restart();
+    OmbrelUserManager::ResetForTests();
+    OmbrelPrefs::ResetForTests();
+    OmbrelLanguage::ResetForTests();
+    BrimorSettingsManager::ControlSettingsManager::ResetForTests();
+    BrimorSettingsManager::AudioSettingsManager::ResetForTests();
+    TimelineManager::s_mainTimeline.reset();
+    LoadingWindow::s_disallowPausing = false;
+    QuorvEngine::Cursor::Reset();
+    CWindowManager::s_uiSceneLoaded.Clear();
+    DataEditor::SceneObject::s_forceFullEvaluate = false;
+    DataEditor::SceneObject::s_forceFullEvaluateNext = false;
+    GraphManager::m_totalTraversalTime = 0.0f;
+    MenuLevel::s_mainCamera = nullptr;
+    MenuLevel::s_menuLevelLoaded = nullptr;
+    MenuLevel::s_menuLevelUnloaded = false;
+    MenuLevel::s_waitingOnLoad = false;
+    BrimorMainCamera::SetMain(nullptr);
+    QuorvEngine::AssetBundle::s_asyncFrames = 1;
+    QuorvEngine::Time::SetTimeScale(1.0f);
+    QuorvEngine::Resources::Refresh();
+    FileUtils::Reset();
+    ProtoBufLike::PBLSchema::s_globalSchema.reset();
+}
+
+}  // namespace BrimorTest
