@@ -48,6 +48,30 @@ std::string MemberText(const TypeInfo& type, const MemberInfo& member)
     return type.fullName + "." + member.name();
 }
 
+const MemberInfo* TreeParentMember()
+{
+    static const MemberInfo* s_parent = EditableDataObjectTreed::StaticType().FindMember("parent");
+    return s_parent;
+}
+
+// A tree node belongs to the node whose list holds it, so that node is its parent whatever the text
+// says. Taking a stored parent would let the text point a node at itself or at one of its own
+// descendants (directly, or later through a fix-up), and every walk up the tree would then run
+// forever; a parent that is merely another node would leave the node outside the list that owns it.
+// Text written with the "Parents" group active names the enclosing node and is read quietly.
+template <class Node>
+void SkipStoredParent(const EditableDataObjectTreed& node, const Node& value)
+{
+    if (!value.IsString())
+        return;
+    const std::string_view id = value.String();
+    if (id.empty() || (node.parent != nullptr && node.parent->uniqueId == id))
+        return;
+    Output::WarningMsg("JsonSerializer: the stored parent " + std::string(id) + " of " +
+                       (node.nodeName.empty() ? node.uniqueId : node.nodeName) +
+                       " is not read; a tree node's parent is the node that holds it");
+}
+
 // The three messages of a value that does not convert.
 void ReportConversion(const Value& raw, const TypeRef& type, const MemberInfo* member, const Reflected* owner,
                       const std::string& error)
@@ -136,6 +160,7 @@ const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<Keyed
     if (keyed.member != nullptr && keyed.member->isStatic())
         keyed.member = nullptr;
     keyed.pointerMarked = keyed.member != nullptr && Helpers::HasAttribute<EditPointer>(*keyed.member);
+    keyed.treeParent = keyed.member != nullptr && keyed.member == TreeParentMember();
     return keyed;
 }
 
@@ -191,7 +216,9 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
         const KeyedMember& keyed = Lookup(shape, position++, *type, key);
         const MemberInfo* member = keyed.member;
         const bool pointerMarked = keyed.pointerMarked;
-        if (member != nullptr)
+        if (keyed.treeParent)
+            SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*object), value);
+        else if (member != nullptr)
             ReadMember(*object, *type, *member, pointerMarked, key, value, project);
         return !m_aborted;
     });

@@ -63,6 +63,7 @@ private:
         std::string key;
         const QuorvEngine::MemberInfo* member = nullptr;
         bool pointerMarked = false;
+        bool treeParent = false;  // a tree node's parent, which the enclosing node decides
     };
     const KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
                               std::string_view key);

@@ -342,6 +342,37 @@ TEST_F(JsonFormTest, WritingLeavesOutWhatTheMarkingsAndAbsentValuesSay)
     EXPECT_EQ(childText.find("\"detail\""), std::string::npos);
 }
 
+TEST_F(JsonFormTest, AStoredParentNeverOverridesTheNodeThatHoldsIt)
+{
+    // A node naming itself, its own child and a stranger as parent: taken from the text, each would
+    // leave the tree with a loop or a node outside the list that owns it. Naming the enclosing node,
+    // as text written with the "Parents" group active does, is quiet.
+    auto stranger = std::make_unique<Node>();
+    stranger->uniqueId = "stranger";
+    Manager::RegisterObject(stranger.get());
+    auto root = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","uniqueId":"root","nodeName":"root","m_children":[)"
+        R"({"$type":"JsonTest.Node","uniqueId":"self","nodeName":"self","parent":"self"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"up","nodeName":"up","m_children":[)"
+        R"({"$type":"JsonTest.Node","uniqueId":"down","nodeName":"down"}],"parent":"down"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"away","nodeName":"away","parent":"stranger"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"self","nodeName":"again","parent":"root"}]})");
+    ASSERT_NE(root, nullptr) << m_output.Dump();
+    EXPECT_TRUE(Manager::FixupPointers());
+    ASSERT_EQ(root->m_children.size(), 4u);
+    // Asserted before any walk up the tree, which a loop would never let end.
+    for (const auto& child : root->m_children)
+        ASSERT_EQ(child->parent, root.get()) << child->nodeName;
+    ASSERT_EQ(root->m_children[1]->m_children[0]->parent, root->m_children[1].get());
+    EXPECT_EQ(root->m_children[0]->FullPathName(), "root|self");
+    EXPECT_EQ(root->m_children[1]->m_children[0]->FullPathName(), "root|up|down");
+    EXPECT_EQ(Manager::GetRegisteredObject("self"), root->m_children[0].get());
+    EXPECT_EQ(m_output.Warnings().size(), 4u) << m_output.Dump();  // three parents and the repeated id
+    EXPECT_TRUE(m_output.HasWarning("the stored parent self of self is not read"));
+    EXPECT_TRUE(m_output.HasWarning("the stored parent down of up is not read"));
+    EXPECT_TRUE(m_output.HasWarning("the stored parent stranger of away is not read"));
+}
+
 TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEarlierObject)
 {
     Node node;
