@@ -98,9 +98,12 @@ private:
     friend struct RegistryBookkeeping;  // the manager's own helpers
 
     // Registry bookkeeping, so that destruction can leave nothing stale behind.
-    std::string m_registeredId;
+    static constexpr uint32_t c_noFixupLink = UINT32_MAX;
+    std::string m_registeredId;  // the registry's table views this text while the object is registered
     bool m_registered = false;
-    uint32_t m_fixupRefs = 0;  // pending fix-up entries that write into this object or carry it
+    // The first of the registry's links to pending fix-up entries that write into this object or
+    // carry it; c_noFixupLink when there are none.
+    uint32_t m_firstFixupLink = c_noFixupLink;
     mutable std::shared_ptr<const void> m_lifeToken;
 };
 

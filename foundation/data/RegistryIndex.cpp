@@ -1,0 +1,106 @@
+#include "foundation/data/RegistryIndex.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace DataEditor {
+
+namespace {
+constexpr size_t c_minimumCapacity = 64;
+}  // namespace
+
+size_t RegistryIndex::Hash(std::string_view id)
+{
+    return std::hash<std::string_view>{}(id);
+}
+
+size_t RegistryIndex::Probe(std::string_view id, size_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+    {
+        const Slot& slot = m_slots[i];
+        if (slot.object == nullptr || (slot.hash == hash && slot.id() == id))
+            return i;
+    }
+}
+
+EditableDataObject* RegistryIndex::Find(std::string_view id) const
+{
+    if (m_count == 0)
+        return nullptr;
+    return m_slots[Probe(id, Hash(id))].object;
+}
+
+EditableDataObject* RegistryIndex::Insert(std::string_view id, EditableDataObject& object)
+{
+    if ((m_count + 1) * 2 > m_slots.size())
+        Grow(m_slots.empty() ? c_minimumCapacity : m_slots.size() * 2);
+    const size_t hash = Hash(id);
+    Slot& slot = m_slots[Probe(id, hash)];
+    if (slot.object != nullptr)
+        return slot.object;
+    slot = Slot{hash, id.data(), id.size(), &object};
+    ++m_count;
+    return &object;
+}
+
+bool RegistryIndex::Erase(std::string_view id, const EditableDataObject& object)
+{
+    if (m_count == 0)
+        return false;
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = Probe(id, Hash(id));
+    if (m_slots[hole].object != &object)
+        return false;
+    m_slots[hole] = Slot();
+    --m_count;
+    // Backward shift: later members of the run move up into the hole unless that would put them
+    // before their home slot, so every run stays unbroken and no tombstones pile up.
+    for (size_t next = (hole + 1) & mask; m_slots[next].object != nullptr; next = (next + 1) & mask)
+    {
+        const size_t home = m_slots[next].hash & mask;
+        const bool homeInGap = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (homeInGap)
+            continue;
+        m_slots[hole] = m_slots[next];
+        m_slots[next] = Slot();
+        hole = next;
+    }
+    return true;
+}
+
+void RegistryIndex::Clear()
+{
+    // The slots stay: a registry emptied between loads fills up again to much the same size.
+    std::fill(m_slots.begin(), m_slots.end(), Slot());
+    m_count = 0;
+}
+
+void RegistryIndex::Reserve(size_t count)
+{
+    size_t capacity = m_slots.empty() ? c_minimumCapacity : m_slots.size();
+    while (count * 2 > capacity)
+        capacity *= 2;
+    if (capacity > m_slots.size())
+        Grow(capacity);
+}
+
+void RegistryIndex::Grow(size_t capacity)
+{
+    std::vector<Slot> old(capacity);
+    old.swap(m_slots);
+    const size_t mask = capacity - 1;
+    for (const Slot& slot : old)
+    {
+        if (slot.object == nullptr)
+            continue;
+        size_t i = slot.hash & mask;
+        while (m_slots[i].object != nullptr)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
+}  // namespace DataEditor
