@@ -81,6 +81,7 @@ public:
     {
         return visit(&(InstanceCast<C>(instance)->*m_field));
     }
+    void* FieldAddress(void* instance) const override { return &(InstanceCast<C>(instance)->*m_field); }
     void CopyGraph(void* to, const void* from, GraphCopy& copy) const override
     {
         Ops().CopyGraph(&(InstanceCast<C>(to)->*m_field), &(InstanceCast<C>(from)->*m_field), copy);

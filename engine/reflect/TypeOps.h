@@ -53,6 +53,11 @@ public:
     virtual bool GetAt(const void*, int32_t, int32_t, Value&, std::string* error) const;
     virtual bool SetAt(void*, int32_t, int32_t, const Value&, std::string* error) const;
     virtual bool Append(void*, const Value&, std::string* error) const;
+    // Append of an object handed over directly rather than boxed in a Value (readers building whole
+    // trees). On failure the object is destroyed and error says why, as Append would.
+    virtual bool AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const;
+    // Room for that many elements in total, where the collection can make it ahead.
+    virtual void Reserve(void*, size_t) const {}
     virtual bool Reset(void*, int32_t, int32_t, std::string* error) const;
     virtual bool DictAdd(void*, const Value&, const Value&, std::string* error) const;
     virtual bool DictGet(const void*, const Value&, Value&, std::string* error) const;
@@ -436,6 +441,24 @@ public:
         static_cast<Vec*>(object)->push_back(std::move(element));
         return true;
     }
+    bool AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const override
+    {
+        if constexpr (IsUniquePtr<T>::value)
+        {
+            using C = typename IsUniquePtr<T>::Element;
+            if (C* typed = dynamic_cast<C*>(owned.get()))
+            {
+                Vec& vec = *static_cast<Vec*>(object);
+                vec.emplace_back();
+                owned.release();
+                vec.back().reset(typed);
+                return true;
+            }
+        }
+        // Anything else takes the general way, which also words the failure.
+        return TypeOps::AppendOwned(object, owned, error);
+    }
+    void Reserve(void* object, size_t count) const override { static_cast<Vec*>(object)->reserve(count); }
     bool Reset(void* object, int32_t size, int32_t, std::string*) const override
     {
         Vec& vec = *static_cast<Vec*>(object);

@@ -1,5 +1,9 @@
 #include "foundation/json/JsonFormReader.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/Conversion.h"
 #include "engine/reflect/TypeOps.h"
@@ -97,6 +101,106 @@ bool WithCollection(Reflected& owner, const MemberInfo& member, Fill&& fill)
     });
 }
 
+// Plain values written straight into a field of the member's C++ type, for the kinds and values
+// where the general conversion gives the same result without a message; any other value answers
+// false and takes the general way, which also reports what does not fit.
+template <class T, class Node>
+bool StoreInteger(void* field, const Node& value)
+{
+    int64_t number = 0;
+    if (!value.Int64(number))
+        return false;
+    if constexpr (std::is_unsigned_v<T>)
+    {
+        if (number < 0 || static_cast<uint64_t>(number) > std::numeric_limits<T>::max())
+            return false;
+    }
+    else if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+        return false;
+    *static_cast<T*>(field) = static_cast<T>(number);
+    return true;
+}
+
+template <class T>
+void StoreUnderlying(void* field, int64_t value)
+{
+    *static_cast<T*>(field) = static_cast<T>(value);
+}
+
+// An enumeration from the exact name of one of its values (what the writer writes). Other texts,
+// blanks, numbers and flag lists among them, are left to the general parse.
+template <class Node>
+bool StoreEnumName(void* field, const TypeInfo& type, const Node& value)
+{
+    if (!value.IsString())
+        return false;
+    const std::string_view name = value.String();
+    if (name.empty())
+        return false;
+    const QuorvEngine::EnumEntry* entry = type.FindEnumEntry(name);
+    if (entry == nullptr)
+        return false;
+    switch (type.enumUnderlying)
+    {
+    case TypeCode::kInt8: StoreUnderlying<int8_t>(field, entry->value); return true;
+    case TypeCode::kUInt8: StoreUnderlying<uint8_t>(field, entry->value); return true;
+    case TypeCode::kInt16: StoreUnderlying<int16_t>(field, entry->value); return true;
+    case TypeCode::kUInt16: StoreUnderlying<uint16_t>(field, entry->value); return true;
+    case TypeCode::kInt32: StoreUnderlying<int32_t>(field, entry->value); return true;
+    case TypeCode::kUInt32: StoreUnderlying<uint32_t>(field, entry->value); return true;
+    case TypeCode::kInt64: StoreUnderlying<int64_t>(field, entry->value); return true;
+    case TypeCode::kUInt64: StoreUnderlying<uint64_t>(field, entry->value); return true;
+    default: return false;
+    }
+}
+
+template <class Node>
+bool StoreInPlace(void* field, const TypeRef& type, const Node& value)
+{
+    switch (type.code)
+    {
+    case TypeCode::kBool:
+    {
+        bool flag = false;
+        if (!value.Bool(flag))
+            return false;
+        *static_cast<bool*>(field) = flag;
+        return true;
+    }
+    case TypeCode::kInt8: return StoreInteger<int8_t>(field, value);
+    case TypeCode::kUInt8: return StoreInteger<uint8_t>(field, value);
+    case TypeCode::kInt16: return StoreInteger<int16_t>(field, value);
+    case TypeCode::kUInt16: return StoreInteger<uint16_t>(field, value);
+    case TypeCode::kInt32: return StoreInteger<int32_t>(field, value);
+    case TypeCode::kUInt32: return StoreInteger<uint32_t>(field, value);
+    case TypeCode::kInt64: return StoreInteger<int64_t>(field, value);
+    case TypeCode::kUInt64: return StoreInteger<uint64_t>(field, value);
+    case TypeCode::kFloat:
+    {
+        double real = 0;
+        if (!value.Double(real) || !(std::fabs(real) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return false;
+        *static_cast<float*>(field) = static_cast<float>(real);
+        return true;
+    }
+    case TypeCode::kDouble:
+    {
+        double real = 0;
+        if (!value.Double(real))
+            return false;
+        *static_cast<double*>(field) = real;
+        return true;
+    }
+    case TypeCode::kString:
+        if (!value.IsString())
+            return false;
+        static_cast<std::string*>(field)->assign(value.String());
+        return true;
+    case TypeCode::kEnum: return type.type() != nullptr && StoreEnumName(field, *type.type(), value);
+    default: return false;
+    }
+}
+
 }  // namespace
 
 template <class Node>
@@ -122,14 +226,57 @@ std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
                          " identifier. Can't serialize it");
         return nullptr;
     }
-    Value built = BuildObject(root, nullptr, nullptr);
+    Value record;
+    std::unique_ptr<Reflected> object = BuildInstance(root, nullptr, nullptr, record);
+    ReportMissingIds();
     if (m_aborted)
         return nullptr;
-    std::unique_ptr<Reflected> object = built.TakeOwned();
-    if (object == nullptr && built.IsRecord())
-        Output::ErrorMsg("JsonSerializer: the root of a document is a value record of " + built.RecordType()->fullName +
+    if (object == nullptr && record.IsRecord())
+        Output::ErrorMsg("JsonSerializer: the root of a document is a value record of " + record.RecordType()->fullName +
                          ", not an object");
     return object;
+}
+
+template <class Node>
+void Reader<Node>::NoteMissingId(const EditableDataObject& object)
+{
+    if (m_missingIds++ > 0)
+        return;
+    const auto* node = dynamic_cast<const EditableDataObjectTreed*>(&object);
+    m_firstMissingId = node != nullptr ? node->FullPathName() : object.nodeName;
+}
+
+template <class Node>
+void Reader<Node>::ReportMissingIds()
+{
+    if (m_missingIds == 0)
+        return;
+    std::string message = "Error, object " + m_firstMissingId +
+                          " has no uniqueid. This probably means that it's an editabledataobject on game side, but "
+                          "not on tool side";
+    if (m_missingIds > 1)
+        message += " (and " + std::to_string(m_missingIds - 1) + " more objects of this read have none)";
+    Output::ErrorMsg(message);
+    m_missingIds = 0;
+    m_firstMissingId.clear();
+}
+
+template <class Node>
+const typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
+{
+    auto found = m_classes.find(typeName);
+    if (found != m_classes.end())
+        return found->second;
+    ClassEntry entry;
+    entry.type = JsonSerializer::ResolveType(typeName);
+    if (entry.type != nullptr)
+    {
+        entry.treeNode = entry.type->IsA(EditableDataObjectTreed::StaticType());
+        entry.project = entry.type->IsA(ProjectObject::StaticType());
+        entry.dataObject = entry.type->IsA(EditableDataObject::StaticType());
+        entry.assetReference = entry.type->IsA(EditableDataObjectAsset::StaticType());
+    }
+    return m_classes.emplace(std::string(typeName), std::move(entry)).first->second;
 }
 
 template <class Node>
@@ -167,8 +314,17 @@ const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<Keyed
 template <class Node>
 Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObject* project)
 {
+    Value record;
+    std::unique_ptr<Reflected> object = BuildInstance(table, owner, project, record);
+    return object != nullptr ? Value::FromOwned(std::move(object)) : record;
+}
+
+template <class Node>
+std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflected* owner, ProjectObject* project,
+                                                       Value& record)
+{
     if (!Enter())
-        return Value();
+        return nullptr;
     struct DepthGuard
     {
         Reader* reader;
@@ -180,40 +336,51 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
     {
         Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
                          " identifier. Can't serialize it");
-        return Value();
+        return nullptr;
     }
-    const TypeInfo* type = JsonSerializer::ResolveType(typeName);
+    // Entries never move (the table keeps its nodes), so the reference outlives reads of other classes.
+    ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
+    const TypeInfo* type = entry.type;
     if (type == nullptr)
     {
         // Building some other class in its place would only hide the damage; the object is left out.
         Output::ErrorMsg("Error, encountered a JSON object with type " + std::string(typeName) +
                          ". There is no matching type in your code");
-        return Value();
+        return nullptr;
     }
     if (type->kind == TypeKind::kValueRecord)
-        return BuildRecord(table, *type, project);
+    {
+        record = Value::DefaultRecord(*type);
+        if (void* data = record.MutableRecordData())
+            FillRecord(table, entry, data, project);
+        else
+        {
+            Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
+            record = Value();
+        }
+        return nullptr;
+    }
     if (type->kind != TypeKind::kClass || !type->create)
     {
         Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
-        return Value();
+        return nullptr;
     }
 
     std::unique_ptr<Reflected> object(type->create());
-    if (type->IsA(EditableDataObjectTreed::StaticType()))
+    if (entry.treeNode)
     {
         auto* node = static_cast<EditableDataObjectTreed*>(object.get());
         node->parent = owner != nullptr && owner->GetType().IsA(EditableDataObjectTreed::StaticType())
                            ? static_cast<EditableDataObjectTreed*>(owner)
                            : nullptr;
     }
-    if (type->IsA(ProjectObject::StaticType()))
+    if (entry.project)
         project = static_cast<ProjectObject*>(object.get());
 
-    std::vector<KeyedMember>& shape = m_shapes[type];
     size_t position = 0;
     table.ForEachField([&](std::string_view key, const Node& value) {
         // Copied out: reading the value may read objects of this class, which reuse the shape.
-        const KeyedMember& keyed = Lookup(shape, position++, *type, key);
+        const KeyedMember& keyed = Lookup(entry.shape, position++, *type, key);
         const MemberInfo* member = keyed.member;
         const bool pointerMarked = keyed.pointerMarked;
         if (keyed.treeParent)
@@ -223,16 +390,19 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
         return !m_aborted;
     });
     if (m_aborted)
-        return Value();
+        return nullptr;
 
-    if (type->IsA(EditableDataObject::StaticType()))
+    if (entry.dataObject)
     {
         auto* data = static_cast<EditableDataObject*>(object.get());
         data->m_owningProject = project;
         // After the members, so children register before their parents.
-        EditableDataObjectManager::RegisterObject(data);
+        if (data->uniqueId.empty())
+            NoteMissingId(*data);
+        else
+            EditableDataObjectManager::RegisterObject(data);
     }
-    else if (type->IsA(EditableDataObjectAsset::StaticType()))
+    else if (entry.assetReference)
     {
         auto* asset = static_cast<EditableDataObjectAsset*>(object.get());
         // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
@@ -240,25 +410,22 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
             EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
             asset->LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
     }
-    return Value::FromOwned(std::move(object));
+    return object;
 }
 
 template <class Node>
-Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, ProjectObject* project)
+void Reader<Node>::FillRecord(const Node& table, ClassEntry& entry, void* data, ProjectObject* project)
 {
-    Value record = Value::DefaultRecord(type);
-    void* data = record.MutableRecordData();
-    if (data == nullptr)
-    {
-        Output::ErrorMsg("Create Object's type is null somehow! " + type.fullName + " cannot be created");
-        return Value();
-    }
-    std::vector<KeyedMember>& shape = m_shapes[&type];
+    const TypeInfo& type = *entry.type;
     size_t position = 0;
     table.ForEachField([&](std::string_view key, const Node& value) {
-        const MemberInfo* field = Lookup(shape, position++, type, key).member;
+        const MemberInfo* field = Lookup(entry.shape, position++, type, key).member;
         if (field == nullptr)
             return true;
+        if (!value.IsObject())
+            if (void* address = field->access().FieldAddress(data); address != nullptr &&
+                                                                      StoreInPlace(address, field->type(), value))
+                return true;
         Value converted;
         std::string error;
         if (value.IsObject())
@@ -285,7 +452,26 @@ Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, Project
                              "); it keeps its default");
         return true;
     });
-    return record;
+}
+
+template <class Node>
+bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Node& table, ProjectObject* project)
+{
+    std::string_view typeName;
+    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName))
+        return false;
+    ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
+    if (entry.type == nullptr || entry.type != type.type())
+        return false;
+    if (Enter())
+    {
+        // The member takes the whole record the table describes, so what the table leaves out is the
+        // record's default rather than what the member held before.
+        type.ops->Zero(field);
+        FillRecord(table, entry, field, project);
+    }
+    Leave();
+    return true;
 }
 
 template <class Node>
@@ -300,19 +486,24 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
         return;
     }
     const TypeRef& memberType = member->type();
+    // A plain field is written in place; a property goes through its setter below.
+    void* field = member->access().FieldAddress(static_cast<void*>(&object));
     switch (memberType.code)
     {
-    case TypeCode::kList: FillList(object, *member, &value, project); return;
+    case TypeCode::kList: FillListMarked(object, *member, &value, project, pointerMarked); return;
     case TypeCode::kArray: FillArray(object, *member, value, project); return;
     case TypeCode::kDictionary: FillDictionary(object, *member, value, project); return;
     case TypeCode::kString:
         if (value.IsString())
         {
             const std::string_view text = value.String();
-            member->access().Visit(static_cast<void*>(&object), true, [&text](void* field) {
+            if (field != nullptr)
                 static_cast<std::string*>(field)->assign(text);
-                return true;
-            });
+            else
+                member->access().Visit(static_cast<void*>(&object), true, [&text](void* copy) {
+                    static_cast<std::string*>(copy)->assign(text);
+                    return true;
+                });
             if (key.size() == 10 && QuorvEngine::EqualsIgnoreCase(key, "objectName"))
             {
                 const MemberInfo* nodeName = FindMember(type, "nodeName");
@@ -324,7 +515,14 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
             return;
         }
         break;
-    default: break;
+    case TypeCode::kRecord:
+        if (field != nullptr && value.IsObject() && ReadRecordInPlace(field, memberType, value, project))
+            return;
+        break;
+    default:
+        if (field != nullptr && StoreInPlace(field, memberType, value))
+            return;
+        break;
     }
 
     Target target;
@@ -521,14 +719,25 @@ Value Reader<Node>::ReadNestedDictionary(const Node& node, const TypeRef& type, 
 template <class Node>
 bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
 {
+    const bool filled = FillListMarked(owner, member, list, project, Helpers::HasAttribute<EditPointer>(member));
+    ReportMissingIds();
+    return filled;
+}
+
+template <class Node>
+bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project,
+                                  bool pointerMarked)
+{
     const TypeRef& element = *member.type().element;
     const TypeOps& ops = *member.type().ops;
     Target target;
     target.member = &member;
     target.owner = &owner;
     target.project = project;
-    target.pointerMarked = Helpers::HasAttribute<EditPointer>(member);
+    target.pointerMarked = pointerMarked;
     const bool pointers = IsPointerSlot(element, target.pointerMarked);
+    // Owned objects go from the reader into the list directly, without a Value to carry them.
+    const bool owned = element.code == TypeCode::kClass && element.holding == QuorvEngine::Holding::kOwned;
     std::string failure;
 
     if (list == nullptr || !list->IsArray())
@@ -541,22 +750,41 @@ bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const No
     {
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
+            ops.Reserve(collection, list->Size());
             int32_t count = 0;
             list->ForEachElement([&](size_t, const Node& item) {
                 target.row = count;
                 Value value;
+                std::string error;
                 if (pointers && item.IsString())
                     value = ResolvePointer(item.String(), target);  // none until the fix-up fills it
+                else if (owned && item.IsObject())
+                {
+                    std::unique_ptr<Reflected> built = BuildInstance(item, target.owner, target.project, value);
+                    if (m_aborted)
+                        return false;
+                    if (built != nullptr)
+                    {
+                        if (!ops.AppendOwned(collection, built, &error))
+                        {
+                            failure = error;
+                            return false;
+                        }
+                        ++count;
+                        return true;
+                    }
+                    // An element whose object could not be built is left out rather than kept as a hole.
+                    if (value.IsNone())
+                        return true;
+                }
                 else
                 {
                     value = ReadValue(item, element, target);
                     if (m_aborted)
                         return false;
-                    // An element whose object could not be built is left out rather than kept as a hole.
                     if (value.IsNone() && item.IsObject())
                         return true;
                 }
-                std::string error;
                 if (!ops.Append(collection, value, &error))
                 {
                     failure = error;

@@ -14,6 +14,7 @@
 
 namespace DataEditor {
 
+class EditableDataObject;
 class ProjectObject;
 
 namespace JsonForm {
@@ -53,8 +54,6 @@ private:
         bool pointerMarked = false;
     };
 
-    QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
-    QuorvEngine::Value BuildRecord(const Node& table, const QuorvEngine::TypeInfo& type, ProjectObject* project);
     // The member a key names, with what its markings say. Objects of one class are mostly written with
     // the same keys in the same order, so each class remembers the keys of the last object read, and a
     // key at the same place as before is found by one comparison instead of a hash lookup.
@@ -65,6 +64,30 @@ private:
         bool pointerMarked = false;
         bool treeParent = false;  // a tree node's parent, which the enclosing node decides
     };
+
+    // What a "$type" text resolved to, looked up once per text for the whole read, with the facts the
+    // building of every object of the class asks and the keys its last object was read with.
+    struct ClassEntry
+    {
+        const QuorvEngine::TypeInfo* type = nullptr;  // null: the text names no class
+        bool treeNode = false;
+        bool project = false;
+        bool dataObject = false;
+        bool assetReference = false;
+        std::vector<KeyedMember> shape;
+    };
+
+    const ClassEntry& Resolve(std::string_view typeName);
+    // The object a table describes: a class instance is returned, a value record comes back in record.
+    // Null with record none when nothing could be built (reported).
+    std::unique_ptr<QuorvEngine::Reflected> BuildInstance(const Node& table, QuorvEngine::Reflected* owner,
+                                                          ProjectObject* project, QuorvEngine::Value& record);
+    QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
+    // Reads the fields of a value record into the record at data, which holds its defaults.
+    void FillRecord(const Node& table, ClassEntry& entry, void* data, ProjectObject* project);
+    // A record member read straight into the member; false when the table is not plainly a record of
+    // the member's own type, which the general way then reads (and reports).
+    bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
     const KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
                               std::string_view key);
     void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type,
@@ -79,6 +102,8 @@ private:
                                     const Target& target);
     QuorvEngine::Value ResolvePointer(std::string_view id, const Target& target);
 
+    bool FillListMarked(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node* list,
+                        ProjectObject* project, bool pointerMarked);
     void FillArray(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node& node,
                    ProjectObject* project);
     void FillDictionary(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node& node,
@@ -86,13 +111,19 @@ private:
     void Store(QuorvEngine::Reflected& object, const QuorvEngine::MemberInfo& member, const QuorvEngine::Value& value,
                const Target& target);
 
+    // Data objects without a unique id cannot be registered; a read reports them once, at its end.
+    void NoteMissingId(const EditableDataObject& object);
+    void ReportMissingIds();
+
     bool Enter();
     void Leave() { --m_depth; }
 
     int32_t m_depth = 0;
     bool m_aborted = false;
     std::string m_scratch;  // "m_" + key
-    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<KeyedMember>> m_shapes;
+    std::unordered_map<std::string, ClassEntry, QuorvEngine::NameHash, std::equal_to<>> m_classes;
+    size_t m_missingIds = 0;
+    std::string m_firstMissingId;  // the name of the first object read without an id
 };
 
 }  // namespace JsonForm

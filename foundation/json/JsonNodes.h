@@ -30,6 +30,12 @@ public:
         return m_element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
     }
 
+    // Typed reads for values that need no conversion: an integer that fits 64 signed bits; any
+    // number as a double; a flag.
+    bool Int64(int64_t& out) const { return m_element.get_int64().get(out) == simdjson::SUCCESS; }
+    bool Double(double& out) const { return m_element.get_double().get(out) == simdjson::SUCCESS; }
+    bool Bool(bool& out) const { return m_element.get_bool().get(out) == simdjson::SUCCESS; }
+
     // A value that is neither object nor array as a Value: integers exact, other numbers as reals.
     QuorvEngine::Value Plain() const
     {
@@ -117,6 +123,9 @@ public:
     bool IsArray() const { return m_value->IsList(); }
     bool IsString() const { return m_value->IsString(); }
     std::string_view String() const { return m_value->AsString(); }
+    bool Int64(int64_t& out) const { return Get(out); }
+    bool Double(double& out) const { return Get(out); }
+    bool Bool(bool& out) const { return Get(out); }
     QuorvEngine::Value Plain() const { return IsObject() || IsArray() ? QuorvEngine::Value() : *m_value; }
 
     bool FindString(std::string_view key, std::string_view& out) const
@@ -155,6 +164,16 @@ public:
     }
 
 private:
+    template <class T>
+    bool Get(T& out) const
+    {
+        const T* held = m_value->TryGet<T>();
+        if (held == nullptr)
+            return false;
+        out = *held;
+        return true;
+    }
+
     const QuorvEngine::Value* m_value = nullptr;
 };
 
