@@ -13,6 +13,7 @@ namespace DataEditor {
 class DataInstanceEditor;
 class EditableDataObjectManager;
 struct RegistryBookkeeping;
+class RegistryIndex;
 class ProjectObject;
 class SceneObject;
 
@@ -96,6 +97,7 @@ public:
 private:
     friend class EditableDataObjectManager;
     friend struct RegistryBookkeeping;  // the manager's own helpers
+    friend class RegistryIndex;
 
     // Registry bookkeeping, so that destruction can leave nothing stale behind.
     static constexpr uint32_t c_noFixupLink = UINT32_MAX;

@@ -188,7 +188,7 @@ struct RegistryBookkeeping
         }
         // The table views the object's own copy of the id.
         object.m_registeredId.assign(id);
-        EditableDataObject* holder = s.registry.Insert(object.m_registeredId, object);
+        EditableDataObject* holder = s.registry.Insert(object);
         if (holder != &object)
         {
             object.m_registeredId.clear();
@@ -393,6 +393,11 @@ void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
     };
     registerQuietly(root);
     Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
+}
+
+void EditableDataObjectManager::AnticipateRegistration(std::string_view uniqueId)
+{
+    Bookkeeping::S().registry.Prefetch(uniqueId);
 }
 
 EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId)

@@ -1,5 +1,7 @@
 #include "foundation/data/RegistryIndex.h"
 
+#include "foundation/data/EditableDataObject.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -15,15 +17,26 @@ size_t RegistryIndex::Hash(std::string_view id)
     return std::hash<std::string_view>{}(id);
 }
 
+std::string_view RegistryIndex::IdOf(const EditableDataObject& object)
+{
+    return object.m_registeredId;
+}
+
 size_t RegistryIndex::Probe(std::string_view id, size_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask)
     {
         const Slot& slot = m_slots[i];
-        if (slot.object == nullptr || (slot.hash == hash && slot.id() == id))
+        if (slot.object == nullptr || (slot.hash == hash && IdOf(*slot.object) == id))
             return i;
     }
+}
+
+void RegistryIndex::Prefetch(std::string_view id) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[Hash(id) & (m_slots.size() - 1)]);
 }
 
 EditableDataObject* RegistryIndex::Find(std::string_view id) const
@@ -33,15 +46,16 @@ EditableDataObject* RegistryIndex::Find(std::string_view id) const
     return m_slots[Probe(id, Hash(id))].object;
 }
 
-EditableDataObject* RegistryIndex::Insert(std::string_view id, EditableDataObject& object)
+EditableDataObject* RegistryIndex::Insert(EditableDataObject& object)
 {
     if ((m_count + 1) * 2 > m_slots.size())
         Grow(m_slots.empty() ? c_minimumCapacity : m_slots.size() * 2);
+    const std::string_view id = IdOf(object);
     const size_t hash = Hash(id);
     Slot& slot = m_slots[Probe(id, hash)];
     if (slot.object != nullptr)
         return slot.object;
-    slot = Slot{hash, id.data(), id.size(), &object};
+    slot = Slot{hash, &object};
     ++m_count;
     return &object;
 }

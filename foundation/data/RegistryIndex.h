@@ -12,16 +12,19 @@ class EditableDataObject;
 // The registry's table of data objects by unique id: open addressing in one flat array, so that a
 // registration costs no allocation of its own and a lookup touches one run of neighbouring slots.
 //
-// The table keeps no copy of the ids. Each slot views the id text the object keeps for the registry
-// (its registered id), which stays put and unchanged for as long as the object is registered; the
-// registry takes an object out before that text changes or goes.
+// The table keeps no copy of the ids: a slot holds the object and the hash of the id the object keeps
+// for the registry (its registered id), which stays unchanged for as long as the object is
+// registered; the registry takes an object out before that text changes or goes.
 class RegistryIndex
 {
 public:
     EditableDataObject* Find(std::string_view id) const;
-    // Adds the object under id (a view of the object's own registered id) unless the id is taken;
-    // answers the object registered under id afterwards, this one or the earlier one.
-    EditableDataObject* Insert(std::string_view id, EditableDataObject& object);
+    // Adds the object under its registered id unless the id is taken; answers the object registered
+    // under the id afterwards, this one or the earlier one.
+    EditableDataObject* Insert(EditableDataObject& object);
+    // Starts loading the slot where id would go into the cache, for a registration or lookup that
+    // follows shortly; changes nothing.
+    void Prefetch(std::string_view id) const;
     // Removes the entry of id when it holds this object; false when it holds none or another.
     bool Erase(std::string_view id, const EditableDataObject& object);
     void Clear();
@@ -39,17 +42,16 @@ public:
     }
 
 private:
+    // Sixteen bytes, so that the table of a large project stays small enough to be mostly in cache;
+    // the id is read from the object itself, and only when the whole hash matches.
     struct Slot
     {
         size_t hash = 0;
-        const char* idData = nullptr;
-        size_t idSize = 0;
         EditableDataObject* object = nullptr;  // null: the slot is free
-
-        std::string_view id() const { return std::string_view(idData, idSize); }
     };
 
     static size_t Hash(std::string_view id);
+    static std::string_view IdOf(const EditableDataObject& object);
     size_t Probe(std::string_view id, size_t hash) const;  // the slot holding id, or the free one ending its run
     void Grow(size_t capacity);
 

@@ -95,6 +95,11 @@ void ReportConversion(const Value& raw, const TypeRef& type, const MemberInfo* m
 template <class Fill>
 bool WithCollection(Reflected& owner, const MemberInfo& member, Fill&& fill)
 {
+    if (void* field = member.access().FieldAddress(static_cast<void*>(&owner)))
+    {
+        fill(field);
+        return true;
+    }
     return member.access().Visit(static_cast<void*>(&owner), true, [&fill](void* collection) {
         fill(collection);
         return true;
@@ -295,7 +300,7 @@ template <class Node>
 const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
                                                               const TypeInfo& type, std::string_view key)
 {
-    if (position < shape.size() && shape[position].key == key)
+    if (position < shape.size() && KeyEquals(shape[position].key, key))
         return shape[position];
     if (position >= shape.size())
         shape.resize(position + 1);
@@ -332,12 +337,16 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     } guard{this};
 
     std::string_view typeName;
-    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName))
+    std::string_view id;
+    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName, "uniqueId", id))
     {
         Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
                          " identifier. Can't serialize it");
         return nullptr;
     }
+    // A data object registers once its members are read; what that touches is fetched meanwhile.
+    if (!id.empty())
+        EditableDataObjectManager::AnticipateRegistration(id);
     // Entries never move (the table keeps its nodes), so the reference outlives reads of other classes.
     ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
     const TypeInfo* type = entry.type;
@@ -533,7 +542,7 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
     if (IsPointerSlot(memberType, target.pointerMarked) && value.IsString())
     {
         Value pointed = ResolvePointer(value.String(), target);
-        if (!pointed.IsNone())
+        if (!pointed.IsNone() && (field == nullptr || !memberType.ops->Store(field, pointed, nullptr)))
             Store(object, *member, pointed, target);
         return;
     }

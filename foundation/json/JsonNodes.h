@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,42 @@
 #include "engine/reflect/Value.h"
 
 namespace DataEditor::JsonForm {
+
+// Equality of two keys, inline: the reader compares every key it meets with the key seen at the same
+// place before, and nearly all keys are short.
+inline bool KeyEquals(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8 && size <= 16)
+    {
+        // Two words each, overlapping when the key is shorter than sixteen.
+        uint64_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + size - 8, 8);
+        std::memcpy(&y1, y + size - 8, 8);
+        return x0 == y0 && x1 == y1;
+    }
+    if (size >= 4 && size < 8)
+    {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + size - 4, 4);
+        std::memcpy(&y1, y + size - 4, 4);
+        return x0 == y0 && x1 == y1;
+    }
+    if (size > 16)
+        return std::memcmp(x, y, size) == 0;
+    for (size_t i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
 
 // The two shapes decoded JSON comes in: simdjson's document (files and text, the fast path) and a
 // Value tree (lists and tables handed to the name-based setters). The reader of the JSON form runs on
@@ -54,14 +92,25 @@ public:
     // The last value of key when it is text (a repeated key keeps its last value).
     bool FindString(std::string_view key, std::string_view& out) const
     {
+        std::string_view unused;
+        return FindString(key, out, std::string_view(), unused);
+    }
+    // The same, and in the same walk the last text value of a second key (out2 unchanged without one).
+    bool FindString(std::string_view key, std::string_view& out, std::string_view key2, std::string_view& out2) const
+    {
         bool found = false;
         for (auto field : Object())
-            if (field.key == key)
+        {
+            if (KeyEquals(field.key, key))
             {
                 found = field.value.type() == simdjson::dom::element_type::STRING;
                 if (found)
                     out = DomNode(field.value).String();
             }
+            else if (!key2.empty() && KeyEquals(field.key, key2) &&
+                     field.value.type() == simdjson::dom::element_type::STRING)
+                out2 = DomNode(field.value).String();
+        }
         return found;
     }
 
@@ -135,6 +184,16 @@ public:
             return false;
         out = found->AsString();
         return true;
+    }
+    bool FindString(std::string_view key, std::string_view& out, std::string_view key2, std::string_view& out2) const
+    {
+        if (!key2.empty())
+        {
+            const QuorvEngine::Value* second = m_value->AsTable()->Find(key2);
+            if (second != nullptr && second->IsString())
+                out2 = second->AsString();
+        }
+        return FindString(key, out);
     }
 
     template <class Visit>
