@@ -58,6 +58,10 @@ public:
     virtual bool AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const;
     // Room for that many elements in total, where the collection can make it ahead.
     virtual void Reserve(void*, size_t) const {}
+    // A new last element at its zero value, whose address is handed out so that a reader can write it
+    // in place; null where the collection hands out no element addresses. DropLast takes it back.
+    virtual void* AppendInPlace(void*) const { return nullptr; }
+    virtual void DropLast(void*) const {}
     virtual bool Reset(void*, int32_t, int32_t, std::string* error) const;
     virtual bool DictAdd(void*, const Value&, const Value&, std::string* error) const;
     virtual bool DictGet(const void*, const Value&, Value&, std::string* error) const;
@@ -459,6 +463,14 @@ public:
         return TypeOps::AppendOwned(object, owned, error);
     }
     void Reserve(void* object, size_t count) const override { static_cast<Vec*>(object)->reserve(count); }
+    void* AppendInPlace(void* object) const override
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return nullptr;  // packed bits have no address
+        else
+            return &static_cast<Vec*>(object)->emplace_back();
+    }
+    void DropLast(void* object) const override { static_cast<Vec*>(object)->pop_back(); }
     bool Reset(void* object, int32_t size, int32_t, std::string*) const override
     {
         Vec& vec = *static_cast<Vec*>(object);

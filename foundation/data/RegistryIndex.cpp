@@ -3,7 +3,7 @@
 #include "foundation/data/EditableDataObject.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <utility>
 
 namespace DataEditor {
@@ -14,7 +14,35 @@ constexpr size_t c_minimumCapacity = 64;
 
 size_t RegistryIndex::Hash(std::string_view id)
 {
-    return std::hash<std::string_view>{}(id);
+    // Eight bytes at a time, multiplied in and folded, then a final mix so that ids differing in
+    // one character land far apart. Every registration and lookup hashes, so it stays inline here.
+    constexpr uint64_t c_multiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = static_cast<uint64_t>(id.size()) * c_multiplier;
+    const char* data = id.data();
+    size_t left = id.size();
+    auto mixIn = [&hash](uint64_t word) {
+        hash = (hash ^ word) * c_multiplier;
+        hash ^= hash >> 29;
+    };
+    for (; left >= 8; data += 8, left -= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, data, 8);
+        mixIn(word);
+    }
+    if (left > 0)
+    {
+        uint64_t word = 0;
+        for (size_t i = 0; i < left; ++i)
+            word |= static_cast<uint64_t>(static_cast<unsigned char>(data[i])) << (8 * i);
+        mixIn(word);
+    }
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
+    return static_cast<size_t>(hash);
 }
 
 std::string_view RegistryIndex::IdOf(const EditableDataObject& object)

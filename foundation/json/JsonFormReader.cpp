@@ -269,9 +269,22 @@ void Reader<Node>::ReportMissingIds()
 template <class Node>
 const typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
 {
+    // The few classes met last answer first: a tree mostly alternates between a handful.
+    for (const RecentClass& recent : m_recent)
+        if (recent.entry != nullptr && KeyEquals(recent.name, typeName))
+            return *recent.entry;
     auto found = m_classes.find(typeName);
-    if (found != m_classes.end())
-        return found->second;
+    if (found == m_classes.end())
+        found = m_classes.emplace(std::string(typeName), MakeClassEntry(typeName)).first;
+    RecentClass& slot = m_recent[m_nextRecent++ % m_recent.size()];
+    slot.name = found->first;
+    slot.entry = &found->second;
+    return found->second;
+}
+
+template <class Node>
+typename Reader<Node>::ClassEntry Reader<Node>::MakeClassEntry(std::string_view typeName)
+{
     ClassEntry entry;
     entry.type = JsonSerializer::ResolveType(typeName);
     if (entry.type != nullptr)
@@ -281,7 +294,7 @@ const typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view 
         entry.dataObject = entry.type->IsA(EditableDataObject::StaticType());
         entry.assetReference = entry.type->IsA(EditableDataObjectAsset::StaticType());
     }
-    return m_classes.emplace(std::string(typeName), std::move(entry)).first->second;
+    return entry;
 }
 
 template <class Node>
@@ -297,8 +310,8 @@ const MemberInfo* Reader<Node>::FindMember(const TypeInfo& type, std::string_vie
 }
 
 template <class Node>
-const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
-                                                              const TypeInfo& type, std::string_view key)
+typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
+                                                        const TypeInfo& type, std::string_view key)
 {
     if (position < shape.size() && KeyEquals(shape[position].key, key))
         return shape[position];
@@ -308,12 +321,30 @@ const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<Keyed
     keyed.key.assign(key);
     // "$type" names no member; unknown keys are how "$dataVersion", "$toolVersion" and obsolete members
     // are ignored.
-    keyed.member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
-    if (keyed.member != nullptr && keyed.member->isStatic())
-        keyed.member = nullptr;
-    keyed.pointerMarked = keyed.member != nullptr && Helpers::HasAttribute<EditPointer>(*keyed.member);
-    keyed.treeParent = keyed.member != nullptr && keyed.member == TreeParentMember();
+    const MemberInfo* member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
+    if (member != nullptr && member->isStatic())
+        member = nullptr;
+    keyed.plan = MemberPlan();
+    keyed.plan.member = member;
+    if (member != nullptr)
+    {
+        keyed.plan.type = &member->type();
+        keyed.plan.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
+        keyed.plan.settable = member->hasSetter();
+    }
+    keyed.treeParent = member != nullptr && member == TreeParentMember();
     return keyed;
+}
+
+template <class Node>
+void* Reader<Node>::MemberPlan::FieldIn(void* object)
+{
+    if (offset == c_unknownPlace)
+    {
+        void* field = member->access().FieldAddress(object);
+        offset = field != nullptr ? static_cast<char*>(field) - static_cast<char*>(object) : c_notInPlace;
+    }
+    return offset == c_notInPlace ? nullptr : static_cast<char*>(object) + offset;
 }
 
 template <class Node>
@@ -387,15 +418,18 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         project = static_cast<ProjectObject*>(object.get());
 
     size_t position = 0;
+    void* const base = static_cast<void*>(object.get());
     table.ForEachField([&](std::string_view key, const Node& value) {
-        // Copied out: reading the value may read objects of this class, which reuse the shape.
-        const KeyedMember& keyed = Lookup(entry.shape, position++, *type, key);
-        const MemberInfo* member = keyed.member;
-        const bool pointerMarked = keyed.pointerMarked;
+        KeyedMember& keyed = Lookup(entry.shape, position++, *type, key);
         if (keyed.treeParent)
             SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*object), value);
-        else if (member != nullptr)
-            ReadMember(*object, *type, *member, pointerMarked, key, value, project);
+        else if (keyed.plan.member != nullptr)
+        {
+            // Copied out: reading the value may read objects of this class, which reuse the shape.
+            const MemberPlan plan = keyed.plan;
+            void* field = keyed.plan.FieldIn(base);
+            ReadMember(*object, *type, plan, field, key, value, project);
+        }
         return !m_aborted;
     });
     if (m_aborted)
@@ -428,12 +462,12 @@ void Reader<Node>::FillRecord(const Node& table, ClassEntry& entry, void* data, 
     const TypeInfo& type = *entry.type;
     size_t position = 0;
     table.ForEachField([&](std::string_view key, const Node& value) {
-        const MemberInfo* field = Lookup(entry.shape, position++, type, key).member;
+        MemberPlan& plan = Lookup(entry.shape, position++, type, key).plan;
+        const MemberInfo* field = plan.member;
         if (field == nullptr)
             return true;
         if (!value.IsObject())
-            if (void* address = field->access().FieldAddress(data); address != nullptr &&
-                                                                      StoreInPlace(address, field->type(), value))
+            if (void* address = plan.FieldIn(data); address != nullptr && StoreInPlace(address, *plan.type, value))
                 return true;
         Value converted;
         std::string error;
@@ -484,19 +518,19 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
 }
 
 template <class Node>
-void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberInfo& memberInfo, bool pointerMarked,
+void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberPlan& plan, void* field,
                               std::string_view key, const Node& value, ProjectObject* project)
 {
-    const MemberInfo* member = &memberInfo;
-    if (!member->hasSetter())
+    const MemberInfo* member = plan.member;
+    const bool pointerMarked = plan.pointerMarked;
+    if (!plan.settable)
     {
         Output::WarningMsg("JsonSerializer: " + MemberText(type, *member) +
                            " has no public setter; the stored value is skipped");
         return;
     }
-    const TypeRef& memberType = member->type();
-    // A plain field is written in place; a property goes through its setter below.
-    void* field = member->access().FieldAddress(static_cast<void*>(&object));
+    const TypeRef& memberType = *plan.type;
+    // A plain field (field not null) is written in place; a property goes through its setter.
     switch (memberType.code)
     {
     case TypeCode::kList: FillListMarked(object, *member, &value, project, pointerMarked); return;
@@ -745,8 +779,11 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
     target.project = project;
     target.pointerMarked = pointerMarked;
     const bool pointers = IsPointerSlot(element, target.pointerMarked);
-    // Owned objects go from the reader into the list directly, without a Value to carry them.
+    // Owned objects go from the reader into the list directly, without a Value to carry them; plain
+    // elements are written in place where the list hands out their addresses.
     const bool owned = element.code == TypeCode::kClass && element.holding == QuorvEngine::Holding::kOwned;
+    const bool plain = (element.IsNumber() || element.code == TypeCode::kString || element.code == TypeCode::kEnum ||
+                        element.code == TypeCode::kRecord);
     std::string failure;
 
     if (list == nullptr || !list->IsArray())
@@ -784,6 +821,26 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     }
                     // An element whose object could not be built is left out rather than kept as a hole.
                     if (value.IsNone())
+                        return true;
+                }
+                else if (void* slot = plain ? ops.AppendInPlace(collection) : nullptr)
+                {
+                    const bool stored = element.code == TypeCode::kRecord
+                                            ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
+                                            : StoreInPlace(slot, element, item);
+                    if (m_aborted)
+                        return false;
+                    if (stored)
+                    {
+                        ++count;
+                        return true;
+                    }
+                    // Not plainly of the element's type: the general way below converts or reports it.
+                    ops.DropLast(collection);
+                    value = ReadValue(item, element, target);
+                    if (m_aborted)
+                        return false;
+                    if (value.IsNone() && item.IsObject())
                         return true;
                 }
                 else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,11 +59,28 @@ private:
     // The member a key names, with what its markings say. Objects of one class are mostly written with
     // the same keys in the same order, so each class remembers the keys of the last object read, and a
     // key at the same place as before is found by one comparison instead of a hash lookup.
+    //
+    // A plan holds what reading the member asks of its descriptor, side by side, and where a plain
+    // field lies inside the object: a shape belongs to one class, whose objects all have their fields
+    // at the same distance from where the object starts.
+    struct MemberPlan
+    {
+        static constexpr ptrdiff_t c_notInPlace = -1;
+        static constexpr ptrdiff_t c_unknownPlace = -2;
+
+        const QuorvEngine::MemberInfo* member = nullptr;
+        const QuorvEngine::TypeRef* type = nullptr;
+        bool pointerMarked = false;
+        bool settable = false;
+        ptrdiff_t offset = c_unknownPlace;  // of the plain field from the object's start
+
+        // The field inside this object, or null when the member is reached through its descriptor.
+        void* FieldIn(void* object);
+    };
     struct KeyedMember
     {
         std::string key;
-        const QuorvEngine::MemberInfo* member = nullptr;
-        bool pointerMarked = false;
+        MemberPlan plan;
         bool treeParent = false;  // a tree node's parent, which the enclosing node decides
     };
 
@@ -78,6 +97,7 @@ private:
     };
 
     const ClassEntry& Resolve(std::string_view typeName);
+    static ClassEntry MakeClassEntry(std::string_view typeName);
     // The object a table describes: a class instance is returned, a value record comes back in record.
     // Null with record none when nothing could be built (reported).
     std::unique_ptr<QuorvEngine::Reflected> BuildInstance(const Node& table, QuorvEngine::Reflected* owner,
@@ -88,11 +108,10 @@ private:
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
-    const KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
-                              std::string_view key);
-    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type,
-                    const QuorvEngine::MemberInfo& member, bool pointerMarked, std::string_view key, const Node& value,
-                    ProjectObject* project);
+    KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
+                        std::string_view key);
+    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type, const MemberPlan& plan,
+                    void* field, std::string_view key, const Node& value, ProjectObject* project);
     const QuorvEngine::MemberInfo* FindMember(const QuorvEngine::TypeInfo& type, std::string_view key);
 
     QuorvEngine::Value ReadValue(const Node& node, const QuorvEngine::TypeRef& type, const Target& target);
@@ -122,6 +141,13 @@ private:
     bool m_aborted = false;
     std::string m_scratch;  // "m_" + key
     std::unordered_map<std::string, ClassEntry, QuorvEngine::NameHash, std::equal_to<>> m_classes;
+    struct RecentClass
+    {
+        std::string_view name;  // the key in m_classes, which stays put
+        ClassEntry* entry = nullptr;
+    };
+    std::array<RecentClass, 4> m_recent;
+    size_t m_nextRecent = 0;
     size_t m_missingIds = 0;
     std::string m_firstMissingId;  // the name of the first object read without an id
 };
