@@ -395,7 +395,7 @@ void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
     Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
 }
 
-void EditableDataObjectManager::AnticipateRegistration(std::string_view uniqueId)
+void EditableDataObjectManager::AnticipateId(std::string_view uniqueId)
 {
     Bookkeeping::S().registry.Prefetch(uniqueId);
 }

@@ -233,6 +233,7 @@ std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
     }
     Value record;
     std::unique_ptr<Reflected> object = BuildInstance(root, nullptr, nullptr, record);
+    m_keyTexts.clear();
     ReportMissingIds();
     if (m_aborted)
         return nullptr;
@@ -333,6 +334,7 @@ typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember
         keyed.plan.settable = member->hasSetter();
     }
     keyed.treeParent = member != nullptr && member == TreeParentMember();
+    keyed.pointerSlot = member != nullptr && IsPointerSlot(*keyed.plan.type, keyed.plan.pointerMarked);
     return keyed;
 }
 
@@ -367,9 +369,23 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         ~DepthGuard() { reader->Leave(); }
     } guard{this};
 
+    const Fields& fields = CollectFields(table);
     std::string_view typeName;
     std::string_view id;
-    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName, "uniqueId", id))
+    bool typed = false;
+    for (const NodeField<Node>& field : fields)
+    {
+        // A repeated key keeps its last value.
+        if (KeyEquals(field.key, JsonSerializer::TYPE_SPECIFIER))
+        {
+            typed = field.value.IsString();
+            if (typed)
+                typeName = field.value.String();
+        }
+        else if (KeyEquals(field.key, "uniqueId") && field.value.IsString())
+            id = field.value.String();
+    }
+    if (!typed)
     {
         Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
                          " identifier. Can't serialize it");
@@ -377,7 +393,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
     // A data object registers once its members are read; what that touches is fetched meanwhile.
     if (!id.empty())
-        EditableDataObjectManager::AnticipateRegistration(id);
+        EditableDataObjectManager::AnticipateId(id);
     // Entries never move (the table keeps its nodes), so the reference outlives reads of other classes.
     ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
     const TypeInfo* type = entry.type;
@@ -392,7 +408,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     {
         record = Value::DefaultRecord(*type);
         if (void* data = record.MutableRecordData())
-            FillRecord(table, entry, data, project);
+            FillRecord(fields, entry, data, project);
         else
         {
             Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
@@ -417,10 +433,19 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     if (entry.project)
         project = static_cast<ProjectObject*>(object.get());
 
-    size_t position = 0;
+    // Pointers this class held at the same places last time are looked up as their members come; the
+    // registry starts fetching what those lookups touch now.
+    const std::vector<KeyedMember>& lastShape = entry.shape;
+    for (size_t i = 0; i < fields.size() && i < lastShape.size(); ++i)
+        if (lastShape[i].pointerSlot && fields[i].value.IsString() && KeyEquals(lastShape[i].key, fields[i].key))
+            EditableDataObjectManager::AnticipateId(fields[i].value.String());
+
     void* const base = static_cast<void*>(object.get());
-    table.ForEachField([&](std::string_view key, const Node& value) {
-        KeyedMember& keyed = Lookup(entry.shape, position++, *type, key);
+    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
+    {
+        const std::string_view key = fields[position].key;
+        const Node& value = fields[position].value;
+        KeyedMember& keyed = Lookup(entry.shape, position, *type, key);
         if (keyed.treeParent)
             SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*object), value);
         else if (keyed.plan.member != nullptr)
@@ -430,8 +455,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
             void* field = keyed.plan.FieldIn(base);
             ReadMember(*object, *type, plan, field, key, value, project);
         }
-        return !m_aborted;
-    });
+    }
     if (m_aborted)
         return nullptr;
 
@@ -457,25 +481,37 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
 }
 
 template <class Node>
-void Reader<Node>::FillRecord(const Node& table, ClassEntry& entry, void* data, ProjectObject* project)
+typename Reader<Node>::Fields& Reader<Node>::CollectFields(const Node& table)
+{
+    while (m_fields.size() <= static_cast<size_t>(m_depth))
+        m_fields.emplace_back();
+    Fields& fields = m_fields[static_cast<size_t>(m_depth)];
+    fields.clear();
+    table.CollectFields(fields, m_keyTexts);
+    return fields;
+}
+
+template <class Node>
+void Reader<Node>::FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project)
 {
     const TypeInfo& type = *entry.type;
-    size_t position = 0;
-    table.ForEachField([&](std::string_view key, const Node& value) {
-        MemberPlan& plan = Lookup(entry.shape, position++, type, key).plan;
+    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
+    {
+        const Node& value = fields[position].value;
+        MemberPlan& plan = Lookup(entry.shape, position, type, fields[position].key).plan;
         const MemberInfo* field = plan.member;
         if (field == nullptr)
-            return true;
+            continue;
         if (!value.IsObject())
             if (void* address = plan.FieldIn(data); address != nullptr && StoreInPlace(address, *plan.type, value))
-                return true;
+                continue;
         Value converted;
         std::string error;
         if (value.IsObject())
         {
             converted = BuildObject(value, nullptr, project);
             if (m_aborted)
-                return false;
+                return;
         }
         else
         {
@@ -493,27 +529,41 @@ void Reader<Node>::FillRecord(const Node& table, ClassEntry& entry, void* data, 
         if (!error.empty())
             Output::ErrorMsg("JsonSerializer: the field " + MemberText(type, *field) + " cannot be read (" + error +
                              "); it keeps its default");
-        return true;
-    });
+    }
 }
 
 template <class Node>
 bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Node& table, ProjectObject* project)
 {
+    if (!Enter())
+    {
+        Leave();
+        return true;  // aborted
+    }
+    struct DepthGuard
+    {
+        Reader* reader;
+        ~DepthGuard() { reader->Leave(); }
+    } guard{this};
+    const Fields& fields = CollectFields(table);
     std::string_view typeName;
-    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName))
+    bool typed = false;
+    for (const NodeField<Node>& entry : fields)
+        if (KeyEquals(entry.key, JsonSerializer::TYPE_SPECIFIER))
+        {
+            typed = entry.value.IsString();
+            if (typed)
+                typeName = entry.value.String();
+        }
+    if (!typed)
         return false;
     ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
     if (entry.type == nullptr || entry.type != type.type())
         return false;
-    if (Enter())
-    {
-        // The member takes the whole record the table describes, so what the table leaves out is the
-        // record's default rather than what the member held before.
-        type.ops->Zero(field);
-        FillRecord(table, entry, field, project);
-    }
-    Leave();
+    // The member takes the whole record the table describes, so what the table leaves out is the
+    // record's default rather than what the member held before.
+    type.ops->Zero(field);
+    FillRecord(fields, entry, field, project);
     return true;
 }
 
@@ -763,6 +813,7 @@ template <class Node>
 bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
 {
     const bool filled = FillListMarked(owner, member, list, project, Helpers::HasAttribute<EditPointer>(member));
+    m_keyTexts.clear();
     ReportMissingIds();
     return filled;
 }

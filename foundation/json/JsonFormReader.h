@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
+#include "foundation/json/JsonNodes.h"
 
 namespace DataEditor {
 
@@ -81,8 +83,10 @@ private:
     {
         std::string key;
         MemberPlan plan;
-        bool treeParent = false;  // a tree node's parent, which the enclosing node decides
+        bool treeParent = false;    // a tree node's parent, which the enclosing node decides
+        bool pointerSlot = false;   // holds one data object by id, looked up as the object is read
     };
+    using Fields = std::vector<NodeField<Node>>;
 
     // What a "$type" text resolved to, looked up once per text for the whole read, with the facts the
     // building of every object of the class asks and the keys its last object was read with.
@@ -104,7 +108,10 @@ private:
                                                           ProjectObject* project, QuorvEngine::Value& record);
     QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
     // Reads the fields of a value record into the record at data, which holds its defaults.
-    void FillRecord(const Node& table, ClassEntry& entry, void* data, ProjectObject* project);
+    void FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project);
+    // The fields of the table being read at the current depth, collected in one walk; each depth has
+    // its own list, reused from object to object.
+    Fields& CollectFields(const Node& table);
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
@@ -148,6 +155,8 @@ private:
     };
     std::array<RecentClass, 4> m_recent;
     size_t m_nextRecent = 0;
+    std::deque<Fields> m_fields;         // by depth
+    std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read
     size_t m_missingIds = 0;
     std::string m_firstMissingId;  // the name of the first object read without an id
 };

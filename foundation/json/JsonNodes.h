@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -48,6 +50,14 @@ inline bool KeyEquals(std::string_view a, std::string_view b)
     return true;
 }
 
+// One key of an object and its value, as a reader collects an object's fields before reading them.
+template <class Node>
+struct NodeField
+{
+    std::string_view key;
+    Node value;
+};
+
 // The two shapes decoded JSON comes in: simdjson's document (files and text, the fast path) and a
 // Value tree (lists and tables handed to the name-based setters). The reader of the JSON form runs on
 // either through these two views, which answer the same questions.
@@ -89,29 +99,11 @@ public:
         }
     }
 
-    // The last value of key when it is text (a repeated key keeps its last value).
-    bool FindString(std::string_view key, std::string_view& out) const
+    // Every field in text order, appended to out (keyTexts is for views that need their key made).
+    void CollectFields(std::vector<NodeField<DomNode>>& out, std::deque<std::string>&) const
     {
-        std::string_view unused;
-        return FindString(key, out, std::string_view(), unused);
-    }
-    // The same, and in the same walk the last text value of a second key (out2 unchanged without one).
-    bool FindString(std::string_view key, std::string_view& out, std::string_view key2, std::string_view& out2) const
-    {
-        bool found = false;
         for (auto field : Object())
-        {
-            if (KeyEquals(field.key, key))
-            {
-                found = field.value.type() == simdjson::dom::element_type::STRING;
-                if (found)
-                    out = DomNode(field.value).String();
-            }
-            else if (!key2.empty() && KeyEquals(field.key, key2) &&
-                     field.value.type() == simdjson::dom::element_type::STRING)
-                out2 = DomNode(field.value).String();
-        }
-        return found;
+            out.push_back(NodeField<DomNode>{field.key, DomNode(field.value)});
     }
 
     // visit(key, node) for each field in text order until it returns false.
@@ -177,23 +169,17 @@ public:
     bool Bool(bool& out) const { return Get(out); }
     QuorvEngine::Value Plain() const { return IsObject() || IsArray() ? QuorvEngine::Value() : *m_value; }
 
-    bool FindString(std::string_view key, std::string_view& out) const
+    // A key that is not text (a table taken from a dictionary member) gets its text form, kept in
+    // keyTexts for as long as the views are used.
+    void CollectFields(std::vector<NodeField<ValueNode>>& out, std::deque<std::string>& keyTexts) const
     {
-        const QuorvEngine::Value* found = m_value->AsTable()->Find(key);
-        if (found == nullptr || !found->IsString())
-            return false;
-        out = found->AsString();
-        return true;
-    }
-    bool FindString(std::string_view key, std::string_view& out, std::string_view key2, std::string_view& out2) const
-    {
-        if (!key2.empty())
+        for (const auto& [key, value] : m_value->AsTable()->entries())
         {
-            const QuorvEngine::Value* second = m_value->AsTable()->Find(key2);
-            if (second != nullptr && second->IsString())
-                out2 = second->AsString();
+            if (key.IsString())
+                out.push_back(NodeField<ValueNode>{key.AsString(), ValueNode(value)});
+            else
+                out.push_back(NodeField<ValueNode>{keyTexts.emplace_back(key.ToText()), ValueNode(value)});
         }
-        return FindString(key, out);
     }
 
     template <class Visit>
