@@ -405,6 +405,7 @@ struct Registrar
 #define QUORV_REGISTER_TYPE(ClassName, FullName, BaseName) \
     QUORV_REGISTER_TYPE_IMPL(ClassName, FullName, BaseName, __COUNTER__)
 #define QUORV_REGISTER_TYPE_IMPL(ClassName, FullName, BaseName, Id)                                           \
+    static_assert(std::is_base_of_v<BaseName, ClassName>, "a registered base must be a C++ base");           \
     const ::QuorvEngine::TypeInfo& ClassName::StaticType()                                                   \
     {                                                                                                        \
         static const ::QuorvEngine::TypeInfo& s_type =                                                       \

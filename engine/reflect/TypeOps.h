@@ -285,7 +285,7 @@ public:
             return FailOwnership(value, TypeRefOf<Holder>(), error);
         }
         std::unique_ptr<Reflected> taken = value.TakeOwned();
-        C* typed = dynamic_cast<C*>(taken.get());
+        C* typed = AsRegistered<C>(taken.get());
         if (typed == nullptr)
             return Fail(error, "the object was handed over already");
         taken.release();
@@ -326,6 +326,13 @@ public:
     }
     bool Store(void* object, const Value& value, std::string* error) const override
     {
+        // The usual case, a plain pointer to an object of the class, needs no conversion.
+        if (value.kind() == ValueKind::kObject)
+            if (C* typed = AsRegistered<C>(value.AsObject()))
+            {
+                *static_cast<C**>(object) = typed;
+                return true;
+            }
         if (!CheckObject(value, TypeRefOf<C*>(), error))
             return false;
         if (value.kind() == ValueKind::kOwnedObject)
@@ -450,7 +457,7 @@ public:
         if constexpr (IsUniquePtr<T>::value)
         {
             using C = typename IsUniquePtr<T>::Element;
-            if (C* typed = dynamic_cast<C*>(owned.get()))
+            if (C* typed = AsRegistered<C>(owned.get()))
             {
                 Vec& vec = *static_cast<Vec*>(object);
                 vec.emplace_back();

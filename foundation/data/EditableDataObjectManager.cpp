@@ -501,7 +501,7 @@ void EditableDataObjectManager::AddPendingFixup(FixupEntry entry)
     }
     Bookkeeping::State& s = Bookkeeping::S();
     Bookkeeping::Pending& pending = s.pending.emplace_back();
-    pending.owner = entry.m_owner != nullptr ? entry.m_owner : dynamic_cast<EditableDataObject*>(entry.m_objTofixup);
+    pending.owner = entry.m_owner != nullptr ? entry.m_owner : QuorvEngine::AsRegistered<EditableDataObject>(entry.m_objTofixup);
     if (!entry.m_linkedObject.IsNone())
         Bookkeeping::CollectCarried(entry.m_linkedObject, pending.carried);
     pending.entry = std::move(entry);

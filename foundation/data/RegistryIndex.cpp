@@ -14,29 +14,34 @@ constexpr size_t c_minimumCapacity = 64;
 
 size_t RegistryIndex::Hash(std::string_view id)
 {
-    // Eight bytes at a time, multiplied in and folded, then a final mix so that ids differing in
-    // one character land far apart. Every registration and lookup hashes, so it stays inline here.
+    // Eight bytes at a time, multiplied in and folded, the last word overlapping the one before it,
+    // then a final mix so that ids differing in one character land far apart. Every registration and
+    // lookup hashes, so it is kept short.
     constexpr uint64_t c_multiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = static_cast<uint64_t>(id.size()) * c_multiplier;
     const char* data = id.data();
-    size_t left = id.size();
+    const size_t size = id.size();
+    uint64_t hash = static_cast<uint64_t>(size) * c_multiplier;
     auto mixIn = [&hash](uint64_t word) {
         hash = (hash ^ word) * c_multiplier;
         hash ^= hash >> 29;
     };
-    for (; left >= 8; data += 8, left -= 8)
-    {
-        uint64_t word;
-        std::memcpy(&word, data, 8);
-        mixIn(word);
-    }
-    if (left > 0)
-    {
+    auto load = [](const char* from, size_t bytes) {
         uint64_t word = 0;
-        for (size_t i = 0; i < left; ++i)
-            word |= static_cast<uint64_t>(static_cast<unsigned char>(data[i])) << (8 * i);
-        mixIn(word);
+        std::memcpy(&word, from, bytes);
+        return word;
+    };
+    if (size >= 8)
+    {
+        size_t offset = 0;
+        for (; offset + 8 < size; offset += 8)
+            mixIn(load(data + offset, 8));
+        mixIn(load(data + size - 8, 8));
     }
+    else if (size >= 4)
+        mixIn(load(data, 4) | (load(data + size - 4, 4) << 32));
+    else if (size > 0)
+        mixIn(static_cast<unsigned char>(data[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
+              (static_cast<uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16));
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 33;

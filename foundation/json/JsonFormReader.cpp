@@ -311,11 +311,9 @@ const MemberInfo* Reader<Node>::FindMember(const TypeInfo& type, std::string_vie
 }
 
 template <class Node>
-typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
-                                                        const TypeInfo& type, std::string_view key)
+typename Reader<Node>::KeyedMember& Reader<Node>::Learn(std::vector<KeyedMember>& shape, size_t position,
+                                                       const TypeInfo& type, std::string_view key)
 {
-    if (position < shape.size() && KeyEquals(shape[position].key, key))
-        return shape[position];
     if (position >= shape.size())
         shape.resize(position + 1);
     KeyedMember& keyed = shape[position];

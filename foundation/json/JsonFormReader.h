@@ -116,7 +116,15 @@ private:
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
     KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
-                        std::string_view key);
+                        std::string_view key)
+    {
+        if (position < shape.size() && KeyEquals(shape[position].key, key))
+            return shape[position];
+        return Learn(shape, position, type, key);
+    }
+    // The member a key names, looked up and remembered at its place in the shape.
+    KeyedMember& Learn(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
+                       std::string_view key);
     void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type, const MemberPlan& plan,
                     void* field, std::string_view key, const Node& value, ProjectObject* project);
     const QuorvEngine::MemberInfo* FindMember(const QuorvEngine::TypeInfo& type, std::string_view key);

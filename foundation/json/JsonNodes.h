@@ -16,7 +16,7 @@ namespace DataEditor::JsonForm {
 
 // Equality of two keys, inline: the reader compares every key it meets with the key seen at the same
 // place before, and nearly all keys are short.
-inline bool KeyEquals(std::string_view a, std::string_view b)
+[[gnu::always_inline]] inline bool KeyEquals(std::string_view a, std::string_view b)
 {
     const size_t size = a.size();
     if (size != b.size())
