@@ -101,7 +101,7 @@ private:
 
     // Registry bookkeeping, so that destruction can leave nothing stale behind.
     static constexpr uint32_t c_noFixupLink = UINT32_MAX;
-    std::string m_registeredId;  // the registry's table views this text while the object is registered
+    std::string_view m_registeredId;  // the registry's own copy of the id it holds the object under
     bool m_registered = false;
     // The first of the registry's links to pending fix-up entries that write into this object or
     // carry it; c_noFixupLink when there are none.

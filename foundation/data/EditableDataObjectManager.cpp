@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObject.h"
 #include "foundation/data/EditableDataObjectTreed.h"
 #include "foundation/data/ProjectObject.h"
+#include "foundation/data/RegisteredIdPool.h"
 #include "foundation/data/RegistryIndex.h"
 #include "foundation/output/Output.h"
 
@@ -50,6 +52,7 @@ struct RegistryBookkeeping
     {
         static constexpr size_t c_initialPending = 1000;
         RegistryIndex registry;
+        RegisteredIdPool ids;
         std::vector<Pending> pending;
         std::vector<Link> links;
         size_t live = 0;      // pending entries not done
@@ -129,8 +132,9 @@ struct RegistryBookkeeping
         pending.entry.m_objTofixup = nullptr;
     }
 
-    // Drops finished entries and rebuilds the links of the rest. Their values may own objects whose
-    // destruction comes back here, so they are destroyed only after the lists are whole again.
+    // Drops finished entries and rebuilds the links of the rest, in place, so the list keeps its room
+    // from one load to the next. The values of finished entries may own objects whose destruction
+    // comes back here, so they are held aside and let go only after the lists are whole again.
     static void Compact()
     {
         State& s = S();
@@ -140,13 +144,22 @@ struct RegistryBookkeeping
             if (link.object != nullptr)
                 link.object->m_firstFixupLink = EditableDataObject::c_noFixupLink;
         s.links.clear();
-        std::vector<Pending> finished;
-        finished.reserve(s.finished);
-        std::vector<Pending> kept;
-        kept.reserve(std::max(State::c_initialPending, s.live));
-        for (Pending& pending : s.pending)
-            (pending.done ? finished : kept).push_back(std::move(pending));
-        s.pending.swap(kept);
+        std::vector<Value> released;
+        size_t kept = 0;
+        for (size_t i = 0; i < s.pending.size(); ++i)
+        {
+            Pending& pending = s.pending[i];
+            if (pending.done)
+            {
+                if (!pending.entry.m_linkedObject.IsNone())
+                    released.push_back(std::exchange(pending.entry.m_linkedObject, Value()));
+                continue;
+            }
+            if (kept != i)
+                s.pending[kept] = std::move(pending);
+            ++kept;
+        }
+        s.pending.erase(s.pending.begin() + static_cast<std::ptrdiff_t>(kept), s.pending.end());
         s.finished = 0;
         for (size_t i = 0; i < s.pending.size(); ++i)
             LinkEntry(static_cast<uint32_t>(i));
@@ -166,9 +179,11 @@ struct RegistryBookkeeping
     {
         if (!object.m_registered)
             return;
-        S().registry.Erase(object.m_registeredId, object);
+        State& s = S();
+        s.registry.Erase(object.m_registeredId, object);
+        s.ids.Release(object.m_registeredId);
         object.m_registered = false;
-        object.m_registeredId.clear();
+        object.m_registeredId = std::string_view();
     }
 
     // Registers under id; an object registered before under another id moves to the new one.
@@ -186,17 +201,29 @@ struct RegistryBookkeeping
             }
             Unregister(object);
         }
-        // The table views the object's own copy of the id.
-        object.m_registeredId.assign(id);
+        if (s.ids.WantsCompaction())
+            CompactIds();
+        // The table finds the id through the object, which keeps the registry's copy of it.
+        object.m_registeredId = s.ids.Store(id);
         EditableDataObject* holder = s.registry.Insert(object);
         if (holder != &object)
         {
-            object.m_registeredId.clear();
+            s.ids.Release(object.m_registeredId);
+            object.m_registeredId = std::string_view();
             ReportTaken(id, object, *holder, reportTaken);
             return false;
         }
         object.m_registered = true;
         return true;
+    }
+
+    // Copies the ids of the registered objects into a fresh pool, leaving the released text behind.
+    static void CompactIds()
+    {
+        State& s = S();
+        RegisteredIdPool fresh;
+        s.registry.ForEach([&fresh](EditableDataObject* object) { object->m_registeredId = fresh.Store(object->m_registeredId); });
+        std::swap(s.ids, fresh);
     }
 
     static void ReportTaken(std::string_view id, const EditableDataObject& object, const EditableDataObject& holder,
@@ -568,9 +595,10 @@ void EditableDataObjectManager::UnloadingSolution()
     RegistryIndex& registry = Bookkeeping::S().registry;
     registry.ForEach([](EditableDataObject* object) {
         object->m_registered = false;
-        object->m_registeredId.clear();
+        object->m_registeredId = std::string_view();
     });
     registry.Clear();
+    Bookkeeping::S().ids.Clear();
 }
 
 void EditableDataObjectManager::ObjectDestroyed(EditableDataObject& object)
