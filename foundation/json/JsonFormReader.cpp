@@ -268,7 +268,7 @@ void Reader<Node>::ReportMissingIds()
 }
 
 template <class Node>
-const typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
+typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
 {
     // The few classes met last answer first: a tree mostly alternates between a handful.
     for (const RecentClass& recent : m_recent)
@@ -392,8 +392,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     // A data object registers once its members are read; what that touches is fetched meanwhile.
     if (!id.empty())
         EditableDataObjectManager::AnticipateId(id);
-    // Entries never move (the table keeps its nodes), so the reference outlives reads of other classes.
-    ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
+    ClassEntry& entry = Resolve(typeName);
     const TypeInfo* type = entry.type;
     if (type == nullptr)
     {
@@ -546,16 +545,16 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
     bool typed = false;
-    for (const NodeField<Node>& entry : fields)
-        if (KeyEquals(entry.key, JsonSerializer::TYPE_SPECIFIER))
+    for (const NodeField<Node>& named : fields)
+        if (KeyEquals(named.key, JsonSerializer::TYPE_SPECIFIER))
         {
-            typed = entry.value.IsString();
+            typed = named.value.IsString();
             if (typed)
-                typeName = entry.value.String();
+                typeName = named.value.String();
         }
     if (!typed)
         return false;
-    ClassEntry& entry = const_cast<ClassEntry&>(Resolve(typeName));
+    ClassEntry& entry = Resolve(typeName);
     if (entry.type == nullptr || entry.type != type.type())
         return false;
     // The member takes the whole record the table describes, so what the table leaves out is the

@@ -58,13 +58,9 @@ private:
         bool pointerMarked = false;
     };
 
-    // The member a key names, with what its markings say. Objects of one class are mostly written with
-    // the same keys in the same order, so each class remembers the keys of the last object read, and a
-    // key at the same place as before is found by one comparison instead of a hash lookup.
-    //
-    // A plan holds what reading the member asks of its descriptor, side by side, and where a plain
-    // field lies inside the object: a shape belongs to one class, whose objects all have their fields
-    // at the same distance from where the object starts.
+    // What reading a member asks of its descriptor, kept side by side, and where the member lies
+    // inside the object when it is a plain field: a plan belongs to the shape of one class, whose
+    // objects all have their fields at the same distance from where the object starts.
     struct MemberPlan
     {
         static constexpr ptrdiff_t c_notInPlace = -1;
@@ -79,6 +75,9 @@ private:
         // The field inside this object, or null when the member is reached through its descriptor.
         void* FieldIn(void* object);
     };
+    // The member a key names, with what its markings say. Objects of one class are mostly written with
+    // the same keys in the same order, so each class remembers the keys of the last object read (its
+    // shape), and a key at the same place as before is found by one comparison instead of a lookup.
     struct KeyedMember
     {
         std::string key;
@@ -100,7 +99,8 @@ private:
         std::vector<KeyedMember> shape;
     };
 
-    const ClassEntry& Resolve(std::string_view typeName);
+    // Entries stay where they are for the whole read (the table keeps its nodes).
+    ClassEntry& Resolve(std::string_view typeName);
     static ClassEntry MakeClassEntry(std::string_view typeName);
     // The object a table describes: a class instance is returned, a value record comes back in record.
     // Null with record none when nothing could be built (reported).

@@ -448,6 +448,27 @@ TEST_F(JsonFormTest, AStoredParentNeverOverridesTheNodeThatHoldsIt)
     EXPECT_TRUE(m_output.HasWarning("the stored parent stranger of away is not read"));
 }
 
+TEST_F(JsonFormTest, ObjectsWithoutIdAreReportedOncePerRead)
+{
+    auto root = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","uniqueId":"root","nodeName":"root","m_children":[)"
+        R"({"$type":"JsonTest.Node","nodeName":"first"},{"$type":"JsonTest.Node","nodeName":"second"},)"
+        R"({"$type":"JsonTest.Node","nodeName":"third"}]})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(m_output.Errors(),
+              (std::vector<std::string>{"Error, object root|first has no uniqueid. This probably means that it's an "
+                                        "editabledataobject on game side, but not on tool side (and 2 more objects "
+                                        "of this read have none)"}));
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 1u);
+
+    m_output.Clear();
+    auto single = JsonSerializer::DeserializeJsonObject<Leaf>(R"({"$type":"JsonTest.Leaf","nodeName":"alone"})");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(m_output.Errors(),
+              (std::vector<std::string>{"Error, object alone has no uniqueid. This probably means that it's an "
+                                        "editabledataobject on game side, but not on tool side"}));
+}
+
 TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEarlierObject)
 {
     Node node;
