@@ -1,6 +1,9 @@
 // The JSON form of data objects over a generated project of a few megabytes: writing, reading (objects
 // built and registered), and simdjson's bare parse of the same text, which bounds what reading can reach.
 
+#include <algorithm>
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>
@@ -147,6 +150,43 @@ void BM_JsonFormRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (1 + c_folders + c_folders * c_perFolder));
 }
 BENCHMARK(BM_JsonFormRead)->Unit(benchmark::kMillisecond);
+
+// Reading against simdjson's bare parse of the same text, one of each back to back in every iteration
+// so that a shared machine's changing load falls on both alike. speed_vs_parse is the reading speed as
+// a fraction of the bare parse's, from the fastest of each; the time shown is the reading's.
+void BM_JsonFormReadAgainstParse(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string& text = ProjectText();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    double fastestParse = 1e9;
+    double fastestRead = 1e9;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        simdjson::dom::element parsed;
+        auto error = parser.parse(padded).get(parsed);
+        benchmark::DoNotOptimize(error);
+        benchmark::DoNotOptimize(parsed);
+        const Clock::time_point parsedAt = Clock::now();
+        std::unique_ptr<QuorvEngine::Reflected> root = JsonSerializer::DeserializeJsonObject(text);
+        benchmark::DoNotOptimize(root.get());
+        const Clock::time_point readAt = Clock::now();
+        DataEditor::EditableDataObjectManager::FixupPointers();
+        root.reset();
+        DataEditor::EditableDataObjectManager::Clear();
+
+        const double parseSeconds = std::chrono::duration<double>(parsedAt - start).count();
+        const double readSeconds = std::chrono::duration<double>(readAt - parsedAt).count();
+        fastestParse = std::min(fastestParse, parseSeconds);
+        fastestRead = std::min(fastestRead, readSeconds);
+        state.SetIterationTime(readSeconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+    state.counters["speed_vs_parse"] = fastestParse / fastestRead;
+}
+BENCHMARK(BM_JsonFormReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SimdjsonBareParse(benchmark::State& state)
 {

@@ -52,6 +52,9 @@ public:
     // write is set and visit returns true, writes the copy back through its setter.
     virtual bool Visit(void* instance, bool write, const std::function<bool(void*)>& visit) const = 0;
     virtual bool VisitConst(const void* instance, const std::function<bool(const void*)>& visit) const = 0;
+    // The address of the member's C++ object inside the instance when it is a plain field of it (so
+    // readers may write it in place); null for properties and class-wide members.
+    virtual void* FieldAddress(void*) const { return nullptr; }
     // Deep copy support; see DeepCopy.h.
     virtual void CopyGraph(void* to, const void* from, GraphCopy& copy) const = 0;
     virtual void VisitOwned(const void* instance, const std::function<void(const Reflected&)>& visit) const = 0;

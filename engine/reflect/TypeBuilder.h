@@ -81,6 +81,7 @@ public:
     {
         return visit(&(InstanceCast<C>(instance)->*m_field));
     }
+    void* FieldAddress(void* instance) const override { return &(InstanceCast<C>(instance)->*m_field); }
     void CopyGraph(void* to, const void* from, GraphCopy& copy) const override
     {
         Ops().CopyGraph(&(InstanceCast<C>(to)->*m_field), &(InstanceCast<C>(from)->*m_field), copy);
@@ -404,6 +405,7 @@ struct Registrar
 #define QUORV_REGISTER_TYPE(ClassName, FullName, BaseName) \
     QUORV_REGISTER_TYPE_IMPL(ClassName, FullName, BaseName, __COUNTER__)
 #define QUORV_REGISTER_TYPE_IMPL(ClassName, FullName, BaseName, Id)                                           \
+    static_assert(std::is_base_of_v<BaseName, ClassName>, "a registered base must be a C++ base");           \
     const ::QuorvEngine::TypeInfo& ClassName::StaticType()                                                   \
     {                                                                                                        \
         static const ::QuorvEngine::TypeInfo& s_type =                                                       \

@@ -77,6 +77,11 @@ bool TypeOps::Append(void*, const Value&, std::string* error) const
     return Detail::Fail(error, "the member holds no list");
 }
 
+bool TypeOps::AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const
+{
+    return Append(object, Value::FromOwned(std::move(owned)), error);
+}
+
 bool TypeOps::Reset(void*, int32_t, int32_t, std::string* error) const
 {
     return Detail::Fail(error, "the member holds no collection");

@@ -53,6 +53,15 @@ public:
     virtual bool GetAt(const void*, int32_t, int32_t, Value&, std::string* error) const;
     virtual bool SetAt(void*, int32_t, int32_t, const Value&, std::string* error) const;
     virtual bool Append(void*, const Value&, std::string* error) const;
+    // Append of an object handed over directly rather than boxed in a Value (readers building whole
+    // trees). On failure the object is destroyed and error says why, as Append would.
+    virtual bool AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const;
+    // Room for that many elements in total, where the collection can make it ahead.
+    virtual void Reserve(void*, size_t) const {}
+    // A new last element at its zero value, whose address is handed out so that a reader can write it
+    // in place; null where the collection hands out no element addresses. DropLast takes it back.
+    virtual void* AppendInPlace(void*) const { return nullptr; }
+    virtual void DropLast(void*) const {}
     virtual bool Reset(void*, int32_t, int32_t, std::string* error) const;
     virtual bool DictAdd(void*, const Value&, const Value&, std::string* error) const;
     virtual bool DictGet(const void*, const Value&, Value&, std::string* error) const;
@@ -276,7 +285,7 @@ public:
             return FailOwnership(value, TypeRefOf<Holder>(), error);
         }
         std::unique_ptr<Reflected> taken = value.TakeOwned();
-        C* typed = dynamic_cast<C*>(taken.get());
+        C* typed = AsRegistered<C>(taken.get());
         if (typed == nullptr)
             return Fail(error, "the object was handed over already");
         taken.release();
@@ -317,6 +326,13 @@ public:
     }
     bool Store(void* object, const Value& value, std::string* error) const override
     {
+        // The usual case, a plain pointer to an object of the class, needs no conversion.
+        if (value.kind() == ValueKind::kObject)
+            if (C* typed = AsRegistered<C>(value.AsObject()))
+            {
+                *static_cast<C**>(object) = typed;
+                return true;
+            }
         if (!CheckObject(value, TypeRefOf<C*>(), error))
             return false;
         if (value.kind() == ValueKind::kOwnedObject)
@@ -436,6 +452,32 @@ public:
         static_cast<Vec*>(object)->push_back(std::move(element));
         return true;
     }
+    bool AppendOwned(void* object, std::unique_ptr<Reflected>& owned, std::string* error) const override
+    {
+        if constexpr (IsUniquePtr<T>::value)
+        {
+            using C = typename IsUniquePtr<T>::Element;
+            if (C* typed = AsRegistered<C>(owned.get()))
+            {
+                Vec& vec = *static_cast<Vec*>(object);
+                vec.emplace_back();
+                owned.release();
+                vec.back().reset(typed);
+                return true;
+            }
+        }
+        // Anything else takes the general way, which also words the failure.
+        return TypeOps::AppendOwned(object, owned, error);
+    }
+    void Reserve(void* object, size_t count) const override { static_cast<Vec*>(object)->reserve(count); }
+    void* AppendInPlace(void* object) const override
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return nullptr;  // packed bits have no address
+        else
+            return &static_cast<Vec*>(object)->emplace_back();
+    }
+    void DropLast(void* object) const override { static_cast<Vec*>(object)->pop_back(); }
     bool Reset(void* object, int32_t size, int32_t, std::string*) const override
     {
         Vec& vec = *static_cast<Vec*>(object);

@@ -24,7 +24,7 @@ EditableDataObject::~EditableDataObject()
 {
     if (s_destructionWatcher != nullptr)
         s_destructionWatcher(this);
-    if (m_registered || m_fixupRefs > 0)
+    if (m_registered || m_firstFixupLink != c_noFixupLink)
         EditableDataObjectManager::ObjectDestroyed(*this);
 }
 

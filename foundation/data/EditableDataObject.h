@@ -13,6 +13,7 @@ namespace DataEditor {
 class DataInstanceEditor;
 class EditableDataObjectManager;
 struct RegistryBookkeeping;
+class RegistryIndex;
 class ProjectObject;
 class SceneObject;
 
@@ -96,11 +97,15 @@ public:
 private:
     friend class EditableDataObjectManager;
     friend struct RegistryBookkeeping;  // the manager's own helpers
+    friend class RegistryIndex;
 
     // Registry bookkeeping, so that destruction can leave nothing stale behind.
-    std::string m_registeredId;
+    static constexpr uint32_t c_noFixupLink = UINT32_MAX;
+    std::string_view m_registeredId;  // the registry's own copy of the id it holds the object under
     bool m_registered = false;
-    uint32_t m_fixupRefs = 0;  // pending fix-up entries that write into this object or carry it
+    // The first of the registry's links to pending fix-up entries that write into this object or
+    // carry it; c_noFixupLink when there are none.
+    uint32_t m_firstFixupLink = c_noFixupLink;
     mutable std::shared_ptr<const void> m_lifeToken;
 };
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObject.h"
 #include "foundation/data/EditableDataObjectTreed.h"
 #include "foundation/data/ProjectObject.h"
+#include "foundation/data/RegisteredIdPool.h"
+#include "foundation/data/RegistryIndex.h"
 #include "foundation/output/Output.h"
 
 namespace DataEditor {
@@ -36,14 +38,32 @@ struct RegistryBookkeeping
         bool done = false;
     };
 
+    // One object's part in one entry. The links of an object form a chain through `next`, starting at
+    // the object's m_firstFixupLink, so its destruction finds its own entries without a scan of the
+    // whole queue. A destroyed object's links keep their place with a null object until compaction.
+    struct Link
+    {
+        EditableDataObject* object = nullptr;
+        uint32_t entry = 0;
+        uint32_t next = EditableDataObject::c_noFixupLink;
+    };
+
     struct State
     {
         static constexpr size_t c_initialPending = 1000;
-        std::unordered_map<std::string, EditableDataObject*, QuorvEngine::NameHash, std::equal_to<>> registry;
+        RegistryIndex registry;
+        RegisteredIdPool ids;
         std::vector<Pending> pending;
+        std::vector<Link> links;
+        size_t live = 0;      // pending entries not done
+        size_t finished = 0;  // done entries still in the list
         int32_t passDepth = 0;
 
-        State() { pending.reserve(c_initialPending); }
+        State()
+        {
+            pending.reserve(c_initialPending);
+            links.reserve(c_initialPending);
+        }
     };
 
     // Never destroyed, so data objects that outlive static destruction still find it.
@@ -82,18 +102,20 @@ struct RegistryBookkeeping
         }
     }
 
-    static void Track(Pending& pending, bool add)
+    static void AddLink(EditableDataObject& object, uint32_t entry)
     {
-        auto adjust = [add](EditableDataObject* object) {
-            if (add)
-                ++object->m_fixupRefs;
-            else if (object->m_fixupRefs > 0)
-                --object->m_fixupRefs;
-        };
+        State& s = S();
+        s.links.push_back(Link{&object, entry, object.m_firstFixupLink});
+        object.m_firstFixupLink = static_cast<uint32_t>(s.links.size() - 1);
+    }
+
+    static void LinkEntry(uint32_t index)
+    {
+        Pending& pending = S().pending[index];
         if (pending.owner != nullptr)
-            adjust(pending.owner);
+            AddLink(*pending.owner, index);
         for (EditableDataObject* carried : pending.carried)
-            adjust(carried);
+            AddLink(*carried, index);
     }
 
     // Marks an entry finished; it leaves the list at the next compaction.
@@ -101,32 +123,55 @@ struct RegistryBookkeeping
     {
         if (pending.done)
             return;
-        Track(pending, false);
+        State& s = S();
         pending.done = true;
+        --s.live;
+        ++s.finished;
         pending.owner = nullptr;
         pending.carried.clear();
         pending.entry.m_objTofixup = nullptr;
     }
 
-    // Drops finished entries. Their values may own objects whose destruction comes back here, so they
-    // are destroyed only after the list is whole again.
+    // Drops finished entries and rebuilds the links of the rest, in place, so the list keeps its room
+    // from one load to the next. The values of finished entries may own objects whose destruction
+    // comes back here, so they are held aside and let go only after the lists are whole again.
     static void Compact()
     {
         State& s = S();
-        if (s.passDepth > 0)
+        if (s.passDepth > 0 || s.finished == 0)
             return;
-        std::vector<Pending> finished;
-        std::vector<Pending> kept;
-        kept.reserve(std::max(State::c_initialPending, s.pending.size()));
-        for (Pending& pending : s.pending)
-            (pending.done ? finished : kept).push_back(std::move(pending));
-        s.pending.swap(kept);
+        for (const Link& link : s.links)
+            if (link.object != nullptr)
+                link.object->m_firstFixupLink = EditableDataObject::c_noFixupLink;
+        s.links.clear();
+        std::vector<Value> released;
+        size_t kept = 0;
+        for (size_t i = 0; i < s.pending.size(); ++i)
+        {
+            Pending& pending = s.pending[i];
+            if (pending.done)
+            {
+                if (!pending.entry.m_linkedObject.IsNone())
+                    released.push_back(std::exchange(pending.entry.m_linkedObject, Value()));
+                continue;
+            }
+            if (kept != i)
+                s.pending[kept] = std::move(pending);
+            ++kept;
+        }
+        s.pending.erase(s.pending.begin() + static_cast<std::ptrdiff_t>(kept), s.pending.end());
+        s.finished = 0;
+        for (size_t i = 0; i < s.pending.size(); ++i)
+            LinkEntry(static_cast<uint32_t>(i));
     }
 
-    static void SetRegistered(EditableDataObject& object, const std::string& id)
+    // Outside a pass, finished entries are let go once they outnumber the live ones, so that objects
+    // destroyed one by one with many entries queued cost no scan of the queue each.
+    static void CompactWhenWorthIt()
     {
-        object.m_registered = true;
-        object.m_registeredId = id;
+        const State& s = S();
+        if (s.finished > 64 && s.finished > s.live)
+            Compact();
     }
 
     // Removes the object's own entry, if the registry holds this very object.
@@ -135,42 +180,59 @@ struct RegistryBookkeeping
         if (!object.m_registered)
             return;
         State& s = S();
-        auto found = s.registry.find(object.m_registeredId);
-        if (found != s.registry.end() && found->second == &object)
-            s.registry.erase(found);
+        s.registry.Erase(object.m_registeredId, object);
+        s.ids.Release(object.m_registeredId);
         object.m_registered = false;
-        object.m_registeredId.clear();
+        object.m_registeredId = std::string_view();
     }
 
     // Registers under id; an object registered before under another id moves to the new one.
-    static bool Register(const std::string& id, EditableDataObject& object, bool reportTaken)
+    static bool Register(std::string_view id, EditableDataObject& object, bool reportTaken)
     {
         State& s = S();
-        auto [found, inserted] = s.registry.try_emplace(id, &object);
-        if (!inserted)
+        if (object.m_registered)
         {
-            if (found->second != &object && reportTaken)
-                Output::WarningMsg("EditableDataObjectManager.RegisterObject: the unique id " + id + " of " +
-                                   NameOf(object) + " is registered already for " + NameOf(*found->second) +
-                                   "; the later object is not registered");
-            return found->second == &object;
+            if (object.m_registeredId == id)
+                return true;
+            if (EditableDataObject* holder = s.registry.Find(id))
+            {
+                ReportTaken(id, object, *holder, reportTaken);
+                return false;
+            }
+            Unregister(object);
         }
-        if (object.m_registered && object.m_registeredId != id)
+        if (s.ids.WantsCompaction())
+            CompactIds();
+        // The table finds the id through the object, which keeps the registry's copy of it.
+        object.m_registeredId = s.ids.Store(id);
+        EditableDataObject* holder = s.registry.Insert(object);
+        if (holder != &object)
         {
-            auto previous = s.registry.find(object.m_registeredId);
-            if (previous != s.registry.end() && previous->second == &object)
-                s.registry.erase(previous);
+            s.ids.Release(object.m_registeredId);
+            object.m_registeredId = std::string_view();
+            ReportTaken(id, object, *holder, reportTaken);
+            return false;
         }
-        SetRegistered(object, id);
+        object.m_registered = true;
         return true;
     }
 
-    static uint32_t FixupRefs(const EditableDataObject& object) { return object.m_fixupRefs; }
-    static bool IsRegistered(const EditableDataObject& object) { return object.m_registered; }
-    static void ForgetRegistration(EditableDataObject& object)
+    // Copies the ids of the registered objects into a fresh pool, leaving the released text behind.
+    static void CompactIds()
     {
-        object.m_registered = false;
-        object.m_registeredId.clear();
+        State& s = S();
+        RegisteredIdPool fresh;
+        s.registry.ForEach([&fresh](EditableDataObject* object) { object->m_registeredId = fresh.Store(object->m_registeredId); });
+        std::swap(s.ids, fresh);
+    }
+
+    static void ReportTaken(std::string_view id, const EditableDataObject& object, const EditableDataObject& holder,
+                            bool report)
+    {
+        if (report)
+            Output::WarningMsg("EditableDataObjectManager.RegisterObject: the unique id " + std::string(id) + " of " +
+                               NameOf(object) + " is registered already for " + NameOf(holder) +
+                               "; the later object is not registered");
     }
 
     static void ForEachOwnedDataObject(const Reflected& root, const std::function<void(EditableDataObject&)>& visit)
@@ -360,13 +422,16 @@ void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
     Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
 }
 
+void EditableDataObjectManager::AnticipateId(std::string_view uniqueId)
+{
+    Bookkeeping::S().registry.Prefetch(uniqueId);
+}
+
 EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId)
 {
     if (uniqueId.empty())
         return nullptr;
-    auto& registry = Bookkeeping::S().registry;
-    auto found = registry.find(uniqueId);
-    return found == registry.end() ? nullptr : found->second;
+    return Bookkeeping::S().registry.Find(uniqueId);
 }
 
 void EditableDataObjectManager::UnregisterObject(EditableDataObject* object)
@@ -380,10 +445,12 @@ void EditableDataObjectManager::UnregisterProject(ProjectObject* project)
     if (project == nullptr)
         return;
     Bookkeeping::State& s = Bookkeeping::S();
-    std::unordered_set<const EditableDataObject*> leaving;
-    for (const auto& [id, object] : s.registry)
+    std::vector<EditableDataObject*> leaving;
+    s.registry.ForEach([&](EditableDataObject* object) {
         if (object->m_owningProject == project)
-            leaving.insert(object);
+            leaving.push_back(object);
+    });
+    const std::unordered_set<const EditableDataObject*> leavingSet(leaving.begin(), leaving.end());
 
     // Queued pointers that would write into the project's objects go with them, decided while the
     // objects still name their project.
@@ -393,23 +460,16 @@ void EditableDataObjectManager::UnregisterProject(ProjectObject* project)
         const EditableDataObject* owner = pending.owner;
         if (pending.done || owner == nullptr)
             continue;
-        if (leaving.count(owner) != 0 || owner->m_owningProject == project)
+        if (leavingSet.count(owner) != 0 || owner->m_owningProject == project)
         {
             Bookkeeping::Finish(pending);
             ++dropped;
         }
     }
-    for (auto it = s.registry.begin(); it != s.registry.end();)
+    for (EditableDataObject* object : leaving)
     {
-        if (leaving.count(it->second) == 0)
-        {
-            ++it;
-            continue;
-        }
-        EditableDataObject* object = it->second;
         object->m_owningProject = nullptr;
-        Bookkeeping::ForgetRegistration(*object);
-        it = s.registry.erase(it);
+        Bookkeeping::Unregister(*object);
     }
     if (dropped > 0)
         Output::WarningMsg("EditableDataObjectManager.UnregisterProject: " + std::to_string(dropped) +
@@ -432,10 +492,10 @@ void EditableDataObjectManager::DestroyTreedObject(const std::string& uniqueId)
 
 std::vector<EditableDataObject*> EditableDataObjectManager::GetAllRegisteredObjects()
 {
+    const RegistryIndex& registry = Bookkeeping::S().registry;
     std::vector<EditableDataObject*> objects;
-    objects.reserve(Bookkeeping::S().registry.size());
-    for (const auto& [id, object] : Bookkeeping::S().registry)
-        objects.push_back(object);
+    objects.reserve(registry.size());
+    registry.ForEach([&objects](EditableDataObject* object) { objects.push_back(object); });
     return objects;
 }
 
@@ -446,15 +506,14 @@ size_t EditableDataObjectManager::RegisteredObjectCount()
 
 void EditableDataObjectManager::PrintRegisteredObjects()
 {
-    const auto& registry = Bookkeeping::S().registry;
+    const RegistryIndex& registry = Bookkeeping::S().registry;
     Output::Msg("Objects still loaded: " + std::to_string(registry.size()));
-    for (const auto& [id, object] : registry)
-    {
+    registry.ForEach([](const EditableDataObject* object) {
         std::string line = " - " + object->nodeName + " " + object->GetType().name;
         line += object->m_owningProject != nullptr ? " --- " + object->m_owningProject->nodeName
                                                    : std::string(" --- NO OWNING PROJECT");
         Output::Msg(line);
-    }
+    });
 }
 
 // ---- fix-ups ----
@@ -467,27 +526,36 @@ void EditableDataObjectManager::AddPendingFixup(FixupEntry entry)
                          " names no object or no member; it is dropped");
         return;
     }
-    Bookkeeping::Pending pending;
-    pending.owner = entry.m_owner != nullptr ? entry.m_owner : dynamic_cast<EditableDataObject*>(entry.m_objTofixup);
-    Bookkeeping::CollectCarried(entry.m_linkedObject, pending.carried);
+    Bookkeeping::State& s = Bookkeeping::S();
+    Bookkeeping::Pending& pending = s.pending.emplace_back();
+    pending.owner = entry.m_owner != nullptr ? entry.m_owner : QuorvEngine::AsRegistered<EditableDataObject>(entry.m_objTofixup);
+    if (!entry.m_linkedObject.IsNone())
+        Bookkeeping::CollectCarried(entry.m_linkedObject, pending.carried);
     pending.entry = std::move(entry);
-    Bookkeeping::Track(pending, true);
-    Bookkeeping::S().pending.push_back(std::move(pending));
+    ++s.live;
+    Bookkeeping::LinkEntry(static_cast<uint32_t>(s.pending.size() - 1));
 }
 
 bool EditableDataObjectManager::FixupPointers()
 {
     Bookkeeping::State& s = Bookkeeping::S();
     ++s.passDepth;
-    // Last to first, so entries a resolution adds (at the end) wait for the next pass.
+    // Last to first, so entries a resolution adds (at the end) wait for the next pass. Nothing leaves
+    // the list during the pass, so positions hold.
     for (size_t i = s.pending.size(); i-- > 0;)
     {
-        if (i >= s.pending.size() || s.pending[i].done)
+        if (s.pending[i].done)
             continue;
-        // A copy: resolving may queue entries and move the list.
-        const FixupEntry entry = s.pending[i].entry;
-        if (Bookkeeping::Resolve(entry, GetRegisteredObject(entry.m_objectId)))
-            Bookkeeping::Finish(s.pending[i]);
+        // Moved out while it resolves: resolving may queue entries and move the list.
+        FixupEntry entry = std::move(s.pending[i].entry);
+        const bool resolved = Bookkeeping::Resolve(entry, GetRegisteredObject(entry.m_objectId));
+        Bookkeeping::Pending& pending = s.pending[i];
+        // The entry's value goes with the list's next compaction, never in the middle of the pass.
+        pending.entry = std::move(entry);
+        if (resolved)
+            Bookkeeping::Finish(pending);
+        else if (pending.done)  // its object went while it resolved
+            pending.entry.m_objTofixup = nullptr;
     }
     --s.passDepth;
     Bookkeeping::Compact();
@@ -496,11 +564,7 @@ bool EditableDataObjectManager::FixupPointers()
 
 size_t EditableDataObjectManager::PendingFixupCount()
 {
-    size_t count = 0;
-    for (const Bookkeeping::Pending& pending : Bookkeeping::S().pending)
-        if (!pending.done)
-            ++count;
-    return count;
+    return Bookkeeping::S().live;
 }
 
 void EditableDataObjectManager::ShowFailedFixups()
@@ -528,35 +592,38 @@ void EditableDataObjectManager::Clear()
 
 void EditableDataObjectManager::UnloadingSolution()
 {
-    auto& registry = Bookkeeping::S().registry;
-    for (const auto& [id, object] : registry)
-        Bookkeeping::ForgetRegistration(*object);
-    registry.clear();
+    RegistryIndex& registry = Bookkeeping::S().registry;
+    registry.ForEach([](EditableDataObject* object) {
+        object->m_registered = false;
+        object->m_registeredId = std::string_view();
+    });
+    registry.Clear();
+    Bookkeeping::S().ids.Clear();
 }
 
 void EditableDataObjectManager::ObjectDestroyed(EditableDataObject& object)
 {
     Bookkeeping::Unregister(object);
-    if (Bookkeeping::FixupRefs(object) == 0)
+    if (object.m_firstFixupLink == EditableDataObject::c_noFixupLink)
         return;
+    Bookkeeping::State& s = Bookkeeping::S();
     size_t dropped = 0;
-    for (Bookkeeping::Pending& pending : Bookkeeping::S().pending)
+    for (uint32_t l = object.m_firstFixupLink; l != EditableDataObject::c_noFixupLink; l = s.links[l].next)
     {
-        if (pending.done)
-            continue;
-        bool involved = pending.owner == &object;
-        for (const EditableDataObject* carried : pending.carried)
-            involved = involved || carried == &object;
-        if (involved)
+        s.links[l].object = nullptr;
+        Bookkeeping::Pending& pending = s.pending[s.links[l].entry];
+        if (!pending.done)
         {
             Bookkeeping::Finish(pending);
             ++dropped;
         }
     }
-    Output::WarningMsg("EditableDataObjectManager: " + std::to_string(dropped) + " unresolved pointer fix-up(s) of " +
-                       (object.nodeName.empty() ? object.uniqueId : object.nodeName) +
-                       " dropped; the object was destroyed before they resolved");
-    Bookkeeping::Compact();
+    object.m_firstFixupLink = EditableDataObject::c_noFixupLink;
+    if (dropped > 0)
+        Output::WarningMsg("EditableDataObjectManager: " + std::to_string(dropped) + " unresolved pointer fix-up(s) of " +
+                           (object.nodeName.empty() ? object.uniqueId : object.nodeName) +
+                           " dropped; the object was destroyed before they resolved");
+    Bookkeeping::CompactWhenWorthIt();
 }
 
 }  // namespace DataEditor

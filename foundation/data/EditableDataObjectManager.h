@@ -66,6 +66,9 @@ public:
     // Registers the object and every data object it owns whose id is not taken yet, quietly.
     static void RegisterSubtree(EditableDataObject& root);
     static EditableDataObject* GetRegisteredObject(std::string_view uniqueId);
+    // A hint from a reader that an object of this id registers, or is looked up, soon: the registry
+    // starts fetching what that will touch. Changes nothing.
+    static void AnticipateId(std::string_view uniqueId);
     template <class T>
     static T* GetRegisteredObject(std::string_view uniqueId)
     {

@@ -1,5 +1,9 @@
 #include "foundation/json/JsonFormReader.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/Conversion.h"
 #include "engine/reflect/TypeOps.h"
@@ -48,6 +52,30 @@ std::string MemberText(const TypeInfo& type, const MemberInfo& member)
     return type.fullName + "." + member.name();
 }
 
+const MemberInfo* TreeParentMember()
+{
+    static const MemberInfo* s_parent = EditableDataObjectTreed::StaticType().FindMember("parent");
+    return s_parent;
+}
+
+// A tree node belongs to the node whose list holds it, so that node is its parent whatever the text
+// says. Taking a stored parent would let the text point a node at itself or at one of its own
+// descendants (directly, or later through a fix-up), and every walk up the tree would then run
+// forever; a parent that is merely another node would leave the node outside the list that owns it.
+// Text written with the "Parents" group active names the enclosing node and is read quietly.
+template <class Node>
+void SkipStoredParent(const EditableDataObjectTreed& node, const Node& value)
+{
+    if (!value.IsString())
+        return;
+    const std::string_view id = value.String();
+    if (id.empty() || (node.parent != nullptr && node.parent->uniqueId == id))
+        return;
+    Output::WarningMsg("JsonSerializer: the stored parent " + std::string(id) + " of " +
+                       (node.nodeName.empty() ? node.uniqueId : node.nodeName) +
+                       " is not read; a tree node's parent is the node that holds it");
+}
+
 // The three messages of a value that does not convert.
 void ReportConversion(const Value& raw, const TypeRef& type, const MemberInfo* member, const Reflected* owner,
                       const std::string& error)
@@ -67,10 +95,115 @@ void ReportConversion(const Value& raw, const TypeRef& type, const MemberInfo* m
 template <class Fill>
 bool WithCollection(Reflected& owner, const MemberInfo& member, Fill&& fill)
 {
+    if (void* field = member.access().FieldAddress(static_cast<void*>(&owner)))
+    {
+        fill(field);
+        return true;
+    }
     return member.access().Visit(static_cast<void*>(&owner), true, [&fill](void* collection) {
         fill(collection);
         return true;
     });
+}
+
+// Plain values written straight into a field of the member's C++ type, for the kinds and values
+// where the general conversion gives the same result without a message; any other value answers
+// false and takes the general way, which also reports what does not fit.
+template <class T, class Node>
+bool StoreInteger(void* field, const Node& value)
+{
+    int64_t number = 0;
+    if (!value.Int64(number))
+        return false;
+    if constexpr (std::is_unsigned_v<T>)
+    {
+        if (number < 0 || static_cast<uint64_t>(number) > std::numeric_limits<T>::max())
+            return false;
+    }
+    else if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+        return false;
+    *static_cast<T*>(field) = static_cast<T>(number);
+    return true;
+}
+
+template <class T>
+void StoreUnderlying(void* field, int64_t value)
+{
+    *static_cast<T*>(field) = static_cast<T>(value);
+}
+
+// An enumeration from the exact name of one of its values (what the writer writes). Other texts,
+// blanks, numbers and flag lists among them, are left to the general parse.
+template <class Node>
+bool StoreEnumName(void* field, const TypeInfo& type, const Node& value)
+{
+    if (!value.IsString())
+        return false;
+    const std::string_view name = value.String();
+    if (name.empty())
+        return false;
+    const QuorvEngine::EnumEntry* entry = type.FindEnumEntry(name);
+    if (entry == nullptr)
+        return false;
+    switch (type.enumUnderlying)
+    {
+    case TypeCode::kInt8: StoreUnderlying<int8_t>(field, entry->value); return true;
+    case TypeCode::kUInt8: StoreUnderlying<uint8_t>(field, entry->value); return true;
+    case TypeCode::kInt16: StoreUnderlying<int16_t>(field, entry->value); return true;
+    case TypeCode::kUInt16: StoreUnderlying<uint16_t>(field, entry->value); return true;
+    case TypeCode::kInt32: StoreUnderlying<int32_t>(field, entry->value); return true;
+    case TypeCode::kUInt32: StoreUnderlying<uint32_t>(field, entry->value); return true;
+    case TypeCode::kInt64: StoreUnderlying<int64_t>(field, entry->value); return true;
+    case TypeCode::kUInt64: StoreUnderlying<uint64_t>(field, entry->value); return true;
+    default: return false;
+    }
+}
+
+template <class Node>
+bool StoreInPlace(void* field, const TypeRef& type, const Node& value)
+{
+    switch (type.code)
+    {
+    case TypeCode::kBool:
+    {
+        bool flag = false;
+        if (!value.Bool(flag))
+            return false;
+        *static_cast<bool*>(field) = flag;
+        return true;
+    }
+    case TypeCode::kInt8: return StoreInteger<int8_t>(field, value);
+    case TypeCode::kUInt8: return StoreInteger<uint8_t>(field, value);
+    case TypeCode::kInt16: return StoreInteger<int16_t>(field, value);
+    case TypeCode::kUInt16: return StoreInteger<uint16_t>(field, value);
+    case TypeCode::kInt32: return StoreInteger<int32_t>(field, value);
+    case TypeCode::kUInt32: return StoreInteger<uint32_t>(field, value);
+    case TypeCode::kInt64: return StoreInteger<int64_t>(field, value);
+    case TypeCode::kUInt64: return StoreInteger<uint64_t>(field, value);
+    case TypeCode::kFloat:
+    {
+        double real = 0;
+        if (!value.Double(real) || !(std::fabs(real) <= static_cast<double>(std::numeric_limits<float>::max())))
+            return false;
+        *static_cast<float*>(field) = static_cast<float>(real);
+        return true;
+    }
+    case TypeCode::kDouble:
+    {
+        double real = 0;
+        if (!value.Double(real))
+            return false;
+        *static_cast<double*>(field) = real;
+        return true;
+    }
+    case TypeCode::kString:
+        if (!value.IsString())
+            return false;
+        static_cast<std::string*>(field)->assign(value.String());
+        return true;
+    case TypeCode::kEnum: return type.type() != nullptr && StoreEnumName(field, *type.type(), value);
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -98,14 +231,71 @@ std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
                          " identifier. Can't serialize it");
         return nullptr;
     }
-    Value built = BuildObject(root, nullptr, nullptr);
+    Value record;
+    std::unique_ptr<Reflected> object = BuildInstance(root, nullptr, nullptr, record);
+    m_keyTexts.clear();
+    ReportMissingIds();
     if (m_aborted)
         return nullptr;
-    std::unique_ptr<Reflected> object = built.TakeOwned();
-    if (object == nullptr && built.IsRecord())
-        Output::ErrorMsg("JsonSerializer: the root of a document is a value record of " + built.RecordType()->fullName +
+    if (object == nullptr && record.IsRecord())
+        Output::ErrorMsg("JsonSerializer: the root of a document is a value record of " + record.RecordType()->fullName +
                          ", not an object");
     return object;
+}
+
+template <class Node>
+void Reader<Node>::NoteMissingId(const EditableDataObject& object)
+{
+    if (m_missingIds++ > 0)
+        return;
+    const auto* node = dynamic_cast<const EditableDataObjectTreed*>(&object);
+    m_firstMissingId = node != nullptr ? node->FullPathName() : object.nodeName;
+}
+
+template <class Node>
+void Reader<Node>::ReportMissingIds()
+{
+    if (m_missingIds == 0)
+        return;
+    std::string message = "Error, object " + m_firstMissingId +
+                          " has no uniqueid. This probably means that it's an editabledataobject on game side, but "
+                          "not on tool side";
+    if (m_missingIds > 1)
+        message += " (and " + std::to_string(m_missingIds - 1) + " more objects of this read have none)";
+    Output::ErrorMsg(message);
+    m_missingIds = 0;
+    m_firstMissingId.clear();
+}
+
+template <class Node>
+typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
+{
+    // The few classes met last answer first: a tree mostly alternates between a handful.
+    for (const RecentClass& recent : m_recent)
+        if (recent.entry != nullptr && KeyEquals(recent.name, typeName))
+            return *recent.entry;
+    auto found = m_classes.find(typeName);
+    if (found == m_classes.end())
+        found = m_classes.emplace(std::string(typeName), MakeClassEntry(typeName)).first;
+    RecentClass& slot = m_recent[m_nextRecent++ % m_recent.size()];
+    slot.name = found->first;
+    slot.entry = &found->second;
+    return found->second;
+}
+
+template <class Node>
+typename Reader<Node>::ClassEntry Reader<Node>::MakeClassEntry(std::string_view typeName)
+{
+    ClassEntry entry;
+    entry.type = JsonSerializer::ResolveType(typeName);
+    if (entry.type != nullptr)
+    {
+        entry.treeNode = entry.type->IsA(EditableDataObjectTreed::StaticType());
+        entry.project = entry.type->IsA(ProjectObject::StaticType());
+        entry.dataObject = entry.type->IsA(EditableDataObject::StaticType());
+        entry.assetReference = entry.type->IsA(EditableDataObjectAsset::StaticType());
+    }
+    return entry;
 }
 
 template <class Node>
@@ -121,91 +311,162 @@ const MemberInfo* Reader<Node>::FindMember(const TypeInfo& type, std::string_vie
 }
 
 template <class Node>
-const typename Reader<Node>::KeyedMember& Reader<Node>::Lookup(std::vector<KeyedMember>& shape, size_t position,
-                                                              const TypeInfo& type, std::string_view key)
+typename Reader<Node>::KeyedMember& Reader<Node>::Learn(std::vector<KeyedMember>& shape, size_t position,
+                                                       const TypeInfo& type, std::string_view key)
 {
-    if (position < shape.size() && shape[position].key == key)
-        return shape[position];
     if (position >= shape.size())
         shape.resize(position + 1);
     KeyedMember& keyed = shape[position];
     keyed.key.assign(key);
     // "$type" names no member; unknown keys are how "$dataVersion", "$toolVersion" and obsolete members
     // are ignored.
-    keyed.member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
-    if (keyed.member != nullptr && keyed.member->isStatic())
-        keyed.member = nullptr;
-    keyed.pointerMarked = keyed.member != nullptr && Helpers::HasAttribute<EditPointer>(*keyed.member);
+    const MemberInfo* member = key == JsonSerializer::TYPE_SPECIFIER ? nullptr : FindMember(type, key);
+    if (member != nullptr && member->isStatic())
+        member = nullptr;
+    keyed.plan = MemberPlan();
+    keyed.plan.member = member;
+    if (member != nullptr)
+    {
+        keyed.plan.type = &member->type();
+        keyed.plan.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
+        keyed.plan.settable = member->hasSetter();
+    }
+    keyed.treeParent = member != nullptr && member == TreeParentMember();
+    keyed.pointerSlot = member != nullptr && IsPointerSlot(*keyed.plan.type, keyed.plan.pointerMarked);
     return keyed;
+}
+
+template <class Node>
+void* Reader<Node>::MemberPlan::FieldIn(void* object)
+{
+    if (offset == c_unknownPlace)
+    {
+        void* field = member->access().FieldAddress(object);
+        offset = field != nullptr ? static_cast<char*>(field) - static_cast<char*>(object) : c_notInPlace;
+    }
+    return offset == c_notInPlace ? nullptr : static_cast<char*>(object) + offset;
 }
 
 template <class Node>
 Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObject* project)
 {
+    Value record;
+    std::unique_ptr<Reflected> object = BuildInstance(table, owner, project, record);
+    return object != nullptr ? Value::FromOwned(std::move(object)) : record;
+}
+
+template <class Node>
+std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflected* owner, ProjectObject* project,
+                                                       Value& record)
+{
     if (!Enter())
-        return Value();
+        return nullptr;
     struct DepthGuard
     {
         Reader* reader;
         ~DepthGuard() { reader->Leave(); }
     } guard{this};
 
+    const Fields& fields = CollectFields(table);
     std::string_view typeName;
-    if (!table.FindString(JsonSerializer::TYPE_SPECIFIER, typeName))
+    std::string_view id;
+    bool typed = false;
+    for (const NodeField<Node>& field : fields)
+    {
+        // A repeated key keeps its last value.
+        if (KeyEquals(field.key, JsonSerializer::TYPE_SPECIFIER))
+        {
+            typed = field.value.IsString();
+            if (typed)
+                typeName = field.value.String();
+        }
+        else if (KeyEquals(field.key, "uniqueId") && field.value.IsString())
+            id = field.value.String();
+    }
+    if (!typed)
     {
         Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
                          " identifier. Can't serialize it");
-        return Value();
+        return nullptr;
     }
-    const TypeInfo* type = JsonSerializer::ResolveType(typeName);
+    // A data object registers once its members are read; what that touches is fetched meanwhile.
+    if (!id.empty())
+        EditableDataObjectManager::AnticipateId(id);
+    ClassEntry& entry = Resolve(typeName);
+    const TypeInfo* type = entry.type;
     if (type == nullptr)
     {
         // Building some other class in its place would only hide the damage; the object is left out.
         Output::ErrorMsg("Error, encountered a JSON object with type " + std::string(typeName) +
                          ". There is no matching type in your code");
-        return Value();
+        return nullptr;
     }
     if (type->kind == TypeKind::kValueRecord)
-        return BuildRecord(table, *type, project);
+    {
+        record = Value::DefaultRecord(*type);
+        if (void* data = record.MutableRecordData())
+            FillRecord(fields, entry, data, project);
+        else
+        {
+            Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
+            record = Value();
+        }
+        return nullptr;
+    }
     if (type->kind != TypeKind::kClass || !type->create)
     {
         Output::ErrorMsg("Create Object's type is null somehow! " + type->fullName + " cannot be created");
-        return Value();
+        return nullptr;
     }
 
     std::unique_ptr<Reflected> object(type->create());
-    if (type->IsA(EditableDataObjectTreed::StaticType()))
+    if (entry.treeNode)
     {
         auto* node = static_cast<EditableDataObjectTreed*>(object.get());
         node->parent = owner != nullptr && owner->GetType().IsA(EditableDataObjectTreed::StaticType())
                            ? static_cast<EditableDataObjectTreed*>(owner)
                            : nullptr;
     }
-    if (type->IsA(ProjectObject::StaticType()))
+    if (entry.project)
         project = static_cast<ProjectObject*>(object.get());
 
-    std::vector<KeyedMember>& shape = m_shapes[type];
-    size_t position = 0;
-    table.ForEachField([&](std::string_view key, const Node& value) {
-        // Copied out: reading the value may read objects of this class, which reuse the shape.
-        const KeyedMember& keyed = Lookup(shape, position++, *type, key);
-        const MemberInfo* member = keyed.member;
-        const bool pointerMarked = keyed.pointerMarked;
-        if (member != nullptr)
-            ReadMember(*object, *type, *member, pointerMarked, key, value, project);
-        return !m_aborted;
-    });
-    if (m_aborted)
-        return Value();
+    // Pointers this class held at the same places last time are looked up as their members come; the
+    // registry starts fetching what those lookups touch now.
+    const std::vector<KeyedMember>& lastShape = entry.shape;
+    for (size_t i = 0; i < fields.size() && i < lastShape.size(); ++i)
+        if (lastShape[i].pointerSlot && fields[i].value.IsString() && KeyEquals(lastShape[i].key, fields[i].key))
+            EditableDataObjectManager::AnticipateId(fields[i].value.String());
 
-    if (type->IsA(EditableDataObject::StaticType()))
+    void* const base = static_cast<void*>(object.get());
+    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
+    {
+        const std::string_view key = fields[position].key;
+        const Node& value = fields[position].value;
+        KeyedMember& keyed = Lookup(entry.shape, position, *type, key);
+        if (keyed.treeParent)
+            SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*object), value);
+        else if (keyed.plan.member != nullptr)
+        {
+            // Copied out: reading the value may read objects of this class, which reuse the shape.
+            const MemberPlan plan = keyed.plan;
+            void* field = keyed.plan.FieldIn(base);
+            ReadMember(*object, *type, plan, field, key, value, project);
+        }
+    }
+    if (m_aborted)
+        return nullptr;
+
+    if (entry.dataObject)
     {
         auto* data = static_cast<EditableDataObject*>(object.get());
         data->m_owningProject = project;
         // After the members, so children register before their parents.
-        EditableDataObjectManager::RegisterObject(data);
+        if (data->uniqueId.empty())
+            NoteMissingId(*data);
+        else
+            EditableDataObjectManager::RegisterObject(data);
     }
-    else if (type->IsA(EditableDataObjectAsset::StaticType()))
+    else if (entry.assetReference)
     {
         auto* asset = static_cast<EditableDataObjectAsset*>(object.get());
         // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
@@ -213,32 +474,41 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
             EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
             asset->LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
     }
-    return Value::FromOwned(std::move(object));
+    return object;
 }
 
 template <class Node>
-Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, ProjectObject* project)
+typename Reader<Node>::Fields& Reader<Node>::CollectFields(const Node& table)
 {
-    Value record = Value::DefaultRecord(type);
-    void* data = record.MutableRecordData();
-    if (data == nullptr)
+    while (m_fields.size() <= static_cast<size_t>(m_depth))
+        m_fields.emplace_back();
+    Fields& fields = m_fields[static_cast<size_t>(m_depth)];
+    fields.clear();
+    table.CollectFields(fields, m_keyTexts);
+    return fields;
+}
+
+template <class Node>
+void Reader<Node>::FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project)
+{
+    const TypeInfo& type = *entry.type;
+    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
     {
-        Output::ErrorMsg("Create Object's type is null somehow! " + type.fullName + " cannot be created");
-        return Value();
-    }
-    std::vector<KeyedMember>& shape = m_shapes[&type];
-    size_t position = 0;
-    table.ForEachField([&](std::string_view key, const Node& value) {
-        const MemberInfo* field = Lookup(shape, position++, type, key).member;
+        const Node& value = fields[position].value;
+        MemberPlan& plan = Lookup(entry.shape, position, type, fields[position].key).plan;
+        const MemberInfo* field = plan.member;
         if (field == nullptr)
-            return true;
+            continue;
+        if (!value.IsObject())
+            if (void* address = plan.FieldIn(data); address != nullptr && StoreInPlace(address, *plan.type, value))
+                continue;
         Value converted;
         std::string error;
         if (value.IsObject())
         {
             converted = BuildObject(value, nullptr, project);
             if (m_aborted)
-                return false;
+                return;
         }
         else
         {
@@ -256,36 +526,74 @@ Value Reader<Node>::BuildRecord(const Node& table, const TypeInfo& type, Project
         if (!error.empty())
             Output::ErrorMsg("JsonSerializer: the field " + MemberText(type, *field) + " cannot be read (" + error +
                              "); it keeps its default");
-        return true;
-    });
-    return record;
+    }
 }
 
 template <class Node>
-void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberInfo& memberInfo, bool pointerMarked,
+bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Node& table, ProjectObject* project)
+{
+    if (!Enter())
+    {
+        Leave();
+        return true;  // aborted
+    }
+    struct DepthGuard
+    {
+        Reader* reader;
+        ~DepthGuard() { reader->Leave(); }
+    } guard{this};
+    const Fields& fields = CollectFields(table);
+    std::string_view typeName;
+    bool typed = false;
+    for (const NodeField<Node>& named : fields)
+        if (KeyEquals(named.key, JsonSerializer::TYPE_SPECIFIER))
+        {
+            typed = named.value.IsString();
+            if (typed)
+                typeName = named.value.String();
+        }
+    if (!typed)
+        return false;
+    ClassEntry& entry = Resolve(typeName);
+    if (entry.type == nullptr || entry.type != type.type())
+        return false;
+    // The member takes the whole record the table describes, so what the table leaves out is the
+    // record's default rather than what the member held before.
+    type.ops->Zero(field);
+    FillRecord(fields, entry, field, project);
+    return true;
+}
+
+template <class Node>
+void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberPlan& plan, void* field,
                               std::string_view key, const Node& value, ProjectObject* project)
 {
-    const MemberInfo* member = &memberInfo;
-    if (!member->hasSetter())
+    const MemberInfo* member = plan.member;
+    const bool pointerMarked = plan.pointerMarked;
+    if (!plan.settable)
     {
         Output::WarningMsg("JsonSerializer: " + MemberText(type, *member) +
                            " has no public setter; the stored value is skipped");
         return;
     }
-    const TypeRef& memberType = member->type();
+    const TypeRef& memberType = *plan.type;
+    // A plain field (field not null) is written in place; a property goes through its setter.
     switch (memberType.code)
     {
-    case TypeCode::kList: FillList(object, *member, &value, project); return;
+    case TypeCode::kList: FillListMarked(object, *member, &value, project, pointerMarked); return;
     case TypeCode::kArray: FillArray(object, *member, value, project); return;
     case TypeCode::kDictionary: FillDictionary(object, *member, value, project); return;
     case TypeCode::kString:
         if (value.IsString())
         {
             const std::string_view text = value.String();
-            member->access().Visit(static_cast<void*>(&object), true, [&text](void* field) {
+            if (field != nullptr)
                 static_cast<std::string*>(field)->assign(text);
-                return true;
-            });
+            else
+                member->access().Visit(static_cast<void*>(&object), true, [&text](void* copy) {
+                    static_cast<std::string*>(copy)->assign(text);
+                    return true;
+                });
             if (key.size() == 10 && QuorvEngine::EqualsIgnoreCase(key, "objectName"))
             {
                 const MemberInfo* nodeName = FindMember(type, "nodeName");
@@ -297,7 +605,14 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
             return;
         }
         break;
-    default: break;
+    case TypeCode::kRecord:
+        if (field != nullptr && value.IsObject() && ReadRecordInPlace(field, memberType, value, project))
+            return;
+        break;
+    default:
+        if (field != nullptr && StoreInPlace(field, memberType, value))
+            return;
+        break;
     }
 
     Target target;
@@ -308,7 +623,7 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
     if (IsPointerSlot(memberType, target.pointerMarked) && value.IsString())
     {
         Value pointed = ResolvePointer(value.String(), target);
-        if (!pointed.IsNone())
+        if (!pointed.IsNone() && (field == nullptr || !memberType.ops->Store(field, pointed, nullptr)))
             Store(object, *member, pointed, target);
         return;
     }
@@ -494,14 +809,29 @@ Value Reader<Node>::ReadNestedDictionary(const Node& node, const TypeRef& type, 
 template <class Node>
 bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
 {
+    const bool filled = FillListMarked(owner, member, list, project, Helpers::HasAttribute<EditPointer>(member));
+    m_keyTexts.clear();
+    ReportMissingIds();
+    return filled;
+}
+
+template <class Node>
+bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project,
+                                  bool pointerMarked)
+{
     const TypeRef& element = *member.type().element;
     const TypeOps& ops = *member.type().ops;
     Target target;
     target.member = &member;
     target.owner = &owner;
     target.project = project;
-    target.pointerMarked = Helpers::HasAttribute<EditPointer>(member);
+    target.pointerMarked = pointerMarked;
     const bool pointers = IsPointerSlot(element, target.pointerMarked);
+    // Owned objects go from the reader into the list directly, without a Value to carry them; plain
+    // elements are written in place where the list hands out their addresses.
+    const bool owned = element.code == TypeCode::kClass && element.holding == QuorvEngine::Holding::kOwned;
+    const bool plain = (element.IsNumber() || element.code == TypeCode::kString || element.code == TypeCode::kEnum ||
+                        element.code == TypeCode::kRecord);
     std::string failure;
 
     if (list == nullptr || !list->IsArray())
@@ -514,22 +844,61 @@ bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const No
     {
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
+            ops.Reserve(collection, list->Size());
             int32_t count = 0;
             list->ForEachElement([&](size_t, const Node& item) {
                 target.row = count;
                 Value value;
+                std::string error;
                 if (pointers && item.IsString())
                     value = ResolvePointer(item.String(), target);  // none until the fix-up fills it
+                else if (owned && item.IsObject())
+                {
+                    std::unique_ptr<Reflected> built = BuildInstance(item, target.owner, target.project, value);
+                    if (m_aborted)
+                        return false;
+                    if (built != nullptr)
+                    {
+                        if (!ops.AppendOwned(collection, built, &error))
+                        {
+                            failure = error;
+                            return false;
+                        }
+                        ++count;
+                        return true;
+                    }
+                    // An element whose object could not be built is left out rather than kept as a hole.
+                    if (value.IsNone())
+                        return true;
+                }
+                else if (void* slot = plain ? ops.AppendInPlace(collection) : nullptr)
+                {
+                    const bool stored = element.code == TypeCode::kRecord
+                                            ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
+                                            : StoreInPlace(slot, element, item);
+                    if (m_aborted)
+                        return false;
+                    if (stored)
+                    {
+                        ++count;
+                        return true;
+                    }
+                    // Not plainly of the element's type: the general way below converts or reports it.
+                    ops.DropLast(collection);
+                    value = ReadValue(item, element, target);
+                    if (m_aborted)
+                        return false;
+                    if (value.IsNone() && item.IsObject())
+                        return true;
+                }
                 else
                 {
                     value = ReadValue(item, element, target);
                     if (m_aborted)
                         return false;
-                    // An element whose object could not be built is left out rather than kept as a hole.
                     if (value.IsNone() && item.IsObject())
                         return true;
                 }
-                std::string error;
                 if (!ops.Append(collection, value, &error))
                 {
                     failure = error;

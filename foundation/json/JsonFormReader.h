@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,9 +14,11 @@
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
+#include "foundation/json/JsonNodes.h"
 
 namespace DataEditor {
 
+class EditableDataObject;
 class ProjectObject;
 
 namespace JsonForm {
@@ -53,22 +58,75 @@ private:
         bool pointerMarked = false;
     };
 
-    QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
-    QuorvEngine::Value BuildRecord(const Node& table, const QuorvEngine::TypeInfo& type, ProjectObject* project);
+    // What reading a member asks of its descriptor, kept side by side, and where the member lies
+    // inside the object when it is a plain field: a plan belongs to the shape of one class, whose
+    // objects all have their fields at the same distance from where the object starts.
+    struct MemberPlan
+    {
+        static constexpr ptrdiff_t c_notInPlace = -1;
+        static constexpr ptrdiff_t c_unknownPlace = -2;
+
+        const QuorvEngine::MemberInfo* member = nullptr;
+        const QuorvEngine::TypeRef* type = nullptr;
+        bool pointerMarked = false;
+        bool settable = false;
+        ptrdiff_t offset = c_unknownPlace;  // of the plain field from the object's start
+
+        // The field inside this object, or null when the member is reached through its descriptor.
+        void* FieldIn(void* object);
+    };
     // The member a key names, with what its markings say. Objects of one class are mostly written with
-    // the same keys in the same order, so each class remembers the keys of the last object read, and a
-    // key at the same place as before is found by one comparison instead of a hash lookup.
+    // the same keys in the same order, so each class remembers the keys of the last object read (its
+    // shape), and a key at the same place as before is found by one comparison instead of a lookup.
     struct KeyedMember
     {
         std::string key;
-        const QuorvEngine::MemberInfo* member = nullptr;
-        bool pointerMarked = false;
+        MemberPlan plan;
+        bool treeParent = false;    // a tree node's parent, which the enclosing node decides
+        bool pointerSlot = false;   // holds one data object by id, looked up as the object is read
     };
-    const KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
-                              std::string_view key);
-    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type,
-                    const QuorvEngine::MemberInfo& member, bool pointerMarked, std::string_view key, const Node& value,
-                    ProjectObject* project);
+    using Fields = std::vector<NodeField<Node>>;
+
+    // What a "$type" text resolved to, looked up once per text for the whole read, with the facts the
+    // building of every object of the class asks and the keys its last object was read with.
+    struct ClassEntry
+    {
+        const QuorvEngine::TypeInfo* type = nullptr;  // null: the text names no class
+        bool treeNode = false;
+        bool project = false;
+        bool dataObject = false;
+        bool assetReference = false;
+        std::vector<KeyedMember> shape;
+    };
+
+    // Entries stay where they are for the whole read (the table keeps its nodes).
+    ClassEntry& Resolve(std::string_view typeName);
+    static ClassEntry MakeClassEntry(std::string_view typeName);
+    // The object a table describes: a class instance is returned, a value record comes back in record.
+    // Null with record none when nothing could be built (reported).
+    std::unique_ptr<QuorvEngine::Reflected> BuildInstance(const Node& table, QuorvEngine::Reflected* owner,
+                                                          ProjectObject* project, QuorvEngine::Value& record);
+    QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
+    // Reads the fields of a value record into the record at data, which holds its defaults.
+    void FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project);
+    // The fields of the table being read at the current depth, collected in one walk; each depth has
+    // its own list, reused from object to object.
+    Fields& CollectFields(const Node& table);
+    // A record member read straight into the member; false when the table is not plainly a record of
+    // the member's own type, which the general way then reads (and reports).
+    bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
+    KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
+                        std::string_view key)
+    {
+        if (position < shape.size() && KeyEquals(shape[position].key, key))
+            return shape[position];
+        return Learn(shape, position, type, key);
+    }
+    // The member a key names, looked up and remembered at its place in the shape.
+    KeyedMember& Learn(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
+                       std::string_view key);
+    void ReadMember(QuorvEngine::Reflected& object, const QuorvEngine::TypeInfo& type, const MemberPlan& plan,
+                    void* field, std::string_view key, const Node& value, ProjectObject* project);
     const QuorvEngine::MemberInfo* FindMember(const QuorvEngine::TypeInfo& type, std::string_view key);
 
     QuorvEngine::Value ReadValue(const Node& node, const QuorvEngine::TypeRef& type, const Target& target);
@@ -78,6 +136,8 @@ private:
                                     const Target& target);
     QuorvEngine::Value ResolvePointer(std::string_view id, const Target& target);
 
+    bool FillListMarked(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node* list,
+                        ProjectObject* project, bool pointerMarked);
     void FillArray(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node& node,
                    ProjectObject* project);
     void FillDictionary(QuorvEngine::Reflected& owner, const QuorvEngine::MemberInfo& member, const Node& node,
@@ -85,13 +145,28 @@ private:
     void Store(QuorvEngine::Reflected& object, const QuorvEngine::MemberInfo& member, const QuorvEngine::Value& value,
                const Target& target);
 
+    // Data objects without a unique id cannot be registered; a read reports them once, at its end.
+    void NoteMissingId(const EditableDataObject& object);
+    void ReportMissingIds();
+
     bool Enter();
     void Leave() { --m_depth; }
 
     int32_t m_depth = 0;
     bool m_aborted = false;
     std::string m_scratch;  // "m_" + key
-    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<KeyedMember>> m_shapes;
+    std::unordered_map<std::string, ClassEntry, QuorvEngine::NameHash, std::equal_to<>> m_classes;
+    struct RecentClass
+    {
+        std::string_view name;  // the key in m_classes, which stays put
+        ClassEntry* entry = nullptr;
+    };
+    std::array<RecentClass, 4> m_recent;
+    size_t m_nextRecent = 0;
+    std::deque<Fields> m_fields;         // by depth
+    std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read
+    size_t m_missingIds = 0;
+    std::string m_firstMissingId;  // the name of the first object read without an id
 };
 
 }  // namespace JsonForm

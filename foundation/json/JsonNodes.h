@@ -1,14 +1,62 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <simdjson.h>
 
 #include "engine/reflect/Value.h"
 
 namespace DataEditor::JsonForm {
+
+// Equality of two keys, inline: the reader compares every key it meets with the key seen at the same
+// place before, and nearly all keys are short.
+[[gnu::always_inline]] inline bool KeyEquals(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8 && size <= 16)
+    {
+        // Two words each, overlapping when the key is shorter than sixteen.
+        uint64_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + size - 8, 8);
+        std::memcpy(&y1, y + size - 8, 8);
+        return x0 == y0 && x1 == y1;
+    }
+    if (size >= 4 && size < 8)
+    {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + size - 4, 4);
+        std::memcpy(&y1, y + size - 4, 4);
+        return x0 == y0 && x1 == y1;
+    }
+    if (size > 16)
+        return std::memcmp(x, y, size) == 0;
+    for (size_t i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+// One key of an object and its value, as a reader collects an object's fields before reading them.
+template <class Node>
+struct NodeField
+{
+    std::string_view key;
+    Node value;
+};
 
 // The two shapes decoded JSON comes in: simdjson's document (files and text, the fast path) and a
 // Value tree (lists and tables handed to the name-based setters). The reader of the JSON form runs on
@@ -30,6 +78,12 @@ public:
         return m_element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
     }
 
+    // Typed reads for values that need no conversion: an integer that fits 64 signed bits; any
+    // number as a double; a flag.
+    bool Int64(int64_t& out) const { return m_element.get_int64().get(out) == simdjson::SUCCESS; }
+    bool Double(double& out) const { return m_element.get_double().get(out) == simdjson::SUCCESS; }
+    bool Bool(bool& out) const { return m_element.get_bool().get(out) == simdjson::SUCCESS; }
+
     // A value that is neither object nor array as a Value: integers exact, other numbers as reals.
     QuorvEngine::Value Plain() const
     {
@@ -45,18 +99,11 @@ public:
         }
     }
 
-    // The last value of key when it is text (a repeated key keeps its last value).
-    bool FindString(std::string_view key, std::string_view& out) const
+    // Every field in text order, appended to out (keyTexts is for views that need their key made).
+    void CollectFields(std::vector<NodeField<DomNode>>& out, std::deque<std::string>&) const
     {
-        bool found = false;
         for (auto field : Object())
-            if (field.key == key)
-            {
-                found = field.value.type() == simdjson::dom::element_type::STRING;
-                if (found)
-                    out = DomNode(field.value).String();
-            }
-        return found;
+            out.push_back(NodeField<DomNode>{field.key, DomNode(field.value)});
     }
 
     // visit(key, node) for each field in text order until it returns false.
@@ -117,15 +164,22 @@ public:
     bool IsArray() const { return m_value->IsList(); }
     bool IsString() const { return m_value->IsString(); }
     std::string_view String() const { return m_value->AsString(); }
+    bool Int64(int64_t& out) const { return Get(out); }
+    bool Double(double& out) const { return Get(out); }
+    bool Bool(bool& out) const { return Get(out); }
     QuorvEngine::Value Plain() const { return IsObject() || IsArray() ? QuorvEngine::Value() : *m_value; }
 
-    bool FindString(std::string_view key, std::string_view& out) const
+    // A key that is not text (a table taken from a dictionary member) gets its text form, kept in
+    // keyTexts for as long as the views are used.
+    void CollectFields(std::vector<NodeField<ValueNode>>& out, std::deque<std::string>& keyTexts) const
     {
-        const QuorvEngine::Value* found = m_value->AsTable()->Find(key);
-        if (found == nullptr || !found->IsString())
-            return false;
-        out = found->AsString();
-        return true;
+        for (const auto& [key, value] : m_value->AsTable()->entries())
+        {
+            if (key.IsString())
+                out.push_back(NodeField<ValueNode>{key.AsString(), ValueNode(value)});
+            else
+                out.push_back(NodeField<ValueNode>{keyTexts.emplace_back(key.ToText()), ValueNode(value)});
+        }
     }
 
     template <class Visit>
@@ -155,6 +209,16 @@ public:
     }
 
 private:
+    template <class T>
+    bool Get(T& out) const
+    {
+        const T* held = m_value->TryGet<T>();
+        if (held == nullptr)
+            return false;
+        out = *held;
+        return true;
+    }
+
     const QuorvEngine::Value* m_value = nullptr;
 };
 

@@ -87,11 +87,16 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(std::string_view json)
+namespace {
+
+// paddedTo is how far past the end of the text its buffer may be read (its capacity); the parser
+// copies the text first only when that is short of what it reads ahead.
+std::unique_ptr<QuorvEngine::Reflected> ParseAndRead(std::string_view json, size_t paddedTo)
 {
     ParserLease lease;
     simdjson::dom::element root;
-    simdjson::error_code error = lease.parser().parse(json.data(), json.size()).get(root);
+    const bool copy = paddedTo < json.size() + simdjson::SIMDJSON_PADDING;
+    simdjson::error_code error = lease.parser().parse(json.data(), json.size(), copy).get(root);
     if (error != simdjson::SUCCESS)
     {
         Output::ErrorMsg("JsonSerializer.DeserializeJsonObject: the text is not valid JSON (" +
@@ -100,6 +105,18 @@ std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(st
     }
     JsonForm::Reader<JsonForm::DomNode> reader;
     return reader.ReadRoot(JsonForm::DomNode(root));
+}
+
+}  // namespace
+
+std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(std::string_view json)
+{
+    return ParseAndRead(json, 0);
+}
+
+std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(const std::string& json)
+{
+    return ParseAndRead(json, json.capacity());
 }
 
 std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeObject(std::string_view fileName)

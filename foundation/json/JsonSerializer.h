@@ -44,6 +44,13 @@ public:
 
     // ---- reading ----
     static std::unique_ptr<QuorvEngine::Reflected> DeserializeJsonObject(std::string_view json);
+    // The same for text held in a std::string: when the string's buffer has room past its end, the
+    // text is parsed where it lies rather than copied first.
+    static std::unique_ptr<QuorvEngine::Reflected> DeserializeJsonObject(const std::string& json);
+    static std::unique_ptr<QuorvEngine::Reflected> DeserializeJsonObject(const char* json)
+    {
+        return DeserializeJsonObject(std::string_view(json));
+    }
     // The root as the requested class; a root of another class is reported and destroyed.
     template <class T>
     static std::unique_ptr<T> DeserializeJsonObject(std::string_view json)

@@ -218,6 +218,87 @@ TEST_F(ManagerTest, ATreeDestroyedWithFixupsIntoItIsReportedAndNeverWrittenTo)
     EXPECT_TRUE(Manager::FixupPointers());
 }
 
+// Enough objects, with ids long enough, that the registry's table grows several times and its copies
+// of the ids are moved while objects keep coming and going.
+TEST_F(ManagerTest, ObjectsComingAndGoingInNumbersStayFindableByTheirIds)
+{
+    auto idOf = [](int32_t i) { return "object-" + std::to_string(i) + std::string(40, 'x'); };
+    constexpr int32_t c_first = 4000;
+    constexpr int32_t c_second = 2000;
+    std::vector<std::unique_ptr<EditableDataObject>> objects;
+    auto add = [&](int32_t i) {
+        auto object = std::make_unique<EditableDataObject>();
+        object->uniqueId = idOf(i);
+        Manager::RegisterObject(object.get());
+        objects.push_back(std::move(object));
+    };
+    for (int32_t i = 0; i < c_first; ++i)
+        add(i);
+    // Two of every three go, in the opposite order to the one they came in.
+    for (int32_t i = c_first - 1; i >= 0; --i)
+        if (i % 3 != 0)
+            objects[static_cast<size_t>(i)].reset();
+    for (int32_t i = c_first; i < c_first + c_second; ++i)
+        add(i);
+
+    size_t alive = 0;
+    for (int32_t i = 0; i < c_first + c_second; ++i)
+    {
+        const EditableDataObject* object = objects[static_cast<size_t>(i)].get();
+        ASSERT_EQ(Manager::GetRegisteredObject(idOf(i)), object) << i;
+        alive += object != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(Manager::RegisteredObjectCount(), alive);
+
+    // An object registered again under a new id is found only under that one.
+    EditableDataObject& moved = *objects[3];
+    moved.uniqueId = "moved";
+    Manager::RegisterObject(&moved);
+    EXPECT_EQ(Manager::GetRegisteredObject(idOf(3)), nullptr);
+    EXPECT_EQ(Manager::GetRegisteredObject("moved"), &moved);
+    EXPECT_EQ(Manager::GetRegisteredObject(idOf(6)), objects[6].get());
+    EXPECT_EQ(Manager::RegisteredObjectCount(), alive);
+    EXPECT_TRUE(m_output.Warnings().empty()) << m_output.Dump();
+}
+
+// Each object's destruction drops exactly its own queued entries, however many others are queued and
+// whichever order the objects go in; what stays still resolves.
+TEST_F(ManagerTest, ObjectsDroppedOneByOneTakeOnlyTheirOwnEntries)
+{
+    constexpr int32_t c_holders = 300;
+    std::vector<std::unique_ptr<Holder>> holders;
+    for (int32_t i = 0; i < c_holders; ++i)
+    {
+        auto holder = std::make_unique<Holder>();
+        holder->nodeName = "h" + std::to_string(i);
+        holder->targets.resize(1);
+        const std::string id = "t" + std::to_string(i);
+        Manager::AddPendingFixup(Entry::Member(id, *holder, HolderMember("target")));
+        Manager::AddPendingFixup(Entry::Element(id, *holder, HolderMember("targets"), 0));
+        holders.push_back(std::move(holder));
+    }
+    for (int32_t i = c_holders - 1; i >= 0; i -= 2)
+        holders[static_cast<size_t>(i)].reset();
+    EXPECT_EQ(Manager::PendingFixupCount(), static_cast<size_t>(c_holders));
+    EXPECT_EQ(m_output.Warnings().size(), static_cast<size_t>(c_holders / 2));
+    EXPECT_TRUE(m_output.HasWarning("2 unresolved pointer fix-up(s) of h299 dropped"));
+    EXPECT_FALSE(m_output.HasWarning("of h298 dropped"));
+
+    std::vector<std::unique_ptr<EditableDataObjectTreed>> targets;
+    for (int32_t i = 0; i < c_holders; ++i)
+    {
+        targets.push_back(Node("target", "t" + std::to_string(i)));
+        Manager::RegisterObject(targets.back().get());
+    }
+    EXPECT_TRUE(Manager::FixupPointers());
+    for (int32_t i = 0; i < c_holders; i += 2)
+    {
+        const Holder& holder = *holders[static_cast<size_t>(i)];
+        EXPECT_EQ(holder.target, targets[static_cast<size_t>(i)].get()) << i;
+        EXPECT_EQ(holder.targets[0], targets[static_cast<size_t>(i)].get()) << i;
+    }
+}
+
 TEST_F(ManagerTest, UnregisterProjectTakesOnlyThatProjectsObjects)
 {
     ProjectObject project;

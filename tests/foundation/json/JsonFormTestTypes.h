@@ -70,6 +70,9 @@ public:
     std::vector<std::unique_ptr<Leaf>> leaves;  // an array of data objects
     std::vector<std::vector<int32_t>> rows;
     QuorvEngine::Value anything;
+    Span window{1.0f, 2.0f, eMood::kSad};  // a record member whose class default is not the record's
+    std::vector<int32_t> counts;
+    std::vector<Span> spans;
 };
 
 // Members the writer leaves out, and names the reader finds in other ways.

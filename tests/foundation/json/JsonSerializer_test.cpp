@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "JsonFormTestSupport.h"
@@ -63,6 +64,9 @@ QUORV_REGISTER_TYPE(Node, "JsonTest.Node", DataEditor::EditableDataObjectTreed)
     type.Array("leaves", &Node::leaves);
     type.Field("rows", &Node::rows);
     type.Field("anything", &Node::anything);
+    type.Field("window", &Node::window);
+    type.Field("counts", &Node::counts);
+    type.Field("spans", &Node::spans);
 }
 
 QUORV_REGISTER_TYPE(Marked, "JsonTest.Marked", DataEditor::EditableDataObject)
@@ -274,6 +278,77 @@ TEST_F(JsonFormTest, ReadingRules)
     EXPECT_EQ(shortNamed->nodeName, "short");
 }
 
+// Values the field takes as they stand are written straight into it; every other value goes through
+// the general conversion. Both ways must give what the conversion rules say, and report alike.
+TEST_F(JsonFormTest, PlainValuesReadByTheConversionRulesWhicheverWayTheyTake)
+{
+    using Check = std::function<bool(const Node&)>;
+    struct Case
+    {
+        const char* members;
+        Check holds;
+        bool reported;
+    };
+    auto span = [](const Span& value, float start, float end, eMood mood) {
+        return value.start == start && value.end == end && value.mood == mood;
+    };
+    const Case cases[] = {
+        {R"("count":7)", [](const Node& n) { return n.count == 7; }, false},
+        {R"("count":2147483647)", [](const Node& n) { return n.count == INT32_MAX; }, false},
+        {R"("count":2147483648)", [](const Node& n) { return n.count == 0; }, true},
+        {R"("count":-2147483649)", [](const Node& n) { return n.count == 0; }, true},
+        {R"("count":2.5)", [](const Node& n) { return n.count == 2; }, false},
+        {R"("count":3.5)", [](const Node& n) { return n.count == 4; }, false},
+        {R"("count":"12")", [](const Node& n) { return n.count == 12; }, false},
+        {R"("count":true)", [](const Node& n) { return n.count == 1; }, false},
+        {R"("big":9223372036854775807)", [](const Node& n) { return n.big == INT64_MAX; }, false},
+        {R"("big":18446744073709551615)", [](const Node& n) { return n.big == 0; }, true},
+        {R"("weight":3)", [](const Node& n) { return n.weight == 3.0f; }, false},
+        {R"("weight":0.1)", [](const Node& n) { return n.weight == 0.1f; }, false},
+        {R"("weight":1e39)", [](const Node& n) { return n.weight == 0.0f; }, true},
+        {R"("weight":"1.5")", [](const Node& n) { return n.weight == 1.5f; }, false},
+        {R"("precise":1)", [](const Node& n) { return n.precise == 1.0; }, false},
+        {R"("flag":2)", [](const Node& n) { return n.flag; }, false},
+        {R"("mood":"kSad")", [](const Node& n) { return n.mood == eMood::kSad; }, false},
+        {R"("mood":" kSad ")", [](const Node& n) { return n.mood == eMood::kSad; }, false},
+        {R"("mood":"1")", [](const Node& n) { return n.mood == eMood::kAngry; }, false},
+        {R"("mood":1)", [](const Node& n) { return n.mood == eMood::kAngry; }, false},
+        {R"("mood":"kFurious")", [](const Node& n) { return n.mood == eMood::kCalm; }, true},
+        {R"("label":5)", [](const Node& n) { return n.label == "5"; }, false},
+        // A record member takes the whole record the text describes: what the text leaves out is the
+        // record's default, not the member's previous value.
+        {R"("window":{"$type":"JsonTest.Span","end":5})",
+         [span](const Node& n) { return span(n.window, 0.0f, 5.0f, eMood::kCalm); }, false},
+        {R"("window":{"$type":"QuorvEngine.Vector3","x":1})",
+         [span](const Node& n) { return span(n.window, 1.0f, 2.0f, eMood::kSad); }, true},
+        {R"("window":{"end":5})", [span](const Node& n) { return span(n.window, 0.0f, 0.0f, eMood::kCalm); }, true},
+        {R"("position":{"$type":"QuorvEngine.Vector3","x":1,"y":"2","z":true})",
+         [](const Node& n) { return n.position == QuorvEngine::Vector3(1.0f, 2.0f, 1.0f); }, false},
+        {R"("counts":[1,2.5,"3",true])", [](const Node& n) { return n.counts == std::vector<int32_t>{1, 2, 3, 1}; }, false},
+        {R"("counts":[1,"x",3])", [](const Node& n) { return n.counts == std::vector<int32_t>{1}; }, true},
+        {R"("tags":["a",1])", [](const Node& n) { return n.tags == std::vector<std::string>{"a", "1"}; }, false},
+        {R"("spans":[{"$type":"JsonTest.Span","start":1},{"start":2},{"$type":"JsonTest.Span","end":3,"mood":"kAngry"}])",
+         [span](const Node& n) {
+             return n.spans.size() == 2 && span(n.spans[0], 1.0f, 0.0f, eMood::kCalm) &&
+                    span(n.spans[1], 0.0f, 3.0f, eMood::kAngry);
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        m_output.Clear();
+        const std::string text = std::string(R"({"$type":"JsonTest.Node","uniqueId":"u",)") + c.members + "}";
+        auto node = JsonSerializer::DeserializeJsonObject<Node>(text);
+        ASSERT_NE(node, nullptr) << c.members << m_output.Dump();
+        EXPECT_TRUE(c.holds(*node)) << c.members;
+        EXPECT_EQ(!m_output.Errors().empty(), c.reported) << c.members << m_output.Dump();
+        if (!c.reported)
+        {
+            EXPECT_EQ(m_output.Count(), 0u) << c.members << m_output.Dump();
+        }
+    }
+}
+
 TEST_F(JsonFormTest, ValuesThatDoNotFitAreReportedAndTheReadGoesOn)
 {
     auto node = JsonSerializer::DeserializeJsonObject<Node>(
@@ -340,6 +415,58 @@ TEST_F(JsonFormTest, WritingLeavesOutWhatTheMarkingsAndAbsentValuesSay)
     EXPECT_EQ(childText.find("parent"), std::string::npos);
     EXPECT_EQ(childText.find("\"target\""), std::string::npos);
     EXPECT_EQ(childText.find("\"detail\""), std::string::npos);
+}
+
+TEST_F(JsonFormTest, AStoredParentNeverOverridesTheNodeThatHoldsIt)
+{
+    // A node naming itself, its own child and a stranger as parent: taken from the text, each would
+    // leave the tree with a loop or a node outside the list that owns it. Naming the enclosing node,
+    // as text written with the "Parents" group active does, is quiet.
+    auto stranger = std::make_unique<Node>();
+    stranger->uniqueId = "stranger";
+    Manager::RegisterObject(stranger.get());
+    auto root = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","uniqueId":"root","nodeName":"root","m_children":[)"
+        R"({"$type":"JsonTest.Node","uniqueId":"self","nodeName":"self","parent":"self"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"up","nodeName":"up","m_children":[)"
+        R"({"$type":"JsonTest.Node","uniqueId":"down","nodeName":"down"}],"parent":"down"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"away","nodeName":"away","parent":"stranger"},)"
+        R"({"$type":"JsonTest.Node","uniqueId":"self","nodeName":"again","parent":"root"}]})");
+    ASSERT_NE(root, nullptr) << m_output.Dump();
+    EXPECT_TRUE(Manager::FixupPointers());
+    ASSERT_EQ(root->m_children.size(), 4u);
+    // Asserted before any walk up the tree, which a loop would never let end.
+    for (const auto& child : root->m_children)
+        ASSERT_EQ(child->parent, root.get()) << child->nodeName;
+    ASSERT_EQ(root->m_children[1]->m_children[0]->parent, root->m_children[1].get());
+    EXPECT_EQ(root->m_children[0]->FullPathName(), "root|self");
+    EXPECT_EQ(root->m_children[1]->m_children[0]->FullPathName(), "root|up|down");
+    EXPECT_EQ(Manager::GetRegisteredObject("self"), root->m_children[0].get());
+    EXPECT_EQ(m_output.Warnings().size(), 4u) << m_output.Dump();  // three parents and the repeated id
+    EXPECT_TRUE(m_output.HasWarning("the stored parent self of self is not read"));
+    EXPECT_TRUE(m_output.HasWarning("the stored parent down of up is not read"));
+    EXPECT_TRUE(m_output.HasWarning("the stored parent stranger of away is not read"));
+}
+
+TEST_F(JsonFormTest, ObjectsWithoutIdAreReportedOncePerRead)
+{
+    auto root = JsonSerializer::DeserializeJsonObject<Node>(
+        R"({"$type":"JsonTest.Node","uniqueId":"root","nodeName":"root","m_children":[)"
+        R"({"$type":"JsonTest.Node","nodeName":"first"},{"$type":"JsonTest.Node","nodeName":"second"},)"
+        R"({"$type":"JsonTest.Node","nodeName":"third"}]})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(m_output.Errors(),
+              (std::vector<std::string>{"Error, object root|first has no uniqueid. This probably means that it's an "
+                                        "editabledataobject on game side, but not on tool side (and 2 more objects "
+                                        "of this read have none)"}));
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 1u);
+
+    m_output.Clear();
+    auto single = JsonSerializer::DeserializeJsonObject<Leaf>(R"({"$type":"JsonTest.Leaf","nodeName":"alone"})");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(m_output.Errors(),
+              (std::vector<std::string>{"Error, object alone has no uniqueid. This probably means that it's an "
+                                        "editabledataobject on game side, but not on tool side"}));
 }
 
 TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEarlierObject)
