@@ -1,5 +1,7 @@
 #include "foundation/pbl/ProtoReader.h"
 
+#include <iterator>
+
 #include "foundation/data/EditableDataObject.h"
 
 #include "foundation/files/FileUtils.h"
@@ -81,13 +83,40 @@ ProtoReader::ProtoReader(std::span<const uint8_t> data) : m_objectHost(IPBLObjec
 
 ProtoReader::~ProtoReader() { std::erase(t_liveReaders, this); }
 
+void ProtoReader::DiscardPendingFixups()
+{
+    std::vector<PBLFixupEntry> dropped;
+    dropped.swap(m_pendingFixups);
+}
+
+void ProtoReader::DiscardPendingFixupsFrom(std::size_t count)
+{
+    if (count >= m_pendingFixups.size())
+        return;
+    std::vector<PBLFixupEntry> dropped(std::make_move_iterator(m_pendingFixups.begin() + static_cast<std::ptrdiff_t>(count)),
+                                       std::make_move_iterator(m_pendingFixups.end()));
+    m_pendingFixups.resize(count);
+}
+
 void ProtoReader::DiscardPendingFixupsInvolving(const QuorvEngine::Reflected* dying)
 {
     // Addresses only: the object is being destroyed.
-    std::erase_if(m_pendingFixups, [dying](const PBLFixupEntry& entry) {
+    const auto involves = [dying](const PBLFixupEntry& entry) {
         return entry.m_objTofixup == dying || entry.m_owner == dying ||
                (entry.m_linkedObject.kind() == QuorvEngine::ValueKind::kObject && entry.m_linkedObject.AsObject() == dying);
-    });
+    };
+    std::vector<PBLFixupEntry> dropped;
+    auto kept = m_pendingFixups.begin();
+    for (auto it = m_pendingFixups.begin(); it != m_pendingFixups.end(); ++it) {
+        if (involves(*it))
+            dropped.push_back(std::move(*it));
+        else {
+            if (kept != it)
+                *kept = std::move(*it);
+            ++kept;
+        }
+    }
+    m_pendingFixups.erase(kept, m_pendingFixups.end());
 }
 
 void ProtoReader::SetBuffer(std::span<const uint8_t> data)

@@ -169,15 +169,14 @@ public:
     void QueueFixup(PBLFixupEntry entry);
     const std::vector<PBLFixupEntry>& pendingFixups() const { return m_pendingFixups; }
     void CommitPendingFixups();
-    void DiscardPendingFixups() { m_pendingFixups.clear(); }
+    // Dropping an entry can destroy objects its value owns, whose destruction comes back here to drop
+    // the entries involving them: dropped entries are therefore moved out of the queue first and only
+    // destroyed once the queue is consistent again.
+    void DiscardPendingFixups();
     // Drops the pending fix-ups that write into, are owned by or carry the given object (by address).
     void DiscardPendingFixupsInvolving(const QuorvEngine::Reflected* dying);
     // Drops the fix-ups queued after the first count (those of an object the read let go of).
-    void DiscardPendingFixupsFrom(std::size_t count)
-    {
-        if (count < m_pendingFixups.size())
-            m_pendingFixups.resize(count);
-    }
+    void DiscardPendingFixupsFrom(std::size_t count);
 
     // Marks an object as being read for as long as it lives, so that a fix-up into a plain object
     // inside it names the data object it belongs to.
