@@ -361,11 +361,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
 {
     if (!Enter())
         return nullptr;
-    struct DepthGuard
-    {
-        Reader* reader;
-        ~DepthGuard() { reader->Leave(); }
-    } guard{this};
+    DepthGuard guard{this};
 
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
@@ -537,11 +533,7 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
         Leave();
         return true;  // aborted
     }
-    struct DepthGuard
-    {
-        Reader* reader;
-        ~DepthGuard() { reader->Leave(); }
-    } guard{this};
+    DepthGuard guard{this};
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
     bool typed = false;

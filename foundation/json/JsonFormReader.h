@@ -151,6 +151,12 @@ private:
 
     bool Enter();
     void Leave() { --m_depth; }
+    // Leaves the level entered before it, however the reading of that level ends.
+    struct DepthGuard
+    {
+        Reader* reader;
+        ~DepthGuard() { reader->Leave(); }
+    };
 
     int32_t m_depth = 0;
     bool m_aborted = false;
