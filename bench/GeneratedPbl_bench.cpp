@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QuietOutput.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/output/IOutput.h"
 #include "foundation/output/Output.h"
@@ -17,19 +18,6 @@
 #include "foundation/pbl/ProtoWriter.h"
 
 namespace GeneratedPblBench {
-
-class QuietOutput : public CommonTools::IOutput {
-public:
-    void ErrorMsg(std::string_view, bool) override {}
-    void GreenMsg(std::string_view, bool) override {}
-    void WarningMsg(std::string_view, bool) override {}
-    void ErrorDialog(std::string_view, std::string_view) override {}
-    void Msg(std::string_view, bool) override {}
-    void FlushOutput() override {}
-    void StatusMsg(std::string_view) override {}
-    void InfoLabel(std::string_view) override {}
-    void ClearText() override {}
-};
 
 struct Fixture {
     std::vector<uint8_t> bytes;
@@ -46,7 +34,7 @@ std::string Id(int64_t n)
 const Fixture& GetFixture()
 {
     static const Fixture s_fixture = [] {
-        CommonTools::Output::SetInstance(std::make_unique<QuietOutput>());
+        CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
         Fixture fixture;
         const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
         DataEditor::ProjectObject project;

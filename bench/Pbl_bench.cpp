@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QuietOutput.h"
 #include "foundation/output/IOutput.h"
 #include "foundation/output/Output.h"
 #include "foundation/pbl/PBLSchema.h"
@@ -61,20 +62,6 @@ struct PlainNode {
     std::vector<PlainNode> children;
 };
 
-// A silent sink: the readers report nothing on good data, but the set-up must not print either.
-class QuietOutput : public CommonTools::IOutput {
-public:
-    void ErrorMsg(std::string_view, bool) override {}
-    void GreenMsg(std::string_view, bool) override {}
-    void WarningMsg(std::string_view, bool) override {}
-    void ErrorDialog(std::string_view, std::string_view) override {}
-    void Msg(std::string_view, bool) override {}
-    void FlushOutput() override {}
-    void StatusMsg(std::string_view) override {}
-    void InfoLabel(std::string_view) override {}
-    void ClearText() override {}
-};
-
 struct Fixture {
     std::unique_ptr<ProtoBufLike::PBLSchema> schema;
     std::vector<uint8_t> bytes;
@@ -84,7 +71,7 @@ struct Fixture {
 const Fixture& GetFixture()
 {
     static const Fixture s_fixture = [] {
-        CommonTools::Output::SetInstance(std::make_unique<QuietOutput>());
+        CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
         Fixture fixture;
         fixture.schema = std::make_unique<ProtoBufLike::PBLSchema>();
         fixture.schema->AddClass(Node::StaticType());
