@@ -14,40 +14,55 @@ constexpr size_t c_minimumCapacity = 64;
 
 size_t RegistryIndex::Hash(std::string_view id)
 {
-    // Eight bytes at a time, multiplied in and folded, the last word overlapping the one before it,
-    // then a final mix so that ids differing in one character land far apart. Every registration and
-    // lookup hashes, so it is kept short.
-    constexpr uint64_t c_multiplier = 0x9E3779B97F4A7C15ull;
-    const char* data = id.data();
-    const size_t size = id.size();
-    uint64_t hash = static_cast<uint64_t>(size) * c_multiplier;
-    auto mixIn = [&hash](uint64_t word) {
-        hash = (hash ^ word) * c_multiplier;
-        hash ^= hash >> 29;
+    // Sixteen bytes per step through one wide multiply whose two halves are folded together; the
+    // last step overlaps the one before it. Every registration and lookup hashes an id (most are
+    // 36-character guids, three steps), so the chain of dependent steps is kept short.
+    constexpr uint64_t c_seed = 0xA0761D6478BD642Full;
+    constexpr uint64_t c_step = 0xE7037ED1A0B428DBull;
+    auto fold = [](uint64_t a, uint64_t b) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
     };
-    auto load = [](const char* from, size_t bytes) {
-        uint64_t word = 0;
-        std::memcpy(&word, from, bytes);
+    auto load8 = [](const char* from) {
+        uint64_t word;
+        std::memcpy(&word, from, 8);
         return word;
     };
-    if (size >= 8)
+    auto load4 = [](const char* from) {
+        uint32_t word;
+        std::memcpy(&word, from, 4);
+        return static_cast<uint64_t>(word);
+    };
+    const char* data = id.data();
+    const size_t size = id.size();
+    uint64_t state = c_seed ^ (static_cast<uint64_t>(size) * c_step);
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (size > 16)
     {
         size_t offset = 0;
-        for (; offset + 8 < size; offset += 8)
-            mixIn(load(data + offset, 8));
-        mixIn(load(data + size - 8, 8));
+        for (; offset + 16 < size; offset += 16)
+            state = fold(load8(data + offset) ^ c_step, load8(data + offset + 8) ^ state);
+        a = load8(data + size - 16);
+        b = load8(data + size - 8);
+    }
+    else if (size >= 8)
+    {
+        a = load8(data);
+        b = load8(data + size - 8);
     }
     else if (size >= 4)
-        mixIn(load(data, 4) | (load(data + size - 4, 4) << 32));
+    {
+        a = load4(data);
+        b = load4(data + size - 4);
+    }
     else if (size > 0)
-        mixIn(static_cast<unsigned char>(data[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
-              (static_cast<uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16));
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDull;
-    hash ^= hash >> 33;
-    hash *= 0xC4CEB9FE1A85EC53ull;
-    hash ^= hash >> 33;
-    return static_cast<size_t>(hash);
+    {
+        a = (static_cast<uint64_t>(static_cast<unsigned char>(data[0])) << 16) |
+            (static_cast<uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
+            static_cast<unsigned char>(data[size - 1]);
+    }
+    return static_cast<size_t>(fold(c_step ^ size, fold(a ^ c_step, b ^ state)));
 }
 
 std::string_view RegistryIndex::IdOf(const EditableDataObject& object)

@@ -52,6 +52,12 @@ std::string MemberText(const TypeInfo& type, const MemberInfo& member)
     return type.fullName + "." + member.name();
 }
 
+const MemberInfo* UniqueIdMember()
+{
+    static const MemberInfo* s_uniqueId = EditableDataObject::StaticType().FindMember("uniqueId");
+    return s_uniqueId;
+}
+
 const MemberInfo* TreeParentMember()
 {
     static const MemberInfo* s_parent = EditableDataObjectTreed::StaticType().FindMember("parent");
@@ -104,6 +110,16 @@ bool WithCollection(Reflected& owner, const MemberInfo& member, Fill&& fill)
         fill(collection);
         return true;
     });
+}
+
+// Text into a string member: a member still empty (a new object's) takes a string made to size,
+// which costs less than growing the empty one.
+inline void AssignText(std::string& to, std::string_view text)
+{
+    if (to.empty() && text.size() > to.capacity())
+        to = std::string(text);
+    else
+        to.assign(text);
 }
 
 // Plain values written straight into a field of the member's C++ type, for the kinds and values
@@ -197,10 +213,13 @@ bool StoreInPlace(void* field, const TypeRef& type, const Node& value)
         return true;
     }
     case TypeCode::kString:
-        if (!value.IsString())
+    {
+        std::string_view text;
+        if (!value.GetString(text))
             return false;
-        static_cast<std::string*>(field)->assign(value.String());
+        AssignText(*static_cast<std::string*>(field), text);
         return true;
+    }
     case TypeCode::kEnum: return type.type() != nullptr && StoreEnumName(field, *type.type(), value);
     default: return false;
     }
@@ -331,6 +350,9 @@ typename Reader<Node>::KeyedMember& Reader<Node>::Learn(std::vector<KeyedMember>
         keyed.plan.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         keyed.plan.settable = member->hasSetter();
     }
+    keyed.path = ReadPath::kUnknown;
+    keyed.typeKey = KeyEquals(key, JsonSerializer::TYPE_SPECIFIER);
+    keyed.uniqueId = member != nullptr && member == UniqueIdMember();
     keyed.treeParent = member != nullptr && member == TreeParentMember();
     keyed.pointerSlot = member != nullptr && IsPointerSlot(*keyed.plan.type, keyed.plan.pointerMarked);
     return keyed;
@@ -362,6 +384,51 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     if (!Enter())
         return nullptr;
     DepthGuard guard{this};
+
+    // The writer puts "$type" first: such an object is read in one walk over its fields, without
+    // collecting them. A second "$type" further on (which would decide the class, the last one
+    // counting) sends the object back to the general way below.
+    std::string_view firstType;
+    table.ForEachField([&firstType](std::string_view key, const Node& value) {
+        if (KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) && value.IsString())
+            firstType = value.String();
+        return false;
+    });
+    if (!firstType.empty())
+    {
+        ClassEntry& entry = Resolve(firstType);
+        if (entry.type != nullptr && entry.type->kind == TypeKind::kClass && entry.type->create)
+        {
+            std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
+            void* const base = static_cast<void*>(object.get());
+            size_t position = 0;
+            bool retyped = false;
+            table.ForEachField([&](std::string_view key, const Node& value) {
+                if (position > 0)
+                {
+                    KeyedMember& keyed = Lookup(entry.shape, position, *entry.type, key);
+                    if (keyed.typeKey)
+                    {
+                        retyped = true;
+                        return false;
+                    }
+                    ReadKeyed(*object, entry, keyed, base, key, value, project);
+                }
+                ++position;
+                return !m_aborted;
+            });
+            if (m_aborted)
+                return nullptr;
+            if (!retyped)
+            {
+                FinishInstance(*object, entry, project);
+                return object;
+            }
+            // What the first walk built goes with the object: its children unregister and the fix-ups
+            // into them are dropped.
+            object.reset();
+        }
+    }
 
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
@@ -415,7 +482,25 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         return nullptr;
     }
 
-    std::unique_ptr<Reflected> object(type->create());
+    std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
+    void* const base = static_cast<void*>(object.get());
+    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
+    {
+        const std::string_view key = fields[position].key;
+        KeyedMember& keyed = Lookup(entry.shape, position, *type, key);
+        ReadKeyed(*object, entry, keyed, base, key, fields[position].value, project);
+    }
+    if (m_aborted)
+        return nullptr;
+    FinishInstance(*object, entry, project);
+    return object;
+}
+
+template <class Node>
+std::unique_ptr<Reflected> Reader<Node>::CreateInstance(const ClassEntry& entry, Reflected* owner,
+                                                        ProjectObject*& project)
+{
+    std::unique_ptr<Reflected> object(entry.type->create());
     if (entry.treeNode)
     {
         auto* node = static_cast<EditableDataObjectTreed*>(object.get());
@@ -425,52 +510,99 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
     if (entry.project)
         project = static_cast<ProjectObject*>(object.get());
+    return object;
+}
 
-    // Pointers this class held at the same places last time are looked up as their members come; the
-    // registry starts fetching what those lookups touch now.
-    const std::vector<KeyedMember>& lastShape = entry.shape;
-    for (size_t i = 0; i < fields.size() && i < lastShape.size(); ++i)
-        if (lastShape[i].pointerSlot && fields[i].value.IsString() && KeyEquals(lastShape[i].key, fields[i].key))
-            EditableDataObjectManager::AnticipateId(fields[i].value.String());
-
-    void* const base = static_cast<void*>(object.get());
-    for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
+template <class Node>
+void Reader<Node>::ReadKeyed(Reflected& object, const ClassEntry& entry, KeyedMember& keyed, void* base,
+                             std::string_view key, const Node& value, ProjectObject* project)
+{
+    // The common members go their short way as soon as the member's place in the class is known.
+    switch (keyed.path)
     {
-        const std::string_view key = fields[position].key;
-        const Node& value = fields[position].value;
-        KeyedMember& keyed = Lookup(entry.shape, position, *type, key);
-        if (keyed.treeParent)
-            SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*object), value);
-        else if (keyed.plan.member != nullptr)
+    case ReadPath::kUnknown:
+        keyed.path = ChoosePath(keyed, base);
+        if (keyed.path != ReadPath::kUnknown)
+            return ReadKeyed(object, entry, keyed, base, key, value, project);
+        break;
+    case ReadPath::kSkip: return;
+    case ReadPath::kScalar:
+        if (StoreInPlace(static_cast<char*>(base) + keyed.plan.offset, *keyed.plan.type, value))
+            return;
+        break;
+    case ReadPath::kString:
+        if (std::string_view text; value.GetString(text))
         {
-            // Copied out: reading the value may read objects of this class, which reuse the shape.
-            const MemberPlan plan = keyed.plan;
-            void* field = keyed.plan.FieldIn(base);
-            ReadMember(*object, *type, plan, field, key, value, project);
+            AssignText(*reinterpret_cast<std::string*>(static_cast<char*>(base) + keyed.plan.offset), text);
+            // A data object registers once its members are read; what that touches is fetched meanwhile.
+            if (keyed.uniqueId)
+                EditableDataObjectManager::AnticipateId(text);
+            return;
         }
+        break;
+    case ReadPath::kList:
+        FillListMarked(object, *keyed.plan.member, &value, project, keyed.plan.pointerMarked);
+        return;
+    case ReadPath::kGeneral: break;
     }
-    if (m_aborted)
-        return nullptr;
+    if (keyed.treeParent)
+        SkipStoredParent(static_cast<const EditableDataObjectTreed&>(object), value);
+    else if (keyed.plan.member != nullptr)
+    {
+        // Copied out: reading the value may read objects of this class, which reuse the shape.
+        const MemberPlan plan = keyed.plan;
+        void* field = keyed.plan.FieldIn(base);
+        ReadMember(object, *entry.type, plan, field, key, value, project);
+    }
+}
 
+template <class Node>
+typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, void* base)
+{
+    if (keyed.treeParent)
+        return ReadPath::kGeneral;
+    if (keyed.plan.member == nullptr)
+        return ReadPath::kSkip;
+    // Members without a public setter are reported by the general way.
+    if (!keyed.plan.settable)
+        return ReadPath::kGeneral;
+    const TypeRef& type = *keyed.plan.type;
+    if (type.code == TypeCode::kList)
+        return ReadPath::kList;
+    if (keyed.plan.FieldIn(base) == nullptr)
+        return ReadPath::kGeneral;
+    if (type.code == TypeCode::kString)
+    {
+        // "objectName" also names the object, which the general way sees to.
+        return keyed.key.size() == 10 && QuorvEngine::EqualsIgnoreCase(keyed.key, "objectName") ? ReadPath::kGeneral
+                                                                                              : ReadPath::kString;
+    }
+    if (type.code == TypeCode::kBool || type.IsNumber() || type.code == TypeCode::kEnum)
+        return ReadPath::kScalar;
+    return ReadPath::kGeneral;
+}
+
+template <class Node>
+void Reader<Node>::FinishInstance(Reflected& object, const ClassEntry& entry, ProjectObject* project)
+{
     if (entry.dataObject)
     {
-        auto* data = static_cast<EditableDataObject*>(object.get());
-        data->m_owningProject = project;
+        auto& data = static_cast<EditableDataObject&>(object);
+        data.m_owningProject = project;
         // After the members, so children register before their parents.
-        if (data->uniqueId.empty())
-            NoteMissingId(*data);
+        if (data.uniqueId.empty())
+            NoteMissingId(data);
         else
-            EditableDataObjectManager::RegisterObject(data);
+            EditableDataObjectManager::RegisterObject(&data);
     }
     else if (entry.assetReference)
     {
-        auto* asset = static_cast<EditableDataObjectAsset*>(object.get());
+        auto& asset = static_cast<EditableDataObjectAsset&>(object);
         // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
-        if (!asset->m_bundleGuidName.empty() && asset->bundledAsset() &&
+        if (!asset.m_bundleGuidName.empty() && asset.bundledAsset() &&
             EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
-            asset->LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
+            asset.LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
     }
-    return object;
 }
 
 template <class Node>
@@ -526,6 +658,43 @@ void Reader<Node>::FillRecord(const Fields& fields, ClassEntry& entry, void* dat
 }
 
 template <class Node>
+bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node& table)
+{
+    // Records as the writer writes them: the type first, then plain values of the record's own
+    // fields. Anything else (a repeated or late type, a value that needs converting or reporting)
+    // gives up before a message, and the general way reads the record again from its defaults.
+    size_t position = 0;
+    ClassEntry* entry = nullptr;
+    bool plain = true;
+    table.ForEachField([&](std::string_view key, const Node& value) {
+        if (position == 0)
+        {
+            if (!KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
+                return plain = false;
+            entry = &Resolve(value.String());
+            if (entry->type == nullptr || entry->type != type.type())
+                return plain = false;
+            type.ops->Zero(field);
+        }
+        else if (KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
+            return plain = false;
+        else
+        {
+            MemberPlan& plan = Lookup(entry->shape, position, *entry->type, key).plan;
+            if (plan.member != nullptr)
+            {
+                void* address = plan.FieldIn(field);
+                if (address == nullptr || !StoreInPlace(address, *plan.type, value))
+                    return plain = false;
+            }
+        }
+        ++position;
+        return true;
+    });
+    return plain && entry != nullptr;
+}
+
+template <class Node>
 bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Node& table, ProjectObject* project)
 {
     if (!Enter())
@@ -534,6 +703,8 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
         return true;  // aborted
     }
     DepthGuard guard{this};
+    if (ReadPlainRecord(field, type, table))
+        return true;
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
     bool typed = false;
@@ -580,7 +751,7 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
         {
             const std::string_view text = value.String();
             if (field != nullptr)
-                static_cast<std::string*>(field)->assign(text);
+                AssignText(*static_cast<std::string*>(field), text);
             else
                 member->access().Visit(static_cast<void*>(&object), true, [&text](void* copy) {
                     static_cast<std::string*>(copy)->assign(text);
@@ -832,6 +1003,8 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         member.CreateCollection(Instance(owner), 0, 0, &failure);
         failure = "the value is no list";
     }
+    else if (list->Size() == 0)
+        WithCollection(owner, member, [&](void* collection) { ops.Reset(collection, 0, 0, nullptr); });
     else if (Enter())
     {
         WithCollection(owner, member, [&](void* collection) {

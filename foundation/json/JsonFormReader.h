@@ -78,10 +78,24 @@ private:
     // The member a key names, with what its markings say. Objects of one class are mostly written with
     // the same keys in the same order, so each class remembers the keys of the last object read (its
     // shape), and a key at the same place as before is found by one comparison instead of a lookup.
+    // How a keyed member is read once its first object has been met: skipped (no member), a plain
+    // value or text written in place, a list filled, or the general way through ReadMember.
+    enum class ReadPath : uint8_t
+    {
+        kUnknown,
+        kSkip,
+        kScalar,
+        kString,
+        kList,
+        kGeneral,
+    };
     struct KeyedMember
     {
         std::string key;
         MemberPlan plan;
+        ReadPath path = ReadPath::kUnknown;
+        bool typeKey = false;       // "$type"
+        bool uniqueId = false;      // a data object's id
         bool treeParent = false;    // a tree node's parent, which the enclosing node decides
         bool pointerSlot = false;   // holds one data object by id, looked up as the object is read
     };
@@ -106,12 +120,24 @@ private:
     // Null with record none when nothing could be built (reported).
     std::unique_ptr<QuorvEngine::Reflected> BuildInstance(const Node& table, QuorvEngine::Reflected* owner,
                                                           ProjectObject* project, QuorvEngine::Value& record);
+    // A new object of the entry's class, attached to its owner; a project becomes the current one.
+    std::unique_ptr<QuorvEngine::Reflected> CreateInstance(const ClassEntry& entry, QuorvEngine::Reflected* owner,
+                                                           ProjectObject*& project);
+    // One member of an object being built, from the value its key holds.
+    void ReadKeyed(QuorvEngine::Reflected& object, const ClassEntry& entry, KeyedMember& keyed, void* base,
+                   std::string_view key, const Node& value, ProjectObject* project);
+    static ReadPath ChoosePath(KeyedMember& keyed, void* base);
+    // What follows the members: registration, or the asset's resolution.
+    void FinishInstance(QuorvEngine::Reflected& object, const ClassEntry& entry, ProjectObject* project);
     QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
     // Reads the fields of a value record into the record at data, which holds its defaults.
     void FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project);
     // The fields of the table being read at the current depth, collected in one walk; each depth has
     // its own list, reused from object to object.
     Fields& CollectFields(const Node& table);
+    // A record of plain values read in one walk, without collecting its fields; false (nothing
+    // reported) when the table needs the general way.
+    bool ReadPlainRecord(void* field, const QuorvEngine::TypeRef& type, const Node& table);
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);

@@ -77,6 +77,8 @@ public:
         std::string_view text;
         return m_element.get_string().get(text) == simdjson::SUCCESS ? text : std::string_view();
     }
+    // The text of a string value, with one look at the kind; false for any other value.
+    bool GetString(std::string_view& out) const { return m_element.get_string().get(out) == simdjson::SUCCESS; }
 
     // Typed reads for values that need no conversion: an integer that fits 64 signed bits; any
     // number as a double; a flag.
@@ -164,6 +166,13 @@ public:
     bool IsArray() const { return m_value->IsList(); }
     bool IsString() const { return m_value->IsString(); }
     std::string_view String() const { return m_value->AsString(); }
+    bool GetString(std::string_view& out) const
+    {
+        if (!m_value->IsString())
+            return false;
+        out = m_value->AsString();
+        return true;
+    }
     bool Int64(int64_t& out) const { return Get(out); }
     bool Double(double& out) const { return Get(out); }
     bool Bool(bool& out) const { return Get(out); }
