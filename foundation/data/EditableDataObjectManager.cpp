@@ -427,6 +427,23 @@ void EditableDataObjectManager::AnticipateId(std::string_view uniqueId)
     Bookkeeping::S().registry.Prefetch(uniqueId);
 }
 
+size_t EditableDataObjectManager::HashId(std::string_view uniqueId)
+{
+    return RegistryIndex::Hash(uniqueId);
+}
+
+void EditableDataObjectManager::AnticipateHashed(size_t hash)
+{
+    Bookkeeping::S().registry.PrefetchHashed(hash);
+}
+
+EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId, size_t hash)
+{
+    if (uniqueId.empty())
+        return nullptr;
+    return Bookkeeping::S().registry.Find(uniqueId, hash);
+}
+
 EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId)
 {
     if (uniqueId.empty())

@@ -69,6 +69,11 @@ public:
     // A hint from a reader that an object of this id registers, or is looked up, soon: the registry
     // starts fetching what that will touch. Changes nothing.
     static void AnticipateId(std::string_view uniqueId);
+    // The same for a reader that looks the id up later: it hashes the id once, starts the fetch, and
+    // hands the hash to the lookup.
+    static size_t HashId(std::string_view uniqueId);
+    static void AnticipateHashed(size_t hash);
+    static EditableDataObject* GetRegisteredObject(std::string_view uniqueId, size_t hash);
     template <class T>
     static T* GetRegisteredObject(std::string_view uniqueId)
     {

@@ -87,11 +87,24 @@ void RegistryIndex::Prefetch(std::string_view id) const
         __builtin_prefetch(&m_slots[Hash(id) & (m_slots.size() - 1)]);
 }
 
+void RegistryIndex::PrefetchHashed(size_t hash) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+}
+
 EditableDataObject* RegistryIndex::Find(std::string_view id) const
 {
     if (m_count == 0)
         return nullptr;
     return m_slots[Probe(id, Hash(id))].object;
+}
+
+EditableDataObject* RegistryIndex::Find(std::string_view id, size_t hash) const
+{
+    if (m_count == 0)
+        return nullptr;
+    return m_slots[Probe(id, hash)].object;
 }
 
 EditableDataObject* RegistryIndex::Insert(EditableDataObject& object)

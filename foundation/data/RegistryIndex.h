@@ -19,12 +19,15 @@ class RegistryIndex
 {
 public:
     EditableDataObject* Find(std::string_view id) const;
+    // With the id's Hash computed beforehand.
+    EditableDataObject* Find(std::string_view id, size_t hash) const;
     // Adds the object under its registered id unless the id is taken; answers the object registered
     // under the id afterwards, this one or the earlier one.
     EditableDataObject* Insert(EditableDataObject& object);
     // Starts loading the slot where id would go into the cache, for a registration or lookup that
     // follows shortly; changes nothing.
     void Prefetch(std::string_view id) const;
+    void PrefetchHashed(size_t hash) const;
     // Removes the entry of id when it holds this object; false when it holds none or another.
     bool Erase(std::string_view id, const EditableDataObject& object);
     void Clear();
@@ -41,6 +44,9 @@ public:
                 visit(slot.object);
     }
 
+    // The hash the table files an id under.
+    static size_t Hash(std::string_view id);
+
 private:
     // Sixteen bytes, so that the table of a large project stays small enough to be mostly in cache;
     // the id is read from the object itself, and only when the whole hash matches.
@@ -50,7 +56,6 @@ private:
         EditableDataObject* object = nullptr;  // null: the slot is free
     };
 
-    static size_t Hash(std::string_view id);
     static std::string_view IdOf(const EditableDataObject& object);
     size_t Probe(std::string_view id, size_t hash) const;  // the slot holding id, or the free one ending its run
     void Grow(size_t capacity);

@@ -1,5 +1,6 @@
 #include "foundation/json/JsonFormReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -400,7 +401,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         if (entry.type != nullptr && entry.type->kind == TypeKind::kClass && entry.type->create)
         {
             std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-            void* const base = static_cast<void*>(object.get());
+            Building building{object.get(), &entry, object.get(), project, m_deferred.size()};
             size_t position = 0;
             bool retyped = false;
             table.ForEachField([&](std::string_view key, const Node& value) {
@@ -412,7 +413,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
                         retyped = true;
                         return false;
                     }
-                    ReadKeyed(*object, entry, keyed, base, key, value, project);
+                    ReadKeyed(building, keyed, key, value);
                 }
                 ++position;
                 return !m_aborted;
@@ -421,11 +422,12 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
                 return nullptr;
             if (!retyped)
             {
-                FinishInstance(*object, entry, project);
+                FinishInstance(building);
                 return object;
             }
             // What the first walk built goes with the object: its children unregister and the fix-ups
             // into them are dropped.
+            m_deferred.resize(building.firstDeferred);
             object.reset();
         }
     }
@@ -483,16 +485,16 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
 
     std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-    void* const base = static_cast<void*>(object.get());
+    Building building{object.get(), &entry, object.get(), project, m_deferred.size()};
     for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
     {
         const std::string_view key = fields[position].key;
         KeyedMember& keyed = Lookup(entry.shape, position, *type, key);
-        ReadKeyed(*object, entry, keyed, base, key, fields[position].value, project);
+        ReadKeyed(building, keyed, key, fields[position].value);
     }
     if (m_aborted)
         return nullptr;
-    FinishInstance(*object, entry, project);
+    FinishInstance(building);
     return object;
 }
 
@@ -514,46 +516,98 @@ std::unique_ptr<Reflected> Reader<Node>::CreateInstance(const ClassEntry& entry,
 }
 
 template <class Node>
-void Reader<Node>::ReadKeyed(Reflected& object, const ClassEntry& entry, KeyedMember& keyed, void* base,
-                             std::string_view key, const Node& value, ProjectObject* project)
+void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string_view key, const Node& value)
 {
     // The common members go their short way as soon as the member's place in the class is known.
+    char* const base = static_cast<char*>(building.base);
     switch (keyed.path)
     {
     case ReadPath::kUnknown:
         keyed.path = ChoosePath(keyed, base);
         if (keyed.path != ReadPath::kUnknown)
-            return ReadKeyed(object, entry, keyed, base, key, value, project);
+            return ReadKeyed(building, keyed, key, value);
         break;
     case ReadPath::kSkip: return;
     case ReadPath::kScalar:
-        if (StoreInPlace(static_cast<char*>(base) + keyed.plan.offset, *keyed.plan.type, value))
+        if (StoreInPlace(base + keyed.plan.offset, *keyed.plan.type, value))
             return;
         break;
     case ReadPath::kString:
         if (std::string_view text; value.GetString(text))
         {
-            AssignText(*reinterpret_cast<std::string*>(static_cast<char*>(base) + keyed.plan.offset), text);
+            AssignText(*reinterpret_cast<std::string*>(base + keyed.plan.offset), text);
             // A data object registers once its members are read; what that touches is fetched meanwhile.
             if (keyed.uniqueId)
                 EditableDataObjectManager::AnticipateId(text);
             return;
         }
         break;
+    case ReadPath::kPointer:
+        // Looked up once the object's other members are read, by when the registry has fetched what
+        // the lookup touches.
+        if (std::string_view id; value.GetString(id) && !id.empty())
+        {
+            const size_t hash = EditableDataObjectManager::HashId(id);
+            EditableDataObjectManager::AnticipateHashed(hash);
+            m_deferred.push_back(DeferredPointer{keyed.plan.member, keyed.plan.type, keyed.plan.offset, id, hash});
+            return;
+        }
+        break;
     case ReadPath::kList:
-        FillListMarked(object, *keyed.plan.member, &value, project, keyed.plan.pointerMarked);
+        FillListMarked(*building.object, *keyed.plan.member, &value, building.project, keyed.plan.pointerMarked);
         return;
     case ReadPath::kGeneral: break;
     }
+    ReadKeyedGeneral(building, keyed, key, value);
+}
+
+template <class Node>
+void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value)
+{
     if (keyed.treeParent)
-        SkipStoredParent(static_cast<const EditableDataObjectTreed&>(object), value);
-    else if (keyed.plan.member != nullptr)
     {
-        // Copied out: reading the value may read objects of this class, which reuse the shape.
-        const MemberPlan plan = keyed.plan;
-        void* field = keyed.plan.FieldIn(base);
-        ReadMember(object, *entry.type, plan, field, key, value, project);
+        SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*building.object), value);
+        return;
     }
+    if (keyed.plan.member == nullptr)
+        return;
+    // A pointer read the short way earlier under a repeated key gives way to this later value.
+    if (keyed.path == ReadPath::kPointer)
+    {
+        const auto own = m_deferred.begin() + static_cast<ptrdiff_t>(building.firstDeferred);
+        m_deferred.erase(std::remove_if(own, m_deferred.end(),
+                                        [&keyed](const DeferredPointer& deferred) { return deferred.member == keyed.plan.member; }),
+                         m_deferred.end());
+    }
+    // Copied out: reading the value may read objects of this class, which reuse the shape.
+    const MemberPlan plan = keyed.plan;
+    void* field = keyed.plan.FieldIn(building.base);
+    ReadMember(*building.object, *building.entry->type, plan, field, key, value, building.project);
+}
+
+template <class Node>
+void Reader<Node>::ResolveDeferred(const Building& building)
+{
+    for (size_t i = building.firstDeferred; i < m_deferred.size(); ++i)
+    {
+        const DeferredPointer& deferred = m_deferred[i];
+        if (EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(deferred.id, deferred.hash))
+        {
+            const Value pointed(static_cast<Reflected*>(registered));
+            if (!deferred.type->ops->Store(static_cast<char*>(building.base) + deferred.offset, pointed, nullptr))
+            {
+                Target target;
+                target.member = deferred.member;
+                target.owner = building.object;
+                target.project = building.project;
+                Store(*building.object, *deferred.member, pointed, target);
+            }
+        }
+        else
+            EditableDataObjectManager::AddPendingFixup(
+                Fixup::Member(std::string(deferred.id), *building.object, *deferred.member));
+    }
+    m_deferred.resize(building.firstDeferred);
 }
 
 template <class Node>
@@ -579,12 +633,18 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
     }
     if (type.code == TypeCode::kBool || type.IsNumber() || type.code == TypeCode::kEnum)
         return ReadPath::kScalar;
+    if (type.code == TypeCode::kClass && type.holding == QuorvEngine::Holding::kReference)
+        return ReadPath::kPointer;
     return ReadPath::kGeneral;
 }
 
 template <class Node>
-void Reader<Node>::FinishInstance(Reflected& object, const ClassEntry& entry, ProjectObject* project)
+void Reader<Node>::FinishInstance(const Building& building)
 {
+    ResolveDeferred(building);
+    Reflected& object = *building.object;
+    const ClassEntry& entry = *building.entry;
+    ProjectObject* const project = building.project;
     if (entry.dataObject)
     {
         auto& data = static_cast<EditableDataObject&>(object);

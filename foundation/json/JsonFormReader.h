@@ -86,6 +86,7 @@ private:
         kSkip,
         kScalar,
         kString,
+        kPointer,
         kList,
         kGeneral,
     };
@@ -123,12 +124,32 @@ private:
     // A new object of the entry's class, attached to its owner; a project becomes the current one.
     std::unique_ptr<QuorvEngine::Reflected> CreateInstance(const ClassEntry& entry, QuorvEngine::Reflected* owner,
                                                            ProjectObject*& project);
+    // The object being built, as the reading of its members needs it.
+    struct Building
+    {
+        QuorvEngine::Reflected* object = nullptr;
+        const ClassEntry* entry = nullptr;
+        void* base = nullptr;  // where the object starts, for its plain fields
+        ProjectObject* project = nullptr;
+        size_t firstDeferred = 0;  // its pointers in m_deferred start here
+    };
+    // A pointer field whose lookup waits for the end of its object.
+    struct DeferredPointer
+    {
+        const QuorvEngine::MemberInfo* member = nullptr;
+        const QuorvEngine::TypeRef* type = nullptr;
+        ptrdiff_t offset = 0;
+        std::string_view id;  // in the text being read
+        size_t hash = 0;      // the registry's, of id
+    };
     // One member of an object being built, from the value its key holds.
-    void ReadKeyed(QuorvEngine::Reflected& object, const ClassEntry& entry, KeyedMember& keyed, void* base,
-                   std::string_view key, const Node& value, ProjectObject* project);
+    void ReadKeyed(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
+    void ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
     static ReadPath ChoosePath(KeyedMember& keyed, void* base);
-    // What follows the members: registration, or the asset's resolution.
-    void FinishInstance(QuorvEngine::Reflected& object, const ClassEntry& entry, ProjectObject* project);
+    // The object's waiting pointers: stored, or queued as fix-ups.
+    void ResolveDeferred(const Building& building);
+    // What follows the members: the waiting pointers, then registration or the asset's resolution.
+    void FinishInstance(const Building& building);
     QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
     // Reads the fields of a value record into the record at data, which holds its defaults.
     void FillRecord(const Fields& fields, ClassEntry& entry, void* data, ProjectObject* project);
@@ -196,6 +217,7 @@ private:
     std::array<RecentClass, 4> m_recent;
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
+    std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
     std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read
     size_t m_missingIds = 0;
     std::string m_firstMissingId;  // the name of the first object read without an id
