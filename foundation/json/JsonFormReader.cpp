@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/Conversion.h"
@@ -382,6 +383,7 @@ template <class Node>
 std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflected* owner, ProjectObject* project,
                                                        Value& record)
 {
+    const bool listResolves = std::exchange(m_listResolves, false);
     if (!Enter())
         return nullptr;
     DepthGuard guard{this};
@@ -401,7 +403,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         if (entry.type != nullptr && entry.type->kind == TypeKind::kClass && entry.type->create)
         {
             std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-            Building building{object.get(), &entry, object.get(), project, m_deferred.size()};
+            Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves};
             size_t position = 0;
             bool retyped = false;
             table.ForEachField([&](std::string_view key, const Node& value) {
@@ -485,7 +487,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
 
     std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-    Building building{object.get(), &entry, object.get(), project, m_deferred.size()};
+    Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves};
     for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
     {
         const std::string_view key = fields[position].key;
@@ -549,7 +551,17 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
         {
             const size_t hash = EditableDataObjectManager::HashId(id);
             EditableDataObjectManager::AnticipateHashed(hash);
-            m_deferred.push_back(DeferredPointer{keyed.plan.member, keyed.plan.type, keyed.plan.offset, id, hash});
+            const DeferredPointer deferred{building.object, base + keyed.plan.offset, building.project,
+                                           keyed.plan.member, keyed.plan.type, id, hash};
+            // A repeated key keeps its last value. The range holds this object's own pointers only:
+            // those of objects inside it are resolved before their object or list is done.
+            for (size_t i = building.firstDeferred; i < m_deferred.size(); ++i)
+                if (m_deferred[i].member == deferred.member)
+                {
+                    m_deferred[i] = deferred;
+                    return;
+                }
+            m_deferred.push_back(deferred);
             return;
         }
         break;
@@ -586,28 +598,28 @@ void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std:
 }
 
 template <class Node>
-void Reader<Node>::ResolveDeferred(const Building& building)
+void Reader<Node>::ResolveDeferred(size_t from)
 {
-    for (size_t i = building.firstDeferred; i < m_deferred.size(); ++i)
+    for (size_t i = from; i < m_deferred.size(); ++i)
     {
         const DeferredPointer& deferred = m_deferred[i];
         if (EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(deferred.id, deferred.hash))
         {
             const Value pointed(static_cast<Reflected*>(registered));
-            if (!deferred.type->ops->Store(static_cast<char*>(building.base) + deferred.offset, pointed, nullptr))
+            if (!deferred.type->ops->Store(deferred.field, pointed, nullptr))
             {
                 Target target;
                 target.member = deferred.member;
-                target.owner = building.object;
-                target.project = building.project;
-                Store(*building.object, *deferred.member, pointed, target);
+                target.owner = deferred.owner;
+                target.project = deferred.project;
+                Store(*deferred.owner, *deferred.member, pointed, target);
             }
         }
         else
             EditableDataObjectManager::AddPendingFixup(
-                Fixup::Member(std::string(deferred.id), *building.object, *deferred.member));
+                Fixup::Member(std::string(deferred.id), *deferred.owner, *deferred.member));
     }
-    m_deferred.resize(building.firstDeferred);
+    m_deferred.resize(from);
 }
 
 template <class Node>
@@ -641,7 +653,8 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
 template <class Node>
 void Reader<Node>::FinishInstance(const Building& building)
 {
-    ResolveDeferred(building);
+    if (!building.listResolves)
+        ResolveDeferred(building.firstDeferred);
     Reflected& object = *building.object;
     const ClassEntry& entry = *building.entry;
     ProjectObject* const project = building.project;
@@ -1067,6 +1080,10 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         WithCollection(owner, member, [&](void* collection) { ops.Reset(collection, 0, 0, nullptr); });
     else if (Enter())
     {
+        // The plain pointers of objects going straight into a plain list are looked up once the whole
+        // list is read, by when the registry has long fetched what those lookups touch.
+        const bool listResolves = owned && member.access().FieldAddress(static_cast<void*>(&owner)) != nullptr;
+        const size_t listDeferred = m_deferred.size();
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
             ops.Reserve(collection, list->Size());
@@ -1079,19 +1096,24 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     value = ResolvePointer(item.String(), target);  // none until the fix-up fills it
                 else if (owned && item.IsObject())
                 {
+                    const size_t itemDeferred = m_deferred.size();
+                    m_listResolves = listResolves;
                     std::unique_ptr<Reflected> built = BuildInstance(item, target.owner, target.project, value);
+                    m_listResolves = false;
                     if (m_aborted)
                         return false;
                     if (built != nullptr)
                     {
                         if (!ops.AppendOwned(collection, built, &error))
                         {
+                            m_deferred.resize(itemDeferred);  // their object is gone
                             failure = error;
                             return false;
                         }
                         ++count;
                         return true;
                     }
+                    m_deferred.resize(itemDeferred);
                     // An element whose object could not be built is left out rather than kept as a hole.
                     if (value.IsNone())
                         return true;
@@ -1134,6 +1156,8 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
             });
         });
         Leave();
+        if (!m_aborted)
+            ResolveDeferred(listDeferred);
     }
     if (m_aborted || failure.empty())
         return !m_aborted;

@@ -132,13 +132,16 @@ private:
         void* base = nullptr;  // where the object starts, for its plain fields
         ProjectObject* project = nullptr;
         size_t firstDeferred = 0;  // its pointers in m_deferred start here
+        bool listResolves = false; // its pointers wait for the end of the list that holds it
     };
     // A pointer field whose lookup waits for the end of its object.
     struct DeferredPointer
     {
+        QuorvEngine::Reflected* owner = nullptr;
+        void* field = nullptr;
+        ProjectObject* project = nullptr;
         const QuorvEngine::MemberInfo* member = nullptr;
         const QuorvEngine::TypeRef* type = nullptr;
-        ptrdiff_t offset = 0;
         std::string_view id;  // in the text being read
         size_t hash = 0;      // the registry's, of id
     };
@@ -146,8 +149,8 @@ private:
     void ReadKeyed(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
     void ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
     static ReadPath ChoosePath(KeyedMember& keyed, void* base);
-    // The object's waiting pointers: stored, or queued as fix-ups.
-    void ResolveDeferred(const Building& building);
+    // The waiting pointers from this one on: stored, or queued as fix-ups.
+    void ResolveDeferred(size_t from);
     // What follows the members: the waiting pointers, then registration or the asset's resolution.
     void FinishInstance(const Building& building);
     QuorvEngine::Value BuildObject(const Node& table, QuorvEngine::Reflected* owner, ProjectObject* project);
@@ -218,6 +221,7 @@ private:
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
     std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
+    bool m_listResolves = false;              // the object built next leaves its pointers to its list
     std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read
     size_t m_missingIds = 0;
     std::string m_firstMissingId;  // the name of the first object read without an id

@@ -188,8 +188,9 @@ TEST_F(JsonFormTest, ATreeRoundTripsThroughWriteAndReadToAnEqualTree)
     ASSERT_TRUE(ra != nullptr && rb != nullptr);
     EXPECT_EQ(ra->parent, read.get());
 
-    // Forward references wait for the fix-up pass.
-    EXPECT_EQ(ra->target, nullptr);
+    // A plain pointer to a later sibling is found once the list holding both is read; references to
+    // what is not read yet (the root, still open) wait for the fix-up pass.
+    EXPECT_EQ(ra->target, rb);
     EXPECT_EQ(rb->target, ra);
     ASSERT_EQ(ra->targets.size(), 3u);
     EXPECT_EQ(ra->targets[2], nullptr);
@@ -216,6 +217,36 @@ TEST_F(JsonFormTest, ATreeRoundTripsThroughWriteAndReadToAnEqualTree)
 
     EXPECT_TRUE(SameJsonText(JsonSerializer::SerializeObject(*read, JsonFormat::kStreamlined), text));
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+// The plain pointers of an object wait for the end of its object or of the list that holds it; an
+// object read again (a second "$type", the last one counting) or not kept (an element of another
+// class) must leave neither a pointer to fill nor a fix-up behind.
+TEST_F(JsonFormTest, PointersOfObjectsThatAreNotKeptAreDropped)
+{
+    auto root = JsonSerializer::DeserializeJsonObject<Node>(R"({"$type":"JsonTest.Node","uniqueId":"root","m_children":[
+        {"$type":"JsonTest.Node","uniqueId":"c1","target":"root","$type":"JsonTest.Node","target":"c2"},
+        {"$type":"JsonTest.Node","uniqueId":"c2","target":"c1"}]})");
+    ASSERT_NE(root, nullptr) << m_output.Dump();
+    ASSERT_EQ(root->m_children.size(), 2u);
+    auto* c1 = dynamic_cast<Node*>(root->m_children[0].get());
+    auto* c2 = dynamic_cast<Node*>(root->m_children[1].get());
+    ASSERT_TRUE(c1 != nullptr && c2 != nullptr);
+    EXPECT_TRUE(Manager::FixupPointers());
+    EXPECT_EQ(c1->target, c2);  // the later of the repeated key
+    EXPECT_EQ(c2->target, c1);
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 3u);
+
+    m_output.Clear();
+    auto bag = JsonSerializer::DeserializeJsonObject<Bag>(R"({"$type":"JsonTest.Bag","items":[
+        {"$type":"JsonTest.Leaf","uniqueId":"kept","text":"t"},
+        {"$type":"JsonTest.Node","uniqueId":"stray","target":"kept"}]})");
+    ASSERT_NE(bag, nullptr) << m_output.Dump();
+    ASSERT_EQ(bag->items.size(), 1u);
+    EXPECT_EQ(m_output.Errors().size(), 1u) << m_output.Dump();
+    EXPECT_EQ(Manager::GetRegisteredObject("stray"), nullptr);
+    EXPECT_EQ(Manager::PendingFixupCount(), 0u);
+    EXPECT_TRUE(Manager::FixupPointers());
 }
 
 TEST_F(JsonFormTest, TheThreeLayoutsDifferInWhiteSpaceOnly)
