@@ -189,6 +189,12 @@ struct RegistryBookkeeping
     // Registers under id; an object registered before under another id moves to the new one.
     static bool Register(std::string_view id, EditableDataObject& object, bool reportTaken)
     {
+        return Register(id, RegistryIndex::Hash(id), object, reportTaken);
+    }
+
+    // hash is the registry's hash of id.
+    static bool Register(std::string_view id, size_t hash, EditableDataObject& object, bool reportTaken)
+    {
         State& s = S();
         if (object.m_registered)
         {
@@ -205,7 +211,7 @@ struct RegistryBookkeeping
             CompactIds();
         // The table finds the id through the object, which keeps the registry's copy of it.
         object.m_registeredId = s.ids.Store(id);
-        EditableDataObject* holder = s.registry.Insert(object);
+        EditableDataObject* holder = s.registry.Insert(object, hash);
         if (holder != &object)
         {
             s.ids.Release(object.m_registeredId);
@@ -398,6 +404,13 @@ void EditableDataObjectManager::RegisterObject(EditableDataObject* object)
         return;
     }
     Bookkeeping::Register(object->uniqueId, *object, true);
+}
+
+void EditableDataObjectManager::RegisterObject(EditableDataObject* object, size_t idHash)
+{
+    if (object == nullptr || object->uniqueId.empty())
+        return RegisterObject(object);
+    Bookkeeping::Register(object->uniqueId, idHash, *object, true);
 }
 
 void EditableDataObjectManager::RegisterObject(const std::string& uniqueId, EditableDataObject* object)

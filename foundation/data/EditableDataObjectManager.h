@@ -61,6 +61,8 @@ public:
     // with the same id is not registered (reported as a warning). An object without id is reported
     // and not registered.
     static void RegisterObject(EditableDataObject* object);
+    // The same with HashId(object->uniqueId) computed beforehand.
+    static void RegisterObject(EditableDataObject* object, size_t idHash);
     // Registers under the given id, which must be free (a taken id is reported and the first kept).
     static void RegisterObject(const std::string& uniqueId, EditableDataObject* object);
     // Registers the object and every data object it owns whose id is not taken yet, quietly.

@@ -70,13 +70,40 @@ std::string_view RegistryIndex::IdOf(const EditableDataObject& object)
     return object.m_registeredId;
 }
 
+namespace {
+
+// Equality of two ids whose hashes matched, so almost always equal: eight bytes at a time, the last
+// word overlapping the one before it, without a library call for the usual guid-sized ids.
+inline bool SameId(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8)
+        return a == b;
+    uint64_t differ = 0;
+    for (size_t offset = 0; offset + 8 < size; offset += 8)
+    {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + offset, 8);
+        std::memcpy(&y, b.data() + offset, 8);
+        differ |= x ^ y;
+    }
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + size - 8, 8);
+    std::memcpy(&y, b.data() + size - 8, 8);
+    return (differ | (x ^ y)) == 0;
+}
+
+}  // namespace
+
 size_t RegistryIndex::Probe(std::string_view id, size_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask)
     {
         const Slot& slot = m_slots[i];
-        if (slot.object == nullptr || (slot.hash == hash && IdOf(*slot.object) == id))
+        if (slot.object == nullptr || (slot.hash == hash && SameId(IdOf(*slot.object), id)))
             return i;
     }
 }
@@ -109,10 +136,14 @@ EditableDataObject* RegistryIndex::Find(std::string_view id, size_t hash) const
 
 EditableDataObject* RegistryIndex::Insert(EditableDataObject& object)
 {
+    return Insert(object, Hash(IdOf(object)));
+}
+
+EditableDataObject* RegistryIndex::Insert(EditableDataObject& object, size_t hash)
+{
     if ((m_count + 1) * 2 > m_slots.size())
         Grow(m_slots.empty() ? c_minimumCapacity : m_slots.size() * 2);
     const std::string_view id = IdOf(object);
-    const size_t hash = Hash(id);
     Slot& slot = m_slots[Probe(id, hash)];
     if (slot.object != nullptr)
         return slot.object;

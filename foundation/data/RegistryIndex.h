@@ -24,6 +24,7 @@ public:
     // Adds the object under its registered id unless the id is taken; answers the object registered
     // under the id afterwards, this one or the earlier one.
     EditableDataObject* Insert(EditableDataObject& object);
+    EditableDataObject* Insert(EditableDataObject& object, size_t hash);  // hash: Hash of its registered id
     // Starts loading the slot where id would go into the cache, for a registration or lookup that
     // follows shortly; changes nothing.
     void Prefetch(std::string_view id) const;

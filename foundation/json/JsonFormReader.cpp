@@ -403,7 +403,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         if (entry.type != nullptr && entry.type->kind == TypeKind::kClass && entry.type->create)
         {
             std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-            Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves};
+            Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves, {}, 0};
             size_t position = 0;
             bool retyped = false;
             table.ForEachField([&](std::string_view key, const Node& value) {
@@ -487,7 +487,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
 
     std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-    Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves};
+    Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves, {}, 0};
     for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
     {
         const std::string_view key = fields[position].key;
@@ -540,7 +540,11 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
             AssignText(*reinterpret_cast<std::string*>(base + keyed.plan.offset), text);
             // A data object registers once its members are read; what that touches is fetched meanwhile.
             if (keyed.uniqueId)
-                EditableDataObjectManager::AnticipateId(text);
+            {
+                building.idHash = EditableDataObjectManager::HashId(text);
+                building.hashedId = text;
+                EditableDataObjectManager::AnticipateHashed(building.idHash);
+            }
             return;
         }
         break;
@@ -665,6 +669,8 @@ void Reader<Node>::FinishInstance(const Building& building)
         // After the members, so children register before their parents.
         if (data.uniqueId.empty())
             NoteMissingId(data);
+        else if (!building.hashedId.empty() && data.uniqueId == building.hashedId)
+            EditableDataObjectManager::RegisterObject(&data, building.idHash);
         else
             EditableDataObjectManager::RegisterObject(&data);
     }

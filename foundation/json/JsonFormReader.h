@@ -133,6 +133,8 @@ private:
         ProjectObject* project = nullptr;
         size_t firstDeferred = 0;  // its pointers in m_deferred start here
         bool listResolves = false; // its pointers wait for the end of the list that holds it
+        std::string_view hashedId; // the id text read for it, whose registry hash is idHash
+        size_t idHash = 0;
     };
     // A pointer field whose lookup waits for the end of its object.
     struct DeferredPointer

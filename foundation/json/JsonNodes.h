@@ -42,7 +42,21 @@ namespace DataEditor::JsonForm {
         std::memcpy(&y1, y + size - 4, 4);
         return x0 == y0 && x1 == y1;
     }
-    if (size > 16)
+    if (size > 16 && size <= 32)
+    {
+        // Four words, the last two overlapping the first two when the key is shorter than 32.
+        uint64_t x0, y0, x1, y1, x2, y2, x3, y3;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + 8, 8);
+        std::memcpy(&y1, y + 8, 8);
+        std::memcpy(&x2, x + size - 16, 8);
+        std::memcpy(&y2, y + size - 16, 8);
+        std::memcpy(&x3, x + size - 8, 8);
+        std::memcpy(&y3, y + size - 8, 8);
+        return ((x0 ^ y0) | (x1 ^ y1) | (x2 ^ y2) | (x3 ^ y3)) == 0;
+    }
+    if (size > 32)
         return std::memcmp(x, y, size) == 0;
     for (size_t i = 0; i < size; ++i)
         if (x[i] != y[i])
