@@ -1089,12 +1089,24 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         // The plain pointers of objects going straight into a plain list are looked up once the whole
         // list is read, by when the registry has long fetched what those lookups touch.
         const bool listResolves = owned && member.access().FieldAddress(static_cast<void*>(&owner)) != nullptr;
+        const bool plainValues = plain && element.code != TypeCode::kRecord;
         const size_t listDeferred = m_deferred.size();
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
             ops.Reserve(collection, list->Size());
             int32_t count = 0;
             list->ForEachElement([&](size_t, const Node& item) {
+                // Plain values written in place, the usual case, before anything the general way needs.
+                if (plainValues)
+                    if (void* slot = ops.AppendInPlace(collection))
+                    {
+                        if (StoreInPlace(slot, element, item))
+                        {
+                            ++count;
+                            return true;
+                        }
+                        ops.DropLast(collection);
+                    }
                 target.row = count;
                 Value value;
                 std::string error;
