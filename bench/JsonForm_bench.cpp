@@ -1,5 +1,6 @@
-// The JSON form of data objects over a generated project of a few megabytes: writing, reading (objects
-// built and registered), and simdjson's bare parse of the same text, which bounds what reading can reach.
+// The JSON form of data objects over the story project the PBL reader benchmark reads: writing, reading
+// (objects built and registered), and simdjson's bare parse of the same text, which bounds what reading
+// can reach.
 
 #include <algorithm>
 #include <chrono>
@@ -8,127 +9,60 @@
 
 #include <simdjson.h>
 
-#include "engine/reflect/TypeRegistry.h"
-#include "foundation/data/EditMarkings.h"
+#include "bench/QuietOutput.h"
+#include "bench/StoryProject.h"
 #include "foundation/data/EditableDataObjectManager.h"
-#include "foundation/data/ProjectObject.h"
 #include "foundation/json/JsonSerializer.h"
-#include "foundation/output/DefaultOutput.h"
 #include "foundation/output/Output.h"
-
-namespace BenchJson {
-
-enum class eKind : int32_t
-{
-    kProp = 0,
-    kActor = 1,
-    kLight = 2,
-};
-QUORV_DECLARE_TYPE(eKind)
-
-// A scene object as the story projects hold them: a few numbers, a name, a place, a kind, a pointer
-// to another object and a short list of tags.
-class SceneThing : public DataEditor::EditableDataObjectTreed
-{
-    QUORV_TYPE(SceneThing, DataEditor::EditableDataObjectTreed)
-
-public:
-    int32_t order = 0;
-    float weight = 0.0f;
-    bool visible = true;
-    std::string label;
-    eKind kind = eKind::kProp;
-    QuorvEngine::Vector3 position;
-    DataEditor::EditableDataObject* lookAt = nullptr;
-    std::vector<std::string> tags;
-};
-
-QUORV_REGISTER_ENUM(eKind, "BenchJson.eKind")
-{
-    type.Add("kProp", eKind::kProp).Add("kActor", eKind::kActor).Add("kLight", eKind::kLight);
-}
-
-QUORV_REGISTER_TYPE(SceneThing, "BenchJson.SceneThing", DataEditor::EditableDataObjectTreed)
-{
-    type.Field("order", &SceneThing::order);
-    type.Field("weight", &SceneThing::weight);
-    type.Field("visible", &SceneThing::visible);
-    type.Field("label", &SceneThing::label);
-    type.Field("kind", &SceneThing::kind);
-    type.Field("position", &SceneThing::position);
-    type.Field("lookAt", &SceneThing::lookAt).Mark(std::string(DataEditor::EditPointer::c_name));
-    type.Field("tags", &SceneThing::tags);
-}
-
-}  // namespace BenchJson
 
 namespace {
 
-using BenchJson::SceneThing;
 using DataEditor::JsonFormat;
 using DataEditor::JsonSerializer;
 
-constexpr int32_t c_folders = 100;
-constexpr int32_t c_perFolder = 300;
-
-// 30,100 objects; every object looks at another, a quarter of them forward in the file.
-std::unique_ptr<DataEditor::ProjectObject> MakeProject()
+struct Project
 {
-    auto project = std::make_unique<DataEditor::ProjectObject>();
-    project->nodeName = "BenchProject";
-    project->GenerateUniqueId();
-    std::vector<SceneThing*> all;
-    for (int32_t f = 0; f < c_folders; ++f)
-    {
-        auto folder = std::make_unique<SceneThing>();
-        folder->nodeName = "Folder" + std::to_string(f);
-        folder->GenerateUniqueId();
-        folder->parent = project.get();
-        for (int32_t i = 0; i < c_perFolder; ++i)
-        {
-            auto thing = std::make_unique<SceneThing>();
-            thing->GenerateUniqueId();
-            thing->nodeName = "Thing_" + std::to_string(f) + "_" + std::to_string(i);
-            thing->label = "A rather ordinary scene object number " + std::to_string(i);
-            thing->order = i;
-            thing->weight = static_cast<float>(i) * 0.37f;
-            thing->visible = i % 3 != 0;
-            thing->kind = static_cast<BenchJson::eKind>(i % 3);
-            thing->position = QuorvEngine::Vector3(i * 0.5f, f * 1.25f, -i * 0.125f);
-            thing->tags = {"tag" + std::to_string(i % 7), "set" + std::to_string(f % 5)};
-            thing->parent = folder.get();
-            all.push_back(thing.get());
-            folder->AddChild(std::move(thing));
-        }
-        project->AddChild(std::move(folder));
-    }
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i]->lookAt = all[i % 4 == 0 ? (i + 17) % all.size() : (i + all.size() - 1) % all.size()];
+    std::unique_ptr<DataEditor::ProjectObject> root;
+    int64_t objects = 0;
+};
+
+Project MakeProject()
+{
+    Project project;
+    project.root = BrimorBench::MakeStoryProject(project.objects);
     return project;
 }
 
 const std::string& ProjectText()
 {
     static const std::string s_text = [] {
-        CommonTools::Output::SetInstance(std::make_unique<CommonTools::DefaultOutput>());
-        auto project = MakeProject();
-        return JsonSerializer::SerializeObject(*project, JsonFormat::kStreamlined);
+        CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
+        const Project project = MakeProject();
+        std::string text = JsonSerializer::SerializeObject(*project.root, JsonFormat::kStreamlined);
+        DataEditor::EditableDataObjectManager::Clear();
+        return text;
     }();
     return s_text;
 }
 
+int64_t ProjectObjects()
+{
+    static const int64_t s_objects = MakeProject().objects;
+    return s_objects;
+}
+
 void BM_JsonFormWrite(benchmark::State& state)
 {
-    auto project = MakeProject();
+    const Project project = MakeProject();
     size_t bytes = 0;
     for (auto _ : state)
     {
-        std::string text = JsonSerializer::SerializeObject(*project, JsonFormat::kStreamlined);
+        std::string text = JsonSerializer::SerializeObject(*project.root, JsonFormat::kStreamlined);
         bytes += text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    state.SetItemsProcessed(state.iterations() * (1 + c_folders + c_folders * c_perFolder));
+    state.SetItemsProcessed(state.iterations() * project.objects);
 }
 BENCHMARK(BM_JsonFormWrite)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +81,7 @@ void BM_JsonFormRead(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
-    state.SetItemsProcessed(state.iterations() * (1 + c_folders + c_folders * c_perFolder));
+    state.SetItemsProcessed(state.iterations() * ProjectObjects());
 }
 BENCHMARK(BM_JsonFormRead)->Unit(benchmark::kMillisecond);
 

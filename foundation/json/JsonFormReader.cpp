@@ -291,16 +291,23 @@ void Reader<Node>::ReportMissingIds()
 template <class Node>
 typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
 {
-    // The few classes met last answer first: a tree mostly alternates between a handful.
+    // The classes met last answer first: a tree mostly alternates between a handful, and the class
+    // just read is the likeliest next.
+    if (m_lastClass.entry != nullptr && KeyEquals(m_lastClass.name, typeName))
+        return *m_lastClass.entry;
     for (const RecentClass& recent : m_recent)
         if (recent.entry != nullptr && KeyEquals(recent.name, typeName))
+        {
+            m_lastClass = recent;
             return *recent.entry;
+        }
     auto found = m_classes.find(typeName);
     if (found == m_classes.end())
         found = m_classes.emplace(std::string(typeName), MakeClassEntry(typeName)).first;
     RecentClass& slot = m_recent[m_nextRecent++ % m_recent.size()];
     slot.name = found->first;
     slot.entry = &found->second;
+    m_lastClass = slot;
     return found->second;
 }
 

@@ -219,7 +219,8 @@ private:
         std::string_view name;  // the key in m_classes, which stays put
         ClassEntry* entry = nullptr;
     };
-    std::array<RecentClass, 4> m_recent;
+    std::array<RecentClass, 16> m_recent;
+    RecentClass m_lastClass;
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
     std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
