@@ -855,8 +855,28 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
         }
         break;
     case TypeCode::kRecord:
-        if (field != nullptr && value.IsObject() && ReadRecordInPlace(field, memberType, value, project))
-            return;
+        if (!value.IsObject())
+            break;
+        if (field != nullptr)
+        {
+            if (ReadRecordInPlace(field, memberType, value, project))
+                return;
+        }
+        else
+        {
+            // A record property: a plain record is read into the copy the property hands over, which
+            // its setter then takes, without a record value built on the heap to carry it.
+            struct PlainRead
+            {
+                Reader* reader;
+                const TypeRef* type;
+                const Node* table;
+            } plainRead{this, &memberType, &value};
+            if (member->access().Visit(static_cast<void*>(&object), true, [&plainRead](void* copy) {
+                    return plainRead.reader->ReadPlainRecord(copy, *plainRead.type, *plainRead.table);
+                }))
+                return;
+        }
         break;
     default:
         if (field != nullptr && StoreInPlace(field, memberType, value))
