@@ -124,4 +124,22 @@ private:
     int32_t m_value = 0;
 };
 
+// A record reached only through a getter and a setter, which counts its calls.
+class Placed : public DataEditor::EditableDataObject
+{
+    QUORV_TYPE(Placed, DataEditor::EditableDataObject)
+
+public:
+    QuorvEngine::Vector3 place() const { return m_place; }
+    void SetPlace(const QuorvEngine::Vector3& place)
+    {
+        m_place = place;
+        ++setCalls;
+    }
+    int32_t setCalls = 0;
+
+private:
+    QuorvEngine::Vector3 m_place{0.0f, 0.0f, 5.0f};
+};
+
 }  // namespace JsonTest

@@ -89,6 +89,11 @@ QUORV_REGISTER_TYPE(Bag, "JsonTest.Bag", QuorvEngine::Reflected)
 std::atomic<bool> Gated::s_entered{false};
 std::atomic<bool> Gated::s_open{true};
 
+QUORV_REGISTER_TYPE(Placed, "JsonTest.Placed", DataEditor::EditableDataObject)
+{
+    type.Property("place", &Placed::place, &Placed::SetPlace);
+}
+
 QUORV_REGISTER_TYPE(Gated, "JsonTest.Gated", DataEditor::EditableDataObject)
 {
     type.Property("value", &Gated::value, &Gated::SetValue);
@@ -247,6 +252,20 @@ TEST_F(JsonFormTest, PointersOfObjectsThatAreNotKeptAreDropped)
     EXPECT_EQ(Manager::GetRegisteredObject("stray"), nullptr);
     EXPECT_EQ(Manager::PendingFixupCount(), 0u);
     EXPECT_TRUE(Manager::FixupPointers());
+}
+
+// A record property takes the whole record the text describes through one call of its setter, whether
+// its values are plain or need converting.
+TEST_F(JsonFormTest, ARecordPropertyTakesTheWholeRecordThroughItsSetter)
+{
+    for (const char* place : {R"({"$type":"QuorvEngine.Vector3","x":1,"y":2})", R"({"$type":"QuorvEngine.Vector3","x":"1","y":2})"})
+    {
+        const std::string json = std::string(R"({"$type":"JsonTest.Placed","uniqueId":"p","place":)") + place + "}";
+        auto placed = JsonSerializer::DeserializeJsonObject<Placed>(json);
+        ASSERT_NE(placed, nullptr) << json << m_output.Dump();
+        EXPECT_EQ(placed->place(), QuorvEngine::Vector3(1.0f, 2.0f, 0.0f)) << json;  // z: the record's default
+        EXPECT_EQ(placed->setCalls, 1) << json;
+    }
 }
 
 TEST_F(JsonFormTest, TheThreeLayoutsDifferInWhiteSpaceOnly)
