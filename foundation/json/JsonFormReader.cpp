@@ -363,7 +363,6 @@ typename Reader<Node>::KeyedMember& Reader<Node>::Learn(std::vector<KeyedMember>
     keyed.typeKey = KeyEquals(key, JsonSerializer::TYPE_SPECIFIER);
     keyed.uniqueId = member != nullptr && member == UniqueIdMember();
     keyed.treeParent = member != nullptr && member == TreeParentMember();
-    keyed.pointerSlot = member != nullptr && IsPointerSlot(*keyed.plan.type, keyed.plan.pointerMarked);
     return keyed;
 }
 

@@ -75,11 +75,8 @@ private:
         // The field inside this object, or null when the member is reached through its descriptor.
         void* FieldIn(void* object);
     };
-    // The member a key names, with what its markings say. Objects of one class are mostly written with
-    // the same keys in the same order, so each class remembers the keys of the last object read (its
-    // shape), and a key at the same place as before is found by one comparison instead of a lookup.
     // How a keyed member is read once its first object has been met: skipped (no member), a plain
-    // value or text written in place, a list filled, or the general way through ReadMember.
+    // value, text or pointer written in place, a list filled, or the general way through ReadMember.
     enum class ReadPath : uint8_t
     {
         kUnknown,
@@ -90,6 +87,9 @@ private:
         kList,
         kGeneral,
     };
+    // The member a key names, with what its markings say. Objects of one class are mostly written with
+    // the same keys in the same order, so each class remembers the keys of the last object read (its
+    // shape), and a key at the same place as before is found by one comparison instead of a lookup.
     struct KeyedMember
     {
         std::string key;
@@ -98,7 +98,6 @@ private:
         bool typeKey = false;       // "$type"
         bool uniqueId = false;      // a data object's id
         bool treeParent = false;    // a tree node's parent, which the enclosing node decides
-        bool pointerSlot = false;   // holds one data object by id, looked up as the object is read
     };
     using Fields = std::vector<NodeField<Node>>;
 
@@ -136,7 +135,8 @@ private:
         std::string_view hashedId; // the id text read for it, whose registry hash is idHash
         size_t idHash = 0;
     };
-    // A pointer field whose lookup waits for the end of its object.
+    // A plain pointer field whose lookup waits for the end of its object, or of the plain list that
+    // holds the object.
     struct DeferredPointer
     {
         QuorvEngine::Reflected* owner = nullptr;
