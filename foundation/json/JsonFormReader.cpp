@@ -254,6 +254,7 @@ std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
     }
     Value record;
     std::unique_ptr<Reflected> object = BuildInstance(root, nullptr, nullptr, record);
+    RegisterPending();
     m_keyTexts.clear();
     ReportMissingIds();
     if (m_aborted)
@@ -436,6 +437,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
             // What the first walk built goes with the object: its children unregister and the fix-ups
             // into them are dropped.
             m_deferred.resize(building.firstDeferred);
+            RegisterPending();
             object.reset();
         }
     }
@@ -586,6 +588,9 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
 template <class Node>
 void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value)
 {
+    // The general way runs setters and builds values that may be dropped: the registry is brought up
+    // to date first, and what is built meanwhile registers at once.
+    RegisterPending();
     if (keyed.treeParent)
     {
         SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*building.object), value);
@@ -610,6 +615,8 @@ void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std:
 template <class Node>
 void Reader<Node>::ResolveDeferred(size_t from)
 {
+    if (from < m_deferred.size())
+        RegisterPending();
     for (size_t i = from; i < m_deferred.size(); ++i)
     {
         const DeferredPointer& deferred = m_deferred[i];
@@ -630,6 +637,23 @@ void Reader<Node>::ResolveDeferred(size_t from)
                 Fixup::Member(std::string(deferred.id), *deferred.owner, *deferred.member));
     }
     m_deferred.resize(from);
+}
+
+template <class Node>
+void Reader<Node>::RegisterPending()
+{
+    if (m_aborted)
+    {
+        // The objects went with the aborted read.
+        m_pendingRegistrations.clear();
+        return;
+    }
+    if (m_pendingRegistrations.empty())
+        return;
+    for (const PendingRegistration& pending : m_pendingRegistrations)
+        EditableDataObjectManager::RegisterObject(pending.object, pending.idHash);
+    m_pendingRegistrations.clear();
+    ++m_registerFlushes;
 }
 
 template <class Node>
@@ -673,15 +697,23 @@ void Reader<Node>::FinishInstance(const Building& building)
         auto& data = static_cast<EditableDataObject&>(object);
         data.m_owningProject = project;
         // After the members, so children register before their parents.
+        const bool hashed = !building.hashedId.empty() && data.uniqueId == building.hashedId;
         if (data.uniqueId.empty())
             NoteMissingId(data);
-        else if (!building.hashedId.empty() && data.uniqueId == building.hashedId)
-            EditableDataObjectManager::RegisterObject(&data, building.idHash);
+        else if (hashed && building.listResolves)
+            m_pendingRegistrations.push_back(PendingRegistration{&data, building.idHash});
         else
-            EditableDataObjectManager::RegisterObject(&data);
+        {
+            RegisterPending();
+            if (hashed)
+                EditableDataObjectManager::RegisterObject(&data, building.idHash);
+            else
+                EditableDataObjectManager::RegisterObject(&data);
+        }
     }
     else if (entry.assetReference)
     {
+        RegisterPending();
         auto& asset = static_cast<EditableDataObjectAsset&>(object);
         // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
         if (!asset.m_bundleGuidName.empty() && asset.bundledAsset() &&
@@ -917,6 +949,7 @@ void Reader<Node>::Store(Reflected& object, const MemberInfo& member, const Valu
 template <class Node>
 Value Reader<Node>::ResolvePointer(std::string_view id, const Target& target)
 {
+    RegisterPending();
     if (EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(id))
         return Value(static_cast<Reflected*>(registered));
     if (target.owner != nullptr && target.member != nullptr)
@@ -1078,6 +1111,7 @@ template <class Node>
 bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
 {
     const bool filled = FillListMarked(owner, member, list, project, Helpers::HasAttribute<EditPointer>(member));
+    RegisterPending();
     m_keyTexts.clear();
     ReportMissingIds();
     return filled;
@@ -1109,13 +1143,17 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         failure = "the value is no list";
     }
     else if (list->Size() == 0)
+    {
+        RegisterPending();  // what the list held before may be waiting to register
         WithCollection(owner, member, [&](void* collection) { ops.Reset(collection, 0, 0, nullptr); });
+    }
     else if (Enter())
     {
         // The plain pointers of objects going straight into a plain list are looked up once the whole
         // list is read, by when the registry has long fetched what those lookups touch.
         const bool listResolves = owned && member.access().FieldAddress(static_cast<void*>(&owner)) != nullptr;
         const bool plainValues = plain && element.code != TypeCode::kRecord;
+        RegisterPending();  // what the list held before may be waiting to register
         const size_t listDeferred = m_deferred.size();
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
@@ -1141,6 +1179,8 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                 else if (owned && item.IsObject())
                 {
                     const size_t itemDeferred = m_deferred.size();
+                    const size_t itemPending = m_pendingRegistrations.size();
+                    const size_t itemFlushes = m_registerFlushes;
                     m_listResolves = listResolves;
                     std::unique_ptr<Reflected> built = BuildInstance(item, target.owner, target.project, value);
                     m_listResolves = false;
@@ -1150,7 +1190,14 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     {
                         if (!ops.AppendOwned(collection, built, &error))
                         {
-                            m_deferred.resize(itemDeferred);  // their object is gone
+                            // The element is gone, and what it held with it: neither its waiting
+                            // pointers nor its waiting registrations may be used. Those registered
+                            // already were taken out as their objects went.
+                            m_deferred.resize(itemDeferred);
+                            if (m_registerFlushes == itemFlushes)
+                                m_pendingRegistrations.resize(itemPending);
+                            else
+                                m_pendingRegistrations.clear();  // all waiting came from inside the element
                             failure = error;
                             return false;
                         }
@@ -1354,6 +1401,7 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
             Value keyValue;
             if (objectKeys)
             {
+                RegisterPending();
                 EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(key);
                 if (registered == nullptr)
                 {

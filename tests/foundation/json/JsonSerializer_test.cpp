@@ -243,15 +243,27 @@ TEST_F(JsonFormTest, PointersOfObjectsThatAreNotKeptAreDropped)
     EXPECT_EQ(Manager::RegisteredObjectCount(), 3u);
 
     m_output.Clear();
-    auto bag = JsonSerializer::DeserializeJsonObject<Bag>(R"({"$type":"JsonTest.Bag","items":[
-        {"$type":"JsonTest.Leaf","uniqueId":"kept","text":"t"},
-        {"$type":"JsonTest.Node","uniqueId":"stray","target":"kept"}]})");
-    ASSERT_NE(bag, nullptr) << m_output.Dump();
-    ASSERT_EQ(bag->items.size(), 1u);
-    EXPECT_EQ(m_output.Errors().size(), 1u) << m_output.Dump();
-    EXPECT_EQ(Manager::GetRegisteredObject("stray"), nullptr);
-    EXPECT_EQ(Manager::PendingFixupCount(), 0u);
-    EXPECT_TRUE(Manager::FixupPointers());
+    // The second element of each list is of another class. The one in the second bag registers a
+    // child of its own and reads a value the general way first (which brings the registry up to date
+    // in the middle of the element).
+    for (const char* second : {R"({"$type":"JsonTest.Node","uniqueId":"stray","target":"kept"})",
+                               R"({"$type":"JsonTest.Node","uniqueId":"stray","anything":1,"target":"kept",
+                                   "m_children":[{"$type":"JsonTest.Node","uniqueId":"inner"}]})"})
+    {
+        m_output.Clear();
+        const std::string json =
+            std::string(R"({"$type":"JsonTest.Bag","items":[{"$type":"JsonTest.Leaf","uniqueId":"kept","text":"t"},)") +
+            second + "]}";
+        auto bag = JsonSerializer::DeserializeJsonObject<Bag>(json);
+        ASSERT_NE(bag, nullptr) << m_output.Dump();
+        ASSERT_EQ(bag->items.size(), 1u);
+        EXPECT_EQ(m_output.Errors().size(), 1u) << m_output.Dump();
+        EXPECT_EQ(Manager::GetRegisteredObject("kept"), bag->items[0].get());
+        EXPECT_EQ(Manager::GetRegisteredObject("stray"), nullptr);
+        EXPECT_EQ(Manager::GetRegisteredObject("inner"), nullptr);
+        EXPECT_EQ(Manager::PendingFixupCount(), 0u);
+        EXPECT_TRUE(Manager::FixupPointers());
+    }
 }
 
 // A record property takes the whole record the text describes through one call of its setter, whether
