@@ -33,22 +33,23 @@ Project MakeProject()
     return project;
 }
 
-const std::string& ProjectText()
+// The project's text and how many objects it holds, made once.
+struct ProjectTextFixture
 {
-    static const std::string s_text = [] {
+    std::string text;
+    int64_t objects = 0;
+};
+
+const ProjectTextFixture& ProjectText()
+{
+    static const ProjectTextFixture s_fixture = [] {
         CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
         const Project project = MakeProject();
-        std::string text = JsonSerializer::SerializeObject(*project.root, JsonFormat::kStreamlined);
+        ProjectTextFixture fixture{JsonSerializer::SerializeObject(*project.root, JsonFormat::kStreamlined), project.objects};
         DataEditor::EditableDataObjectManager::Clear();
-        return text;
+        return fixture;
     }();
-    return s_text;
-}
-
-int64_t ProjectObjects()
-{
-    static const int64_t s_objects = MakeProject().objects;
-    return s_objects;
+    return s_fixture;
 }
 
 void BM_JsonFormWrite(benchmark::State& state)
@@ -68,7 +69,7 @@ BENCHMARK(BM_JsonFormWrite)->Unit(benchmark::kMillisecond);
 
 void BM_JsonFormRead(benchmark::State& state)
 {
-    const std::string& text = ProjectText();
+    const std::string& text = ProjectText().text;
     for (auto _ : state)
     {
         std::unique_ptr<QuorvEngine::Reflected> root = JsonSerializer::DeserializeJsonObject(text);
@@ -81,7 +82,7 @@ void BM_JsonFormRead(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
-    state.SetItemsProcessed(state.iterations() * ProjectObjects());
+    state.SetItemsProcessed(state.iterations() * ProjectText().objects);
 }
 BENCHMARK(BM_JsonFormRead)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +92,7 @@ BENCHMARK(BM_JsonFormRead)->Unit(benchmark::kMillisecond);
 void BM_JsonFormReadAgainstParse(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    const std::string& text = ProjectText();
+    const std::string& text = ProjectText().text;
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
     double fastestParse = 1e9;
@@ -124,7 +125,7 @@ BENCHMARK(BM_JsonFormReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillis
 
 void BM_SimdjsonBareParse(benchmark::State& state)
 {
-    const simdjson::padded_string padded(ProjectText());
+    const simdjson::padded_string padded(ProjectText().text);
     simdjson::dom::parser parser;
     for (auto _ : state)
     {

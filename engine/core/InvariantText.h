@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,42 @@ inline std::string ToUpperInvariant(std::string_view text)
     for (char& c : out)
         c = ToUpperAscii(c);
     return out;
+}
+
+// Exact equality of two texts without a library call: eight bytes at a time, the last word overlapping
+// the one before it. For the short keys and ids the readers and the registry compare all the time.
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    auto word = [](const char* from) {
+        uint64_t value;
+        std::memcpy(&value, from, 8);
+        return value;
+    };
+    if (size >= 8)
+    {
+        uint64_t differ = 0;
+        for (size_t offset = 0; offset + 8 < size; offset += 8)
+            differ |= word(x + offset) ^ word(y + offset);
+        return (differ | (word(x + size - 8) ^ word(y + size - 8))) == 0;
+    }
+    if (size >= 4)
+    {
+        uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + size - 4, 4);
+        std::memcpy(&y1, y + size - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    for (size_t i = 0; i < size; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)

@@ -435,11 +435,6 @@ void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
     Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
 }
 
-void EditableDataObjectManager::AnticipateId(std::string_view uniqueId)
-{
-    Bookkeeping::S().registry.Prefetch(uniqueId);
-}
-
 size_t EditableDataObjectManager::HashId(std::string_view uniqueId)
 {
     return RegistryIndex::Hash(uniqueId);

@@ -68,11 +68,9 @@ public:
     // Registers the object and every data object it owns whose id is not taken yet, quietly.
     static void RegisterSubtree(EditableDataObject& root);
     static EditableDataObject* GetRegisteredObject(std::string_view uniqueId);
-    // A hint from a reader that an object of this id registers, or is looked up, soon: the registry
-    // starts fetching what that will touch. Changes nothing.
-    static void AnticipateId(std::string_view uniqueId);
-    // The same for a reader that looks the id up later: it hashes the id once, starts the fetch, and
-    // hands the hash to the lookup.
+    // For a reader that registers or looks up an id soon: it hashes the id once, tells the registry to
+    // start fetching what that will touch (AnticipateHashed changes nothing), and hands the hash to the
+    // registration or lookup.
     static size_t HashId(std::string_view uniqueId);
     static void AnticipateHashed(size_t hash);
     static EditableDataObject* GetRegisteredObject(std::string_view uniqueId, size_t hash);

@@ -1,5 +1,6 @@
 #include "foundation/data/RegistryIndex.h"
 
+#include "engine/core/InvariantText.h"
 #include "foundation/data/EditableDataObject.h"
 
 #include <algorithm>
@@ -70,48 +71,15 @@ std::string_view RegistryIndex::IdOf(const EditableDataObject& object)
     return object.m_registeredId;
 }
 
-namespace {
-
-// Equality of two ids whose hashes matched, so almost always equal: eight bytes at a time, the last
-// word overlapping the one before it, without a library call for the usual guid-sized ids.
-inline bool SameId(std::string_view a, std::string_view b)
-{
-    const size_t size = a.size();
-    if (size != b.size())
-        return false;
-    if (size < 8)
-        return a == b;
-    uint64_t differ = 0;
-    for (size_t offset = 0; offset + 8 < size; offset += 8)
-    {
-        uint64_t x, y;
-        std::memcpy(&x, a.data() + offset, 8);
-        std::memcpy(&y, b.data() + offset, 8);
-        differ |= x ^ y;
-    }
-    uint64_t x, y;
-    std::memcpy(&x, a.data() + size - 8, 8);
-    std::memcpy(&y, b.data() + size - 8, 8);
-    return (differ | (x ^ y)) == 0;
-}
-
-}  // namespace
-
 size_t RegistryIndex::Probe(std::string_view id, size_t hash) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask)
     {
         const Slot& slot = m_slots[i];
-        if (slot.object == nullptr || (slot.hash == hash && SameId(IdOf(*slot.object), id)))
+        if (slot.object == nullptr || (slot.hash == hash && QuorvEngine::SameText(IdOf(*slot.object), id)))
             return i;
     }
-}
-
-void RegistryIndex::Prefetch(std::string_view id) const
-{
-    if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[Hash(id) & (m_slots.size() - 1)]);
 }
 
 void RegistryIndex::PrefetchHashed(size_t hash) const
@@ -122,9 +90,7 @@ void RegistryIndex::PrefetchHashed(size_t hash) const
 
 EditableDataObject* RegistryIndex::Find(std::string_view id) const
 {
-    if (m_count == 0)
-        return nullptr;
-    return m_slots[Probe(id, Hash(id))].object;
+    return Find(id, Hash(id));
 }
 
 EditableDataObject* RegistryIndex::Find(std::string_view id, size_t hash) const

@@ -25,9 +25,8 @@ public:
     // under the id afterwards, this one or the earlier one.
     EditableDataObject* Insert(EditableDataObject& object);
     EditableDataObject* Insert(EditableDataObject& object, size_t hash);  // hash: Hash of its registered id
-    // Starts loading the slot where id would go into the cache, for a registration or lookup that
-    // follows shortly; changes nothing.
-    void Prefetch(std::string_view id) const;
+    // Starts loading the slot where an id of this Hash would go into the cache, for a registration or
+    // lookup that follows shortly; changes nothing.
     void PrefetchHashed(size_t hash) const;
     // Removes the entry of id when it holds this object; false when it holds none or another.
     bool Erase(std::string_view id, const EditableDataObject& object);

@@ -294,10 +294,10 @@ typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeNa
 {
     // The classes met last answer first: a tree mostly alternates between a handful, and the class
     // just read is the likeliest next.
-    if (m_lastClass.entry != nullptr && KeyEquals(m_lastClass.name, typeName))
+    if (m_lastClass.entry != nullptr && SameText(m_lastClass.name, typeName))
         return *m_lastClass.entry;
     for (const RecentClass& recent : m_recent)
-        if (recent.entry != nullptr && KeyEquals(recent.name, typeName))
+        if (recent.entry != nullptr && SameText(recent.name, typeName))
         {
             m_lastClass = recent;
             return *recent.entry;
@@ -361,7 +361,7 @@ typename Reader<Node>::KeyedMember& Reader<Node>::Learn(std::vector<KeyedMember>
         keyed.plan.settable = member->hasSetter();
     }
     keyed.path = ReadPath::kUnknown;
-    keyed.typeKey = KeyEquals(key, JsonSerializer::TYPE_SPECIFIER);
+    keyed.typeKey = SameText(key, JsonSerializer::TYPE_SPECIFIER);
     keyed.uniqueId = member != nullptr && member == UniqueIdMember();
     keyed.treeParent = member != nullptr && member == TreeParentMember();
     return keyed;
@@ -388,9 +388,8 @@ Value Reader<Node>::BuildObject(const Node& table, Reflected* owner, ProjectObje
 
 template <class Node>
 std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflected* owner, ProjectObject* project,
-                                                       Value& record)
+                                                       Value& record, bool listResolves)
 {
-    const bool listResolves = std::exchange(m_listResolves, false);
     if (!Enter())
         return nullptr;
     DepthGuard guard{this};
@@ -400,7 +399,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     // counting) sends the object back to the general way below.
     std::string_view firstType;
     table.ForEachField([&firstType](std::string_view key, const Node& value) {
-        if (KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) && value.IsString())
+        if (SameText(key, JsonSerializer::TYPE_SPECIFIER) && value.IsString())
             firstType = value.String();
         return false;
     });
@@ -410,7 +409,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
         if (entry.type != nullptr && entry.type->kind == TypeKind::kClass && entry.type->create)
         {
             std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-            Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves, {}, 0};
+            Building building{object.get(), &entry, project, m_deferred.size(), listResolves, {}, 0};
             size_t position = 0;
             bool retyped = false;
             table.ForEachField([&](std::string_view key, const Node& value) {
@@ -444,29 +443,13 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
 
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
-    std::string_view id;
-    bool typed = false;
-    for (const NodeField<Node>& field : fields)
-    {
-        // A repeated key keeps its last value.
-        if (KeyEquals(field.key, JsonSerializer::TYPE_SPECIFIER))
-        {
-            typed = field.value.IsString();
-            if (typed)
-                typeName = field.value.String();
-        }
-        else if (KeyEquals(field.key, "uniqueId") && field.value.IsString())
-            id = field.value.String();
-    }
+    const bool typed = TypeNameOf(fields, typeName);
     if (!typed)
     {
         Output::ErrorMsg("Error, encountered a JSON object with no " + std::string(JsonSerializer::TYPE_SPECIFIER) +
                          " identifier. Can't serialize it");
         return nullptr;
     }
-    // A data object registers once its members are read; what that touches is fetched meanwhile.
-    if (!id.empty())
-        EditableDataObjectManager::AnticipateId(id);
     ClassEntry& entry = Resolve(typeName);
     const TypeInfo* type = entry.type;
     if (type == nullptr)
@@ -495,7 +478,7 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
     }
 
     std::unique_ptr<Reflected> object = CreateInstance(entry, owner, project);
-    Building building{object.get(), &entry, object.get(), project, m_deferred.size(), listResolves, {}, 0};
+    Building building{object.get(), &entry, project, m_deferred.size(), listResolves, {}, 0};
     for (size_t position = 0; position < fields.size() && !m_aborted; ++position)
     {
         const std::string_view key = fields[position].key;
@@ -529,7 +512,7 @@ template <class Node>
 void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string_view key, const Node& value)
 {
     // The common members go their short way as soon as the member's place in the class is known.
-    char* const base = static_cast<char*>(building.base);
+    char* const base = static_cast<char*>(building.Base());
     switch (keyed.path)
     {
     case ReadPath::kUnknown:
@@ -608,7 +591,7 @@ void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std:
     }
     // Copied out: reading the value may read objects of this class, which reuse the shape.
     const MemberPlan plan = keyed.plan;
-    void* field = keyed.plan.FieldIn(building.base);
+    void* field = keyed.plan.FieldIn(building.Base());
     ReadMember(*building.object, *building.entry->type, plan, field, key, value, building.project);
 }
 
@@ -723,6 +706,20 @@ void Reader<Node>::FinishInstance(const Building& building)
 }
 
 template <class Node>
+bool Reader<Node>::TypeNameOf(const Fields& fields, std::string_view& typeName)
+{
+    // A repeated key keeps its last value.
+    bool typed = false;
+    for (const NodeField<Node>& field : fields)
+        if (SameText(field.key, JsonSerializer::TYPE_SPECIFIER))
+        {
+            typed = field.value.IsString();
+            typeName = typed ? field.value.String() : std::string_view();
+        }
+    return typed;
+}
+
+template <class Node>
 typename Reader<Node>::Fields& Reader<Node>::CollectFields(const Node& table)
 {
     while (m_fields.size() <= static_cast<size_t>(m_depth))
@@ -786,14 +783,14 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
     table.ForEachField([&](std::string_view key, const Node& value) {
         if (position == 0)
         {
-            if (!KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
+            if (!SameText(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
                 return plain = false;
             entry = &Resolve(value.String());
             if (entry->type == nullptr || entry->type != type.type())
                 return plain = false;
             type.ops->Zero(field);
         }
-        else if (KeyEquals(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
+        else if (SameText(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
             return plain = false;
         else
         {
@@ -824,15 +821,7 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
         return true;
     const Fields& fields = CollectFields(table);
     std::string_view typeName;
-    bool typed = false;
-    for (const NodeField<Node>& named : fields)
-        if (KeyEquals(named.key, JsonSerializer::TYPE_SPECIFIER))
-        {
-            typed = named.value.IsString();
-            if (typed)
-                typeName = named.value.String();
-        }
-    if (!typed)
+    if (!TypeNameOf(fields, typeName))
         return false;
     ClassEntry& entry = Resolve(typeName);
     if (entry.type == nullptr || entry.type != type.type())
@@ -1181,9 +1170,8 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     const size_t itemDeferred = m_deferred.size();
                     const size_t itemPending = m_pendingRegistrations.size();
                     const size_t itemFlushes = m_registerFlushes;
-                    m_listResolves = listResolves;
-                    std::unique_ptr<Reflected> built = BuildInstance(item, target.owner, target.project, value);
-                    m_listResolves = false;
+                    std::unique_ptr<Reflected> built =
+                        BuildInstance(item, target.owner, target.project, value, listResolves);
                     if (m_aborted)
                         return false;
                     if (built != nullptr)

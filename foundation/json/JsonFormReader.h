@@ -117,9 +117,11 @@ private:
     ClassEntry& Resolve(std::string_view typeName);
     static ClassEntry MakeClassEntry(std::string_view typeName);
     // The object a table describes: a class instance is returned, a value record comes back in record.
-    // Null with record none when nothing could be built (reported).
+    // Null with record none when nothing could be built (reported). listResolves: the object goes
+    // straight into a plain list, whose end resolves its pointers (Building).
     std::unique_ptr<QuorvEngine::Reflected> BuildInstance(const Node& table, QuorvEngine::Reflected* owner,
-                                                          ProjectObject* project, QuorvEngine::Value& record);
+                                                          ProjectObject* project, QuorvEngine::Value& record,
+                                                          bool listResolves = false);
     // A new object of the entry's class, attached to its owner; a project becomes the current one.
     std::unique_ptr<QuorvEngine::Reflected> CreateInstance(const ClassEntry& entry, QuorvEngine::Reflected* owner,
                                                            ProjectObject*& project);
@@ -128,13 +130,14 @@ private:
     {
         QuorvEngine::Reflected* object = nullptr;
         const ClassEntry* entry = nullptr;
-        void* base = nullptr;  // where the object starts, for its plain fields
         ProjectObject* project = nullptr;
         size_t firstDeferred = 0;  // its pointers in m_deferred start here
         bool listResolves = false; // its pointers wait for the end of the list that holds it, and
                                    // its registration for the registry's next use
         std::string_view hashedId; // the id text read for it, whose registry hash is idHash
         size_t idHash = 0;
+
+        void* Base() const { return static_cast<void*>(object); }  // where its plain fields are reckoned from
     };
     // A plain pointer field whose lookup waits for the end of its object, or of the plain list that
     // holds the object.
@@ -164,6 +167,8 @@ private:
     // The fields of the table being read at the current depth, collected in one walk; each depth has
     // its own list, reused from object to object.
     Fields& CollectFields(const Node& table);
+    // The class text of collected fields; false when there is none, or the last "$type" is no text.
+    static bool TypeNameOf(const Fields& fields, std::string_view& typeName);
     // A record of plain values read in one walk, without collecting its fields; false (nothing
     // reported) when the table needs the general way.
     bool ReadPlainRecord(void* field, const QuorvEngine::TypeRef& type, const Node& table);
@@ -173,7 +178,7 @@ private:
     KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
                         std::string_view key)
     {
-        if (position < shape.size() && KeyEquals(shape[position].key, key))
+        if (position < shape.size() && SameText(shape[position].key, key))
             return shape[position];
         return Learn(shape, position, type, key);
     }
@@ -227,7 +232,6 @@ private:
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
     std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
-    bool m_listResolves = false;              // the object built next leaves its pointers to its list
     // Objects of plain lists wait to register until the registry is next looked at (a lookup, another
     // registration, a setter, the end of the read), by when the place each takes has been fetched.
     struct PendingRegistration

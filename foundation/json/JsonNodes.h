@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -10,59 +9,13 @@
 
 #include <simdjson.h>
 
+#include "engine/core/InvariantText.h"
 #include "engine/reflect/Value.h"
 
 namespace DataEditor::JsonForm {
 
-// Equality of two keys, inline: the reader compares every key it meets with the key seen at the same
-// place before, and nearly all keys are short.
-[[gnu::always_inline]] inline bool KeyEquals(std::string_view a, std::string_view b)
-{
-    const size_t size = a.size();
-    if (size != b.size())
-        return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size >= 8 && size <= 16)
-    {
-        // Two words each, overlapping when the key is shorter than sixteen.
-        uint64_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 8);
-        std::memcpy(&y0, y, 8);
-        std::memcpy(&x1, x + size - 8, 8);
-        std::memcpy(&y1, y + size - 8, 8);
-        return x0 == y0 && x1 == y1;
-    }
-    if (size >= 4 && size < 8)
-    {
-        uint32_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 4);
-        std::memcpy(&y0, y, 4);
-        std::memcpy(&x1, x + size - 4, 4);
-        std::memcpy(&y1, y + size - 4, 4);
-        return x0 == y0 && x1 == y1;
-    }
-    if (size > 16 && size <= 32)
-    {
-        // Four words, the last two overlapping the first two when the key is shorter than 32.
-        uint64_t x0, y0, x1, y1, x2, y2, x3, y3;
-        std::memcpy(&x0, x, 8);
-        std::memcpy(&y0, y, 8);
-        std::memcpy(&x1, x + 8, 8);
-        std::memcpy(&y1, y + 8, 8);
-        std::memcpy(&x2, x + size - 16, 8);
-        std::memcpy(&y2, y + size - 16, 8);
-        std::memcpy(&x3, x + size - 8, 8);
-        std::memcpy(&y3, y + size - 8, 8);
-        return ((x0 ^ y0) | (x1 ^ y1) | (x2 ^ y2) | (x3 ^ y3)) == 0;
-    }
-    if (size > 32)
-        return std::memcmp(x, y, size) == 0;
-    for (size_t i = 0; i < size; ++i)
-        if (x[i] != y[i])
-            return false;
-    return true;
-}
+// Keys are compared with the key seen at the same place before, for nearly every key read.
+using QuorvEngine::SameText;
 
 // One key of an object and its value, as a reader collects an object's fields before reading them.
 template <class Node>

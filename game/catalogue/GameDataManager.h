@@ -194,6 +194,8 @@ private:
     bool StashMatches(const BrimorData::OutfitObject& outfit) const;
     // The stashed bundle becomes the current one, for the outfit, without a load.
     void BringBackStash(BrimorData::OutfitObject* outfit);
+    // With a stashed bundle open: brought back when it is the outfit's (true), otherwise closed.
+    bool ReuseOrCloseStash(BrimorData::OutfitObject* outfit);
     // A new current record named after the current outfit, and its bundle asked for.
     void LoadCharacterBundle();
     // Makes the record current; an answer still due for the record it replaces is refused on arrival.

@@ -180,6 +180,20 @@ void GameDataManager::BringBackStash(BrimorData::OutfitObject* outfit)
     currentOutfitObject = outfit;
 }
 
+bool GameDataManager::ReuseOrCloseStash(BrimorData::OutfitObject* outfit)
+{
+    if (!stashedCharacterAsset || !stashedCharacterAsset->assetBundle)
+        return false;
+    if (StashMatches(*outfit))
+    {
+        BringBackStash(outfit);
+        return true;
+    }
+    // The stash record stays, without its bundle.
+    CloseBundle(stashedCharacterAsset.get());
+    return false;
+}
+
 void GameDataManager::SetCurrCharOutfitBundleName()
 {
     if (currentOutfitObject == nullptr || !currentCharacterAsset)
@@ -309,16 +323,10 @@ void GameDataManager::SwapOutfits(int32_t newOutfitId, bool immediate)
     }
 
     const bool currentOpen = currentCharacterAsset && currentCharacterAsset->assetBundle;
-    if (stashedCharacterAsset && stashedCharacterAsset->assetBundle)
-    {
-        if (StashMatches(*outfit))
-        {
-            BringBackStash(outfit);
-            return;
-        }
-        CloseBundle(stashedCharacterAsset.get());
-    }
-    else if (currentOpen && IsMissingPackageOutfit(*outfit))
+    const bool stashOpen = stashedCharacterAsset && stashedCharacterAsset->assetBundle;
+    if (ReuseOrCloseStash(outfit))
+        return;
+    if (!stashOpen && currentOpen && IsMissingPackageOutfit(*outfit))
     {
         // The stand-in is the third outfit of the list; a shorter list has none, and the outfit worn
         // stays on.
@@ -361,15 +369,8 @@ void GameDataManager::EnsureCorrectOutfit()
     {
         if (currentCharacterAsset)
             CloseBundle(currentCharacterAsset.get());
-        if (stashedCharacterAsset && stashedCharacterAsset->assetBundle)
-        {
-            if (StashMatches(*outfit))
-            {
-                BringBackStash(outfit);
-                return;
-            }
-            CloseBundle(stashedCharacterAsset.get());
-        }
+        if (ReuseOrCloseStash(outfit))
+            return;
         currentOutfitObject = outfit;
         m_charLoadImmediate = true;
         LoadCharacterBundle();
@@ -387,16 +388,8 @@ void GameDataManager::ChooseOutfitAfterSaveData()
     const bool needsLoad =
         !outfit->bundleName.empty() && (currentOutfitObject == nullptr || currentOutfitObject->bundleName != outfit->bundleName);
 
-    if (stashedCharacterAsset && stashedCharacterAsset->assetBundle)
-    {
-        if (StashMatches(*outfit))
-        {
-            BringBackStash(outfit);
-            return;
-        }
-        // The stash record stays, without its bundle.
-        CloseBundle(stashedCharacterAsset.get());
-    }
+    if (ReuseOrCloseStash(outfit))
+        return;
 
     currentOutfitObject = outfit;
     if (needsLoad)

@@ -1,5 +1,6 @@
 // What the level switch asks of the game's catalogue.
 
+#include "engine/core/InvariantText.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
@@ -15,13 +16,6 @@ GameDataManager* Catalogue()
     return master != nullptr ? master->m_gameDataManager.get() : nullptr;
 }
 
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The episode whose characters wear no outfit of the wardrobe.
 constexpr int32_t c_episodeWithoutOutfits = 4;
@@ -34,7 +28,7 @@ void LevelManager::PrepareCatalogueForSwitch(LoadLevel* level) const
     if (catalogue == nullptr)
         return;
     if (const BrimorData::LevelObject* levelObject = catalogue->GetLevelObjectFromLoadLevel(level))
-        OmbrelUserManager::SetCurrentSceneStat(UpperAscii(levelObject->nodeName));
+        OmbrelUserManager::SetCurrentSceneStat(QuorvEngine::ToUpperInvariant(levelObject->nodeName));
     GameMaster* master = GameMaster::Instance();
     const bool jukebox = master != nullptr && master->m_gameModeManager && master->m_gameModeManager->zenJukeboxMode;
     if (catalogue->currentEpisode != nullptr && catalogue->currentEpisodeNumber() != c_episodeWithoutOutfits && !jukebox)

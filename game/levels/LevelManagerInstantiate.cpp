@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectAsset.h"
@@ -73,13 +74,6 @@ std::string BeforeFirstDot(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::span<const uint8_t> BytesOf(const TextAsset& asset) { return std::span<const uint8_t>(asset.bytes()); }
 
@@ -408,7 +402,7 @@ void LevelManager::LoadBakedAnimation(LoadLevel* level, ProjectObject* /*edop*/,
 {
     if (level == nullptr || sceneProject == nullptr)
         return;
-    const std::string key = "anim_" + LowerAscii(BeforeFirstDot(FileNamePart(sceneProject->nodeName)));
+    const std::string key = "anim_" + QuorvEngine::ToLowerInvariant(BeforeFirstDot(FileNamePart(sceneProject->nodeName)));
     if (auto found = level->m_bakedDict.find(key); found != level->m_bakedDict.end())
     {
         sceneProject->m_bakedAnimDataProvider = std::move(found->second);

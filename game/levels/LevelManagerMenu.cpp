@@ -2,22 +2,11 @@
 // loaded for it.
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/InvariantText.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MenuLevel.h"
 #include "storydata/MenuLevelObject.h"
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-}  // namespace
 
 void LevelManager::LoadMenuLevel(BrimorData::MenuLevelObject* menuObject)
 {
@@ -33,7 +22,7 @@ void LevelManager::LoadMenuLevel(BrimorData::MenuLevelObject* menuObject)
         return;
 
     m_menuLevel = std::make_shared<MenuLevel>();
-    const std::string bundleName = Lower(menuObject->nodeName) + ".bytes";
+    const std::string bundleName = QuorvEngine::ToLowerInvariant(menuObject->nodeName) + ".bytes";
     m_menuLevel->bundleObject.bundleName = bundleName;
     std::weak_ptr<MenuLevel> menuLevel = m_menuLevel;
     SimpleBundleLoader::LoadDLCBundle(

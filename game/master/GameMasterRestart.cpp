@@ -15,6 +15,7 @@
 #include "camera/FollowCamera.h"
 #include "effects/GameObjActivator.h"
 #include "engine/core/Entity.h"
+#include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
@@ -48,13 +49,6 @@ using namespace QuorvEngine;
 
 namespace {
 
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The character bundle of the outfit worn: loaded, still on its way, or not coming at all.
 enum class eCharacterBundle
@@ -96,7 +90,7 @@ void GameMaster::Restart()
         {
             // A replayed scene keeps its own checkpoint under the scene's name.
             std::optional<std::string> scene = m_gameDataManager ? m_gameDataManager->GetCurrentSceneName() : std::nullopt;
-            const std::string identifier = UpperAscii(scene.value_or(std::string()));
+            const std::string identifier = QuorvEngine::ToUpperInvariant(scene.value_or(std::string()));
             if (m_gameStateManager->CurrentModelHasCheckpoint(identifier))
                 m_gameStateManager->LoadSceneCheckpoint(identifier);
             else
