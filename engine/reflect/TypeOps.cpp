@@ -92,6 +92,12 @@ bool TypeOps::DictAdd(void*, const Value&, const Value&, std::string* error) con
     return Detail::Fail(error, "the member holds no dictionary");
 }
 
+bool TypeOps::DictAddOwned(void* object, std::string_view key, std::unique_ptr<Reflected>& owned,
+                           std::string* error) const
+{
+    return DictAdd(object, Value(std::string(key)), Value::FromOwned(std::move(owned)), error);
+}
+
 bool TypeOps::DictGet(const void*, const Value&, Value&, std::string* error) const
 {
     return Detail::Fail(error, "the member holds no dictionary");

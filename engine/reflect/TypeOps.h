@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     virtual void DropLast(void*) const {}
     virtual bool Reset(void*, int32_t, int32_t, std::string* error) const;
     virtual bool DictAdd(void*, const Value&, const Value&, std::string* error) const;
+    // DictAdd under a text key of an object handed over directly (readers building whole trees). On
+    // failure the object is destroyed and error says why, as DictAdd would.
+    virtual bool DictAddOwned(void* object, std::string_view key, std::unique_ptr<Reflected>& owned,
+                              std::string* error) const;
     virtual bool DictGet(const void*, const Value&, Value&, std::string* error) const;
     virtual bool ForEachEntry(const void*, const std::function<bool(const Value&, const Value&)>&) const
     {
@@ -699,6 +704,26 @@ public:
     bool DictAdd(void* object, const Value& key, const Value& value, std::string* error) const override
     {
         return Add(*static_cast<M*>(object), key, value, error);
+    }
+    bool DictAddOwned(void* object, std::string_view key, std::unique_ptr<Reflected>& owned,
+                      std::string* error) const override
+    {
+        if constexpr (std::is_same_v<K, std::string> && IsUniquePtr<V>::value)
+        {
+            using C = typename IsUniquePtr<V>::Element;
+            if (C* typed = AsRegistered<C>(owned.get()))
+            {
+                auto [place, added] = static_cast<M*>(object)->try_emplace(std::string(key));
+                if (added)
+                {
+                    owned.release();
+                    place->second.reset(typed);
+                    return true;
+                }
+            }
+        }
+        // Anything else takes the general way, which also words the failure.
+        return TypeOps::DictAddOwned(object, key, owned, error);
     }
     bool DictGet(const void* object, const Value& key, Value& out, std::string* error) const override
     {

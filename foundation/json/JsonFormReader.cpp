@@ -563,6 +563,18 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
     case ReadPath::kList:
         FillListMarked(*building.object, *keyed.plan.member, &value, building.project, keyed.plan.pointerMarked);
         return;
+    case ReadPath::kDictionary:
+        // A plain field runs no setter; what the dictionary builds registers as the general way would.
+        FillDictionary(*building.object, *keyed.plan.member, value, building.project);
+        return;
+    case ReadPath::kAny:
+        // Objects and lists inside it are built the general way.
+        if (!value.IsObject() && !value.IsArray())
+        {
+            *reinterpret_cast<Value*>(base + keyed.plan.offset) = value.Plain();
+            return;
+        }
+        break;
     case ReadPath::kGeneral: break;
     }
     ReadKeyedGeneral(building, keyed, key, value);
@@ -664,6 +676,11 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
         return ReadPath::kScalar;
     if (type.code == TypeCode::kClass && type.holding == QuorvEngine::Holding::kReference)
         return ReadPath::kPointer;
+    if (type.code == TypeCode::kDictionary)
+        return ReadPath::kDictionary;
+    // A field declared as any value that carries EditPointer takes text as an id, the general way.
+    if (type.code == TypeCode::kObject && !keyed.plan.pointerMarked)
+        return ReadPath::kAny;
     return ReadPath::kGeneral;
 }
 
@@ -1378,14 +1395,41 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
     valueTarget.project = project;
     Target keyTarget;
     keyTarget.project = project;
+    // Objects a text-keyed dictionary owns go from the reader into it directly, without a Value to
+    // carry them.
+    const bool ownedElements =
+        type.element->code == TypeCode::kClass && type.element->holding == QuorvEngine::Holding::kOwned;
+    const bool ownedByText = ownedElements && type.key->code == TypeCode::kString;
     WithCollection(owner, member, [&](void* collection) {
+        if (ops.Count(collection) > 0)
+            RegisterPending();  // what the dictionary held before may be waiting to register
         ops.Reset(collection, 0, 0, nullptr);
         node.ForEachField([&](std::string_view key, const Node& item) {
             if (IsReservedKey(key))
                 return true;
-            Value value = ReadValue(item, *type.element, valueTarget);
+            Value value;
+            if (ownedByText && item.IsObject())
+            {
+                std::unique_ptr<Reflected> built = BuildInstance(item, nullptr, project, value);
+                if (m_aborted)
+                    return false;
+                if (built != nullptr)
+                {
+                    std::string error;
+                    if (!ops.DictAddOwned(collection, key, built, &error))
+                        Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) +
+                                         " cannot take the entry " + std::string(key) + " (" + error +
+                                         "); the entry is left out");
+                    return true;
+                }
+            }
+            else
+                value = ReadValue(item, *type.element, valueTarget);
             if (m_aborted)
                 return false;
+            // An object that could not be built (reported) is left out rather than kept as an empty entry.
+            if (ownedElements && item.IsObject() && value.IsNone())
+                return true;
             Value keyValue;
             if (objectKeys)
             {

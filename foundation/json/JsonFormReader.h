@@ -76,7 +76,8 @@ private:
         void* FieldIn(void* object);
     };
     // How a keyed member is read once its first object has been met: skipped (no member), a plain
-    // value, text or pointer written in place, a list filled, or the general way through ReadMember.
+    // value, text or pointer written in place, a list or dictionary filled, a plain value into a field
+    // declared as any value, or the general way through ReadMember.
     enum class ReadPath : uint8_t
     {
         kUnknown,
@@ -85,6 +86,8 @@ private:
         kString,
         kPointer,
         kList,
+        kDictionary,
+        kAny,
         kGeneral,
     };
     // The member a key names, with what its markings say. Objects of one class are mostly written with

@@ -100,6 +100,7 @@ public:
     Bag(const Bag&) = delete;
     Bag& operator=(const Bag&) = delete;
     std::vector<std::unique_ptr<Leaf>> items;
+    std::map<std::string, std::unique_ptr<Leaf>> shelf;
 };
 
 // A data object whose writing waits at a gate the test opens, so a test can hold the background

@@ -84,6 +84,7 @@ QUORV_REGISTER_TYPE(Marked, "JsonTest.Marked", DataEditor::EditableDataObject)
 QUORV_REGISTER_TYPE(Bag, "JsonTest.Bag", QuorvEngine::Reflected)
 {
     type.Field("items", &Bag::items);
+    type.Field("shelf", &Bag::shelf);
 }
 
 std::atomic<bool> Gated::s_entered{false};
@@ -264,6 +265,40 @@ TEST_F(JsonFormTest, PointersOfObjectsThatAreNotKeptAreDropped)
         EXPECT_EQ(Manager::PendingFixupCount(), 0u);
         EXPECT_TRUE(Manager::FixupPointers());
     }
+}
+
+// A dictionary that owns its objects keeps the entries whose objects fit; one under a key already
+// taken, one of another class and one naming no class are reported and left out, and what they built
+// is not registered.
+TEST_F(JsonFormTest, ADictionaryOfOwnedObjectsLeavesOutWhatDoesNotFit)
+{
+    auto bag = JsonSerializer::DeserializeJsonObject<Bag>(R"({"$type":"JsonTest.Bag","shelf":{"$type":"x",
+        "a":{"$type":"JsonTest.Leaf","uniqueId":"la","text":"first"},
+        "a":{"$type":"JsonTest.Leaf","uniqueId":"la2","text":"again"},
+        "b":{"$type":"JsonTest.Node","uniqueId":"nb"},
+        "c":{"$type":"JsonTest.Missing"},
+        "d":{"$type":"JsonTest.Leaf","uniqueId":"ld","text":"last"}}})");
+    ASSERT_NE(bag, nullptr) << m_output.Dump();
+    ASSERT_EQ(bag->shelf.size(), 2u) << m_output.Dump();
+    ASSERT_TRUE(bag->shelf.at("a") != nullptr && bag->shelf.at("d") != nullptr);
+    EXPECT_EQ(bag->shelf.at("a")->text, "first");
+    EXPECT_EQ(bag->shelf.at("d")->text, "last");
+    EXPECT_TRUE(m_output.HasError("JsonTest.Bag.shelf cannot take the entry a")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("JsonTest.Bag.shelf cannot take the entry b")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("with type JsonTest.Missing. There is no matching type"));
+    EXPECT_EQ(m_output.Errors().size(), 3u) << m_output.Dump();
+    EXPECT_EQ(Manager::GetRegisteredObject("la"), bag->shelf.at("a").get());
+    EXPECT_EQ(Manager::GetRegisteredObject("ld"), bag->shelf.at("d").get());
+    EXPECT_EQ(Manager::GetRegisteredObject("la2"), nullptr);
+    EXPECT_EQ(Manager::GetRegisteredObject("nb"), nullptr);
+
+    // What was kept writes and reads back the same.
+    const std::string text = JsonSerializer::SerializeObject(*bag, JsonFormat::kMinimal);
+    bag.reset();
+    auto again = JsonSerializer::DeserializeJsonObject<Bag>(text);
+    ASSERT_NE(again, nullptr) << text << m_output.Dump();
+    ASSERT_EQ(again->shelf.size(), 2u) << text;
+    EXPECT_EQ(again->shelf.at("d")->text, "last");
 }
 
 // A record property takes the whole record the text describes through one call of its setter, whether
