@@ -575,6 +575,25 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
             return;
         }
         break;
+    case ReadPath::kTextProperty:
+        if (std::string_view text; value.GetString(text))
+        {
+            RegisterPending();  // the setter runs
+            keyed.plan.member->access().Visit(building.Base(), true, [&text](void* copy) {
+                static_cast<std::string*>(copy)->assign(text);
+                return true;
+            });
+            return;
+        }
+        break;
+    case ReadPath::kRecordProperty:
+        if (value.IsObject())
+        {
+            RegisterPending();  // the setter runs
+            if (ReadRecordProperty(*building.object, *keyed.plan.member, *keyed.plan.type, value))
+                return;
+        }
+        break;
     case ReadPath::kGeneral: break;
     }
     ReadKeyedGeneral(building, keyed, key, value);
@@ -664,14 +683,19 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
     const TypeRef& type = *keyed.plan.type;
     if (type.code == TypeCode::kList)
         return ReadPath::kList;
+    // "objectName" also names the object, which the general way sees to.
+    const bool objectName = keyed.key.size() == 10 && QuorvEngine::EqualsIgnoreCase(keyed.key, "objectName");
     if (keyed.plan.FieldIn(base) == nullptr)
-        return ReadPath::kGeneral;
-    if (type.code == TypeCode::kString)
     {
-        // "objectName" also names the object, which the general way sees to.
-        return keyed.key.size() == 10 && QuorvEngine::EqualsIgnoreCase(keyed.key, "objectName") ? ReadPath::kGeneral
-                                                                                              : ReadPath::kString;
+        // A property: what its setter takes is written into the copy its getter hands over.
+        if (type.code == TypeCode::kString && !objectName)
+            return ReadPath::kTextProperty;
+        if (type.code == TypeCode::kRecord)
+            return ReadPath::kRecordProperty;
+        return ReadPath::kGeneral;
     }
+    if (type.code == TypeCode::kString)
+        return objectName ? ReadPath::kGeneral : ReadPath::kString;
     if (type.code == TypeCode::kBool || type.IsNumber() || type.code == TypeCode::kEnum)
         return ReadPath::kScalar;
     if (type.code == TypeCode::kClass && type.holding == QuorvEngine::Holding::kReference)
@@ -802,8 +826,8 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
         {
             if (!SameText(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
                 return plain = false;
-            entry = &Resolve(value.String());
-            if (entry->type == nullptr || entry->type != type.type())
+            entry = RecordEntry(type.type(), value.String());
+            if (entry == nullptr)
                 return plain = false;
             type.ops->Zero(field);
         }
@@ -823,6 +847,40 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
         return true;
     });
     return plain && entry != nullptr;
+}
+
+template <class Node>
+typename Reader<Node>::ClassEntry* Reader<Node>::RecordEntry(const TypeInfo* type, std::string_view typeName)
+{
+    // The writer names a record by its type's full name; any other text is checked the long way.
+    if (type == nullptr)
+        return nullptr;
+    for (const RecordClass& known : m_recordClasses)
+        if (known.type == type)
+            return SameText(typeName, type->fullName) ? known.entry : nullptr;
+    ClassEntry& entry = Resolve(typeName);
+    if (entry.type != type)
+        return nullptr;
+    if (SameText(typeName, type->fullName))
+        m_recordClasses[m_nextRecordClass++ % m_recordClasses.size()] = RecordClass{type, &entry};
+    return &entry;
+}
+
+template <class Node>
+bool Reader<Node>::ReadRecordProperty(Reflected& object, const MemberInfo& member, const TypeRef& type,
+                                      const Node& table)
+{
+    // The copy holds what the property held; a plain record overwrites all of it from the record's
+    // defaults before the setter takes it, so the whole record the text describes is set in one call.
+    struct PlainRead
+    {
+        Reader* reader;
+        const TypeRef* type;
+        const Node* table;
+    } plainRead{this, &type, &table};
+    return member.access().Visit(static_cast<void*>(&object), true, [&plainRead](void* copy) {
+        return plainRead.reader->ReadPlainRecord(copy, *plainRead.type, *plainRead.table);
+    });
 }
 
 template <class Node>
@@ -899,21 +957,10 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
             if (ReadRecordInPlace(field, memberType, value, project))
                 return;
         }
-        else
-        {
-            // A record property: a plain record is read into the copy the property hands over, which
-            // its setter then takes, without a record value built on the heap to carry it.
-            struct PlainRead
-            {
-                Reader* reader;
-                const TypeRef* type;
-                const Node* table;
-            } plainRead{this, &memberType, &value};
-            if (member->access().Visit(static_cast<void*>(&object), true, [&plainRead](void* copy) {
-                    return plainRead.reader->ReadPlainRecord(copy, *plainRead.type, *plainRead.table);
-                }))
-                return;
-        }
+        // A record property: a plain record is read into the copy the property hands over, without a
+        // record value built on the heap to carry it.
+        else if (ReadRecordProperty(object, *member, memberType, value))
+            return;
         break;
     default:
         if (field != nullptr && StoreInPlace(field, memberType, value))

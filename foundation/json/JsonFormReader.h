@@ -88,6 +88,8 @@ private:
         kList,
         kDictionary,
         kAny,
+        kTextProperty,
+        kRecordProperty,
         kGeneral,
     };
     // The member a key names, with what its markings say. Objects of one class are mostly written with
@@ -175,6 +177,12 @@ private:
     // A record of plain values read in one walk, without collecting its fields; false (nothing
     // reported) when the table needs the general way.
     bool ReadPlainRecord(void* field, const QuorvEngine::TypeRef& type, const Node& table);
+    // A plain record read into the copy a record property hands over, which its setter then takes;
+    // false (nothing set) when the table needs the general way.
+    bool ReadRecordProperty(QuorvEngine::Reflected& object, const QuorvEngine::MemberInfo& member,
+                            const QuorvEngine::TypeRef& type, const Node& table);
+    // The entry of the record type a plain record names, when the name is that type's own.
+    ClassEntry* RecordEntry(const QuorvEngine::TypeInfo* type, std::string_view typeName);
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
@@ -231,6 +239,13 @@ private:
         ClassEntry* entry = nullptr;
     };
     std::array<RecentClass, 16> m_recent;
+    struct RecordClass
+    {
+        const QuorvEngine::TypeInfo* type = nullptr;
+        ClassEntry* entry = nullptr;
+    };
+    std::array<RecordClass, 4> m_recordClasses;  // the record types met last
+    size_t m_nextRecordClass = 0;
     RecentClass m_lastClass;
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
