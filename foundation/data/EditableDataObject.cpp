@@ -24,8 +24,15 @@ EditableDataObject::~EditableDataObject()
 {
     if (s_destructionWatcher != nullptr)
         s_destructionWatcher(this);
-    if (m_registered || m_firstFixupLink != c_noFixupLink)
+    if (m_registered || m_registrationWaits || m_firstFixupLink != c_noFixupLink)
         EditableDataObjectManager::ObjectDestroyed(*this);
+}
+
+bool EditableDataObject::IsRegistered() const
+{
+    if (m_registrationWaits)
+        EditableDataObjectManager::RegisterWaitingObjects();
+    return m_registered;
 }
 
 void EditableDataObject::PostLoad(SceneObject* parentSceneNode)

@@ -92,7 +92,7 @@ public:
     std::weak_ptr<const void> LifeToken() const;
 
     // Whether the registry holds this very object (under the id it was registered with).
-    bool IsRegistered() const { return m_registered; }
+    bool IsRegistered() const;
 
 private:
     friend class EditableDataObjectManager;
@@ -103,6 +103,7 @@ private:
     static constexpr uint32_t c_noFixupLink = UINT32_MAX;
     std::string_view m_registeredId;  // the registry's own copy of the id it holds the object under
     bool m_registered = false;
+    bool m_registrationWaits = false;  // EditableDataObjectManager::RegisterObjectSoon
     // The first of the registry's links to pending fix-up entries that write into this object or
     // carry it; c_noFixupLink when there are none.
     uint32_t m_firstFixupLink = c_noFixupLink;

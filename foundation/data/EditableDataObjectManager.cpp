@@ -48,11 +48,23 @@ struct RegistryBookkeeping
         uint32_t next = EditableDataObject::c_noFixupLink;
     };
 
+    // A registration that waits for the registry's next use (RegisterObjectSoon).
+    struct Waiting
+    {
+        EditableDataObject* object = nullptr;
+        size_t hash = 0;
+    };
+
     struct State
     {
         static constexpr size_t c_initialPending = 1000;
+        // Enough for a fetch started when an object's id was read to arrive before it registers, few
+        // enough for what was fetched to be still at hand.
+        static constexpr size_t c_mostWaiting = 64;
         RegistryIndex registry;
         RegisteredIdPool ids;
+        std::vector<Waiting> waiting;  // in registration order
+        bool registeringWaiting = false;
         std::vector<Pending> pending;
         std::vector<Link> links;
         size_t live = 0;      // pending entries not done
@@ -172,6 +184,33 @@ struct RegistryBookkeeping
         const State& s = S();
         if (s.finished > 64 && s.finished > s.live)
             Compact();
+    }
+
+    // The oldest count waiting registrations, in order.
+    static void RegisterWaiting(size_t count)
+    {
+        State& s = S();
+        if (s.registeringWaiting)
+            return;  // a registration's report that asks the registry again finds the rest still in order
+        s.registeringWaiting = true;
+        count = std::min(count, s.waiting.size());
+        for (size_t i = 0; i < count; ++i)
+        {
+            const Waiting waiting = s.waiting[i];
+            waiting.object->m_registrationWaits = false;
+            Register(waiting.object->uniqueId, waiting.hash, *waiting.object, true);
+        }
+        s.waiting.erase(s.waiting.begin(), s.waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        s.registeringWaiting = false;
+    }
+
+    // Before anything asks or changes the registry: what waits registers first.
+    static State& Settled()
+    {
+        State& s = S();
+        if (!s.waiting.empty())
+            RegisterWaiting(s.waiting.size());
+        return s;
     }
 
     // Removes the object's own entry, if the registry holds this very object.
@@ -396,6 +435,7 @@ void EditableDataObjectManager::RegisterObject(EditableDataObject* object)
 {
     if (object == nullptr)
         return;
+    Bookkeeping::Settled();
     if (object->uniqueId.empty())
     {
         Output::ErrorMsg("Error, object " + Bookkeeping::NameOf(*object) +
@@ -410,13 +450,33 @@ void EditableDataObjectManager::RegisterObject(EditableDataObject* object, size_
 {
     if (object == nullptr || object->uniqueId.empty())
         return RegisterObject(object);
+    Bookkeeping::Settled();
     Bookkeeping::Register(object->uniqueId, idHash, *object, true);
+}
+
+void EditableDataObjectManager::RegisterObjectSoon(EditableDataObject* object, size_t idHash)
+{
+    if (object == nullptr || object->uniqueId.empty())
+        return RegisterObject(object);
+    if (object->m_registrationWaits)
+        return;
+    Bookkeeping::State& s = Bookkeeping::S();
+    object->m_registrationWaits = true;
+    s.waiting.push_back(Bookkeeping::Waiting{object, idHash});
+    if (s.waiting.size() >= Bookkeeping::State::c_mostWaiting)
+        Bookkeeping::RegisterWaiting(Bookkeeping::State::c_mostWaiting / 2);
+}
+
+void EditableDataObjectManager::RegisterWaitingObjects()
+{
+    Bookkeeping::Settled();
 }
 
 void EditableDataObjectManager::RegisterObject(const std::string& uniqueId, EditableDataObject* object)
 {
     if (object == nullptr)
         return;
+    Bookkeeping::Settled();
     if (uniqueId.empty())
     {
         Output::ErrorMsg("EditableDataObjectManager.RegisterObject: no unique id given for " + Bookkeeping::NameOf(*object));
@@ -427,6 +487,7 @@ void EditableDataObjectManager::RegisterObject(const std::string& uniqueId, Edit
 
 void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
 {
+    Bookkeeping::Settled();
     auto registerQuietly = [](EditableDataObject& object) {
         if (!object.uniqueId.empty())
             Bookkeeping::Register(object.uniqueId, object, false);
@@ -449,24 +510,26 @@ EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_v
 {
     if (uniqueId.empty())
         return nullptr;
-    return Bookkeeping::S().registry.Find(uniqueId, hash);
+    return Bookkeeping::Settled().registry.Find(uniqueId, hash);
 }
 
 EditableDataObject* EditableDataObjectManager::GetRegisteredObject(std::string_view uniqueId)
 {
     if (uniqueId.empty())
         return nullptr;
-    return Bookkeeping::S().registry.Find(uniqueId);
+    return Bookkeeping::Settled().registry.Find(uniqueId);
 }
 
 void EditableDataObjectManager::UnregisterObject(EditableDataObject* object)
 {
+    Bookkeeping::Settled();
     if (object != nullptr)
         Bookkeeping::Unregister(*object);
 }
 
 void EditableDataObjectManager::UnregisterProject(ProjectObject* project)
 {
+    Bookkeeping::Settled();
     if (project == nullptr)
         return;
     Bookkeeping::State& s = Bookkeeping::S();
@@ -517,7 +580,7 @@ void EditableDataObjectManager::DestroyTreedObject(const std::string& uniqueId)
 
 std::vector<EditableDataObject*> EditableDataObjectManager::GetAllRegisteredObjects()
 {
-    const RegistryIndex& registry = Bookkeeping::S().registry;
+    const RegistryIndex& registry = Bookkeeping::Settled().registry;
     std::vector<EditableDataObject*> objects;
     objects.reserve(registry.size());
     registry.ForEach([&objects](EditableDataObject* object) { objects.push_back(object); });
@@ -526,12 +589,12 @@ std::vector<EditableDataObject*> EditableDataObjectManager::GetAllRegisteredObje
 
 size_t EditableDataObjectManager::RegisteredObjectCount()
 {
-    return Bookkeeping::S().registry.size();
+    return Bookkeeping::Settled().registry.size();
 }
 
 void EditableDataObjectManager::PrintRegisteredObjects()
 {
-    const RegistryIndex& registry = Bookkeeping::S().registry;
+    const RegistryIndex& registry = Bookkeeping::Settled().registry;
     Output::Msg("Objects still loaded: " + std::to_string(registry.size()));
     registry.ForEach([](const EditableDataObject* object) {
         std::string line = " - " + object->nodeName + " " + object->GetType().name;
@@ -563,7 +626,7 @@ void EditableDataObjectManager::AddPendingFixup(FixupEntry entry)
 
 bool EditableDataObjectManager::FixupPointers()
 {
-    Bookkeeping::State& s = Bookkeeping::S();
+    Bookkeeping::State& s = Bookkeeping::Settled();
     ++s.passDepth;
     // Last to first, so entries a resolution adds (at the end) wait for the next pass. Nothing leaves
     // the list during the pass, so positions hold.
@@ -608,7 +671,7 @@ void EditableDataObjectManager::ShowFailedFixups()
 
 void EditableDataObjectManager::Clear()
 {
-    Bookkeeping::State& s = Bookkeeping::S();
+    Bookkeeping::State& s = Bookkeeping::Settled();
     for (Bookkeeping::Pending& pending : s.pending)
         Bookkeeping::Finish(pending);
     Bookkeeping::Compact();
@@ -617,7 +680,7 @@ void EditableDataObjectManager::Clear()
 
 void EditableDataObjectManager::UnloadingSolution()
 {
-    RegistryIndex& registry = Bookkeeping::S().registry;
+    RegistryIndex& registry = Bookkeeping::Settled().registry;
     registry.ForEach([](EditableDataObject* object) {
         object->m_registered = false;
         object->m_registeredId = std::string_view();
@@ -628,6 +691,18 @@ void EditableDataObjectManager::UnloadingSolution()
 
 void EditableDataObjectManager::ObjectDestroyed(EditableDataObject& object)
 {
+    if (object.m_registrationWaits)
+    {
+        // It never registers; the rest keep their order. The last ones are the likeliest to go.
+        std::vector<Bookkeeping::Waiting>& waiting = Bookkeeping::S().waiting;
+        for (size_t i = waiting.size(); i-- > 0;)
+            if (waiting[i].object == &object)
+            {
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        object.m_registrationWaits = false;
+    }
     Bookkeeping::Unregister(object);
     if (object.m_firstFixupLink == EditableDataObject::c_noFixupLink)
         return;

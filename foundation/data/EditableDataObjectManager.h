@@ -65,6 +65,15 @@ public:
     static void RegisterObject(EditableDataObject* object, size_t idHash);
     // Registers under the given id, which must be free (a taken id is reported and the first kept).
     static void RegisterObject(const std::string& uniqueId, EditableDataObject* object);
+    // RegisterObject(object, idHash), done a little later: when anything next asks or changes the
+    // registry (every call of this class but HashId, AnticipateHashed, AddPendingFixup and
+    // PendingFixupCount; IsRegistered too), or once enough wait. The waiting registrations keep their
+    // order, so nothing that looks can tell the difference; for a reader building many objects the
+    // places they take (AnticipateHashed when their ids were read) have been fetched by then. An object
+    // destroyed while it waits is not registered. For objects with an id.
+    static void RegisterObjectSoon(EditableDataObject* object, size_t idHash);
+    // Registers every waiting object now.
+    static void RegisterWaitingObjects();
     // Registers the object and every data object it owns whose id is not taken yet, quietly.
     static void RegisterSubtree(EditableDataObject& root);
     static EditableDataObject* GetRegisteredObject(std::string_view uniqueId);

@@ -254,7 +254,7 @@ std::unique_ptr<Reflected> Reader<Node>::ReadRoot(const Node& root)
     }
     Value record;
     std::unique_ptr<Reflected> object = BuildInstance(root, nullptr, nullptr, record);
-    RegisterPending();
+    EditableDataObjectManager::RegisterWaitingObjects();
     m_keyTexts.clear();
     ReportMissingIds();
     if (m_aborted)
@@ -436,7 +436,6 @@ std::unique_ptr<Reflected> Reader<Node>::BuildInstance(const Node& table, Reflec
             // What the first walk built goes with the object: its children unregister and the fix-ups
             // into them are dropped.
             m_deferred.resize(building.firstDeferred);
-            RegisterPending();
             object.reset();
         }
     }
@@ -575,10 +574,24 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
             return;
         }
         break;
+    case ReadPath::kScalarProperty:
+    {
+        // Written into the copy the getter hands over; a value that does not plainly fit leaves the
+        // setter uncalled and takes the general way, which converts or reports it.
+        struct PlainWrite
+        {
+            const TypeRef* type;
+            const Node* value;
+        } write{keyed.plan.type, &value};
+        if (keyed.plan.member->access().Visit(building.Base(), true, [&write](void* copy) {
+                return StoreInPlace(copy, *write.type, *write.value);
+            }))
+            return;
+        break;
+    }
     case ReadPath::kTextProperty:
         if (std::string_view text; value.GetString(text))
         {
-            RegisterPending();  // the setter runs
             keyed.plan.member->access().Visit(building.Base(), true, [&text](void* copy) {
                 static_cast<std::string*>(copy)->assign(text);
                 return true;
@@ -589,7 +602,6 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
     case ReadPath::kRecordProperty:
         if (value.IsObject())
         {
-            RegisterPending();  // the setter runs
             if (ReadRecordProperty(*building.object, *keyed.plan.member, *keyed.plan.type, value))
                 return;
         }
@@ -602,9 +614,6 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
 template <class Node>
 void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value)
 {
-    // The general way runs setters and builds values that may be dropped: the registry is brought up
-    // to date first, and what is built meanwhile registers at once.
-    RegisterPending();
     if (keyed.treeParent)
     {
         SkipStoredParent(static_cast<const EditableDataObjectTreed&>(*building.object), value);
@@ -629,8 +638,6 @@ void Reader<Node>::ReadKeyedGeneral(Building& building, KeyedMember& keyed, std:
 template <class Node>
 void Reader<Node>::ResolveDeferred(size_t from)
 {
-    if (from < m_deferred.size())
-        RegisterPending();
     for (size_t i = from; i < m_deferred.size(); ++i)
     {
         const DeferredPointer& deferred = m_deferred[i];
@@ -654,23 +661,6 @@ void Reader<Node>::ResolveDeferred(size_t from)
 }
 
 template <class Node>
-void Reader<Node>::RegisterPending()
-{
-    if (m_aborted)
-    {
-        // The objects went with the aborted read.
-        m_pendingRegistrations.clear();
-        return;
-    }
-    if (m_pendingRegistrations.empty())
-        return;
-    for (const PendingRegistration& pending : m_pendingRegistrations)
-        EditableDataObjectManager::RegisterObject(pending.object, pending.idHash);
-    m_pendingRegistrations.clear();
-    ++m_registerFlushes;
-}
-
-template <class Node>
 typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, void* base)
 {
     if (keyed.treeParent)
@@ -690,6 +680,8 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
         // A property: what its setter takes is written into the copy its getter hands over.
         if (type.code == TypeCode::kString && !objectName)
             return ReadPath::kTextProperty;
+        if (type.code == TypeCode::kBool || type.IsNumber() || type.code == TypeCode::kEnum)
+            return ReadPath::kScalarProperty;
         if (type.code == TypeCode::kRecord)
             return ReadPath::kRecordProperty;
         return ReadPath::kGeneral;
@@ -720,24 +712,17 @@ void Reader<Node>::FinishInstance(const Building& building)
     {
         auto& data = static_cast<EditableDataObject&>(object);
         data.m_owningProject = project;
-        // After the members, so children register before their parents.
+        // After the members, so children register before their parents; the registration waits for
+        // the registry's next use, by when the place it takes has been fetched.
         const bool hashed = !building.hashedId.empty() && data.uniqueId == building.hashedId;
         if (data.uniqueId.empty())
             NoteMissingId(data);
-        else if (hashed && building.listResolves)
-            m_pendingRegistrations.push_back(PendingRegistration{&data, building.idHash});
         else
-        {
-            RegisterPending();
-            if (hashed)
-                EditableDataObjectManager::RegisterObject(&data, building.idHash);
-            else
-                EditableDataObjectManager::RegisterObject(&data);
-        }
+            EditableDataObjectManager::RegisterObjectSoon(
+                &data, hashed ? building.idHash : EditableDataObjectManager::HashId(data.uniqueId));
     }
     else if (entry.assetReference)
     {
-        RegisterPending();
         auto& asset = static_cast<EditableDataObjectAsset&>(object);
         // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
         if (!asset.m_bundleGuidName.empty() && asset.bundledAsset() &&
@@ -1002,7 +987,6 @@ void Reader<Node>::Store(Reflected& object, const MemberInfo& member, const Valu
 template <class Node>
 Value Reader<Node>::ResolvePointer(std::string_view id, const Target& target)
 {
-    RegisterPending();
     if (EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(id))
         return Value(static_cast<Reflected*>(registered));
     if (target.owner != nullptr && target.member != nullptr)
@@ -1164,7 +1148,7 @@ template <class Node>
 bool Reader<Node>::FillList(Reflected& owner, const MemberInfo& member, const Node* list, ProjectObject* project)
 {
     const bool filled = FillListMarked(owner, member, list, project, Helpers::HasAttribute<EditPointer>(member));
-    RegisterPending();
+    EditableDataObjectManager::RegisterWaitingObjects();
     m_keyTexts.clear();
     ReportMissingIds();
     return filled;
@@ -1197,7 +1181,6 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
     }
     else if (list->Size() == 0)
     {
-        RegisterPending();  // what the list held before may be waiting to register
         WithCollection(owner, member, [&](void* collection) { ops.Reset(collection, 0, 0, nullptr); });
     }
     else if (Enter())
@@ -1206,7 +1189,6 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         // list is read, by when the registry has long fetched what those lookups touch.
         const bool listResolves = owned && member.access().FieldAddress(static_cast<void*>(&owner)) != nullptr;
         const bool plainValues = plain && element.code != TypeCode::kRecord;
-        RegisterPending();  // what the list held before may be waiting to register
         const size_t listDeferred = m_deferred.size();
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, 0, 0, nullptr);
@@ -1232,8 +1214,6 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                 else if (owned && item.IsObject())
                 {
                     const size_t itemDeferred = m_deferred.size();
-                    const size_t itemPending = m_pendingRegistrations.size();
-                    const size_t itemFlushes = m_registerFlushes;
                     std::unique_ptr<Reflected> built =
                         BuildInstance(item, target.owner, target.project, value, listResolves);
                     if (m_aborted)
@@ -1242,14 +1222,9 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     {
                         if (!ops.AppendOwned(collection, built, &error))
                         {
-                            // The element is gone, and what it held with it: neither its waiting
-                            // pointers nor its waiting registrations may be used. Those registered
-                            // already were taken out as their objects went.
+                            // The element is gone, and what it held with it: its waiting pointers
+                            // may not be used (its objects took their registrations with them).
                             m_deferred.resize(itemDeferred);
-                            if (m_registerFlushes == itemFlushes)
-                                m_pendingRegistrations.resize(itemPending);
-                            else
-                                m_pendingRegistrations.clear();  // all waiting came from inside the element
                             failure = error;
                             return false;
                         }
@@ -1448,8 +1423,6 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
         type.element->code == TypeCode::kClass && type.element->holding == QuorvEngine::Holding::kOwned;
     const bool ownedByText = ownedElements && type.key->code == TypeCode::kString;
     WithCollection(owner, member, [&](void* collection) {
-        if (ops.Count(collection) > 0)
-            RegisterPending();  // what the dictionary held before may be waiting to register
         ops.Reset(collection, 0, 0, nullptr);
         node.ForEachField([&](std::string_view key, const Node& item) {
             if (IsReservedKey(key))
@@ -1480,7 +1453,6 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
             Value keyValue;
             if (objectKeys)
             {
-                RegisterPending();
                 EditableDataObject* registered = EditableDataObjectManager::GetRegisteredObject(key);
                 if (registered == nullptr)
                 {

@@ -88,6 +88,7 @@ private:
         kList,
         kDictionary,
         kAny,
+        kScalarProperty,
         kTextProperty,
         kRecordProperty,
         kGeneral,
@@ -137,8 +138,7 @@ private:
         const ClassEntry* entry = nullptr;
         ProjectObject* project = nullptr;
         size_t firstDeferred = 0;  // its pointers in m_deferred start here
-        bool listResolves = false; // its pointers wait for the end of the list that holds it, and
-                                   // its registration for the registry's next use
+        bool listResolves = false; // its pointers wait for the end of the list that holds it
         std::string_view hashedId; // the id text read for it, whose registry hash is idHash
         size_t idHash = 0;
 
@@ -160,8 +160,6 @@ private:
     void ReadKeyed(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
     void ReadKeyedGeneral(Building& building, KeyedMember& keyed, std::string_view key, const Node& value);
     static ReadPath ChoosePath(KeyedMember& keyed, void* base);
-    // The waiting registrations, in order; dropped with their objects once the read has aborted.
-    void RegisterPending();
     // The waiting pointers from this one on: stored, or queued as fix-ups.
     void ResolveDeferred(size_t from);
     // What follows the members: the waiting pointers, then registration or the asset's resolution.
@@ -250,15 +248,6 @@ private:
     size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
     std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
-    // Objects of plain lists wait to register until the registry is next looked at (a lookup, another
-    // registration, a setter, the end of the read), by when the place each takes has been fetched.
-    struct PendingRegistration
-    {
-        EditableDataObject* object = nullptr;
-        size_t idHash = 0;
-    };
-    std::vector<PendingRegistration> m_pendingRegistrations;  // in registration order
-    size_t m_registerFlushes = 0;                            // times the waiting ones were registered
     std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read
     size_t m_missingIds = 0;
     std::string m_firstMissingId;  // the name of the first object read without an id

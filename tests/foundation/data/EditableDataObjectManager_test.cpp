@@ -50,6 +50,41 @@ TEST_F(ManagerTest, TheFirstRegistrationOfAnIdWins)
     EXPECT_EQ(Manager::RegisteredObjectCount(), 0u);
 }
 
+// A registration that waits is done, in order, before anything asks the registry: the first of two
+// objects with one id still wins, against a direct registration too, and one destroyed while it waits
+// never registers and leaves the others in place.
+TEST_F(ManagerTest, WaitingRegistrationsKeepTheirOrderAndGoWithTheirObjects)
+{
+    auto first = Node("first", "same");
+    auto second = Node("second", "same");
+    auto gone = Node("gone", "gone");
+    auto after = Node("after", "after");
+    Manager::RegisterObjectSoon(first.get(), Manager::HashId("same"));
+    Manager::RegisterObjectSoon(gone.get(), Manager::HashId("gone"));
+    Manager::RegisterObjectSoon(after.get(), Manager::HashId("after"));
+    gone.reset();
+    Manager::RegisterObject(second.get());  // directly, after the waiting ones
+    EXPECT_EQ(Manager::GetRegisteredObject("same"), first.get());
+    EXPECT_TRUE(m_output.HasWarning("the unique id same of second is registered already for first"));
+    EXPECT_EQ(Manager::GetRegisteredObject("gone"), nullptr);
+    EXPECT_EQ(Manager::GetRegisteredObject("after"), after.get());
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 2u);
+
+    // Many at once register in bounded batches, all of them findable; IsRegistered asks too.
+    std::vector<std::unique_ptr<EditableDataObjectTreed>> many;
+    for (int i = 0; i < 200; ++i)
+    {
+        many.push_back(Node("n", "id" + std::to_string(i)));
+        Manager::RegisterObjectSoon(many.back().get(), Manager::HashId(many.back()->uniqueId));
+    }
+    EXPECT_TRUE(many[199]->IsRegistered());
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 202u);
+    for (int i = 0; i < 200; i += 37)
+        EXPECT_EQ(Manager::GetRegisteredObject("id" + std::to_string(i)), many[static_cast<size_t>(i)].get());
+    many.clear();
+    EXPECT_EQ(Manager::RegisteredObjectCount(), 2u);
+}
+
 TEST_F(ManagerTest, AnObjectWithoutIdIsReportedByItsPath)
 {
     EditableDataObjectTreed root;
