@@ -446,14 +446,6 @@ void EditableDataObjectManager::RegisterObject(EditableDataObject* object)
     Bookkeeping::Register(object->uniqueId, *object, true);
 }
 
-void EditableDataObjectManager::RegisterObject(EditableDataObject* object, size_t idHash)
-{
-    if (object == nullptr || object->uniqueId.empty())
-        return RegisterObject(object);
-    Bookkeeping::Settled();
-    Bookkeeping::Register(object->uniqueId, idHash, *object, true);
-}
-
 void EditableDataObjectManager::RegisterObjectSoon(EditableDataObject* object, size_t idHash)
 {
     if (object == nullptr || object->uniqueId.empty())

@@ -61,11 +61,9 @@ public:
     // with the same id is not registered (reported as a warning). An object without id is reported
     // and not registered.
     static void RegisterObject(EditableDataObject* object);
-    // The same with HashId(object->uniqueId) computed beforehand.
-    static void RegisterObject(EditableDataObject* object, size_t idHash);
     // Registers under the given id, which must be free (a taken id is reported and the first kept).
     static void RegisterObject(const std::string& uniqueId, EditableDataObject* object);
-    // RegisterObject(object, idHash), done a little later: when anything next asks or changes the
+    // RegisterObject(object) with HashId(object->uniqueId) computed beforehand, done a little later: when anything next asks or changes the
     // registry (every call of this class but HashId, AnticipateHashed, AddPendingFixup and
     // PendingFixupCount; IsRegistered too), or once enough wait. The waiting registrations keep their
     // order, so nothing that looks can tell the difference; for a reader building many objects the

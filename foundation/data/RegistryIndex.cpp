@@ -100,11 +100,6 @@ EditableDataObject* RegistryIndex::Find(std::string_view id, size_t hash) const
     return m_slots[Probe(id, hash)].object;
 }
 
-EditableDataObject* RegistryIndex::Insert(EditableDataObject& object)
-{
-    return Insert(object, Hash(IdOf(object)));
-}
-
 EditableDataObject* RegistryIndex::Insert(EditableDataObject& object, size_t hash)
 {
     if ((m_count + 1) * 2 > m_slots.size())

@@ -23,7 +23,6 @@ public:
     EditableDataObject* Find(std::string_view id, size_t hash) const;
     // Adds the object under its registered id unless the id is taken; answers the object registered
     // under the id afterwards, this one or the earlier one.
-    EditableDataObject* Insert(EditableDataObject& object);
     EditableDataObject* Insert(EditableDataObject& object, size_t hash);  // hash: Hash of its registered id
     // Starts loading the slot where an id of this Hash would go into the cache, for a registration or
     // lookup that follows shortly; changes nothing.

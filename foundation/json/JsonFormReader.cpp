@@ -227,6 +227,22 @@ bool StoreInPlace(void* field, const TypeRef& type, const Node& value)
     }
 }
 
+// A plain value written into the copy a property's getter hands over, which its setter then takes;
+// false, with the setter uncalled, when the value does not plainly fit (the general way converts or
+// reports it).
+template <class Node>
+bool StorePlainProperty(Reflected& object, const MemberInfo& member, const TypeRef& type, const Node& value)
+{
+    struct PlainWrite
+    {
+        const TypeRef* type;
+        const Node* value;
+    } write{&type, &value};
+    return member.access().Visit(static_cast<void*>(&object), true, [&write](void* copy) {
+        return StoreInPlace(copy, *write.type, *write.value);
+    });
+}
+
 }  // namespace
 
 template <class Node>
@@ -574,37 +590,13 @@ void Reader<Node>::ReadKeyed(Building& building, KeyedMember& keyed, std::string
             return;
         }
         break;
-    case ReadPath::kScalarProperty:
-    {
-        // Written into the copy the getter hands over; a value that does not plainly fit leaves the
-        // setter uncalled and takes the general way, which converts or reports it.
-        struct PlainWrite
-        {
-            const TypeRef* type;
-            const Node* value;
-        } write{keyed.plan.type, &value};
-        if (keyed.plan.member->access().Visit(building.Base(), true, [&write](void* copy) {
-                return StoreInPlace(copy, *write.type, *write.value);
-            }))
+    case ReadPath::kPlainProperty:
+        if (StorePlainProperty(*building.object, *keyed.plan.member, *keyed.plan.type, value))
             return;
-        break;
-    }
-    case ReadPath::kTextProperty:
-        if (std::string_view text; value.GetString(text))
-        {
-            keyed.plan.member->access().Visit(building.Base(), true, [&text](void* copy) {
-                static_cast<std::string*>(copy)->assign(text);
-                return true;
-            });
-            return;
-        }
         break;
     case ReadPath::kRecordProperty:
-        if (value.IsObject())
-        {
-            if (ReadRecordProperty(*building.object, *keyed.plan.member, *keyed.plan.type, value))
-                return;
-        }
+        if (value.IsObject() && ReadRecordProperty(*building.object, *keyed.plan.member, *keyed.plan.type, value))
+            return;
         break;
     case ReadPath::kGeneral: break;
     }
@@ -678,10 +670,9 @@ typename Reader<Node>::ReadPath Reader<Node>::ChoosePath(KeyedMember& keyed, voi
     if (keyed.plan.FieldIn(base) == nullptr)
     {
         // A property: what its setter takes is written into the copy its getter hands over.
-        if (type.code == TypeCode::kString && !objectName)
-            return ReadPath::kTextProperty;
-        if (type.code == TypeCode::kBool || type.IsNumber() || type.code == TypeCode::kEnum)
-            return ReadPath::kScalarProperty;
+        if ((type.code == TypeCode::kString && !objectName) || type.code == TypeCode::kBool || type.IsNumber() ||
+            type.code == TypeCode::kEnum)
+            return ReadPath::kPlainProperty;
         if (type.code == TypeCode::kRecord)
             return ReadPath::kRecordProperty;
         return ReadPath::kGeneral;
@@ -919,10 +910,7 @@ void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const Mem
             if (field != nullptr)
                 AssignText(*static_cast<std::string*>(field), text);
             else
-                member->access().Visit(static_cast<void*>(&object), true, [&text](void* copy) {
-                    static_cast<std::string*>(copy)->assign(text);
-                    return true;
-                });
+                StorePlainProperty(object, *member, memberType, value);
             if (key.size() == 10 && QuorvEngine::EqualsIgnoreCase(key, "objectName"))
             {
                 const MemberInfo* nodeName = FindMember(type, "nodeName");

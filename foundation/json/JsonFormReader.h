@@ -77,7 +77,8 @@ private:
     };
     // How a keyed member is read once its first object has been met: skipped (no member), a plain
     // value, text or pointer written in place, a list or dictionary filled, a plain value into a field
-    // declared as any value, or the general way through ReadMember.
+    // declared as any value, a plain value or record through a property's setter, or the general way
+    // through ReadMember.
     enum class ReadPath : uint8_t
     {
         kUnknown,
@@ -88,8 +89,7 @@ private:
         kList,
         kDictionary,
         kAny,
-        kScalarProperty,
-        kTextProperty,
+        kPlainProperty,
         kRecordProperty,
         kGeneral,
     };
