@@ -25,15 +25,39 @@ QUORV_REGISTER_TYPE(KeyablePropertyValue, "DataEditor.KeyablePropertyValue", Quo
     type.Field("propertyValue", &KeyablePropertyValue::propertyValue);
 }
 
+namespace {
+
+// The tag of the name given last. A scene sets the same few component and member names on value
+// after value, so a repeated name costs one comparison instead of a hash over its every byte.
+struct LastTag
+{
+    std::string name;
+    uint32_t tag = 0;
+
+    uint32_t Of(const std::string& text)
+    {
+        if (text.size() != name.size() || text != name)
+        {
+            tag = CommonTools::Utils::StringHash::MakeTag(text);
+            name = text;
+        }
+        return tag;
+    }
+};
+
+}  // namespace
+
 void KeyablePropertyValue::SetClassName(std::string name)
 {
-    m_classId = CommonTools::Utils::StringHash::MakeTag(name);
+    thread_local LastTag s_last;
+    m_classId = s_last.Of(name);
     m_className = std::move(name);
 }
 
 void KeyablePropertyValue::SetPropertyName(std::string name)
 {
-    m_propertyId = CommonTools::Utils::StringHash::MakeTag(name);
+    thread_local LastTag s_last;
+    m_propertyId = s_last.Of(name);
     m_propertyName = std::move(name);
 }
 

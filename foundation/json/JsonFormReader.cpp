@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -308,24 +309,28 @@ void Reader<Node>::ReportMissingIds()
 template <class Node>
 typename Reader<Node>::ClassEntry& Reader<Node>::Resolve(std::string_view typeName)
 {
-    // The classes met last answer first: a tree mostly alternates between a handful, and the class
-    // just read is the likeliest next.
-    if (m_lastClass.entry != nullptr && SameText(m_lastClass.name, typeName))
-        return *m_lastClass.entry;
-    for (const RecentClass& recent : m_recent)
-        if (recent.entry != nullptr && SameText(recent.name, typeName))
-        {
-            m_lastClass = recent;
-            return *recent.entry;
-        }
+    // The classes met before answer from a small table placed by the name's length and last bytes,
+    // which tell apart the handful a tree alternates between; a name that misses is looked up once
+    // and takes the place.
+    RecentClass& recent = m_recent[RecentPlace(typeName)];
+    if (recent.entry != nullptr && SameText(recent.name, typeName))
+        return *recent.entry;
     auto found = m_classes.find(typeName);
     if (found == m_classes.end())
         found = m_classes.emplace(std::string(typeName), MakeClassEntry(typeName)).first;
-    RecentClass& slot = m_recent[m_nextRecent++ % m_recent.size()];
-    slot.name = found->first;
-    slot.entry = &found->second;
-    m_lastClass = slot;
+    recent.name = found->first;
+    recent.entry = &found->second;
     return found->second;
+}
+
+template <class Node>
+size_t Reader<Node>::RecentPlace(std::string_view typeName)
+{
+    uint64_t tail = 0;
+    const size_t size = typeName.size();
+    std::memcpy(&tail, typeName.data() + (size >= 8 ? size - 8 : 0), std::min<size_t>(size, 8));
+    const uint64_t mixed = (tail ^ size) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 59) % c_recentClasses;
 }
 
 template <class Node>
@@ -806,6 +811,18 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
             if (entry == nullptr)
                 return plain = false;
             type.ops->Zero(field);
+            if (entry->layout == ClassEntry::Layout::kUnknown)
+                LearnLayout(*entry, field);
+        }
+        else if (const size_t place = position - 1;
+                 place < entry->floatFields.size() && SameText(entry->floatFields[place].key, key))
+        {
+            // What StoreInPlace does for a float, without finding the member first.
+            double real = 0;
+            if (!value.Double(real) || !(std::fabs(real) <= static_cast<double>(std::numeric_limits<float>::max())))
+                return plain = false;
+            *reinterpret_cast<float*>(static_cast<char*>(field) + entry->floatFields[place].offset) =
+                static_cast<float>(real);
         }
         else if (SameText(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
             return plain = false;
@@ -823,6 +840,26 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
         return true;
     });
     return plain && entry != nullptr;
+}
+
+template <class Node>
+void Reader<Node>::LearnLayout(ClassEntry& entry, void* record)
+{
+    entry.layout = ClassEntry::Layout::kOther;
+    std::vector<typename ClassEntry::FloatField> fields;
+    for (const MemberInfo* member : entry.type->Members())
+    {
+        // Only members a key reaches by its exact name: the place of each is then what the lookup finds.
+        if (member->isStatic() || !member->isField() || member->type().code != TypeCode::kFloat ||
+            entry.type->FindMember(member->name()) != member)
+            return;
+        void* address = member->access().FieldAddress(record);
+        if (address == nullptr)
+            return;
+        fields.push_back({member->name(), static_cast<char*>(address) - static_cast<char*>(record)});
+    }
+    entry.floatFields = std::move(fields);
+    entry.layout = ClassEntry::Layout::kFloats;
 }
 
 template <class Node>

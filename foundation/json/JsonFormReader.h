@@ -117,6 +117,22 @@ private:
         bool dataObject = false;
         bool assetReference = false;
         std::vector<KeyedMember> shape;
+        // A value record made only of float fields (a vector, a rotation, a colour) reads the key at
+        // each place by one comparison with the member declared there and stores the number straight
+        // into it; worked out when the first record of the type is read.
+        enum class Layout : uint8_t
+        {
+            kUnknown,
+            kOther,
+            kFloats,
+        };
+        struct FloatField
+        {
+            std::string_view key;  // the member's name
+            ptrdiff_t offset = 0;  // from the record's start
+        };
+        Layout layout = Layout::kUnknown;
+        std::vector<FloatField> floatFields;  // in declaration order
     };
 
     // Entries stay where they are for the whole read (the table keeps its nodes).
@@ -181,6 +197,7 @@ private:
                             const QuorvEngine::TypeRef& type, const Node& table);
     // The entry of the record type a plain record names, when the name is that type's own.
     ClassEntry* RecordEntry(const QuorvEngine::TypeInfo* type, std::string_view typeName);
+    static void LearnLayout(ClassEntry& entry, void* record);
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
@@ -236,7 +253,9 @@ private:
         std::string_view name;  // the key in m_classes, which stays put
         ClassEntry* entry = nullptr;
     };
-    std::array<RecentClass, 16> m_recent;
+    static constexpr size_t c_recentClasses = 32;
+    static size_t RecentPlace(std::string_view typeName);
+    std::array<RecentClass, c_recentClasses> m_recent;
     struct RecordClass
     {
         const QuorvEngine::TypeInfo* type = nullptr;
@@ -244,8 +263,6 @@ private:
     };
     std::array<RecordClass, 4> m_recordClasses;  // the record types met last
     size_t m_nextRecordClass = 0;
-    RecentClass m_lastClass;
-    size_t m_nextRecent = 0;
     std::deque<Fields> m_fields;         // by depth
     std::vector<DeferredPointer> m_deferred;  // of the objects being built, innermost last
     std::deque<std::string> m_keyTexts;  // keys that had to be made into text, for this read

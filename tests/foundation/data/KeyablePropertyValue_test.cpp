@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeOps.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/KeyablePropertyValue.h"
+#include "foundation/files/StringHash.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ TEST(KeyablePropertyValueTest, NamesCarryTheirHashes)
     EXPECT_EQ(value.m_classId, 0x439C2F4Bu);
     value.SetClassName("");
     EXPECT_EQ(value.m_classId, 0u);
+    // A name given again, after another, keeps its own hash.
+    for (const char* name : {"abd", "abc", "abc", "abd"})
+    {
+        value.SetClassName(name);
+        EXPECT_EQ(value.m_classId, CommonTools::Utils::StringHash::MakeTag(name)) << name;
+    }
+    value.SetClassName("abc");
+    EXPECT_EQ(value.m_classId, 0x439C2F4Bu);
 
     // Readers set the names through the registry, which goes through the same setters.
     ASSERT_TRUE(QuorvEngine::SetMember(value, "propertyName", QuorvEngine::Value("abc")));

@@ -421,6 +421,11 @@ TEST_F(JsonFormTest, PlainValuesReadByTheConversionRulesWhicheverWayTheyTake)
         {R"("window":{"end":5})", [span](const Node& n) { return span(n.window, 0.0f, 0.0f, eMood::kCalm); }, true},
         {R"("position":{"$type":"QuorvEngine.Vector3","x":1,"y":"2","z":true})",
          [](const Node& n) { return n.position == QuorvEngine::Vector3(1.0f, 2.0f, 1.0f); }, false},
+        // Keys out of their declared order, unknown or repeated find their members all the same.
+        {R"("position":{"$type":"QuorvEngine.Vector3","z":3,"w":9,"x":1,"z":4})",
+         [](const Node& n) { return n.position == QuorvEngine::Vector3(1.0f, 0.0f, 4.0f); }, false},
+        {R"("position":{"$type":"QuorvEngine.Vector3","x":1e39,"y":2})",
+         [](const Node& n) { return n.position.y == 2.0f && n.position.x == 0.0f; }, true},
         {R"("counts":[1,2.5,"3",true])", [](const Node& n) { return n.counts == std::vector<int32_t>{1, 2, 3, 1}; }, false},
         {R"("counts":[1,"x",3])", [](const Node& n) { return n.counts == std::vector<int32_t>{1}; }, true},
         {R"("tags":["a",1])", [](const Node& n) { return n.tags == std::vector<std::string>{"a", "1"}; }, false},
