@@ -454,6 +454,8 @@ void EditableDataObjectManager::RegisterObjectSoon(EditableDataObject* object, s
         return;
     Bookkeeping::State& s = Bookkeeping::S();
     object->m_registrationWaits = true;
+    // The place the registration takes is fetched while it waits, or its turn stalls on it.
+    s.registry.PrefetchHashed(idHash);
     s.waiting.push_back(Bookkeeping::Waiting{object, idHash});
     if (s.waiting.size() >= Bookkeeping::State::c_mostWaiting)
         Bookkeeping::RegisterWaiting(Bookkeeping::State::c_mostWaiting / 2);

@@ -67,8 +67,8 @@ public:
     // registry (every call of this class but HashId, AnticipateHashed, AddPendingFixup and
     // PendingFixupCount; IsRegistered too), or once enough wait. The waiting registrations keep their
     // order, so nothing that looks can tell the difference; for a reader building many objects the
-    // places they take (AnticipateHashed when their ids were read) have been fetched by then. An object
-    // destroyed while it waits is not registered. For objects with an id.
+    // places they take have been fetched by then (from here on, or earlier with AnticipateHashed when
+    // their ids were read). An object destroyed while it waits is not registered. For objects with an id.
     static void RegisterObjectSoon(EditableDataObject* object, size_t idHash);
     // Registers every waiting object now.
     static void RegisterWaitingObjects();
