@@ -121,6 +121,8 @@ void BM_JsonFormReadAgainstParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
     state.counters["speed_vs_parse"] = fastestParse / fastestRead;
+    state.counters["fastest_read_ms"] = fastestRead * 1e3;
+    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
 }
 BENCHMARK(BM_JsonFormReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -374,6 +376,8 @@ void BM_StoryShapeReadAgainstParse(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(fixture.text.size()) * state.iterations());
     state.counters["speed_vs_parse"] = fastestParse / fastestRead;
+    state.counters["fastest_read_ms"] = fastestRead * 1e3;
+    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
 }
 BENCHMARK(BM_StoryShapeReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 

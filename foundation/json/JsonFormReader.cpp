@@ -799,47 +799,59 @@ bool Reader<Node>::ReadPlainRecord(void* field, const TypeRef& type, const Node&
     // Records as the writer writes them: the type first, then plain values of the record's own
     // fields. Anything else (a repeated or late type, a value that needs converting or reporting)
     // gives up before a message, and the general way reads the record again from its defaults.
-    size_t position = 0;
+    // The walk is kept small enough to be inlined into the field loop: a float field at its declared
+    // place is stored here, everything else is seen to out of line.
     ClassEntry* entry = nullptr;
+    size_t place = 0;  // of the field after the type
     bool plain = true;
-    table.ForEachField([&](std::string_view key, const Node& value) {
-        if (position == 0)
+    table.ForEachField([&](std::string_view key, const Node& value) __attribute__((always_inline)) {
+        if (entry == nullptr)
         {
-            if (!SameText(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
-                return plain = false;
-            entry = RecordEntry(type.type(), value.String());
-            if (entry == nullptr)
-                return plain = false;
-            type.ops->Zero(field);
-            if (entry->layout == ClassEntry::Layout::kUnknown)
-                LearnLayout(*entry, field);
+            entry = StartPlainRecord(field, type, key, value);
+            return plain = entry != nullptr;
         }
-        else if (const size_t place = position - 1;
-                 place < entry->floatFields.size() && SameText(entry->floatFields[place].key, key))
+        const std::vector<typename ClassEntry::FloatField>& floats = entry->floatFields;
+        if (place < floats.size() && SameText(floats[place].key, key))
         {
             // What StoreInPlace does for a float, without finding the member first.
             double real = 0;
             if (!value.Double(real) || !(std::fabs(real) <= static_cast<double>(std::numeric_limits<float>::max())))
                 return plain = false;
-            *reinterpret_cast<float*>(static_cast<char*>(field) + entry->floatFields[place].offset) =
-                static_cast<float>(real);
+            *reinterpret_cast<float*>(static_cast<char*>(field) + floats[place].offset) = static_cast<float>(real);
+            ++place;
+            return true;
         }
-        else if (SameText(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
-            return plain = false;
-        else
-        {
-            MemberPlan& plan = Lookup(entry->shape, position, *entry->type, key).plan;
-            if (plan.member != nullptr)
-            {
-                void* address = plan.FieldIn(field);
-                if (address == nullptr || !StoreInPlace(address, *plan.type, value))
-                    return plain = false;
-            }
-        }
-        ++position;
-        return true;
+        return plain = ReadPlainRecordField(field, *entry, ++place, key, value);
     });
     return plain && entry != nullptr;
+}
+
+template <class Node>
+typename Reader<Node>::ClassEntry* Reader<Node>::StartPlainRecord(void* field, const TypeRef& type,
+                                                                  std::string_view key, const Node& value)
+{
+    if (!SameText(key, JsonSerializer::TYPE_SPECIFIER) || !value.IsString())
+        return nullptr;
+    ClassEntry* entry = RecordEntry(type.type(), value.String());
+    if (entry == nullptr)
+        return nullptr;
+    type.ops->Zero(field);
+    if (entry->layout == ClassEntry::Layout::kUnknown)
+        LearnLayout(*entry, field);
+    return entry;
+}
+
+template <class Node>
+bool Reader<Node>::ReadPlainRecordField(void* field, ClassEntry& entry, size_t position, std::string_view key,
+                                        const Node& value)
+{
+    if (SameText(key, JsonSerializer::TYPE_SPECIFIER) || value.IsObject())
+        return false;
+    MemberPlan& plan = Lookup(entry.shape, position, *entry.type, key).plan;
+    if (plan.member == nullptr)
+        return true;
+    void* address = plan.FieldIn(field);
+    return address != nullptr && StoreInPlace(address, *plan.type, value);
 }
 
 template <class Node>

@@ -191,6 +191,14 @@ private:
     // A record of plain values read in one walk, without collecting its fields; false (nothing
     // reported) when the table needs the general way.
     bool ReadPlainRecord(void* field, const QuorvEngine::TypeRef& type, const Node& table);
+    // The type that opens a plain record: its entry, with the record reset to its defaults; null when
+    // the table does not open as one.
+    ClassEntry* StartPlainRecord(void* field, const QuorvEngine::TypeRef& type, std::string_view key,
+                                 const Node& value);
+    // A field of a plain record found by its name (position counts the type); false when the record
+    // is not plain after all.
+    [[gnu::noinline]] bool ReadPlainRecordField(void* field, ClassEntry& entry, size_t position, std::string_view key,
+                                                const Node& value);
     // A plain record read into the copy a record property hands over, which its setter then takes;
     // false (nothing set) when the table needs the general way.
     bool ReadRecordProperty(QuorvEngine::Reflected& object, const QuorvEngine::MemberInfo& member,
