@@ -63,6 +63,9 @@ public:
     // in place; null where the collection hands out no element addresses. DropLast takes it back.
     virtual void* AppendInPlace(void*) const { return nullptr; }
     virtual void DropLast(void*) const {}
+    // The address of an element already there (column -1 for one dimension), for a reader to write it
+    // in place; null outside the collection or where it hands out no element addresses.
+    virtual void* ElementAt(void*, int32_t, int32_t) const { return nullptr; }
     virtual bool Reset(void*, int32_t, int32_t, std::string* error) const;
     virtual bool DictAdd(void*, const Value&, const Value&, std::string* error) const;
     // DictAdd under a text key of an object handed over directly (readers building whole trees). On
@@ -483,6 +486,14 @@ public:
             return &static_cast<Vec*>(object)->emplace_back();
     }
     void DropLast(void* object) const override { static_cast<Vec*>(object)->pop_back(); }
+    void* ElementAt(void* object, int32_t index, int32_t column) const override
+    {
+        Vec& vec = *static_cast<Vec*>(object);
+        if constexpr (std::is_same_v<T, bool>)
+            return nullptr;  // packed bits have no address
+        else
+            return InRange(vec, index, column, nullptr) ? &vec[static_cast<size_t>(index)] : nullptr;
+    }
     bool Reset(void* object, int32_t size, int32_t, std::string*) const override
     {
         Vec& vec = *static_cast<Vec*>(object);
@@ -626,6 +637,11 @@ public:
     {
         static_cast<Arr*>(object)->Resize(rows, columns);
         return true;
+    }
+    void* ElementAt(void* object, int32_t row, int32_t column) const override
+    {
+        Arr& arr = *static_cast<Arr*>(object);
+        return arr.InRange(row, column) ? &arr(row, column) : nullptr;
     }
 
 private:

@@ -1356,12 +1356,27 @@ void Reader<Node>::FillArray(Reflected& owner, const MemberInfo& member, const N
         return;
     else if (type.rank == 1)
     {
+        // Plain elements are written in place, the usual case; one that does not plainly fit is put
+        // back to its default and takes the general way, which converts or reports it.
+        const bool plain = !fileNames && (element.IsNumber() || element.code == TypeCode::kString ||
+                                          element.code == TypeCode::kEnum || element.code == TypeCode::kRecord);
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, static_cast<int32_t>(node.Size()), 0, nullptr);
             node.ForEachElement([&](size_t index, const Node& item) {
                 if (item.IsNull())
                     return true;
                 target.row = static_cast<int32_t>(index);
+                if (void* slot = plain ? ops.ElementAt(collection, target.row, -1) : nullptr)
+                {
+                    const bool stored = element.code == TypeCode::kRecord
+                                            ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
+                                            : StoreInPlace(slot, element, item);
+                    if (m_aborted)
+                        return false;
+                    if (stored)
+                        return true;
+                    element.ops->Zero(slot);
+                }
                 Value value = readCell(item);
                 if (m_aborted)
                     return false;

@@ -428,6 +428,11 @@ TEST_F(JsonFormTest, PlainValuesReadByTheConversionRulesWhicheverWayTheyTake)
          [](const Node& n) { return n.position.y == 2.0f && n.position.x == 0.0f; }, true},
         {R"("counts":[1,2.5,"3",true])", [](const Node& n) { return n.counts == std::vector<int32_t>{1, 2, 3, 1}; }, false},
         {R"("counts":[1,"x",3])", [](const Node& n) { return n.counts == std::vector<int32_t>{1}; }, true},
+        // An array keeps its length: what does not fit stays at its default.
+        {R"("samples":[1,"2.5",null,true])",
+         [](const Node& n) { return n.samples == std::vector<float>{1.0f, 2.5f, 0.0f, 1.0f}; }, false},
+        {R"("samples":[1,"x",1e39,3])",
+         [](const Node& n) { return n.samples == std::vector<float>{1.0f, 0.0f, 0.0f, 3.0f}; }, true},
         {R"("tags":["a",1])", [](const Node& n) { return n.tags == std::vector<std::string>{"a", "1"}; }, false},
         {R"("spans":[{"$type":"JsonTest.Span","start":1},{"start":2},{"$type":"JsonTest.Span","end":3,"mood":"kAngry"}])",
          [span](const Node& n) {
