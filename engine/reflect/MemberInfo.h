@@ -55,6 +55,9 @@ public:
     // The address of the member's C++ object inside the instance when it is a plain field of it (so
     // readers may write it in place); null for properties and class-wide members.
     virtual void* FieldAddress(void*) const { return nullptr; }
+    // A text property given its whole new text, straight to its setter, for readers; false (nothing
+    // done) for every other member, which Visit or Set then write.
+    virtual bool SetText(void*, std::string_view) const { return false; }
     // Deep copy support; see DeepCopy.h.
     virtual void CopyGraph(void* to, const void* from, GraphCopy& copy) const = 0;
     virtual void VisitOwned(const void* instance, const std::function<void(const Reflected&)>& visit) const = 0;

@@ -139,6 +139,19 @@ public:
         T value = (InstanceCast<C>(instance)->*m_getter)();
         return visit(&value);
     }
+    bool SetText(void* instance, std::string_view text) const override
+    {
+        // The same as writing the whole text into the getter's copy, without the copy.
+        if constexpr (std::is_same_v<T, std::string>)
+        {
+            if (m_setter == nullptr)
+                return false;
+            (InstanceCast<C>(instance)->*m_setter)(std::string(text));
+            return true;
+        }
+        else
+            return false;
+    }
     void CopyGraph(void* to, const void* from, GraphCopy& copy) const override
     {
         if (m_setter == nullptr)

@@ -234,6 +234,9 @@ bool StoreInPlace(void* field, const TypeRef& type, const Node& value)
 template <class Node>
 bool StorePlainProperty(Reflected& object, const MemberInfo& member, const TypeRef& type, const Node& value)
 {
+    if (std::string_view text; type.code == TypeCode::kString && value.GetString(text) &&
+                               member.access().SetText(static_cast<void*>(&object), text))
+        return true;
     struct PlainWrite
     {
         const TypeRef* type;

@@ -138,9 +138,17 @@ public:
         ++setCalls;
     }
     int32_t setCalls = 0;
+    const std::string& label() const { return m_label; }
+    void SetLabel(std::string label)
+    {
+        m_label = std::move(label);
+        ++labelCalls;
+    }
+    int32_t labelCalls = 0;
 
 private:
     QuorvEngine::Vector3 m_place{0.0f, 0.0f, 5.0f};
+    std::string m_label = "unset";
 };
 
 }  // namespace JsonTest

@@ -93,6 +93,7 @@ std::atomic<bool> Gated::s_open{true};
 QUORV_REGISTER_TYPE(Placed, "JsonTest.Placed", DataEditor::EditableDataObject)
 {
     type.Property("place", &Placed::place, &Placed::SetPlace);
+    type.Property("label", &Placed::label, &Placed::SetLabel);
 }
 
 QUORV_REGISTER_TYPE(Gated, "JsonTest.Gated", DataEditor::EditableDataObject)
@@ -301,17 +302,30 @@ TEST_F(JsonFormTest, ADictionaryOfOwnedObjectsLeavesOutWhatDoesNotFit)
     EXPECT_EQ(again->shelf.at("d")->text, "last");
 }
 
-// A record property takes the whole record the text describes through one call of its setter, whether
-// its values are plain or need converting.
+// A record or text property takes the whole value the text describes through one call of its setter,
+// whether the value is plain or needs converting.
 TEST_F(JsonFormTest, ARecordPropertyTakesTheWholeRecordThroughItsSetter)
 {
-    for (const char* place : {R"({"$type":"QuorvEngine.Vector3","x":1,"y":2})", R"({"$type":"QuorvEngine.Vector3","x":"1","y":2})"})
+    const struct
     {
-        const std::string json = std::string(R"({"$type":"JsonTest.Placed","uniqueId":"p","place":)") + place + "}";
+        const char* place;
+        const char* label;
+        const char* expectedLabel;
+    } cases[] = {
+        {R"({"$type":"QuorvEngine.Vector3","x":1,"y":2})", R"("abc")", "abc"},
+        {R"({"$type":"QuorvEngine.Vector3","x":"1","y":2})", "5", "5"},
+        {R"({"$type":"QuorvEngine.Vector3","x":1,"y":2})", R"("")", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string json = std::string(R"({"$type":"JsonTest.Placed","uniqueId":"p","place":)") + c.place +
+                                 R"(,"label":)" + c.label + "}";
         auto placed = JsonSerializer::DeserializeJsonObject<Placed>(json);
         ASSERT_NE(placed, nullptr) << json << m_output.Dump();
         EXPECT_EQ(placed->place(), QuorvEngine::Vector3(1.0f, 2.0f, 0.0f)) << json;  // z: the record's default
         EXPECT_EQ(placed->setCalls, 1) << json;
+        EXPECT_EQ(placed->label(), c.expectedLabel) << json;
+        EXPECT_EQ(placed->labelCalls, 1) << json;
     }
 }
 
