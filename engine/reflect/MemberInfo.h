@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/reflect/Marking.h"
 #include "engine/reflect/TypeRef.h"
 #include "engine/reflect/Value.h"
@@ -50,8 +51,8 @@ public:
     virtual bool Set(void* instance, const Value& value, std::string* error) const = 0;
     // Calls visit with the address of the member's C++ object. A property hands over a copy and, when
     // write is set and visit returns true, writes the copy back through its setter.
-    virtual bool Visit(void* instance, bool write, const std::function<bool(void*)>& visit) const = 0;
-    virtual bool VisitConst(const void* instance, const std::function<bool(const void*)>& visit) const = 0;
+    virtual bool Visit(void* instance, bool write, QuorvEngine::FunctionRef<bool(void*)> visit) const = 0;
+    virtual bool VisitConst(const void* instance, QuorvEngine::FunctionRef<bool(const void*)> visit) const = 0;
     // The address of the member's C++ object inside the instance when it is a plain field of it (so
     // readers may write it in place); null for properties and class-wide members.
     virtual void* FieldAddress(void*) const { return nullptr; }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/TypeInfo.h"
@@ -73,11 +74,11 @@ public:
     {
         return Ops().Store(&(InstanceCast<C>(instance)->*m_field), value, error);
     }
-    bool Visit(void* instance, bool, const std::function<bool(void*)>& visit) const override
+    bool Visit(void* instance, bool, QuorvEngine::FunctionRef<bool(void*)> visit) const override
     {
         return visit(&(InstanceCast<C>(instance)->*m_field));
     }
-    bool VisitConst(const void* instance, const std::function<bool(const void*)>& visit) const override
+    bool VisitConst(const void* instance, QuorvEngine::FunctionRef<bool(const void*)> visit) const override
     {
         return visit(&(InstanceCast<C>(instance)->*m_field));
     }
@@ -120,7 +121,7 @@ public:
         (object->*m_setter)(std::move(converted));
         return true;
     }
-    bool Visit(void* instance, bool write, const std::function<bool(void*)>& visit) const override
+    bool Visit(void* instance, bool write, QuorvEngine::FunctionRef<bool(void*)> visit) const override
     {
         C* object = InstanceCast<C>(instance);
         T value = (object->*m_getter)();
@@ -134,7 +135,7 @@ public:
         }
         return true;
     }
-    bool VisitConst(const void* instance, const std::function<bool(const void*)>& visit) const override
+    bool VisitConst(const void* instance, QuorvEngine::FunctionRef<bool(const void*)> visit) const override
     {
         T value = (InstanceCast<C>(instance)->*m_getter)();
         return visit(&value);
@@ -182,8 +183,8 @@ public:
     {
         return Ops().Store(m_address, value, error);
     }
-    bool Visit(void*, bool, const std::function<bool(void*)>& visit) const override { return visit(m_address); }
-    bool VisitConst(const void*, const std::function<bool(const void*)>& visit) const override
+    bool Visit(void*, bool, QuorvEngine::FunctionRef<bool(void*)> visit) const override { return visit(m_address); }
+    bool VisitConst(const void*, QuorvEngine::FunctionRef<bool(const void*)> visit) const override
     {
         return visit(m_address);
     }
