@@ -34,11 +34,12 @@ Project MakeProject()
     return project;
 }
 
-// The project's text and how many objects it holds, made once.
+// The project's text, how many objects it holds and how many of them a read registers, made once.
 struct ProjectTextFixture
 {
     std::string text;
     int64_t objects = 0;
+    size_t registered = 0;
 };
 
 const ProjectTextFixture& ProjectText()
@@ -48,9 +49,62 @@ const ProjectTextFixture& ProjectText()
         const Project project = MakeProject();
         ProjectTextFixture fixture{JsonSerializer::SerializeObject(*project.root, JsonFormat::kStreamlined), project.objects};
         DataEditor::EditableDataObjectManager::Clear();
+        std::unique_ptr<QuorvEngine::Reflected> read = JsonSerializer::DeserializeJsonObject(fixture.text);
+        fixture.registered = DataEditor::EditableDataObjectManager::RegisteredObjectCount();
+        DataEditor::EditableDataObjectManager::FixupPointers();
+        read.reset();
+        DataEditor::EditableDataObjectManager::Clear();
         return fixture;
     }();
     return s_fixture;
+}
+
+// A read of the project's text against simdjson's bare parse of the same text, one of each back to back
+// in every iteration so that a shared machine's changing load falls on both alike; what the read built
+// is let go outside the timing, and a read that does not register all the project's objects stops the
+// benchmark. speed_vs_parse is the reading speed as a fraction of the bare parse's, from the fastest of
+// each; the time shown is the reading's.
+template <class Read>
+void ReadAgainstParse(benchmark::State& state, Read&& read)
+{
+    using Clock = std::chrono::steady_clock;
+    const ProjectTextFixture& fixture = ProjectText();
+    const simdjson::padded_string padded(fixture.text);
+    simdjson::dom::parser parser;
+    double fastestParse = 1e9;
+    double fastestRead = 1e9;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        simdjson::dom::element parsed;
+        auto error = parser.parse(padded).get(parsed);
+        benchmark::DoNotOptimize(error);
+        benchmark::DoNotOptimize(parsed);
+        const Clock::time_point parsedAt = Clock::now();
+        std::unique_ptr<QuorvEngine::Reflected> root = read(fixture.text, padded);
+        benchmark::DoNotOptimize(root.get());
+        const Clock::time_point readAt = Clock::now();
+        const size_t registered = DataEditor::EditableDataObjectManager::RegisteredObjectCount();
+        // The pass empties the fix-up queue first, so the tree goes quickly.
+        DataEditor::EditableDataObjectManager::FixupPointers();
+        root.reset();
+        DataEditor::EditableDataObjectManager::Clear();
+        if (registered != fixture.registered)
+        {
+            state.SkipWithError("the read does not register the project's objects");
+            return;
+        }
+
+        const double parseSeconds = std::chrono::duration<double>(parsedAt - start).count();
+        const double readSeconds = std::chrono::duration<double>(readAt - parsedAt).count();
+        fastestParse = std::min(fastestParse, parseSeconds);
+        fastestRead = std::min(fastestRead, readSeconds);
+        state.SetIterationTime(readSeconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(fixture.text.size()) * state.iterations());
+    state.counters["speed_vs_parse"] = fastestParse / fastestRead;
+    state.counters["fastest_read_ms"] = fastestRead * 1e3;
+    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
 }
 
 void BM_JsonFormWrite(benchmark::State& state)
@@ -87,42 +141,12 @@ void BM_JsonFormRead(benchmark::State& state)
 }
 BENCHMARK(BM_JsonFormRead)->Unit(benchmark::kMillisecond);
 
-// Reading against simdjson's bare parse of the same text, one of each back to back in every iteration
-// so that a shared machine's changing load falls on both alike. speed_vs_parse is the reading speed as
-// a fraction of the bare parse's, from the fastest of each; the time shown is the reading's.
+// The JSON form's reader against the bare parse (ReadAgainstParse).
 void BM_JsonFormReadAgainstParse(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = ProjectText().text;
-    const simdjson::padded_string padded(text);
-    simdjson::dom::parser parser;
-    double fastestParse = 1e9;
-    double fastestRead = 1e9;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        simdjson::dom::element parsed;
-        auto error = parser.parse(padded).get(parsed);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(parsed);
-        const Clock::time_point parsedAt = Clock::now();
-        std::unique_ptr<QuorvEngine::Reflected> root = JsonSerializer::DeserializeJsonObject(text);
-        benchmark::DoNotOptimize(root.get());
-        const Clock::time_point readAt = Clock::now();
-        DataEditor::EditableDataObjectManager::FixupPointers();
-        root.reset();
-        DataEditor::EditableDataObjectManager::Clear();
-
-        const double parseSeconds = std::chrono::duration<double>(parsedAt - start).count();
-        const double readSeconds = std::chrono::duration<double>(readAt - parsedAt).count();
-        fastestParse = std::min(fastestParse, parseSeconds);
-        fastestRead = std::min(fastestRead, readSeconds);
-        state.SetIterationTime(readSeconds);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
-    state.counters["speed_vs_parse"] = fastestParse / fastestRead;
-    state.counters["fastest_read_ms"] = fastestRead * 1e3;
-    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
+    ReadAgainstParse(state, [](const std::string& text, const simdjson::padded_string&) {
+        return JsonSerializer::DeserializeJsonObject(text);
+    });
 }
 BENCHMARK(BM_JsonFormReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -318,7 +342,6 @@ std::unique_ptr<DataEditor::ProjectObject> Read(element root)
         ReadNode(into, Object(item), [&into](element scene) { into.m_children.push_back(ReadScene(Object(scene), &into)); });
         project->m_children.push_back(std::move(group));
     });
-    Registry::RegisterWaitingObjects();
     return project;
 }
 
@@ -326,58 +349,14 @@ std::unique_ptr<DataEditor::ProjectObject> Read(element root)
 
 void BM_StoryShapeReadAgainstParse(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
-    const ProjectTextFixture& fixture = ProjectText();
-    const simdjson::padded_string padded(fixture.text);
-    simdjson::dom::parser bare;
     simdjson::dom::parser parser;
-    // The objects the JSON-form reader registers, which this reader must match to stand for it.
-    size_t expected = 0;
-    {
-        std::unique_ptr<QuorvEngine::Reflected> read = JsonSerializer::DeserializeJsonObject(fixture.text);
-        expected = DataEditor::EditableDataObjectManager::RegisteredObjectCount();
-        DataEditor::EditableDataObjectManager::FixupPointers();
-        read.reset();
-        DataEditor::EditableDataObjectManager::Clear();
-    }
-    double fastestParse = 1e9;
-    double fastestRead = 1e9;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        simdjson::dom::element parsed;
-        auto error = bare.parse(padded).get(parsed);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(parsed);
-        const Clock::time_point parsedAt = Clock::now();
+    ReadAgainstParse(state, [&parser](const std::string&, const simdjson::padded_string& padded) {
         simdjson::dom::element root;
-        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
-        {
-            state.SkipWithError("the project text does not parse");
-            return;
-        }
-        std::unique_ptr<DataEditor::ProjectObject> project = StoryShape::Read(root);
-        benchmark::DoNotOptimize(project.get());
-        const Clock::time_point readAt = Clock::now();
-        const size_t registered = DataEditor::EditableDataObjectManager::RegisteredObjectCount();
-        project.reset();
-        DataEditor::EditableDataObjectManager::Clear();
-        if (registered != expected)
-        {
-            state.SkipWithError("the shape reader registers other objects than the JSON-form reader");
-            return;
-        }
-
-        const double parseSeconds = std::chrono::duration<double>(parsedAt - start).count();
-        const double readSeconds = std::chrono::duration<double>(readAt - parsedAt).count();
-        fastestParse = std::min(fastestParse, parseSeconds);
-        fastestRead = std::min(fastestRead, readSeconds);
-        state.SetIterationTime(readSeconds);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(fixture.text.size()) * state.iterations());
-    state.counters["speed_vs_parse"] = fastestParse / fastestRead;
-    state.counters["fastest_read_ms"] = fastestRead * 1e3;
-    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
+        std::unique_ptr<QuorvEngine::Reflected> project;
+        if (parser.parse(padded).get(root) == simdjson::SUCCESS)
+            project = StoryShape::Read(root);
+        return project;
+    });
 }
 BENCHMARK(BM_StoryShapeReadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -247,6 +247,13 @@ bool StorePlainProperty(Reflected& object, const MemberInfo& member, const TypeR
     });
 }
 
+// Elements a collection can have written in place: numbers, text, enumerations and records.
+bool IsPlainElement(const TypeRef& element)
+{
+    return element.IsNumber() || element.code == TypeCode::kString || element.code == TypeCode::kEnum ||
+           element.code == TypeCode::kRecord;
+}
+
 }  // namespace
 
 template <class Node>
@@ -937,6 +944,13 @@ bool Reader<Node>::ReadRecordInPlace(void* field, const TypeRef& type, const Nod
 }
 
 template <class Node>
+bool Reader<Node>::StoreElement(void* slot, const TypeRef& element, const Node& item, ProjectObject* project)
+{
+    return element.code == TypeCode::kRecord ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
+                                             : StoreInPlace(slot, element, item);
+}
+
+template <class Node>
 void Reader<Node>::ReadMember(Reflected& object, const TypeInfo& type, const MemberPlan& plan, void* field,
                               std::string_view key, const Node& value, ProjectObject* project)
 {
@@ -1209,8 +1223,7 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
     // Owned objects go from the reader into the list directly, without a Value to carry them; plain
     // elements are written in place where the list hands out their addresses.
     const bool owned = element.code == TypeCode::kClass && element.holding == QuorvEngine::Holding::kOwned;
-    const bool plain = (element.IsNumber() || element.code == TypeCode::kString || element.code == TypeCode::kEnum ||
-                        element.code == TypeCode::kRecord);
+    const bool plain = IsPlainElement(element);
     std::string failure;
 
     if (list == nullptr || !list->IsArray())
@@ -1278,9 +1291,7 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                 }
                 else if (void* slot = plain ? ops.AppendInPlace(collection) : nullptr)
                 {
-                    const bool stored = element.code == TypeCode::kRecord
-                                            ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
-                                            : StoreInPlace(slot, element, item);
+                    const bool stored = StoreElement(slot, element, item, project);
                     if (m_aborted)
                         return false;
                     if (stored)
@@ -1361,8 +1372,7 @@ void Reader<Node>::FillArray(Reflected& owner, const MemberInfo& member, const N
     {
         // Plain elements are written in place, the usual case; one that does not plainly fit is put
         // back to its default and takes the general way, which converts or reports it.
-        const bool plain = !fileNames && (element.IsNumber() || element.code == TypeCode::kString ||
-                                          element.code == TypeCode::kEnum || element.code == TypeCode::kRecord);
+        const bool plain = !fileNames && IsPlainElement(element);
         WithCollection(owner, member, [&](void* collection) {
             ops.Reset(collection, static_cast<int32_t>(node.Size()), 0, nullptr);
             node.ForEachElement([&](size_t index, const Node& item) {
@@ -1371,9 +1381,7 @@ void Reader<Node>::FillArray(Reflected& owner, const MemberInfo& member, const N
                 target.row = static_cast<int32_t>(index);
                 if (void* slot = plain ? ops.ElementAt(collection, target.row, -1) : nullptr)
                 {
-                    const bool stored = element.code == TypeCode::kRecord
-                                            ? item.IsObject() && ReadRecordInPlace(slot, element, item, project)
-                                            : StoreInPlace(slot, element, item);
+                    const bool stored = StoreElement(slot, element, item, project);
                     if (m_aborted)
                         return false;
                     if (stored)

@@ -209,6 +209,9 @@ private:
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).
     bool ReadRecordInPlace(void* field, const QuorvEngine::TypeRef& type, const Node& table, ProjectObject* project);
+    // A plain element (IsPlainElement) written at slot; false when the item does not plainly fit, which
+    // the general way then reads (and reports).
+    bool StoreElement(void* slot, const QuorvEngine::TypeRef& element, const Node& item, ProjectObject* project);
     KeyedMember& Lookup(std::vector<KeyedMember>& shape, size_t position, const QuorvEngine::TypeInfo& type,
                         std::string_view key)
     {
