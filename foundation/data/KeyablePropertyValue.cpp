@@ -36,7 +36,7 @@ struct LastTag
 
     uint32_t Of(const std::string& text)
     {
-        if (text.size() != name.size() || text != name)
+        if (text != name)
         {
             tag = CommonTools::Utils::StringHash::MakeTag(text);
             name = text;
