@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +11,7 @@
 
 #include "bench/QuietOutput.h"
 #include "bench/StoryProject.h"
+#include "engine/core/FunctionRef.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/output/Output.h"
@@ -311,7 +311,7 @@ std::unique_ptr<DataEditor::SceneObject> ReadScene(object fields, DataEditor::Ed
 }
 
 template <class Node>
-void ReadNode(Node& node, object fields, const std::function<void(element)>& child)
+void ReadNode(Node& node, object fields, QuorvEngine::FunctionRef<void(element)> child)
 {
     for (auto field : fields)
     {
@@ -342,6 +342,8 @@ std::unique_ptr<DataEditor::ProjectObject> Read(element root)
         ReadNode(into, Object(item), [&into](element scene) { into.m_children.push_back(ReadScene(Object(scene), &into)); });
         project->m_children.push_back(std::move(group));
     });
+    // As the JSON-form reader does at the end of its read.
+    Registry::RegisterWaitingObjects();
     return project;
 }
 

@@ -846,7 +846,7 @@ typename Reader<Node>::ClassEntry* Reader<Node>::StartPlainRecord(void* field, c
     if (entry == nullptr)
         return nullptr;
     type.ops->Zero(field);
-    if (entry->layout == ClassEntry::Layout::kUnknown)
+    if (!entry->layoutLearned)
         LearnLayout(*entry, field);
     return entry;
 }
@@ -867,7 +867,7 @@ bool Reader<Node>::ReadPlainRecordField(void* field, ClassEntry& entry, size_t p
 template <class Node>
 void Reader<Node>::LearnLayout(ClassEntry& entry, void* record)
 {
-    entry.layout = ClassEntry::Layout::kOther;
+    entry.layoutLearned = true;
     std::vector<typename ClassEntry::FloatField> fields;
     for (const MemberInfo* member : entry.type->Members())
     {
@@ -881,7 +881,6 @@ void Reader<Node>::LearnLayout(ClassEntry& entry, void* record)
         fields.push_back({member->name(), static_cast<char*>(address) - static_cast<char*>(record)});
     }
     entry.floatFields = std::move(fields);
-    entry.layout = ClassEntry::Layout::kFloats;
 }
 
 template <class Node>
@@ -1233,9 +1232,7 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
         failure = "the value is no list";
     }
     else if (list->Size() == 0)
-    {
         WithCollection(owner, member, [&](void* collection) { ops.Reset(collection, 0, 0, nullptr); });
-    }
     else if (Enter())
     {
         // The plain pointers of objects going straight into a plain list are looked up once the whole
@@ -1485,6 +1482,10 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
     const bool ownedElements =
         type.element->code == TypeCode::kClass && type.element->holding == QuorvEngine::Holding::kOwned;
     const bool ownedByText = ownedElements && type.key->code == TypeCode::kString;
+    auto reportRefused = [&](std::string_view key, const std::string& error) {
+        Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) + " cannot take the entry " +
+                         std::string(key) + " (" + error + "); the entry is left out");
+    };
     WithCollection(owner, member, [&](void* collection) {
         ops.Reset(collection, 0, 0, nullptr);
         node.ForEachField([&](std::string_view key, const Node& item) {
@@ -1500,9 +1501,7 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
                 {
                     std::string error;
                     if (!ops.DictAddOwned(collection, key, built, &error))
-                        Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) +
-                                         " cannot take the entry " + std::string(key) + " (" + error +
-                                         "); the entry is left out");
+                        reportRefused(key, error);
                     return true;
                 }
             }
@@ -1532,8 +1531,7 @@ void Reader<Node>::FillDictionary(Reflected& owner, const MemberInfo& member, co
             }
             std::string error;
             if (!ops.DictAdd(collection, keyValue, value, &error))
-                Output::ErrorMsg("JsonSerializer: " + MemberText(owner.GetType(), member) + " cannot take the entry " +
-                                 std::string(key) + " (" + error + "); the entry is left out");
+                reportRefused(key, error);
             return true;
         });
     });

@@ -120,19 +120,13 @@ private:
         // A value record made only of float fields (a vector, a rotation, a colour) reads the key at
         // each place by one comparison with the member declared there and stores the number straight
         // into it; worked out when the first record of the type is read.
-        enum class Layout : uint8_t
-        {
-            kUnknown,
-            kOther,
-            kFloats,
-        };
         struct FloatField
         {
             std::string_view key;  // the member's name
             ptrdiff_t offset = 0;  // from the record's start
         };
-        Layout layout = Layout::kUnknown;
-        std::vector<FloatField> floatFields;  // in declaration order
+        bool layoutLearned = false;
+        std::vector<FloatField> floatFields;  // in declaration order; empty for any other record
     };
 
     // Entries stay where they are for the whole read (the table keeps its nodes).
@@ -205,6 +199,7 @@ private:
                             const QuorvEngine::TypeRef& type, const Node& table);
     // The entry of the record type a plain record names, when the name is that type's own.
     ClassEntry* RecordEntry(const QuorvEngine::TypeInfo* type, std::string_view typeName);
+    // Fills the entry's float fields from the record at hand, when all its fields are floats.
     static void LearnLayout(ClassEntry& entry, void* record);
     // A record member read straight into the member; false when the table is not plainly a record of
     // the member's own type, which the general way then reads (and reports).

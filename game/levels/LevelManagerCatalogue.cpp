@@ -16,7 +16,6 @@ GameDataManager* Catalogue()
     return master != nullptr ? master->m_gameDataManager.get() : nullptr;
 }
 
-
 // The episode whose characters wear no outfit of the wardrobe.
 constexpr int32_t c_episodeWithoutOutfits = 4;
 

@@ -74,7 +74,6 @@ std::string BeforeFirstDot(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-
 std::span<const uint8_t> BytesOf(const TextAsset& asset) { return std::span<const uint8_t>(asset.bytes()); }
 
 }  // namespace
