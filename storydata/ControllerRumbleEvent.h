@@ -10,8 +10,9 @@ class ControllerRumbleEvent : public DataEditor::MarkerEvent
     QUORV_TYPE(ControllerRumbleEvent, DataEditor::MarkerEvent)
 
 public:
-    float m_leftMotor = 0.0f;
-    float m_rightMotor = 0.0f;
+    // Full strength unless the data says otherwise: stored events omit the strengths left at 1.
+    float m_leftMotor = 1.0f;
+    float m_rightMotor = 1.0f;
     float Duration = 0.0f;
     bool Continuous = false;
     float FadeOutTime = 0.0f;

@@ -13,6 +13,7 @@
 #include "story/Sequence.h"
 #include "storydata/ActiveBehaviorTimelineMarker.h"
 #include "storydata/DialogClip.h"
+#include "storydata/ControllerRumbleEvent.h"
 #include "storydata/DialogEvent.h"
 #include "storydata/ExecutableEvent.h"
 #include "storydata/LightInstance.h"
@@ -435,6 +436,26 @@ TEST_F(PBLModelsAndEventsTest, BehaviourMarkersNameTheirSequenceAndCameraAndAreF
     ASSERT_NE(plainEvent, nullptr) << m_output.Dump();
     EXPECT_EQ(plainEvent->Type, PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::PlayOnce);
     EXPECT_EQ(plainEvent->sequence, nullptr);
+}
+
+TEST_F(PBLModelsAndEventsTest, RumbleMarkerWithoutStoredStrengthsRumblesAtFullStrength)
+{
+    // Strengths at their default of 1 are not stored; a stored strength is kept.
+    Pbl omitted;
+    omitted.Section(346).Float(3, 0.5f).End().MarkerTail("rumble-1", 1.0f);
+    Pbl stored;
+    stored.Section(346).Float(1, 0.25f).Float(2, 0.0f).Bool(7, true).End().MarkerTail("rumble-2", 2.0f);
+
+    auto full = PBLDeserializer::DeserializeFromBytes<PlotloomData::ControllerRumbleEvent>(omitted.File());
+    auto given = PBLDeserializer::DeserializeFromBytes<PlotloomData::ControllerRumbleEvent>(stored.File());
+    ASSERT_NE(full, nullptr) << m_output.Dump();
+    ASSERT_NE(given, nullptr) << m_output.Dump();
+    EXPECT_EQ(full->m_leftMotor, 1.0f);
+    EXPECT_EQ(full->m_rightMotor, 1.0f);
+    EXPECT_EQ(full->Duration, 0.5f);
+    EXPECT_EQ(given->m_leftMotor, 0.25f);
+    EXPECT_EQ(given->m_rightMotor, 0.0f);
+    EXPECT_TRUE(given->StopAll);
 }
 
 TEST_F(PBLModelsAndEventsTest, ExecutableEventOwnsTheCommandStoredInsideIt)
