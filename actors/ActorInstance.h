@@ -23,7 +23,7 @@ class ActorInstance : public DataEditor::SceneObject
 public:
     ActorModel* actor = nullptr;
     Animation* neutralAnimation = nullptr;
-    float m_speechNeutralPoseStrength = 0.0f;
+    float m_speechNeutralPoseStrength = 1.0f;
     bool m_isMainCharacter = false;
     PlotloomCommon::FWActorBehaviorComponent* idleBehaviorComponent = nullptr;
     bool idleUpdateOnStartOverride = false;
@@ -50,11 +50,11 @@ public:
     void ResetAnimTransform();
 
 private:
-    float m_blinkMinTime = 0.0f;
-    float m_blinkMaxTime = 0.0f;
+    float m_blinkMinTime = 3.0f;
+    float m_blinkMaxTime = 15.0f;
     float m_eyeNervousness = 0.0f;
-    bool m_enableDart = false;
-    bool m_enableBlink = false;
+    bool m_enableDart = true;
+    bool m_enableBlink = true;
 };
 
 }  // namespace PlotloomData

@@ -13,7 +13,7 @@ class VisemeElement : public DataEditor::EditableDataObject
 
 public:
     PlotloomData::Animation* Animation = nullptr;
-    float m_featherSetModifier = 0.0f;
+    float m_featherSetModifier = 1.0f;
 };
 
 }  // namespace PlotloomData

@@ -14,7 +14,7 @@ class CheckpointModel : public DataEditor::EditableDataObject
     QUORV_TYPE(CheckpointModel, DataEditor::EditableDataObject)
 
 public:
-    std::string pointIdentifier;
+    std::string pointIdentifier = "Unassigned";
     std::vector<std::unique_ptr<GameStateVariableModel>> variables;
     std::vector<std::unique_ptr<GameStateItemModel>> items;
     std::vector<std::string> flags;

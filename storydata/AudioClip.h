@@ -24,7 +24,7 @@ public:
     std::unique_ptr<DataEditor::EditableDataObjectAsset> waveFile;
     float duration = 0.0f;
     bool looping = false;
-    int32_t loopCount = 0;
+    int32_t loopCount = -1;
 };
 
 }  // namespace PlotloomData

@@ -13,7 +13,7 @@ class LightShowStateMarker : public DataEditor::MarkerEvent
 
 public:
     int32_t song = 0;
-    bool m_loop = false;
+    bool m_loop = true;
 };
 
 }  // namespace BrimorData::TimelineEvents

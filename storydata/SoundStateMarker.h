@@ -13,7 +13,7 @@ class SoundStateMarker : public DataEditor::MarkerEvent
     QUORV_TYPE(SoundStateMarker, DataEditor::MarkerEvent)
 
 public:
-    std::string m_state;
+    std::string m_state = "Unknown";
     int32_t val = 0;
     std::string m_Selector;
     std::string m_label;

@@ -12,7 +12,7 @@ class SoundStopMarker : public DataEditor::MarkerEvent
     QUORV_TYPE(SoundStopMarker, DataEditor::MarkerEvent)
 
 public:
-    std::string m_CueName;
+    std::string m_CueName = "Unknown";
     float m_fade = 0.0f;
 };
 
