@@ -5,6 +5,7 @@
 QUORV_REGISTER_TYPE(CheckpointModel, "CheckpointModel", DataEditor::EditableDataObject)
 {
     type.Field("pointIdentifier", &CheckpointModel::pointIdentifier);
+    type.Field("floatValuesDict", &CheckpointModel::floatValuesDict);
     type.Field("variables", &CheckpointModel::variables);
     type.Field("items", &CheckpointModel::items);
     type.Field("flags", &CheckpointModel::flags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class CheckpointModel : public DataEditor::EditableDataObject
 
 public:
     std::string pointIdentifier = "Unassigned";
+    std::map<std::string, float> floatValuesDict;  // every named real value of the model
     std::vector<std::unique_ptr<GameStateVariableModel>> variables;
     std::vector<std::unique_ptr<GameStateItemModel>> items;
     std::vector<std::string> flags;
