@@ -63,12 +63,13 @@ public:
     static void RegisterObject(EditableDataObject* object);
     // Registers under the given id, which must be free (a taken id is reported and the first kept).
     static void RegisterObject(const std::string& uniqueId, EditableDataObject* object);
-    // RegisterObject(object) with HashId(object->uniqueId) computed beforehand, done a little later: when anything next asks or changes the
-    // registry (every call of this class but HashId, AnticipateHashed, AddPendingFixup and
-    // PendingFixupCount; IsRegistered too), or once enough wait. The waiting registrations keep their
-    // order, so nothing that looks can tell the difference; for a reader building many objects the
-    // places they take have been fetched by then (from here on, or earlier with AnticipateHashed when
-    // their ids were read). An object destroyed while it waits is not registered. For objects with an id.
+    // RegisterObject(object) with HashId(object->uniqueId) computed beforehand, done a little later:
+    // when anything next asks or changes the registry (every call of this class but HashId,
+    // AnticipateHashed, AddPendingFixup and PendingFixupCount; IsRegistered too), or once enough wait.
+    // The waiting registrations keep their order, so nothing that looks can tell the difference; for a
+    // reader building many objects the places they take have been fetched by then (from here on, or
+    // earlier with AnticipateHashed when their ids were read). An object destroyed while it waits is
+    // not registered. For objects with an id.
     static void RegisterObjectSoon(EditableDataObject* object, size_t idHash);
     // Registers every waiting object now.
     static void RegisterWaitingObjects();
