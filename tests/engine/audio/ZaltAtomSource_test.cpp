@@ -302,5 +302,8 @@ TEST_F(ZaltAtomSourceTest, MiddlewareStepAllocatesNothingInSteadyFrames)
         m_engine->Step(1 / 30.0f);
     EXPECT_EQ(counter.count(), 0);
     EXPECT_EQ(ZaltAtomEx::stepCount(), steps + 400);
+    // The counter does see allocations: making a source is one frame that may allocate.
+    Source("Bed");
+    EXPECT_GT(counter.count(), 0);
     EXPECT_EQ(material.GetFloat(ZaltMovieMaterial::c_frameProperty), movie->player().frameNumber());
 }
