@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/ZaltAtomEx.h"
+#include "engine/audio/ZaltManifestFile.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
@@ -63,12 +64,6 @@ ZaltAtomCueSheet* ZaltAtom::AddCueSheet(const std::string& name, const std::stri
         Debug::LogWarning("ZaltAtom.AddCueSheet: a cue sheet named " + name + " is already added");
         return nullptr;
     }
-    std::string text;
-    if (!FileSystem::ReadAllText(acbFile, text))
-    {
-        Debug::LogError("ZaltAtom.AddCueSheet: cannot read " + acbFile);
-        return nullptr;
-    }
     // The wave data is never decoded, but a sheet without it could not play.
     if (!FileSystem::FileExists(awbFile))
     {
@@ -76,14 +71,14 @@ ZaltAtomCueSheet* ZaltAtom::AddCueSheet(const std::string& name, const std::stri
         return nullptr;
     }
     auto data = std::make_unique<ZaltAtomCueSheetData>();
-    std::vector<std::string> problems;
-    bool read = ReadCueSheetData(text, *data, problems);
-    for (const std::string& problem : problems)
-        Debug::LogWarning("ZaltAtom.AddCueSheet: " + acbFile + ": " + problem);
-    if (!read)
+    switch (ReadManifestFile(acbFile, "ZaltAtom.AddCueSheet", "cue sheet", ReadCueSheetData, *data))
     {
-        Debug::LogError("ZaltAtom.AddCueSheet: " + acbFile + " is no cue sheet; " + name + " is added without data");
-        data.reset();
+        case ZaltManifestRead::kUnreadable: return nullptr;
+        case ZaltManifestRead::kRefused:
+            Debug::LogWarning("ZaltAtom.AddCueSheet: " + name + " is added without data");
+            data.reset();
+            break;
+        case ZaltManifestRead::kRead: break;
     }
     m_cueSheets.push_back(std::make_unique<ZaltAtomCueSheet>(name, acbFile, awbFile, std::move(data)));
     return m_cueSheets.back().get();

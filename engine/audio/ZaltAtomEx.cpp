@@ -5,10 +5,9 @@
 
 #include "engine/audio/ZaltAtomExCategory.h"
 #include "engine/audio/ZaltAtomExGameVariables.h"
+#include "engine/audio/ZaltManifestFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Debug.h"
-#include "engine/platform/FileSystem.h"
 
 namespace QuorvEngine {
 
@@ -58,22 +57,10 @@ void ZaltAtomEx::Finalize()
 
 bool ZaltAtomEx::RegisterAcf(const std::string& path)
 {
-    std::string text;
-    if (!FileSystem::ReadAllText(path, text))
-    {
-        Debug::LogError("ZaltAtomEx.RegisterAcf: cannot read the configuration " + path);
-        return false;
-    }
     ZaltAtomConfig config;
-    std::vector<std::string> problems;
-    bool read = ReadAtomConfig(text, config, problems);
-    for (const std::string& problem : problems)
-        Debug::LogWarning("ZaltAtomEx.RegisterAcf: " + path + ": " + problem);
-    if (!read)
-    {
-        Debug::LogError("ZaltAtomEx.RegisterAcf: " + path + " is no middleware configuration");
+    if (ReadManifestFile(path, "ZaltAtomEx.RegisterAcf", "middleware configuration", ReadAtomConfig, config) !=
+        ZaltManifestRead::kRead)
         return false;
-    }
     MiddlewareState& state = State();
     state.config = std::move(config);
     state.acfRegistered = true;

@@ -24,6 +24,8 @@ protected:
 class ZaltAtomEx
 {
 public:
+    // Whether the game has brought the middleware up (ZaltInitializer). Nothing here waits for it: sheets
+    // and sources work either way, so a test needs no initialiser.
     static bool IsInitialized();
     static void Initialize();
     // Forgets everything middleware-wide: the flag, the configuration, volumes and game variables.

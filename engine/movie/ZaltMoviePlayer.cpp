@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/ZaltManifestFile.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FileSystem.h"
 
 namespace QuorvEngine {
 
@@ -21,22 +21,9 @@ bool ZaltMoviePlayer::SetFile(const std::string& path)
         Debug::LogWarning("ZaltMoviePlayer.SetFile: a movie is under way; " + path + " is refused");
         return false;
     }
-    std::string text;
-    if (!FileSystem::ReadAllText(path, text))
-    {
-        Debug::LogError("ZaltMoviePlayer.SetFile: cannot read " + path);
-        return false;
-    }
     ZaltMovieFile movie;
-    std::vector<std::string> problems;
-    bool read = ReadMovieFile(text, movie, problems);
-    for (const std::string& problem : problems)
-        Debug::LogWarning("ZaltMoviePlayer.SetFile: " + path + ": " + problem);
-    if (!read)
-    {
-        Debug::LogError("ZaltMoviePlayer.SetFile: " + path + " is no movie");
+    if (ReadManifestFile(path, "ZaltMoviePlayer.SetFile", "movie", ReadMovieFile, movie) != ZaltManifestRead::kRead)
         return false;
-    }
     size_t longest = 0;
     for (const ZaltMovieSubtitle& subtitle : movie.subtitles)
         longest = std::max(longest, subtitle.text.size());

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/assets/AssetObjects.h"
+#include "engine/assets/EntityTreeReader.h"
+#include "engine/audio/ZaltAtomEx3dListener.h"
 #include "engine/audio/ZaltAtomEx3dSource.h"
+#include "engine/audio/ZaltAtomListener.h"
 #include "engine/audio/ZaltAtomSource.h"
 #include "engine/core/Time.h"
 #include "engine/movie/ZaltMovieMaterial.h"
@@ -306,4 +309,39 @@ TEST_F(ZaltAtomSourceTest, MiddlewareStepAllocatesNothingInSteadyFrames)
     Source("Bed");
     EXPECT_GT(counter.count(), 0);
     EXPECT_EQ(material.GetFloat(ZaltMovieMaterial::c_frameProperty), movie->player().frameNumber());
+}
+
+TEST_F(ZaltAtomSourceTest, TemplatesSetSourceFieldsAndTheListenerReadsBack)
+{
+    Entity* root = EntityTreeReader::ReadTemplate(R"({ "name": "Voice", "components": [
+        { "type": "QuorvEngine.ZaltAtomSource", "fields": { "volume": 0.4, "pitch": 1.5, "loop": true,
+          "cueName": "Bed", "cueSheet": "Test/Sheet", "startTime": 2500, "use3dPositioning": true, "pan3dAngle": 45 } },
+        { "type": "QuorvEngine.ZaltAtomListener" } ] })",
+                                                  "Voice", "test");
+    ASSERT_NE(root, nullptr);
+    Entity* voice = Instantiate(root);
+    auto* source = voice->GetComponent<ZaltAtomSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(voice->GetComponent<ZaltAtomListener>(), nullptr);
+    EXPECT_EQ(source->volume, 0.4f);
+    EXPECT_EQ(source->pitch, 1.5f);
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->cueName, "Bed");
+    EXPECT_EQ(source->startTime, 2500);
+    EXPECT_TRUE(source->use3dPositioning);
+    EXPECT_EQ(source->pan3dAngle, 45);
+    source->Play();
+    m_engine->Step(0.5f);
+    EXPECT_EQ(source->time(), 3000);
+    EXPECT_EQ(root->GetComponent<ZaltAtomSource>()->status(), Status::Stop);
+    EXPECT_EQ(CountErrors(), 0);
+
+    ZaltAtomEx3dListener listener;
+    listener.SetOrientation(Vector3(0.6f, 0, 0.8f), Vector3(0, 1, 0));
+    listener.SetPosition(Vector3(4, 1.7f, -2));
+    listener.Update();
+    EXPECT_EQ(listener.front(), Vector3(0.6f, 0, 0.8f));
+    EXPECT_EQ(listener.top(), Vector3(0, 1, 0));
+    EXPECT_EQ(listener.position(), Vector3(4, 1.7f, -2));
+    EXPECT_EQ(listener.updateCount(), 1);
 }
