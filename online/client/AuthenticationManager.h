@@ -19,7 +19,6 @@ public:
     static AuthenticationManager& Instance();
     // Forgets the account and the instance; the next use makes a new, empty manager.
     static void Terminate();
-    static bool Exists() { return Slot() != nullptr; }
 
     const std::shared_ptr<IPlayerAccount>& PlayerAccount() const { return _playerAccount; }
     void SetPlayerAccount(std::shared_ptr<IPlayerAccount> account) { _playerAccount = std::move(account); }

@@ -29,8 +29,6 @@ public:
     std::shared_ptr<HttpRequest> CreateRequest(std::string uri, HTTPMethod method, std::vector<uint8_t> body,
                                                HeaderMap headers) const;
 
-    size_t Count() const { return _requests.size() + _added.size(); }
-
 private:
     std::vector<std::shared_ptr<HttpRequest>> _requests;
     std::vector<std::shared_ptr<HttpRequest>> _added;

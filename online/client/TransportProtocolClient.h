@@ -41,8 +41,6 @@ public:
     // Puts the library-wide count back to 0, for tests that end with requests still running.
     static void ResetRunningRequests();
 
-    const RequestContext& Request() const { return _requestContext; }
-
 private:
     void HandleResponse(HttpRequest& request, const HttpResponse& response);
     // The error path, for failures with or without an HTTP answer.
