@@ -1,11 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace Kelvane {
+
+// Where a log call was written: file and method name, taken at the call site through the default
+// arguments (Clang 14 with this standard library has no std::source_location).
+struct CallSite
+{
+    const char* file = nullptr;
+    const char* function = nullptr;
+
+    static constexpr CallSite Current(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION())
+    {
+        return CallSite{file, function};
+    }
+};
 
 // The online client's only way to log: every line goes to the game's configuration (its LogMessage),
 // and only while the configuration enables logging in a build that is not final.
@@ -22,12 +34,12 @@ public:
         LOG_FATAL = 5,
     };
 
-    static void Log(std::string_view message, LogType level, std::source_location where = std::source_location::current());
+    static void Log(std::string_view message, LogType level, CallSite where = CallSite::Current());
     // Whether a line would be written now; callers test it before building an expensive text.
     static bool IsEnabled();
     // The calling file's name without folder and extension, a full stop and the calling method's name
     // ("ZereroRuror.Initialize"); "Kelvane" when nothing is known of the caller.
-    static std::string ComponentOf(const std::source_location& where);
+    static std::string ComponentOf(const CallSite& where);
 };
 
 }  // namespace Kelvane

@@ -142,6 +142,6 @@ TEST(OSClockTest, ElapsedLocaleAndComponents)
     EXPECT_EQ(OSUtils::GetLocale(), "fr");
     ZereroRuror::ResetForTests();
 
-    EXPECT_EQ(OSLogger::ComponentOf(std::source_location::current()), "Metadata_test.TestBody");
-    EXPECT_EQ(OSLogger::ComponentOf(std::source_location()), "Kelvane");
+    EXPECT_EQ(OSLogger::ComponentOf(CallSite::Current()), "Metadata_test.TestBody");
+    EXPECT_EQ(OSLogger::ComponentOf(CallSite()), "Kelvane");
 }
