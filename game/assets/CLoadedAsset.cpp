@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/PostProcessingProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DebugConsole.h"
@@ -37,7 +38,8 @@ std::string_view BeforeFirstDot(std::string_view name)
 bool IsRenderOrSoundAsset(const Object& object)
 {
     return dynamic_cast<const Material*>(&object) != nullptr || dynamic_cast<const Mesh*>(&object) != nullptr ||
-           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr;
+           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr ||
+           dynamic_cast<const PostProcessingProfile*>(&object) != nullptr;
 }
 
 }  // namespace
