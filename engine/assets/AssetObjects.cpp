@@ -55,7 +55,7 @@ bool Material::HasProperty(std::string_view name) const
 Material* Material::Create(const Material* source)
 {
     auto made = source != nullptr ? std::make_unique<Material>(*source) : std::make_unique<Material>();
-    return AssetStore::Instance().Add(std::move(made), nullptr);
+    return AssetStore::Instance().AddLoose(std::move(made));
 }
 
 void Material::SetColor(std::string_view name, const Color& color)
@@ -88,10 +88,10 @@ Mesh* Mesh::Create(std::string name)
 {
     auto made = std::make_unique<Mesh>();
     made->SetName(std::move(name));
-    return AssetStore::Instance().Add(std::move(made), nullptr);
+    return AssetStore::Instance().AddLoose(std::move(made));
 }
 
-Mesh* Mesh::CreateCopy(const Mesh& source) { return AssetStore::Instance().Add(std::make_unique<Mesh>(source), nullptr); }
+Mesh* Mesh::CreateCopy(const Mesh& source) { return AssetStore::Instance().AddLoose(std::make_unique<Mesh>(source)); }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices)
 {

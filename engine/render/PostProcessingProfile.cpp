@@ -64,7 +64,7 @@ QUORV_REGISTER_TYPE(PostProcessingProfile, "QuorvEngine.PostProcessingProfile", 
 
 PostProcessingProfile* PostProcessingProfile::Create()
 {
-    return AssetStore::Instance().Add(std::make_unique<PostProcessingProfile>(), nullptr);
+    return AssetStore::Instance().AddLoose(std::make_unique<PostProcessingProfile>());
 }
 
 }  // namespace QuorvEngine

@@ -34,7 +34,7 @@ RenderTexture* RenderTexture::Create(int32_t width, int32_t height, int32_t dept
         Debug::LogError("RenderTexture: cannot make a target of " + std::to_string(width) + " by " + std::to_string(height));
         return nullptr;
     }
-    return AssetStore::Instance().Add(std::make_unique<RenderTexture>(width, height, depth), nullptr);
+    return AssetStore::Instance().AddLoose(std::make_unique<RenderTexture>(width, height, depth));
 }
 
 Color32 RenderTexture::GetPixel(int32_t x, int32_t y) const

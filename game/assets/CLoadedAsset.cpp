@@ -4,11 +4,11 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/Resources.h"
-#include "engine/render/PostProcessingProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/PostProcessingProfile.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/util/TimerObject.h"
