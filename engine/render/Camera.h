@@ -14,8 +14,8 @@ namespace QuorvEngine {
 
 class RenderTexture;
 
-// A view into the scene. Nothing is drawn here: a camera keeps its settings as inspectable state and
-// takes part in the choice of the main camera.
+// A view into the scene. Nothing of the scene is drawn: a camera keeps its settings as inspectable
+// state, takes part in the choice of the main camera, and draws only its clear colour into a target.
 class Camera : public Component
 {
     QUORV_TYPE(Camera, Component)
