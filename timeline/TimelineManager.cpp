@@ -137,43 +137,32 @@ void TimelineManager::SetContinuousTimeline(Timeline* value)
     s_continuousTimeline = value;
 }
 
-void TimelineManager::ReportMissingMainTimeline()
+void TimelineManager::RunFramePass(void (Timeline::*step)())
 {
-    GameMaster* master = GameMaster::Instance();
-    if (master == nullptr || master->IsQuorvWalkTestWorld())
-        return;
-    CommonTools::Output::ErrorMsg("TimelineManager.UpdateCurrentTimelinesForFrame(): The main timeline has somehow been destroyed!");
+    if (Timeline* main = s_mainTimeline.get())
+        (main->*step)();
+    else if (GameMaster* master = GameMaster::Instance(); master != nullptr && !master->IsQuorvWalkTestWorld())
+        CommonTools::Output::ErrorMsg("TimelineManager.UpdateCurrentTimelinesForFrame(): The main timeline has somehow been destroyed!");
+    if (s_continuousTimeline != nullptr && ContinuousPlay())
+        (s_continuousTimeline->*step)();
+    // By index, the count read again: a timeline made by a listener is reached in the same walk.
+    for (size_t i = 0; i < s_registeredTimelines.size(); ++i)
+        if (Timeline* t = s_registeredTimelines[i]; t != s_continuousTimeline)
+            (t->*step)();
 }
 
 void TimelineManager::UpdateCurrentTimelinesForFrame()
 {
     CallRecorder::Record(DataEditor::SceneObject::s_forceFullEvaluate ? "TimelineManager.UpdateCurrentTimelinesForFrame full"
                                                                       : "TimelineManager.UpdateCurrentTimelinesForFrame");
-    if (Timeline* main = s_mainTimeline.get())
-        main->Update();
-    else
-        ReportMissingMainTimeline();
-    if (s_continuousTimeline != nullptr && ContinuousPlay())
-        s_continuousTimeline->Update();
-    // By index, the count read again: a timeline made by a listener is reached in the same walk.
-    for (size_t i = 0; i < s_registeredTimelines.size(); ++i)
-        if (Timeline* t = s_registeredTimelines[i]; t != s_continuousTimeline)
-            t->Update();
+    RunFramePass(&Timeline::Update);
     PostTimelineUpdates();
 }
 
 void TimelineManager::UpdateLateCurrentTimelinesForFrame()
 {
     CallRecorder::Record("TimelineManager.UpdateLateCurrentTimelinesForFrame");
-    if (Timeline* main = s_mainTimeline.get())
-        main->LateUpdate();
-    else
-        ReportMissingMainTimeline();
-    if (s_continuousTimeline != nullptr && ContinuousPlay())
-        s_continuousTimeline->LateUpdate();
-    for (size_t i = 0; i < s_registeredTimelines.size(); ++i)
-        if (Timeline* t = s_registeredTimelines[i]; t != s_continuousTimeline)
-            t->LateUpdate();
+    RunFramePass(&Timeline::LateUpdate);
     PostLateTimelineUpdates();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
 }

@@ -111,6 +111,7 @@ protected:
 private:
     static Timeline* BoundTimeline(const DataEditor::ModeObject* forObject);
     static void Unbind(const DataEditor::ModeObject* forObject);
-    // Logs the missing main timeline, except where none is expected.
-    static void ReportMissingMainTimeline();
+    // One step of the main timeline (a missing one is logged, except in a walk test), of the continuous
+    // one while continuous play is on, then of every other registered timeline.
+    static void RunFramePass(void (Timeline::*step)());
 };

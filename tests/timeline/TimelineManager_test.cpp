@@ -253,3 +253,22 @@ TEST_F(TimelineManagerTest, WarmFramePassesAllocateNothing)
         frame();
     EXPECT_EQ(counter.Count(), 0u);
 }
+
+TEST_F(TimelineManagerTest, ReEvaluationTellsEveryRunningTimelineAgainButNoEndedOne)
+{
+    PlayMain(2.0f);
+    Timeline* running = Start(MakeSequence("Seq_Running", 0.0f, 9.0f));
+    Timeline* ended = Start(MakeSequence("Seq_Ended", 0.0f, 9.0f));
+    Recorder onMain, onRunning, onEnded;
+    m_main->RegisterForTimeChange(onMain.Func(), nullptr);
+    running->RegisterForTimeChange(onRunning.Func(), nullptr);
+    ended->RegisterForTimeChange(onEnded.Func(), nullptr);
+    TimelineManager::EndTimeline(ended, true);
+
+    TimelineManager::ReEvaluateTimelinesForFrame();
+    ASSERT_EQ(onMain.seen.size(), 1u);
+    EXPECT_FLOAT_EQ(onMain.seen[0].CurrentTime, 2.0f);
+    EXPECT_EQ(onRunning.seen.size(), 1u);
+    EXPECT_TRUE(onEnded.seen.empty()) << "its sequence has let go of it";
+    EXPECT_FALSE(m_graph->m_exitQueued);
+}
