@@ -357,3 +357,31 @@ TEST_F(TimelineTest, TheMainTimelineCannotBeDestroyed)
         << m_output.Dump();
     EXPECT_EQ(TimelineManager::GetTimeline(), m_main);
 }
+
+TEST_F(TimelineTest, ARecordingRoutineMovesOnOnceEachCaptureIsWrittenAndStopsWhenAWriteFails)
+{
+    OmbrelDebug::ScreenshotUtils* screenshots = TimelineManager::s_screenShotUtils.get();
+    screenshots->m_width = 2;
+    screenshots->m_height = 2;
+    screenshots->m_baseFilename = "Rec";
+    screenshots->EndTime = -1;
+    PlayMain(1.0f);
+    m_main->SetRecording(true);
+
+    // A failing write (no extension set) ends the routine instead of leaving it waiting for a file.
+    QuorvEngine::Coroutine failing = TimelineManager::s_instance->StartCoroutine(m_main->WaitForScreenShot());
+    Frames(3);
+    EXPECT_FALSE(TimelineManager::s_instance->IsCoroutineRunning(failing));
+    EXPECT_TRUE(m_output.HasError("unknown extension: ")) << m_output.Dump();
+
+    screenshots->m_extension = ".png";
+    QuorvEngine::Coroutine recording = TimelineManager::s_instance->StartCoroutine(m_main->WaitForScreenShot());
+    const float before = m_main->CurrentTime();
+    Frames(4);
+    EXPECT_TRUE(TimelineManager::s_instance->IsCoroutineRunning(recording));
+    EXPECT_TRUE(Timeline::ScreenShotExists(screenshots->m_captureDir + "/Rec0.png"));
+    EXPECT_GE(m_main->CurrentTime(), before + Timeline::c_screenshotFPS - 0.0001f);
+    m_main->SetRecording(false);
+    Frames(2);
+    EXPECT_FALSE(TimelineManager::s_instance->IsCoroutineRunning(recording));
+}
