@@ -168,13 +168,7 @@ public:
     bool Unsubscribe(const void* key) { return RemoveLast(SubscriptionKey::Explicit(key)); }
     bool Unsubscribe(const SubscriptionKey& key) { return RemoveLast(key); }
     // Removes the earliest identical subscription; false when there was none.
-    bool UnsubscribeFirst(const SubscriptionKey& key) {
-        const int64_t index = FindFirst(key);
-        if (index < 0) return false;
-        MarkRemoved(*m_entries[static_cast<size_t>(index)]);
-        Sweep();
-        return true;
-    }
+    bool UnsubscribeFirst(const SubscriptionKey& key) { return RemoveAt(FindFirst(key)); }
 
     template <typename T, typename M>
         requires std::is_member_function_pointer_v<M>
@@ -271,24 +265,25 @@ private:
 
     // A subscription whose subscriber has ended no longer counts as the subscriber's: a new object at
     // the same address subscribes afresh.
+    static bool Holds(const Entry& entry, const SubscriptionKey& key) {
+        return !entry.removed && !entry.life.Ended() && entry.key == key;
+    }
+
     int64_t Find(const SubscriptionKey& key) const {
-        for (size_t i = m_entries.size(); i-- > 0;) {
-            const Entry& entry = *m_entries[i];
-            if (!entry.removed && !entry.life.Ended() && entry.key == key) return static_cast<int64_t>(i);
-        }
+        for (size_t i = m_entries.size(); i-- > 0;)
+            if (Holds(*m_entries[i], key)) return static_cast<int64_t>(i);
         return -1;
     }
 
     int64_t FindFirst(const SubscriptionKey& key) const {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            const Entry& entry = *m_entries[i];
-            if (!entry.removed && !entry.life.Ended() && entry.key == key) return static_cast<int64_t>(i);
-        }
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (Holds(*m_entries[i], key)) return static_cast<int64_t>(i);
         return -1;
     }
 
-    bool RemoveLast(const SubscriptionKey& key) {
-        const int64_t index = Find(key);
+    bool RemoveLast(const SubscriptionKey& key) { return RemoveAt(Find(key)); }
+
+    bool RemoveAt(int64_t index) {
         if (index < 0) return false;
         MarkRemoved(*m_entries[static_cast<size_t>(index)]);
         Sweep();
