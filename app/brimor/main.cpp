@@ -19,6 +19,7 @@
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
 #include "storydata/EpisodeObject.h"
+#include "timeline/TimelineManager.h"
 
 using namespace QuorvEngine;
 
@@ -137,11 +138,13 @@ int main(int argc, char** argv)
                 Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
     {
         Engine engine;
-        // The entry scene: one root entity carrying the game master. The build target is set on the
-        // entity before it wakes, as a scene file would.
+        // The entry scene: one root entity carrying the game master and the timeline manager, so that
+        // the main timeline runs from the first frame. The build target is set on the entity before it
+        // wakes, as a scene file would.
         Entity* root = Entity::Create("GameMaster", engine.entryScene());
         root->SetActive(false);
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
+        root->AddComponent<TimelineManager>();
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {

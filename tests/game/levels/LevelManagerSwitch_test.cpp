@@ -64,7 +64,7 @@ protected:
         EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
     }
 
-    const Timeline::TimelineInfo& MainTimeline() const { return TimelineManager::GetTimeline()->m_currentTimelineInfo; }
+    Timeline::TimelineInfo MainTimeline() const { return TimelineManager::GetTimeline()->CurrentTimelineInfo(); }
 };
 
 TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
@@ -74,16 +74,22 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     EXPECT_TRUE(m_levels->LoadInProgress());
     EXPECT_TRUE(LoadingWindowOpen());
 
-    // The moment the primed timelines are paused, and the moment play starts.
+    // The moment the primed timelines are paused, and the moment play starts. The primed tick is the
+    // first one the main timeline plays, and it starts one story frame before the time it stood at.
     float pausedAt = -1.0f;
     float playStartedAt = -1.0f;
-    float previousTimeWhenPaused = 0.0f;
+    float primedPreviousTime = -1.0f;
+    TimelineManager::GetTimeline()->RegisterForTimeChange(Timeline::TimeChangedFunc::Keyed(&primedPreviousTime,
+                                                                                           [&](Timeline::TimelineInfo info) {
+                                                                                               if (primedPreviousTime < 0.0f && info.IsPlaying())
+                                                                                                   primedPreviousTime = info.PreviousTime;
+                                                                                           }),
+                                                          nullptr);
     TimelineGamePlayState stateWhenPaused = TimelineGamePlayState::Play;
     ASSERT_TRUE(StepUntil([&] {
         if (pausedAt < 0.0f && m_calls.Has("TimelineManager.UpdateTimelines 2 -1 all"))
         {
             pausedAt = Time::time();
-            previousTimeWhenPaused = MainTimeline().PreviousTime;
             stateWhenPaused = MainTimeline().PlayState;
         }
         if (playStartedAt < 0.0f && m_calls.Has("AnalyticFunctions.LogPlayerEnteredGameWorld"))
@@ -119,7 +125,7 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     ASSERT_NE(play, BrimorTest::CallLog::npos);
     EXPECT_LT(m_calls.IndexOf("GraphManager.EnterSceneInPoint ArriveOnTheLastBus"), play);
     EXPECT_EQ(calls[play + 1], "TimelineManager.UpdateCurrentTimelinesForFrame");
-    EXPECT_FLOAT_EQ(previousTimeWhenPaused, c_mainTimelineTime - 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(primedPreviousTime, c_mainTimelineTime - 1.0f / 30.0f);
     EXPECT_EQ(stateWhenPaused, TimelineGamePlayState::Pause);
 
     // A second in scaled time between the pause and the start of play.
@@ -293,7 +299,7 @@ TEST_F(LevelSwitchTest, WithoutStartAfterLoadTheTimelinesStayPausedAndTheWindowC
 
     m_levels->StartPlayingLevel();
     EXPECT_EQ(MainTimeline().PlayState, TimelineGamePlayState::Play);
-    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, c_mainTimelineTime - 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, MainTimeline().CurrentTime - 1.0f / 30.0f);
 }
 
 TEST_F(LevelSwitchTest, ALoadedCallbackMayStartTheNextSwitch)
