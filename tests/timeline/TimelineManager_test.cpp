@@ -251,7 +251,7 @@ TEST_F(TimelineManagerTest, WarmFramePassesAllocateNothing)
     BrimorTest::AllocationCounter counter;
     for (int32_t i = 0; i < 10; ++i)
         frame();
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 TEST_F(TimelineManagerTest, ReEvaluationTellsEveryRunningTimelineAgainButNoEndedOne)

@@ -6,6 +6,7 @@
 
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "story/FreeroamObject.h"
 #include "tests/timeline/TimelineFixture.h"
 
@@ -360,10 +361,12 @@ TEST_F(TimelineTest, TheMainTimelineCannotBeDestroyed)
 
 TEST_F(TimelineTest, ARecordingRoutineMovesOnOnceEachCaptureIsWrittenAndStopsWhenAWriteFails)
 {
+    // Something to draw: a capture with no camera fails.
+    QuorvEngine::Entity::Create("RecordingEye")->AddComponent<QuorvEngine::Camera>();
     OmbrelDebug::ScreenshotUtils* screenshots = TimelineManager::s_screenShotUtils.get();
-    screenshots->m_width = 2;
-    screenshots->m_height = 2;
-    screenshots->m_baseFilename = "Rec";
+    screenshots->SetWidth(2);
+    screenshots->SetHeight(2);
+    screenshots->SetBaseFilename("Rec");
     screenshots->EndTime = -1;
     PlayMain(1.0f);
     m_main->SetRecording(true);
@@ -374,12 +377,12 @@ TEST_F(TimelineTest, ARecordingRoutineMovesOnOnceEachCaptureIsWrittenAndStopsWhe
     EXPECT_FALSE(TimelineManager::s_instance->IsCoroutineRunning(failing));
     EXPECT_TRUE(m_output.HasError("unknown extension: ")) << m_output.Dump();
 
-    screenshots->m_extension = ".png";
+    screenshots->SetExtension(".png");
     QuorvEngine::Coroutine recording = TimelineManager::s_instance->StartCoroutine(m_main->WaitForScreenShot());
     const float before = m_main->CurrentTime();
     Frames(4);
     EXPECT_TRUE(TimelineManager::s_instance->IsCoroutineRunning(recording));
-    EXPECT_TRUE(Timeline::ScreenShotExists(screenshots->m_captureDir + "/Rec0.png"));
+    EXPECT_TRUE(Timeline::ScreenShotExists(screenshots->captureDirectory() + "/Rec0.png"));
     EXPECT_GE(m_main->CurrentTime(), before + Timeline::c_screenshotFPS - 0.0001f);
     m_main->SetRecording(false);
     Frames(2);
