@@ -358,6 +358,22 @@ TEST_F(LevelContentTest, AssetsReadForAReferencedProjectGoWithTheLevel)
     EXPECT_EQ(QuorvEngine::AssetStore::Instance().count(), storedBefore) << "nothing read for the levels stays loaded";
 }
 
+TEST_F(LevelContentTest, AssetReferencesReadInTheJsonFormAreRecordedOnTheirProject)
+{
+    const std::string model = Node("PlotloomData.ActorModel", "wharf-model", "WharfModel",
+                                   R"(,"m_prefabAsset":{"$type":"DataEditor.EditableDataObjectAsset","m_bundleGuidName":"rig_wharf"})");
+    WriteBundle("e9_wharf.bytes", {{"stManifest.txt", "Data/wharf.txt\n"},
+                                   {"Data/wharf.txt", Node("PlotloomData.SceneProject", "wharf", "Wharf", "", model)},
+                                   {"Rigs/rig_wharf.txt", "wharf rig"}});
+    WriteBundle("e9_wharf_loc.bytes", {{"readme.txt", "no texts"}});
+    LoadLevel* level = SwitchTo("E9_Wharf");
+    ASSERT_EQ(level->m_sceneProjects.size(), 1u) << m_output.Dump();
+    const SceneProject* wharf = level->m_sceneProjects.front();
+    ASSERT_EQ(wharf->m_referencedAssets.size(), 1u) << "the project gives back what it recorded";
+    EXPECT_EQ(wharf->m_referencedAssets.front()->m_bundleGuidName, "rig_wharf");
+    EXPECT_TRUE(wharf->m_referencedAssets.front()->m_asset) << "resolved against the level bundle";
+}
+
 TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
 {
     // Both level bundles carry baked animation of their own; only the first level has a download.
