@@ -723,6 +723,31 @@ TEST_F(JsonFormTest, FilesAndBaseFolders)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->label, "saved");
     EXPECT_EQ(JsonSerializer::DeserializeObject(folder + "/missing.json"), nullptr);
+    // The file is replaced whole, never rewritten in place: another name of the old file keeps the
+    // old text. A name that leaves its folder is refused and nothing is written.
+    std::filesystem::create_directories(folder + "/inner");
+    {
+        std::ofstream(path) << "old text";
+    }
+    std::filesystem::create_hard_link(path, folder + "/kept.json");
+    node.label = "replaced";
+    ASSERT_TRUE(JsonSerializer::SerializeObject(node, path, false));
+    std::ifstream kept(folder + "/kept.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old text");
+    Manager::Clear();
+    EXPECT_EQ(JsonSerializer::DeserializeObject<Node>(path)->label, "replaced");
+    Manager::Clear();
+    for (const std::string& outside : {folder + "/inner/../../escaped.json", folder + "/inner/..\\escaped.json",
+                                       folder + std::string("/inner/nul\0.json", 15)})
+    {
+        SCOPED_TRACE(outside);
+        m_output.Clear();
+        EXPECT_FALSE(JsonSerializer::SerializeObject(node, outside, false));
+        EXPECT_TRUE(m_output.HasError("JsonSerializer.SerializeObject: refusing a file name that leaves its folder")) << m_output.Dump();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/../escaped.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/escaped.json"));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder + "/inner"), std::filesystem::directory_iterator());
     std::filesystem::remove_all(folder);
 
     JsonSerializer::ReplaceRegisteredBaseFolder("{STORY_PATH}", "/data/Prototype/scene/");
