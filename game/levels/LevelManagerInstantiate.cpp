@@ -11,7 +11,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -433,8 +432,7 @@ Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
 {
     if (level == nullptr || level->BundleFilename.empty())
         co_return;
-    const std::string path =
-        Application::persistentDataPath() + "/Bundles/" + BeforeFirstDot(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes";
+    const std::string path = CAssetLoader::GetPersistentDataPath(BeforeFirstDot(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes");
     if (!FileUtils::FileExists(path))
         co_return;
     std::shared_ptr<AssetBundleCreateRequest> open = AssetBundle::LoadFromFileAsync(path);

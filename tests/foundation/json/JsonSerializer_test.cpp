@@ -611,11 +611,8 @@ TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEa
 
 TEST_F(JsonFormTest, AWriteThatCannotBeCompletedFailsAsAWhole)
 {
-    // Deeper than the writer goes.
     Node root;
-    Node* deepest = &root;
-    for (int32_t depth = 0; depth < JsonSerializer::c_maxDepth; ++depth)
-        deepest = Add<Node>(*deepest, "n", "n" + std::to_string(depth));
+    NestDeeperThanTheWriterGoes(root);
     std::string out = "untouched";
     std::string error;
     EXPECT_FALSE(JsonSerializer::TrySerializeObject(root, JsonFormat::kStreamlined, out, &error));

@@ -171,14 +171,7 @@ TEST_F(AsyncSerializerTest, AWriterFailureGivesFailedWithNoData)
     // A tree nested deeper than the writer goes cannot be written.
     JsonTest::Node broken;
     broken.uniqueId = "broken";
-    DataEditor::EditableDataObjectTreed* deepest = &broken;
-    for (int32_t depth = 0; depth < DataEditor::JsonSerializer::c_maxDepth; ++depth)
-    {
-        auto child = std::make_unique<JsonTest::Node>();
-        child->parent = deepest;
-        deepest = child.get();
-        deepest->parent->AddChild(std::move(child));
-    }
+    JsonTest::NestDeeperThanTheWriterGoes(broken);
     auto fine = MakeLeaf("fine", "x");
     auto unheard = MakeLeaf("unheard", "x");
     ASSERT_TRUE(Request(&broken, 0));
