@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,14 +15,6 @@
 #include "foundation/pbl/PBLTestSupport.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -48,12 +39,12 @@ TEST(ContentTool, AFailedConversionPrintsTheReadersReasonBeforeItsOwnFailure)
                                 "' '" + folder.Path("out.json") + "' >'" + folder.Path("stdout.txt") + "' 2>'" +
                                 folder.Path("stderr.txt") + "'";
     EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadAll(folder.Path("stdout.txt")), "");
-    const std::vector<std::string> errors = Lines(ReadAll(folder.Path("stderr.txt")));
-    ASSERT_GE(errors.size(), 2u) << ReadAll(folder.Path("stderr.txt"));
+    EXPECT_EQ(folder.ReadAll("stdout.txt"), "");
+    const std::vector<std::string> errors = Lines(folder.ReadAll("stderr.txt"));
+    ASSERT_GE(errors.size(), 2u) << folder.ReadAll("stderr.txt");
     const auto reason = std::find_if(errors.begin(), errors.end(),
                                      [](const std::string& line) { return line.find("runs past the end of the PBL data") != std::string::npos; });
-    EXPECT_LT(reason - errors.begin(), static_cast<std::ptrdiff_t>(errors.size()) - 1) << ReadAll(folder.Path("stderr.txt"));
+    EXPECT_LT(reason - errors.begin(), static_cast<std::ptrdiff_t>(errors.size()) - 1) << folder.ReadAll("stderr.txt");
     EXPECT_EQ(errors.back().rfind("brimor-content: ", 0), 0u) << errors.back();
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out.json")));
 }

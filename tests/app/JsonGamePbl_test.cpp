@@ -1,7 +1,6 @@
 #include "app/content/JsonPblConverter.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +17,6 @@
 #include "support/CaptureOutput.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A JSON-form project goes to PBL in the game's numbering, which the generated reader takes, and back
 // to the same JSON.
@@ -77,8 +68,8 @@ TEST(JsonGamePbl, AJsonProjectGoesToGamePblAndBackUnchanged)
     DataEditor::EditableDataObjectManager::Clear();
 
     ASSERT_TRUE(BrimorContent::GamePblToJson(folder.Path("project.pbl"), folder.Path("out.json"), error)) << error;
-    EXPECT_TRUE(JsonTest::SameJsonText(ReadAll(folder.Path("in.json")), ReadAll(folder.Path("out.json"))))
-        << ReadAll(folder.Path("in.json")) << "\n----\n" << ReadAll(folder.Path("out.json"));
+    EXPECT_TRUE(JsonTest::SameJsonText(folder.ReadAll("in.json"), folder.ReadAll("out.json")))
+        << folder.ReadAll("in.json") << "\n----\n" << folder.ReadAll("out.json");
     EXPECT_TRUE(output.Errors().empty()) << output.Dump();
     DataEditor::EditableDataObjectManager::Clear();
 }
@@ -100,7 +91,7 @@ TEST(JsonGamePbl, HolesInAListSurviveTheWayToJsonAndBack)
 
     std::string error;
     ASSERT_TRUE(BrimorContent::GamePblToJson(folder.Path("in.pbl"), folder.Path("out.json"), error)) << error << output.Dump();
-    const std::string json = ReadAll(folder.Path("out.json"));
+    const std::string json = folder.ReadAll("out.json");
     const size_t children = json.find("\"m_children\"");
     ASSERT_NE(children, std::string::npos) << json;
     const size_t firstNull = json.find("null", children);
