@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/brimor/ConsoleOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     Platform::ApplyCommandLine(argc, argv);
     FileUtils::Initialize();
     if (options.log)
-        CommonTools::Output::SetInstance(std::make_unique<ConsoleOutput>());
+        CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));
 
     std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", Application::streamingAssetsPath().c_str(),
                 Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));

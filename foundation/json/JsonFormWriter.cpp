@@ -45,7 +45,7 @@ bool JsonFormWriter::WriteRoot(const Reflected& root)
     return WriteObject(root);
 }
 
-const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const TypeInfo& type)
+std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const TypeInfo& type)
 {
     auto found = m_plans.find(&type);
     if (found != m_plans.end())
@@ -86,12 +86,13 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
     m_text.BeginObject();
     m_text.Key(JsonSerializer::TYPE_SPECIFIER);
     m_text.String(type.fullName);
-    for (const PlannedMember& planned : PlanOf(type))
+    for (PlannedMember& planned : PlanOf(type))
     {
         Value value = planned.member->Get(ConstInstance(object));
-        // Absent values are never written. Empty text counts as absent, as a missing name does, and so
-        // does a two-dimensional array without rows (the reader takes an empty one for damage).
-        if (value.IsNone() || (value.IsString() && value.AsString().empty()))
+        // Absent values are never written. Empty text counts as absent, as a missing name does, where
+        // the class starts with empty text; and so does a two-dimensional array without rows (the
+        // reader takes an empty one for damage).
+        if (value.IsNone() || (value.IsString() && value.AsString().empty() && !WritesEmptyText(type, planned)))
             continue;
         const TypeRef& type = planned.member->type();
         if (type.code == TypeCode::kArray && type.rank == 2 && value.AsList() != nullptr && value.AsList()->empty())
@@ -103,6 +104,22 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
     m_text.EndObject();
     Leave();
     return true;
+}
+
+// Where the class starts with another text, an empty one is a value of its own: left out, it would
+// read back as that other text.
+bool JsonFormWriter::WritesEmptyText(const TypeInfo& type, PlannedMember& planned)
+{
+    if (planned.emptyText == EmptyText::kNotLearned)
+    {
+        auto found = m_defaults.find(&type);
+        if (found == m_defaults.end())
+            found = m_defaults.emplace(&type, std::unique_ptr<Reflected>(type.create ? type.create() : nullptr)).first;
+        const Reflected* defaults = found->second.get();
+        const Value start = defaults != nullptr ? planned.member->Get(ConstInstance(*defaults)) : Value();
+        planned.emptyText = start.IsString() && !start.AsString().empty() ? EmptyText::kWritten : EmptyText::kLeftOut;
+    }
+    return planned.emptyText == EmptyText::kWritten;
 }
 
 bool JsonFormWriter::WriteRecord(const TypeInfo& type, const void* data)
@@ -285,13 +302,14 @@ bool JsonFormWriter::WriteList(const Value& value, const TypeRef& type, const Sl
     elementSlot.pointerMarked = slot.pointerMarked && element.code != TypeCode::kList;
     elementSlot.fileName = slot.fileName;
     m_text.BeginArray();
-    for (size_t i = 0; i < list->size(); ++i)
+    for (const Value& item : *list)
     {
-        const Value& item = (*list)[i];
+        // A hole (an object of a class the reader did not know, say) stays a hole, so that the elements
+        // after it keep their places.
         if (item.IsNone() || ((item.kind() == ValueKind::kObject || item.kind() == ValueKind::kOwnedObject) &&
                               item.AsObject() == nullptr))
-            return Fail("element " + std::to_string(i) + " of a list of " + element.Name() + " is absent");
-        if (!WriteTyped(item, element, elementSlot))
+            m_text.Null();
+        else if (!WriteTyped(item, element, elementSlot))
             return false;
     }
     m_text.EndArray();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,14 +35,25 @@ private:
         bool dictionaryValue = false;
     };
 
+    // Whether an empty text in a member is written; learned from the class's default instance the
+    // first time the member holds one.
+    enum class EmptyText : uint8_t
+    {
+        kNotLearned,
+        kLeftOut,
+        kWritten,
+    };
+
     // One member that is written, with what its markings say, worked out once per class and write.
     struct PlannedMember
     {
         const QuorvEngine::MemberInfo* member;
         Slot slot;
+        EmptyText emptyText = EmptyText::kNotLearned;
     };
 
-    const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+    std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+    bool WritesEmptyText(const QuorvEngine::TypeInfo& type, PlannedMember& planned);
 
     bool WriteObject(const QuorvEngine::Reflected& object);
     bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
@@ -62,6 +75,9 @@ private:
     std::string m_error;
     int32_t m_depth = 0;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
+    // A default instance of each class whose empty texts had to be weighed (none for a class that has
+    // no default constructor).
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::unique_ptr<QuorvEngine::Reflected>> m_defaults;
 };
 
 }  // namespace DataEditor

@@ -7,6 +7,7 @@
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/ProjectObject.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/catalogue/GameDataManager.h"
@@ -30,6 +31,8 @@ constexpr const char* c_quennaId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0120";
 constexpr const char* c_bollardId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0132";
 constexpr const char* c_bollardModelId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0012";
 constexpr const char* c_entryNodeId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0111";
+constexpr const char* c_gullPlaceholderId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0a01";
+constexpr const char* c_gullModelsId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0a02";
 
 class LevelSwitchTest : public BrimorTest::LevelFixture
 {
@@ -145,7 +148,12 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     EXPECT_TRUE(scene->IsActiveProject());
     ASSERT_EQ(level->m_referencedProjects.size(), 1u);
     EXPECT_EQ(level->m_referencedProjects.front()->uniqueId, c_sharedProjectId);
-    EXPECT_EQ(level->m_maniEdos.size(), 3u);
+    EXPECT_EQ(level->m_maniEdos.size(), 4u);
+    // The shared project's own placeholder took its separately stored subtree.
+    const DataEditor::EditableDataObjectTreed* gulls = level->m_referencedProjects.front()->GetChild("GullModels");
+    ASSERT_NE(gulls, nullptr);
+    EXPECT_EQ(gulls, EditableDataObjectManager::GetRegisteredObject(c_gullModelsId));
+    EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(c_gullPlaceholderId), nullptr);
     auto* props = dynamic_cast<PlotloomData::PropInstance*>(scene->GetChild("HarbourProps"));
     ASSERT_NE(props, nullptr) << "the separately stored subtree took its placeholder's place";
     auto* bollard = EditableDataObjectManager::GetRegisteredObject<PlotloomData::PropInstance>(c_bollardId);
@@ -172,7 +180,7 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     ASSERT_NE(EditableDataObjectManager::GetRegisteredObject(c_bollardId), nullptr);
 
     m_levels->UnloadCurrentLevel(true);
-    for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId})
+    for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId, c_gullModelsId})
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
     EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount(), registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
