@@ -1,7 +1,8 @@
 #pragma once
 
-// The story project the reader benchmarks share: 100 groups of 150 scene objects, each with a keyable
-// property and two event tracks, and a float curve per group; about 60,000 objects.
+// The story project the reader and writer benchmarks share: 100 groups of 150 scene objects, each with a
+// keyable property and two event tracks, and a float curve per group; about 60,000 objects. The writer's
+// tests write a small one of the same shape.
 
 #include <cstdint>
 #include <memory>
@@ -23,16 +24,16 @@ inline std::string StoryId(int64_t n)
 }
 
 // objects counts what was made.
-inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& objects)
+inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& objects, int groups = 100, int scenesPerGroup = 150)
 {
     auto project = std::make_unique<DataEditor::ProjectObject>();
     project->uniqueId = StoryId(objects++);
     project->nodeName = "Episode";
-    for (int g = 0; g < 100; ++g) {
+    for (int g = 0; g < groups; ++g) {
         auto group = std::make_unique<EngineData::ObjectGroup>();
         group->uniqueId = StoryId(objects++);
         group->nodeName = "Group " + std::to_string(g);
-        for (int s = 0; s < 150; ++s) {
+        for (int s = 0; s < scenesPerGroup; ++s) {
             auto scene = std::make_unique<DataEditor::SceneObject>();
             scene->uniqueId = StoryId(objects++);
             scene->nodeName = "Prop " + std::to_string(g) + "." + std::to_string(s);
