@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/reflect/Conversion.h"
 
@@ -21,6 +22,37 @@ void AppendUnicodeEscape(std::string& out, uint32_t unit)
 bool IsPlain(unsigned char c)
 {
     return c >= 32 && c <= 126 && c != '"' && c != '\\';
+}
+
+// Whether any of the eight bytes of word needs escaping: below 32, 127 and up, quotation mark or
+// backslash. Each test (a zero byte, a byte below 32) is exact for the word as a whole, though not for
+// which byte it was; the caller looks byte by byte then.
+bool NeedsEscape(uint64_t word)
+{
+    constexpr uint64_t c_ones = 0x0101010101010101ull;
+    constexpr uint64_t c_highs = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t w) { return (w - c_ones) & ~w & c_highs; };
+    const uint64_t below32 = (word - c_ones * 32) & ~word & c_highs;
+    return (below32 | (word & c_highs) | hasZero(word ^ (c_ones * 127)) | hasZero(word ^ (c_ones * '"')) |
+            hasZero(word ^ (c_ones * '\\'))) != 0;
+}
+
+// How many bytes from the start of text need no escaping: eight at a time while they are all plain.
+size_t PlainRun(std::string_view text)
+{
+    const char* s = text.data();
+    const size_t size = text.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, s + i, sizeof(word));
+        if (NeedsEscape(word))
+            break;
+    }
+    while (i < size && IsPlain(static_cast<unsigned char>(s[i])))
+        ++i;
+    return i;
 }
 
 // One code point from the UTF-8 sequence at text[i]; sets length to the bytes taken. A malformed or
@@ -189,9 +221,7 @@ void JsonTextWriter::AppendEscaped(std::string& out, std::string_view text)
     while (i < text.size())
     {
         // Runs of printable characters go over in one piece.
-        size_t run = i;
-        while (run < text.size() && IsPlain(static_cast<unsigned char>(text[run])))
-            ++run;
+        const size_t run = i + PlainRun(text.substr(i));
         if (run > i)
         {
             out.append(text.data() + i, run - i);
