@@ -17,17 +17,25 @@ namespace DataEditor {
 // - reals are rounded to four decimal places, ties to even, and written in the shortest invariant form
 //   that reads back the same; NaN and the infinities are written as 0;
 // - integers are written exactly.
-// The caller pairs Begin/End and puts a Key before each value inside an object.
+// The caller pairs Begin/End and puts a Key before each value inside an object. The text goes straight
+// into the end of out, which is kept longer than the text while a value is open: out holds exactly the
+// text once the outermost value is written (or the writer goes).
 class JsonTextWriter
 {
 public:
     JsonTextWriter(JsonFormat format, std::string& out);
+    ~JsonTextWriter();
+    JsonTextWriter(const JsonTextWriter&) = delete;
+    JsonTextWriter& operator=(const JsonTextWriter&) = delete;
 
     void BeginObject();
     void EndObject();
     void BeginArray();
     void EndArray();
     void Key(std::string_view name);
+    // A key written again and again (a member's name) is made once and then written as it stands.
+    std::string MakeKey(std::string_view name) const;
+    void MadeKey(std::string_view key);
 
     void String(std::string_view value);
     void Real(double value);
@@ -43,8 +51,26 @@ public:
     static double RoundForText(double value);
 
 private:
-    void BeforeValue();
-    void LineBreak(size_t depth);
+    // At least bytes bytes to write at the end of the text; the answer holds until the next call.
+    char* Room(size_t bytes)
+    {
+        if (m_out.size() - m_used < bytes)
+            return Grow(bytes);
+        return m_out.data() + m_used;
+    }
+    char* Grow(size_t bytes);
+    // The text now ends at end, within the last Room.
+    void Wrote(const char* end);
+    // Cuts out back to the text written.
+    void Complete();
+    void EndOfValue();
+    // The most a separator before a value or key takes: comma, line break and tabs.
+    size_t SeparatorRoom() const;
+    char* WriteBeforeValue(char* to);
+    char* WriteKeySeparator(char* to);
+    char* WriteKeyEnd(char* to) const;
+    char* WriteLineBreak(char* to, size_t depth) const;
+    void WritePlain(std::string_view text);
 
     struct Level
     {
@@ -55,6 +81,7 @@ private:
     JsonFormat m_format;
     std::string& m_out;
     std::vector<Level> m_levels;
+    size_t m_used;  // the length of the text in out
     bool m_afterKey = false;
 };
 
