@@ -24,7 +24,10 @@ namespace {
 constexpr std::string_view c_zeroId = "00000000000000000000000000000000";
 }  // namespace
 
-JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out) : m_text(format, out) {}
+JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out)
+    : m_text(format, out), m_typeKey(m_text.MakeKey(JsonSerializer::TYPE_SPECIFIER))
+{
+}
 
 bool JsonFormWriter::Fail(std::string reason)
 {
@@ -73,9 +76,29 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const T
         Slot slot;
         slot.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         slot.fileName = Helpers::HasAttribute<EditFilename>(*member);
-        plan.push_back(PlannedMember{member, slot});
+        plan.push_back(PlannedMember{member, slot, m_text.MakeKey(member->name())});
     }
     return m_plans.emplace(&type, std::move(plan)).first->second;
+}
+
+const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::FieldsOf(const TypeInfo& type)
+{
+    auto found = m_recordFields.find(&type);
+    if (found != m_recordFields.end())
+        return found->second;
+    std::vector<PlannedMember> fields;
+    for (const MemberInfo* field : type.Members())
+        if (!field->isStatic())
+            fields.push_back(PlannedMember{field, Slot{}, m_text.MakeKey(field->name())});
+    return m_recordFields.emplace(&type, std::move(fields)).first->second;
+}
+
+const std::string& JsonFormWriter::DictionaryTypeName(const TypeRef& type)
+{
+    auto found = m_dictionaryTypeNames.find(&type);
+    if (found != m_dictionaryTypeNames.end())
+        return found->second;
+    return m_dictionaryTypeNames.emplace(&type, type.FullName()).first->second;
 }
 
 bool JsonFormWriter::WriteObject(const Reflected& object)
@@ -84,7 +107,7 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
         return false;
     const TypeInfo& type = object.GetType();
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
     for (const PlannedMember& planned : PlanOf(type))
     {
@@ -96,7 +119,7 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
         const TypeRef& type = planned.member->type();
         if (type.code == TypeCode::kArray && type.rank == 2 && value.AsList() != nullptr && value.AsList()->empty())
             continue;
-        m_text.Key(planned.member->name());
+        m_text.MadeKey(planned.key);
         if (!WriteTyped(value, planned.member->type(), planned.slot))
             return false;
     }
@@ -110,14 +133,12 @@ bool JsonFormWriter::WriteRecord(const TypeInfo& type, const void* data)
     if (!Enter())
         return false;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
-    for (const MemberInfo* field : type.Members())
+    for (const PlannedMember& field : FieldsOf(type))
     {
-        if (field->isStatic())
-            continue;
-        m_text.Key(field->name());
-        if (!WriteTyped(field->Get(ConstInstance::Record(data)), field->type(), Slot{}))
+        m_text.MadeKey(field.key);
+        if (!WriteTyped(field.member->Get(ConstInstance::Record(data)), field.member->type(), field.slot))
             return false;
     }
     m_text.EndObject();
@@ -356,8 +377,8 @@ bool JsonFormWriter::WriteDictionary(const Value& value, const TypeRef& type)
     Slot valueSlot;
     valueSlot.dictionaryValue = true;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
-    m_text.String(type.FullName());
+    m_text.MadeKey(m_typeKey);
+    m_text.String(DictionaryTypeName(type));
     for (const auto& [key, entry] : table->entries())
     {
         const Reflected* keyObject = key.AsObject();

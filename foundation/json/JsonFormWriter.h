@@ -33,14 +33,19 @@ private:
         bool dictionaryValue = false;
     };
 
-    // One member that is written, with what its markings say, worked out once per class and write.
+    // One member that is written, with what its markings say and its key's text, worked out once per
+    // class and write.
     struct PlannedMember
     {
         const QuorvEngine::MemberInfo* member;
         Slot slot;
+        std::string key;
     };
 
     const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+    // A value record's fields: all but the static ones.
+    const std::vector<PlannedMember>& FieldsOf(const QuorvEngine::TypeInfo& type);
+    const std::string& DictionaryTypeName(const QuorvEngine::TypeRef& type);
 
     bool WriteObject(const QuorvEngine::Reflected& object);
     bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
@@ -62,6 +67,9 @@ private:
     std::string m_error;
     int32_t m_depth = 0;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_recordFields;
+    std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
+    std::string m_typeKey;
 };
 
 }  // namespace DataEditor
