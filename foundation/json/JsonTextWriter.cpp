@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/reflect/Conversion.h"
 
@@ -233,31 +234,33 @@ char* WriteReal(char* to, double value)
 
 }  // namespace
 
-JsonTextWriter::JsonTextWriter(JsonFormat format, std::string& out) : m_format(format), m_out(out), m_used(out.size())
+JsonTextWriter::JsonTextWriter(JsonFormat format, std::string& out) : m_format(format), m_out(out)
 {
     m_levels.reserve(32);
 }
 
-JsonTextWriter::~JsonTextWriter()
-{
-    Complete();
-}
-
 char* JsonTextWriter::Grow(size_t bytes)
 {
-    // The text grows by doubling; the spare tail past m_used is cut off again by Complete.
-    m_out.resize(std::max(m_out.size() * 2, m_used + bytes + 4096));
-    return m_out.data() + m_used;
+    const size_t capacity = std::max(m_capacity * 2, m_used + bytes + 4096);
+    char* grown = static_cast<char*>(std::realloc(m_buffer.get(), capacity));
+    if (grown == nullptr)
+        throw std::bad_alloc();  // as a string that could not grow
+    m_buffer.release();
+    m_buffer.reset(grown);
+    m_capacity = capacity;
+    return grown + m_used;
 }
 
 void JsonTextWriter::Wrote(const char* end)
 {
-    m_used = static_cast<size_t>(end - m_out.data());
+    m_used = static_cast<size_t>(end - m_buffer.get());
 }
 
 void JsonTextWriter::Complete()
 {
-    m_out.resize(m_used);
+    if (m_used != 0)
+        m_out.append(m_buffer.get(), m_used);
+    m_used = 0;
 }
 
 void JsonTextWriter::EndOfValue()
