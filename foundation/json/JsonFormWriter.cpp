@@ -167,7 +167,10 @@ void JsonFormWriter::WriteNumber(const Value& value)
     int64_t integer = 0;
     uint64_t whole = 0;
     double real = 0;
-    if (value.GetInt64(integer))
+    // Reals first, the most common numbers of story data; no integer reading takes them.
+    if ((value.kind() == ValueKind::kFloat || value.kind() == ValueKind::kDouble) && value.GetDouble(real))
+        m_text.Real(real);
+    else if (value.GetInt64(integer))
         m_text.Integer(integer);
     else if (value.GetUInt64(whole))
         m_text.Unsigned(whole);
