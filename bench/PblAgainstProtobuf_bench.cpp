@@ -17,8 +17,6 @@
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/output/Output.h"
 #include "foundation/pbl/PBLDeserializer.h"
-#include "foundation/pbl/PBLGameSchema.h"
-#include "foundation/pbl/ProtoWriter.h"
 
 namespace PblAgainstProtobufBench {
 
@@ -138,9 +136,8 @@ const Fixture& GetFixture()
     static const Fixture s_fixture = [] {
         CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
         Fixture fixture;
-        const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
         const std::unique_ptr<DataEditor::ProjectObject> project = BrimorBench::MakeStoryProject(fixture.objects);
-        fixture.pbl = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, *project, project->GetType()).value();
+        fixture.pbl = BrimorBench::StoryProjectPbl(*project);
         Mirror::ProjectObject mirror;
         MirrorBuilder builder;
         builder.Project(*project, mirror);

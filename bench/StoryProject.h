@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/data/KeyablePropertyValue.h"
 #include "foundation/data/ObjectGroup.h"
 #include "foundation/data/ProjectObject.h"
+#include "foundation/pbl/PBLGameSchema.h"
+#include "foundation/pbl/ProtoWriter.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneObjectEventTrack.h"
 #include "timeline/AnimCurveData.h"
@@ -71,6 +74,13 @@ inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& obje
         project->m_children.push_back(std::move(group));
     }
     return project;
+}
+
+// The project's PBL bytes, written with the game's schema.
+inline std::vector<uint8_t> StoryProjectPbl(const DataEditor::ProjectObject& project)
+{
+    const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    return ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, project, project.GetType()).value();
 }
 
 }  // namespace BrimorBench
