@@ -76,7 +76,8 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const T
         Slot slot;
         slot.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         slot.fileName = Helpers::HasAttribute<EditFilename>(*member);
-        plan.push_back(PlannedMember{member, slot, m_text.MakeKey(member->name())});
+        plan.push_back(PlannedMember{member, slot});
+        plan.back().key = m_text.MakeKey(member->name());
     }
     return m_plans.emplace(&type, std::move(plan)).first->second;
 }
@@ -88,8 +89,12 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::FieldsOf(const
         return found->second;
     std::vector<PlannedMember> fields;
     for (const MemberInfo* field : type.Members())
-        if (!field->isStatic())
-            fields.push_back(PlannedMember{field, Slot{}, m_text.MakeKey(field->name())});
+    {
+        if (field->isStatic())
+            continue;
+        fields.push_back(PlannedMember{field, Slot{}});
+        fields.back().key = m_text.MakeKey(field->name());
+    }
     return m_recordFields.emplace(&type, std::move(fields)).first->second;
 }
 

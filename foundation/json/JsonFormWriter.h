@@ -39,7 +39,7 @@ private:
     {
         const QuorvEngine::MemberInfo* member;
         Slot slot;
-        std::string key;
+        std::string key{};  // made by JsonTextWriter::MakeKey
     };
 
     const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
