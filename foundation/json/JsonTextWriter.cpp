@@ -67,6 +67,38 @@ void Store8(char* to, uint64_t word)
     std::memcpy(to, &word, sizeof(word));
 }
 
+// Copies a short piece of text (a key, a word) in at most two overlapping moves of a fixed size, which
+// compile to plain loads and stores; longer ones go to memcpy.
+char* CopyText(char* to, std::string_view text)
+{
+    const char* from = text.data();
+    const size_t size = text.size();
+    if (size >= 8 && size <= 16)
+    {
+        const uint64_t head = Load8(from);
+        const uint64_t tail = Load8(from + size - 8);
+        Store8(to, head);
+        Store8(to + size - 8, tail);
+    }
+    else if (size >= 4 && size < 8)
+    {
+        uint32_t head;
+        uint32_t tail;
+        std::memcpy(&head, from, sizeof(head));
+        std::memcpy(&tail, from + size - 4, sizeof(tail));
+        std::memcpy(to, &head, sizeof(head));
+        std::memcpy(to + size - 4, &tail, sizeof(tail));
+    }
+    else if (size < 4)
+    {
+        for (size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
+    else
+        std::memcpy(to, from, size);
+    return to + size;
+}
+
 // Copies the bytes from the start of text that need no escaping to to, eight at a time while they are
 // all plain, and answers how many; nothing is written past them.
 size_t CopyPlainRun(char* to, std::string_view text)
@@ -305,9 +337,7 @@ char* JsonTextWriter::WriteBeforeValue(char* to)
 
 void JsonTextWriter::WritePlain(std::string_view text)
 {
-    char* to = WriteBeforeValue(Room(SeparatorRoom() + text.size()));
-    std::memcpy(to, text.data(), text.size());
-    Wrote(to + text.size());
+    Wrote(CopyText(WriteBeforeValue(Room(SeparatorRoom() + text.size())), text));
     EndOfValue();
 }
 
@@ -394,9 +424,7 @@ std::string JsonTextWriter::MakeKey(std::string_view name) const
 
 void JsonTextWriter::MadeKey(std::string_view key)
 {
-    char* to = WriteKeySeparator(Room(SeparatorRoom() + key.size()));
-    std::memcpy(to, key.data(), key.size());
-    Wrote(to + key.size());
+    Wrote(CopyText(WriteKeySeparator(Room(SeparatorRoom() + key.size())), key));
 }
 
 void JsonTextWriter::String(std::string_view value)
