@@ -76,8 +76,7 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const T
         Slot slot;
         slot.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         slot.fileName = Helpers::HasAttribute<EditFilename>(*member);
-        plan.push_back(PlannedMember{member, slot});
-        plan.back().key = m_text.MakeKey(member->name());
+        plan.push_back(PlannedMember{.key = m_text.MakeKey(member->name()), .member = member, .slot = slot});
     }
     return m_plans.emplace(&type, std::move(plan)).first->second;
 }
@@ -92,8 +91,7 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::FieldsOf(const
     {
         if (field->isStatic())
             continue;
-        fields.push_back(PlannedMember{field, Slot{}});
-        fields.back().key = m_text.MakeKey(field->name());
+        fields.push_back(PlannedMember{.key = m_text.MakeKey(field->name()), .member = field, .slot = Slot{}});
     }
     return m_recordFields.emplace(&type, std::move(fields)).first->second;
 }

@@ -33,22 +33,21 @@ private:
         bool dictionaryValue = false;
     };
 
-    // One member that is written, with what its markings say and its key's text, worked out once per
-    // class and write.
+    // One member that is written, with what its markings say, worked out once per class and write.
     struct PlannedMember
     {
+        std::string key;  // its text, made once by JsonTextWriter::MakeKey
         const QuorvEngine::MemberInfo* member;
         Slot slot;
-        std::string key{};  // made by JsonTextWriter::MakeKey
     };
 
     const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
-    // A value record's fields: all but the static ones.
-    const std::vector<PlannedMember>& FieldsOf(const QuorvEngine::TypeInfo& type);
-    const std::string& DictionaryTypeName(const QuorvEngine::TypeRef& type);
 
     bool WriteObject(const QuorvEngine::Reflected& object);
     bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
+    // A value record's fields: all but the static ones.
+    const std::vector<PlannedMember>& FieldsOf(const QuorvEngine::TypeInfo& type);
+    const std::string& DictionaryTypeName(const QuorvEngine::TypeRef& type);
     bool WriteTyped(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
     bool WriteDynamic(const QuorvEngine::Value& value, const Slot& slot);
     bool WriteList(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
@@ -64,12 +63,12 @@ private:
     bool Fail(std::string reason);
 
     JsonTextWriter m_text;
+    std::string m_typeKey;
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_recordFields;
+    std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
     std::string m_error;
     int32_t m_depth = 0;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
-    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_recordFields;
-    std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
-    std::string m_typeKey;
 };
 
 }  // namespace DataEditor
