@@ -24,7 +24,10 @@ namespace {
 constexpr std::string_view c_zeroId = "00000000000000000000000000000000";
 }  // namespace
 
-JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out) : m_text(format, out) {}
+JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out)
+    : m_text(format, out), m_typeKey(m_text.MakeKey(JsonSerializer::TYPE_SPECIFIER))
+{
+}
 
 bool JsonFormWriter::Fail(std::string reason)
 {
@@ -73,9 +76,32 @@ std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const TypeInf
         Slot slot;
         slot.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         slot.fileName = Helpers::HasAttribute<EditFilename>(*member);
-        plan.push_back(PlannedMember{member, slot});
+        plan.push_back(PlannedMember{.key = m_text.MakeKey(member->name()), .member = member, .slot = slot});
     }
     return m_plans.emplace(&type, std::move(plan)).first->second;
+}
+
+const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::FieldsOf(const TypeInfo& type)
+{
+    auto found = m_recordFields.find(&type);
+    if (found != m_recordFields.end())
+        return found->second;
+    std::vector<PlannedMember> fields;
+    for (const MemberInfo* field : type.Members())
+    {
+        if (field->isStatic())
+            continue;
+        fields.push_back(PlannedMember{.key = m_text.MakeKey(field->name()), .member = field, .slot = Slot{}});
+    }
+    return m_recordFields.emplace(&type, std::move(fields)).first->second;
+}
+
+const std::string& JsonFormWriter::DictionaryTypeName(const TypeRef& type)
+{
+    auto found = m_dictionaryTypeNames.find(&type);
+    if (found != m_dictionaryTypeNames.end())
+        return found->second;
+    return m_dictionaryTypeNames.emplace(&type, type.FullName()).first->second;
 }
 
 bool JsonFormWriter::WriteObject(const Reflected& object)
@@ -84,7 +110,7 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
         return false;
     const TypeInfo& type = object.GetType();
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
     for (PlannedMember& planned : PlanOf(type))
     {
@@ -97,7 +123,7 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
         const TypeRef& type = planned.member->type();
         if (type.code == TypeCode::kArray && type.rank == 2 && value.AsList() != nullptr && value.AsList()->empty())
             continue;
-        m_text.Key(planned.member->name());
+        m_text.MadeKey(planned.key);
         if (!WriteTyped(value, planned.member->type(), planned.slot))
             return false;
     }
@@ -127,14 +153,12 @@ bool JsonFormWriter::WriteRecord(const TypeInfo& type, const void* data)
     if (!Enter())
         return false;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
-    for (const MemberInfo* field : type.Members())
+    for (const PlannedMember& field : FieldsOf(type))
     {
-        if (field->isStatic())
-            continue;
-        m_text.Key(field->name());
-        if (!WriteTyped(field->Get(ConstInstance::Record(data)), field->type(), Slot{}))
+        m_text.MadeKey(field.key);
+        if (!WriteTyped(field.member->Get(ConstInstance::Record(data)), field.member->type(), field.slot))
             return false;
     }
     m_text.EndObject();
@@ -163,7 +187,10 @@ void JsonFormWriter::WriteNumber(const Value& value)
     int64_t integer = 0;
     uint64_t whole = 0;
     double real = 0;
-    if (value.GetInt64(integer))
+    // Reals first, the most common numbers of story data; no integer reading takes them.
+    if ((value.kind() == ValueKind::kFloat || value.kind() == ValueKind::kDouble) && value.GetDouble(real))
+        m_text.Real(real);
+    else if (value.GetInt64(integer))
         m_text.Integer(integer);
     else if (value.GetUInt64(whole))
         m_text.Unsigned(whole);
@@ -374,8 +401,8 @@ bool JsonFormWriter::WriteDictionary(const Value& value, const TypeRef& type)
     Slot valueSlot;
     valueSlot.dictionaryValue = true;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
-    m_text.String(type.FullName());
+    m_text.MadeKey(m_typeKey);
+    m_text.String(DictionaryTypeName(type));
     for (const auto& [key, entry] : table->entries())
     {
         const Reflected* keyObject = key.AsObject();

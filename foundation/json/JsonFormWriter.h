@@ -47,6 +47,7 @@ private:
     // One member that is written, with what its markings say, worked out once per class and write.
     struct PlannedMember
     {
+        std::string key;  // its text, made once by JsonTextWriter::MakeKey
         const QuorvEngine::MemberInfo* member;
         Slot slot;
         EmptyText emptyText = EmptyText::kNotLearned;
@@ -57,6 +58,9 @@ private:
 
     bool WriteObject(const QuorvEngine::Reflected& object);
     bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
+    // A value record's fields: all but the static ones.
+    const std::vector<PlannedMember>& FieldsOf(const QuorvEngine::TypeInfo& type);
+    const std::string& DictionaryTypeName(const QuorvEngine::TypeRef& type);
     bool WriteTyped(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
     bool WriteDynamic(const QuorvEngine::Value& value, const Slot& slot);
     bool WriteList(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
@@ -72,6 +76,9 @@ private:
     bool Fail(std::string reason);
 
     JsonTextWriter m_text;
+    std::string m_typeKey;
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_recordFields;
+    std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
     std::string m_error;
     int32_t m_depth = 0;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
