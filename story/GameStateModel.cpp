@@ -593,9 +593,16 @@ std::string GameStateModel::GetCurrentEpisodeName() const
     if (GetCurrentCheckpoint() != nullptr)
         return std::string(GetCurrentCheckpointEpisode(false));
     GetEpisodeListCopy(m_cachedEpisodeList);
-    // Records of one number keep their list order.
-    std::stable_sort(m_cachedEpisodeList.begin(), m_cachedEpisodeList.end(),
-                     [](const EpisodePlaythroughModel* a, const EpisodePlaythroughModel* b) { return a->GetNumber() < b->GetNumber(); });
+    // By number; records of one number keep their list order. An insertion sort: the list is a handful
+    // of records, and a stable library sort would take a buffer from the heap on every read.
+    for (size_t i = 1; i < m_cachedEpisodeList.size(); ++i)
+    {
+        EpisodePlaythroughModel* record = m_cachedEpisodeList[i];
+        size_t at = i;
+        for (; at > 0 && m_cachedEpisodeList[at - 1]->GetNumber() > record->GetNumber(); --at)
+            m_cachedEpisodeList[at] = m_cachedEpisodeList[at - 1];
+        m_cachedEpisodeList[at] = record;
+    }
     const EpisodePlaythroughModel* candidate = nullptr;
     for (const EpisodePlaythroughModel* episode : m_cachedEpisodeList)
     {
