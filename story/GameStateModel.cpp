@@ -79,9 +79,6 @@ GameStateModel::GameStateModel()
 {
 }
 
-// The recorded changes go first: they only refer to the states and checkpoints, which then go after.
-GameStateModel::~GameStateModel() { m_lockedModificationQueue.clear(); }
-
 // ------------------------------------------------------------------------------------------ events
 
 void GameStateModel::RaiseValueChanged(GameStateObjectModel& state)

@@ -53,7 +53,6 @@ public:
     static inline bool s_changedPhotoVariable = false;
 
     GameStateModel();
-    ~GameStateModel() override;
 
     // ---- story variables ----
     int32_t GetVal(std::string_view name) const;

@@ -26,6 +26,8 @@ TEST_F(GameStateModificationQueueTest, ALockedWriteReadsAtOnceAndReachesTheState
 {
     GameStateModel& model = Model();
     GameStateVariableModel* foo = MutableState("Foo");
+    std::vector<bool> detached;
+    m_manager->OnValueChange.Subscribe(&detached, [&detached, foo](GameStateObjectModel* state) { detached.push_back(state != foo); });
     model.LockOutPropertyChanges();
     model.LockOutPropertyChanges();
     EXPECT_TRUE(model.IsLocked());
@@ -38,6 +40,7 @@ TEST_F(GameStateModificationQueueTest, ALockedWriteReadsAtOnceAndReachesTheState
     EXPECT_EQ(model.GetInitialVal("Foo"), 2);
     // The events carry a state of their own with the new value, raised when the change is made.
     EXPECT_EQ(m_events, (std::vector<std::string>{"Foo=5", "Foo=7", "Foo=8"}));
+    EXPECT_EQ(detached, (std::vector<bool>{true, true, true}));
     m_events.clear();
 
     model.UnLockPropertyChanges();
