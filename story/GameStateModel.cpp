@@ -72,6 +72,18 @@ bool ReceivesFromAnother(const StoryCharacter& receiver, std::string_view previo
     return EqualsIgnoreCase(receiver.objectName, playerCharacter) && !EqualsIgnoreCase(previousOwner, playerCharacter);
 }
 
+// A state made for a new definition: an identity of its own, registered, listed and entered in its lookup.
+template <class State, class Lookup>
+State* Adopt(std::unique_ptr<State> created, std::string_view name, std::vector<std::unique_ptr<State>>& list, Lookup& lookup)
+{
+    created->GenerateUniqueId();
+    DataEditor::EditableDataObjectManager::RegisterObject(created.get());
+    State* state = created.get();
+    list.push_back(std::move(created));
+    lookup.emplace(ToLowerInvariant(name), state);
+    return state;
+}
+
 }  // namespace
 
 GameStateModel::GameStateModel()
@@ -667,14 +679,8 @@ void GameStateModel::SyncStoryObjects(StoryExport* rootData)
         if (state != nullptr)
             state->currentValue = definition->initialValue;
         else
-        {
-            std::unique_ptr<GameStateVariableModel> created = GameStateVariableModel::CreateFromStoryVariable(definition.get());
-            created->GenerateUniqueId();
-            DataEditor::EditableDataObjectManager::RegisterObject(created.get());
-            state = created.get();
-            variables.push_back(std::move(created));
-            m_currentVariablesHash.emplace(ToLowerInvariant(definition->nodeName), state);
-        }
+            state = Adopt(GameStateVariableModel::CreateFromStoryVariable(definition.get()), definition->nodeName, variables,
+                          m_currentVariablesHash);
         RaiseValueChanged(*state);
     }
     for (const std::unique_ptr<StoryItem>& definition : rootData->items)
@@ -685,14 +691,7 @@ void GameStateModel::SyncStoryObjects(StoryExport* rootData)
         if (state != nullptr)
             state->currentOwnedBy = definition->initalOwnedBy;
         else
-        {
-            std::unique_ptr<GameStateItemModel> created = GameStateItemModel::CreateFromStoryItem(definition.get());
-            created->GenerateUniqueId();
-            DataEditor::EditableDataObjectManager::RegisterObject(created.get());
-            state = created.get();
-            items.push_back(std::move(created));
-            m_currentItemsHash.emplace(ToLowerInvariant(definition->nodeName), state);
-        }
+            state = Adopt(GameStateItemModel::CreateFromStoryItem(definition.get()), definition->nodeName, items, m_currentItemsHash);
         RaiseValueChanged(*state);
     }
 }
