@@ -7,6 +7,7 @@
 #include "app/content/BundleWriter.h"
 #include "app/content/GlobalSchemaWriter.h"
 #include "app/content/LocalizationBuilder.h"
+#include "app/content/MiddlewareManifests.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 
@@ -92,6 +93,8 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
     if (!BuildLocalization(source + "/Localization", packaged, error))
         return false;
     if (!WriteGlobalSchema(packaged, error))
+        return false;
+    if (!CheckMiddlewareManifests(packaged, error))
         return false;
 
     std::vector<std::string> files = FileSystem::GetFiles(packaged, "*", true);

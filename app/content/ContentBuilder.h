@@ -10,7 +10,8 @@ namespace BrimorContent {
 //   SOURCE/Localization    -> OUT/StreamingAssets/Localization (sheet sources built into ".lsb" sheets)
 // and the global PBL schema "FablewickData.pbl" into OUT/StreamingAssets.
 // Files are copied; a folder named "X.bundle" becomes the bundle file "X", and a story script "X.et.txt"
-// becomes the scrambled "X.et.bytes". The packaged-files manifest
+// becomes the scrambled "X.et.bytes". The middleware's manifests (cue sheets, configurations, movies)
+// must read without a finding, or the build fails. The packaged-files manifest
 // "Manifests/StreamingAssetsManifest" lists every packaged file, one path a line.
 bool BuildContent(const std::string& source, const std::string& out, std::string& error);
 
