@@ -35,8 +35,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* request = static_cast<WebRequest*>(user);
     size_t bytes = size * count;
-    request->ReceiveHeaderLine(std::string_view(data, bytes));
-    return bytes;
+    // A refused reply (a redirect to a weaker scheme, a length past the limit) stops the transfer.
+    return request->ReceiveHeaderLine(std::string_view(data, bytes)) ? bytes : 0;
 }
 }  // namespace
 
@@ -72,7 +72,10 @@ void CurlTransport::Start(const std::shared_ptr<WebRequest>& request)
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // The request refuses a redirect from https to http itself, with a clear message, as the Location
+    // header comes in; curl's own protocol list is the second guard behind it.
+    const bool secure = request->url().compare(0, 8, "https://") == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);

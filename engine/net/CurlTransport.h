@@ -9,7 +9,7 @@ namespace QuorvEngine {
 
 // The real transport: HTTP and HTTPS over libcurl's multi interface, moved on without blocking once a
 // frame. Redirects are followed, to http and https addresses only (a server can never send a request to
-// a local file).
+// a local file), and from https only to https.
 class CurlTransport : public WebTransport
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InvariantText.h"
 #include "engine/platform/FileSystem.h"
 
 namespace QuorvEngine {
@@ -52,12 +53,21 @@ void FakeTransport::Poll()
         else
         {
             request->ReceiveResponseStart(answer.code, "HTTP/1.1 " + std::to_string(answer.code));
+            // A refused header stops the transfer, as a real transport does; an answer that gives its
+            // own length keeps it, so a test can make a reply longer than it declares.
+            bool accepted = true;
+            bool hasLength = false;
             for (const auto& [name, value] : answer.headers)
-                request->ReceiveHeader(name, value);
-            request->ReceiveHeader("Content-Length", std::to_string(answer.body.size()));
+            {
+                hasLength = hasLength || EqualsIgnoreCase(name, "Content-Length");
+                accepted = accepted && request->ReceiveHeader(name, value);
+            }
+            if (accepted && !hasLength)
+                accepted = request->ReceiveHeader("Content-Length", std::to_string(answer.body.size()));
             // A body the request cannot store is reported by the request itself.
-            request->ReceiveData(
-                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(answer.body.data()), answer.body.size()));
+            if (accepted)
+                request->ReceiveData(
+                    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(answer.body.data()), answer.body.size()));
             request->FinishTransfer(answer.code, {});
         }
         m_answers.erase(m_answers.begin() + static_cast<std::ptrdiff_t>(a));

@@ -17,6 +17,7 @@ namespace QuorvEngine {
 class FakeTransport : public WebTransport
 {
 public:
+    // The answer announces the body's length unless its headers give a Content-Length of their own.
     void Respond(std::string urlPattern, int64_t code, std::string body, WebRequest::Headers headers = {});
     // Ends the matching request without a reply, as a dropped connection would.
     void Fail(std::string urlPattern, std::string error);

@@ -30,9 +30,28 @@ std::string FindHeader(const WebRequest::Headers& headers, std::string_view name
             return it->second;
     return {};
 }
+
+// The scheme of an absolute address, lower-cased; empty for a relative one ("/path", "//host/path").
+std::string SchemeOf(std::string_view url)
+{
+    size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || url.find_first_of("/?#") < colon)
+        return {};
+    return ToLowerInvariant(url.substr(0, colon));
+}
 }  // namespace
 
-WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method)) {}
+WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method))
+{
+    m_secure = SchemeOf(m_url) == "https";
+}
+
+bool WebRequest::Refuse(std::string reason)
+{
+    if (m_refusal.empty())
+        m_refusal = std::move(reason);
+    return false;
+}
 
 WebRequest::~WebRequest()
 {
@@ -138,11 +157,11 @@ void WebRequest::Abort()
 
 // ------------------------------------------------------------------------------------- transport side
 
-void WebRequest::ReceiveHeaderLine(std::string_view line)
+bool WebRequest::ReceiveHeaderLine(std::string_view line)
 {
     std::string_view trimmed = Trim(line);
     if (trimmed.empty() || line.front() == ' ' || line.front() == '\t')
-        return;  // the blank line closing a header block, or an obsolete folded continuation
+        return true;  // the blank line closing a header block, or an obsolete folded continuation
     if (trimmed.substr(0, 5) == "HTTP/")
     {
         size_t space = trimmed.find(' ');
@@ -153,12 +172,12 @@ void WebRequest::ReceiveHeaderLine(std::string_view line)
             std::from_chars(digits.data(), digits.data() + digits.size(), code);
         }
         ReceiveResponseStart(code, std::string(trimmed));
-        return;
+        return true;
     }
     size_t colon = trimmed.find(':');
     if (colon == std::string_view::npos)
-        return;
-    ReceiveHeader(Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1)));
+        return true;
+    return ReceiveHeader(Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1)));
 }
 
 void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
@@ -167,6 +186,9 @@ void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
         return;
     m_responseCode = code;
     m_statusLine = std::move(statusLine);
+    if (m_redirectSecure >= 0)
+        m_secure = m_redirectSecure == 1;  // this reply comes from where the last redirect pointed
+    m_redirectSecure = -1;
     m_responseHeaders.clear();
     m_bytes.clear();
     m_downloaded = 0;
@@ -179,25 +201,42 @@ void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
     }
 }
 
-void WebRequest::ReceiveHeader(std::string_view name, std::string_view value)
+bool WebRequest::ReceiveHeader(std::string_view name, std::string_view value)
 {
-    if (m_transferFinished)
-        return;
+    if (m_transferFinished || !m_refusal.empty())
+        return false;
     m_responseHeaders.emplace_back(std::string(name), std::string(value));
     if (SameName(name, "Content-Length"))
     {
         int64_t length = -1;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
         m_expectedLength = error == std::errc() && end == value.data() + value.size() ? length : -1;
+        if (m_expectedLength > 0 && maxReplyBytes > 0 && static_cast<uint64_t>(m_expectedLength) > maxReplyBytes)
+            return Refuse("reply larger than " + std::to_string(maxReplyBytes) + " bytes");
     }
+    else if (SameName(name, "Location") && m_responseCode >= 300 && m_responseCode < 400)
+    {
+        // Credentials and downloads must not be moved onto plain text by a redirect: only the same or a
+        // stronger scheme is followed. A relative address keeps the scheme it came over.
+        std::string scheme = SchemeOf(value);
+        if (m_secure && !scheme.empty() && scheme != "https")
+            return Refuse("redirect from https to " + scheme + " refused");
+        if (!scheme.empty())
+            m_redirectSecure = scheme == "https" ? 1 : 0;
+    }
+    return true;
 }
 
 bool WebRequest::ReceiveData(std::span<const uint8_t> data)
 {
-    if (m_transferFinished || !m_sinkError.empty())
+    if (m_transferFinished || !m_sinkError.empty() || !m_refusal.empty())
         return false;
     if (data.empty())
         return true;
+    if (maxReplyBytes > 0 && m_downloaded + data.size() > maxReplyBytes)
+        return Refuse("reply larger than " + std::to_string(maxReplyBytes) + " bytes");
+    if (m_expectedLength >= 0 && m_downloaded + data.size() > static_cast<uint64_t>(m_expectedLength))
+        return Refuse("reply longer than the " + std::to_string(m_expectedLength) + " bytes it declared");
     if (!m_downloadPath.empty())
     {
         if (m_file == nullptr && !OpenDownloadFile())
@@ -224,7 +263,14 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
     if (responseCode > 0)
         m_responseCode = responseCode;
 
-    if (!m_sinkError.empty())
+    if (!m_refusal.empty())
+    {
+        // Nothing of a refused reply is handed on.
+        m_result = Result::kConnectionError;
+        m_error = m_refusal;
+        m_bytes.clear();
+    }
+    else if (!m_sinkError.empty())
     {
         m_result = Result::kDataProcessingError;
         m_error = m_sinkError;

@@ -66,6 +66,13 @@ public:
     // Seconds of real time the request may take before it fails with "Request timeout"; 0 is no limit.
     int32_t timeout = 0;
 
+    // The most body bytes a reply may bring; past it the request fails as a connection error with
+    // "reply larger than N bytes" and nothing more is kept or written (a download file's old copy stays).
+    // 0 is no limit. Every request starts at s_defaultMaxReplyBytes, the setting for text replies.
+    // Independently of it, a reply never brings more than the length it declares.
+    uint64_t maxReplyBytes = s_defaultMaxReplyBytes;
+    static inline uint64_t s_defaultMaxReplyBytes = 4 * 1024 * 1024;
+
     // Starts the request; a second call only logs an error and returns null.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
     // Stops a running request at once: it is done, with the error "Request aborted".
@@ -88,9 +95,11 @@ public:
 
     // ---- transport side: only the transport carrying the request calls these.
     // A status line ("HTTP/1.1 200 OK") or a header line; a new status line starts a new reply (redirects).
-    void ReceiveHeaderLine(std::string_view line);
+    bool ReceiveHeaderLine(std::string_view line);
     void ReceiveResponseStart(int64_t code, std::string statusLine);
-    void ReceiveHeader(std::string_view name, std::string_view value);
+    // False when the reply is refused (a redirect from https to http, an announced length past the
+    // limit); the transport then stops the transfer.
+    bool ReceiveHeader(std::string_view name, std::string_view value);
     // False when the body could not be stored; the transport then stops the transfer.
     bool ReceiveData(std::span<const uint8_t> data);
     // The transfer has ended: with an empty transportError when a reply came (whatever its status).
@@ -109,6 +118,7 @@ private:
     void Conclude();
     std::string PartPath() const { return m_downloadPath + ".part"; }
     bool OpenDownloadFile();
+    bool Refuse(std::string reason);
     void CloseDownloadFile();
 
     std::string m_url;
@@ -124,6 +134,11 @@ private:
     Result m_result = Result::kInProgress;
     std::string m_error;
     std::string m_sinkError;
+    // Why the reply was refused; the request then ends as a connection error.
+    std::string m_refusal;
+    // Whether the reply being received came over https; a redirect may keep or raise it, never drop it.
+    bool m_secure = false;
+    int8_t m_redirectSecure = -1;  // the scheme announced by the last redirect: -1 none, 0 http, 1 https
     int64_t m_responseCode = 0;
     std::string m_statusLine;
     Headers m_responseHeaders;

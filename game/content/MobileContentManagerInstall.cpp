@@ -214,6 +214,9 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
             // whole body is in: a failed, stalled or aborted attempt leaves the old copy in place.
             m_www = WebRequest::Get(address);
             m_www->SetDownloadHandlerFile(target);
+            // Content files run far past the text-reply limit; each is held to the length its reply
+            // declares instead.
+            m_www->maxReplyBytes = 0;
             RequestGuard guard(m_www);
             if (m_www->SendWebRequest() == nullptr)
             {

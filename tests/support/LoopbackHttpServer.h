@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-// A tiny HTTP/1.1 server on 127.0.0.1 (never any other address) for tests of the real transport. It
-// runs in its own thread, answers one connection at a time through the handler it is given, and stops
-// when destroyed, or by itself once its lifetime is over.
+// A tiny HTTP/1.1 server on 127.0.0.1 (never any other address) for tests of the real transport and for
+// the local stand-in of the online services. It runs in its own thread, answers one connection at a time
+// through the handler it is given, and stops when destroyed, or by itself once its lifetime is over.
 class LoopbackHttpServer
 {
 public:
@@ -45,12 +45,18 @@ public:
     // Answers one request on the connection; true keeps the connection open unanswered (a stall).
     using Handler = std::function<bool(int fd, const Request& request)>;
 
-    LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime) : m_handler(std::move(handler))
+    // Port 0 takes a free one; running() is false when the port cannot be had.
+    LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime, uint16_t port = 0) : m_handler(std::move(handler))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        // A fixed port may still hold connections of an earlier run waiting to close.
+        int reuse = 1;
+        if (m_listen >= 0)
+            ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
         socklen_t length = sizeof(address);
         if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
             ::listen(m_listen, 16) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -70,6 +76,7 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     bool running() const { return m_port != 0; }
+    uint16_t port() const { return m_port; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
     // An address on 127.0.0.1 where nothing listens: the port of a socket bound and closed at once.

@@ -149,3 +149,30 @@ TEST_F(CurlTransportTest, RedirectToALocalFileIsRefused)
     EXPECT_EQ(request->result(), WebRequest::Result::kConnectionError);
     EXPECT_TRUE(request->bytes().empty());
 }
+
+TEST_F(CurlTransportTest, RepliesPastTheLimitStopWithAClearErrorAndLeaveTheOldFile)
+{
+    const std::string target = m_folder + "/downloads/content.bin";
+    for (const char* path : {"/flood", "/huge"})
+    {
+        auto text = WebRequest::Get(server.Url(path));
+        text->SendWebRequest();
+        Drive(*text);
+        EXPECT_EQ(text->result(), WebRequest::Result::kConnectionError) << path;
+        EXPECT_EQ(text->error(), "reply larger than 4194304 bytes") << path;
+        EXPECT_TRUE(text->bytes().empty()) << path;
+
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/downloads"));
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto download = WebRequest::Get(server.Url(path));
+        download->SetDownloadHandlerFile(target);
+        download->maxReplyBytes = 1024 * 1024;
+        download->SendWebRequest();
+        Drive(*download);
+        EXPECT_EQ(download->error(), "reply larger than 1048576 bytes") << path;
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, "old copy") << path;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << path;
+    }
+}

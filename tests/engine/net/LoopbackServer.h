@@ -12,6 +12,8 @@
 //   /echo      200 echoing the body, the content type as X-Echo-Type and X-Token as X-Echo-Token
 //   /redirect  302 to /file
 //   /to-local  302 to a file:// address
+//   /flood     200 with 5 MiB of body and no announced length
+//   /huge      200 announcing 5 MiB of body
 class LoopbackServer
 {
 public:
@@ -49,6 +51,14 @@ private:
                           request.body);
         else if (path == "/redirect")
             Server::Reply(fd, "302 Found", "Location: /file\r\n", "");
+        else if (path == "/flood")
+        {
+            // Without a length the body runs until the connection closes.
+            Server::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            Server::Send(fd, std::string(5 * 1024 * 1024, 'f'));
+        }
+        else if (path == "/huge")
+            Server::Send(fd, Server::Head("200 OK", 5 * 1024 * 1024) + std::string(64 * 1024, 'h'));
         else if (path == "/to-local")
             Server::Reply(fd, "302 Found", "Location: file:///etc/hostname\r\n", "");
         else

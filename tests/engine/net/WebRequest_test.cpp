@@ -327,3 +327,79 @@ TEST_F(WebRequestTest, MisuseIsReportedAndNothingHangs)
     EXPECT_TRUE(operation->isDone());
     EXPECT_EQ(orphan->result(), WebRequest::Result::kConnectionError);
 }
+
+TEST_F(WebRequestTest, RefusedRepliesFailClearlyAndLeaveTheOldFileInPlace)
+{
+    const std::string target = m_folder + "/dl/content.bin";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/dl"));
+    struct Case
+    {
+        const char* url;
+        uint64_t maxReplyBytes;
+        int64_t code;
+        std::string body;
+        WebRequest::Headers headers;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"https://cdn.test/a", 0, 302, "moved", {{"Location", "http://cdn.test/a"}}, "redirect from https to http refused"},
+        {"https://cdn.test/b", 0, 301, "", {{"Location", "HTTP://cdn.test/b"}}, "redirect from https to http refused"},
+        {"http://cdn.test/c", 100, 200, std::string(101, 'x'), {}, "reply larger than 100 bytes"},
+        {"http://cdn.test/d", 100, 200, "", {{"Content-Length", "1000"}}, "reply larger than 100 bytes"},
+        {"http://cdn.test/e", 0, 200, std::string(10, 'x'), {{"Content-Length", "5"}}, "reply longer than the 5 bytes it declared"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto request = WebRequest::Get(c.url);
+        request->SetDownloadHandlerFile(target);
+        request->maxReplyBytes = c.maxReplyBytes;
+        request->SendWebRequest();
+        fake->Respond(c.url, c.code, c.body, c.headers);
+        StepUntilDone(*request);
+        EXPECT_EQ(request->result(), WebRequest::Result::kConnectionError) << c.url;
+        EXPECT_EQ(request->error(), c.error) << c.url;
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, "old copy") << c.url;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << c.url;
+    }
+
+    // Text replies start at the shared limit; nothing of one past it is kept.
+    auto text = WebRequest::Get("http://game.test/big");
+    EXPECT_EQ(text->maxReplyBytes, 4194304u);
+    text->SendWebRequest();
+    fake->Respond("*/big", 200, std::string(4194305, '{'));
+    StepUntilDone(*text);
+    EXPECT_EQ(text->error(), "reply larger than 4194304 bytes");
+    EXPECT_TRUE(text->bytes().empty());
+
+    // A redirect may keep or raise the scheme, and a relative one keeps it.
+    for (const auto& [url, location] : {std::pair{"http://cdn.test/up", "https://cdn.test/up"},
+                                        std::pair{"https://cdn.test/same", "/same2"},
+                                        std::pair{"https://cdn.test/host", "//mirror.test/host"}})
+    {
+        auto request = WebRequest::Get(url);
+        request->SendWebRequest();
+        engine->Step(0.1f);
+        request->ReceiveResponseStart(302, "HTTP/1.1 302 Found");
+        EXPECT_TRUE(request->ReceiveHeader("Location", location)) << url;
+        request->ReceiveResponseStart(200, "HTTP/1.1 200 OK");
+        EXPECT_TRUE(request->ReceiveData(std::vector<uint8_t>(3, 1))) << url;
+        request->FinishTransfer(200, {});
+        StepUntilDone(*request);
+        EXPECT_EQ(request->result(), WebRequest::Result::kSuccess) << url;
+    }
+
+    // Once a redirect raised the scheme, a later one may not drop it again.
+    auto raised = WebRequest::Get("http://cdn.test/twice");
+    raised->SendWebRequest();
+    engine->Step(0.1f);
+    raised->ReceiveResponseStart(302, "HTTP/1.1 302 Found");
+    EXPECT_TRUE(raised->ReceiveHeader("Location", "https://cdn.test/twice"));
+    raised->ReceiveResponseStart(302, "HTTP/1.1 302 Found");
+    EXPECT_FALSE(raised->ReceiveHeader("Location", "http://cdn.test/twice"));
+    raised->FinishTransfer(302, {});
+    StepUntilDone(*raised);
+    EXPECT_EQ(raised->error(), "redirect from https to http refused");
+}

@@ -342,3 +342,36 @@ TEST_F(WWWManagerTest, DestroyedManagerIsForgottenAndItsRequestsTouchNothing)
     EXPECT_EQ(WWWManager::Singleton(), nullptr);
     EXPECT_FALSE(AnyLogContains("Exception"));
 }
+
+TEST_F(WWWManagerTest, RefusedRepliesAreNetworkErrorsAndNothingOfThemIsDecoded)
+{
+    AddPopupTexts();
+    struct Case {
+        const char* url;
+        int64_t code;
+        std::string body;
+        WebRequest::Headers headers;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"http://server.test/big", 200, "{\"status\":1,\"pad\":\"" + std::string(4 * 1024 * 1024, 'p') + "\"}", {},
+         "reply larger than 4194304 bytes"},
+        {"https://server.test/moved", 302, "", {{"Location", "http://server.test/moved"}}, "redirect from https to http refused"},
+    };
+    for (const Case& c : cases) {
+        ui.calls.clear();
+        auto* ri = manager->GetWebRequestInstance();
+        manager->StartCoroutine(manager->CR_WWWRequest(c.url, ri));
+        fake->Respond(c.url, c.code, c.body, c.headers);
+        Step();
+        EXPECT_TRUE(AnyLogContains(std::string("had an error.\n") + c.error)) << c.url;
+        ASSERT_FALSE(ui.calls.empty()) << c.url;
+        EXPECT_EQ(ui.calls.back(), std::string("Popup T:wwwman.title | Failed: ") + c.error + " | T:wwwman.retry");
+        manager->CallbackNo();
+        Step();
+        EXPECT_TRUE(ri->m_finished);
+        EXPECT_FALSE(ri->m_success);
+        EXPECT_TRUE(ri->m_json.empty()) << c.url;
+        EXPECT_EQ(ri->m_results, nullptr);
+    }
+}

@@ -364,3 +364,21 @@ TEST_F(MobileContentInstallTest, AManifestRequestThatStallsTimesOutToThePackaged
     ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 20, 0));
     EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/packaged.bytes");
 }
+
+TEST_F(MobileContentInstallTest, AManifestPastTheTextLimitIsRefusedWhileContentFilesMayRunLonger)
+{
+    // A manifest is a text reply and held to the web requests' limit: the packaged copy stands in.
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile,
+               std::string(c_served) + std::string(WebRequest::s_defaultMaxReplyBytes, '\n'));
+    std::ofstream(m_folder + "/StreamingAssets/Manifest.csv") << "E1,s01,/Bundles/e1_b.bytes,e1_b.bytes,2\n";
+    server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, std::string(5 * 1024 * 1024, 'b'));
+    Start();
+    ASSERT_EQ(manager.FindManifest("E1")->m_items.size(), 1u);
+    EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/e1_b.bytes");
+
+    // A content file is held only to the length its reply declares.
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(fs::file_size(Target("/Bundles/e1_b.bytes")), 5u * 1024 * 1024);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class LoopbackHttpServer;
+
+// A local stand-in of the publisher's online services, on 127.0.0.1 only. It answers
+// "/mobile/<operation>" from the fixture folder (one "<operation>.json" per operation, holding the
+// reply's "status", "headers" and "body"), 404 otherwise, and records every request with the values of
+// tickets, codes and passwords masked. With a static folder it also serves that folder's files by path
+// for GET (no listings; a path that leaves the folder is answered 404): the sample's content server.
+// It stops when destroyed, or by itself when its lifetime is over.
+class BrimorOnlineServer
+{
+public:
+    struct Options
+    {
+        std::string fixtures;
+        std::string staticFolder;
+        // Appends one line per request, masked as the record is.
+        std::string logFile;
+        uint16_t port = 0;
+        std::chrono::seconds lifetime{120};
+    };
+
+    struct RecordedRequest
+    {
+        std::string method;
+        std::string path;   // without the query
+        std::string query;  // with its "?", masked
+        std::vector<std::pair<std::string, std::string>> headers;  // in the order sent, masked
+        std::string body;
+
+        // The value of the first header of that name (any case), or empty.
+        std::string Header(const std::string& name) const;
+    };
+
+    explicit BrimorOnlineServer(Options options);
+    ~BrimorOnlineServer();
+    BrimorOnlineServer(const BrimorOnlineServer&) = delete;
+    BrimorOnlineServer& operator=(const BrimorOnlineServer&) = delete;
+
+    // Binds and starts answering; false when the port cannot be had.
+    bool Start();
+    uint16_t Port() const;
+    // "http://127.0.0.1:<port>", without a trailing slash.
+    std::string Url() const;
+    std::vector<RecordedRequest> Requests() const;
+
+    // Replaces one operation's answer: another fixture file, or a status with a body text as it stands
+    // (JSON or not), or a status with that many bytes of body.
+    bool OverrideFixture(const std::string& operation, const std::string& fixturePath);
+    void Override(const std::string& operation, int32_t status, std::string body);
+    void OverrideBytes(const std::string& operation, int32_t status, size_t bytes);
+
+private:
+    struct Answer
+    {
+        int32_t status = 200;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+    };
+
+    bool Handle(int fd, const std::string& head, const std::string& target, const std::string& body);
+    std::optional<Answer> AnswerFor(const std::string& operation);
+    bool ServeStatic(int fd, const std::string& method, const std::string& path);
+    static std::optional<Answer> ReadFixture(const std::string& path);
+
+    Options m_options;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    mutable std::mutex m_mutex;
+    std::vector<RecordedRequest> m_requests;
+    std::map<std::string, Answer> m_overrides;
+};

@@ -1,0 +1,88 @@
+// brimor-online-server: the local stand-in of the online services (and, with --static, of the content
+// server), on 127.0.0.1 only. It writes its port to the port file and runs until SIGTERM, SIGINT or the
+// end of its lifetime.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "app/online-server/BrimorOnlineServer.h"
+
+namespace {
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: brimor-online-server --fixtures DIR --port-file FILE [--port N] [--lifetime S] [--log FILE] "
+                 "[--static DIR]\n");
+    return 2;
+}
+
+bool Number(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && out >= low && out <= high;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BrimorOnlineServer::Options options;
+    options.lifetime = std::chrono::seconds(600);
+    std::string portFile;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string option = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        const char* value = argv[++i];
+        long number = 0;
+        if (option == "--fixtures")
+            options.fixtures = value;
+        else if (option == "--port-file")
+            portFile = value;
+        else if (option == "--log")
+            options.logFile = value;
+        else if (option == "--static")
+            options.staticFolder = value;
+        else if (option == "--port" && Number(value, 0, 65535, number))
+            options.port = static_cast<uint16_t>(number);
+        else if (option == "--lifetime" && Number(value, 1, 86400, number))
+            options.lifetime = std::chrono::seconds(number);
+        else
+            return Usage();
+    }
+    if (options.fixtures.empty() || portFile.empty())
+        return Usage();
+
+    // The signals are taken by the wait below instead of ending the process halfway.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    BrimorOnlineServer server(options);
+    if (!server.Start())
+    {
+        std::fprintf(stderr, "brimor-online-server: cannot listen on 127.0.0.1:%u\n", static_cast<unsigned>(options.port));
+        return 1;
+    }
+    {
+        const std::string partial = portFile + ".part";
+        std::ofstream(partial) << server.Port() << "\n";
+        if (std::rename(partial.c_str(), portFile.c_str()) != 0)
+        {
+            std::fprintf(stderr, "brimor-online-server: cannot write %s\n", portFile.c_str());
+            return 1;
+        }
+    }
+    std::printf("brimor-online-server: listening on %s\n", server.Url().c_str());
+    std::fflush(stdout);
+
+    timespec wait{static_cast<time_t>(options.lifetime.count()), 0};
+    sigtimedwait(&stopSignals, nullptr, &wait);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "app/online-server/BrimorOnlineServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/FileSystem.h"
+#include "support/PlatformTestFolder.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+class BrimorOnlineServerTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        ::setenv("no_proxy", "127.0.0.1", 1);
+        ::setenv("NO_PROXY", "127.0.0.1", 1);
+        engine = std::make_unique<Engine>();
+        WebRequestPoller::SetTransport(std::make_unique<CurlTransport>());
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/static/Bundles"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/static/Bundles/e1.bytes", "bundle bytes"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/secret.txt", "outside"));
+        server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
+            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", m_folder + "/static", m_folder + "/requests.log", 0,
+            std::chrono::seconds(60)});
+        ASSERT_TRUE(server->Start());
+    }
+    void TearDown() override
+    {
+        WebRequestPoller::SetTransport(nullptr);
+        engine.reset();
+        server.reset();
+        PlatformTestFolder::TearDown();
+    }
+
+    std::shared_ptr<WebRequest> Fetch(const std::string& path, WebRequest::Headers headers = {})
+    {
+        auto request = WebRequest::Get(server->Url() + path);
+        for (const auto& [name, value] : headers)
+            request->SetRequestHeader(name, value);
+        request->SendWebRequest();
+        for (int i = 0; i < 400 && !request->isDone(); ++i)
+        {
+            WebRequestPoller::WaitForActivity(20);
+            engine->Step(0.05f);
+        }
+        EXPECT_TRUE(request->isDone()) << path;
+        return request;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<BrimorOnlineServer> server;
+};
+
+}  // namespace
+
+TEST_F(BrimorOnlineServerTest, AnswersOperationsAndFilesAndMasksCredentials)
+{
+    struct Case
+    {
+        const char* path;
+        int64_t code;
+        const char* bodyPart;
+    };
+    const Case cases[] = {
+        {"/mobile/os_Ping", 200, "\"Pong\":true"},
+        {"/mobile/os_Ping?s_password=hunter2&s_uid=7", 200, "Pong"},
+        {"/mobile/NoSuchOperation", 404, "no such page"},
+        {"/mobile/..%2Fsecret", 404, "no such page"},
+        {"/Bundles/e1.bytes", 200, "bundle bytes"},
+        {"/Bundles/", 404, "no such page"},
+        {"/../secret.txt", 404, "no such page"},
+        {"/Bundles/../../secret.txt", 404, "no such page"},
+    };
+    for (const Case& c : cases)
+    {
+        auto reply = Fetch(c.path, {{"OS-AuthTicketData", "tick"}, {"OS-AuthCode", "code"}, {"OS-Zone", "Harbour"}});
+        EXPECT_EQ(reply->responseCode(), c.code) << c.path;
+        EXPECT_NE(reply->text().find(c.bodyPart), std::string::npos) << c.path << ": " << reply->text();
+    }
+    auto authenticate = Fetch("/mobile/os_Authenticate");
+    EXPECT_EQ(authenticate->GetResponseHeader("OS-AuthResponse"), "local-session-token");
+
+    auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), std::size(cases) + 1);
+    EXPECT_EQ(requests[1].path, "/mobile/os_Ping");
+    EXPECT_EQ(requests[1].query, "?s_password=***&s_uid=7");
+    EXPECT_EQ(requests[0].Header("OS-AuthTicketData"), "***");
+    EXPECT_EQ(requests[0].Header("OS-AuthCode"), "***");
+    EXPECT_EQ(requests[0].Header("OS-Zone"), "Harbour");
+    std::string log;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/requests.log", log));
+    EXPECT_NE(log.find("GET /mobile/os_Ping?s_password=***&s_uid=7"), std::string::npos);
+    EXPECT_EQ(log.find("hunter2"), std::string::npos);
+
+    server->Override("os_Ping", 500, "not json at all");
+    auto overridden = Fetch("/mobile/os_Ping");
+    EXPECT_EQ(overridden->responseCode(), 500);
+    EXPECT_EQ(overridden->text(), "not json at all");
+    EXPECT_TRUE(server->OverrideFixture("os_Ping", std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online/variants/empty_204.json"));
+    EXPECT_EQ(Fetch("/mobile/os_Ping")->responseCode(), 204);
+}
