@@ -305,44 +305,39 @@ bool GameStateModel::HasMinorChoice(std::string_view id) const
     return Fold(made, [id](const Entry& entry, bool value) { return entry.HasMinorChoice(id, value); });
 }
 
+template <class Modification>
+void GameStateModel::ChangeChoice(std::vector<std::string>& list, std::string_view id, eListOperationType operation)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<Modification>(std::string(id), operation));
+    else if (operation == eListOperationType::kAddModify)
+        list.emplace_back(id);
+    else
+        list.erase(std::find(list.begin(), list.end(), id));
+}
+
 void GameStateModel::AddMajorChoice(std::string_view id)
 {
-    if (HasMajorChoice(id))
-        return;
-    if (m_threadLocked)
-        Record(std::make_unique<GameStateMajorChoiceModification>(std::string(id), eListOperationType::kAddModify));
-    else
-        majorChoiceVariables.emplace_back(id);
+    if (!HasMajorChoice(id))
+        ChangeChoice<GameStateMajorChoiceModification>(majorChoiceVariables, id, eListOperationType::kAddModify);
 }
 
 void GameStateModel::AddMinorChoice(std::string_view id)
 {
-    if (HasMinorChoice(id))
-        return;
-    if (m_threadLocked)
-        Record(std::make_unique<GameStateMinorChoiceModification>(std::string(id), eListOperationType::kAddModify));
-    else
-        minorChoiceVariables.emplace_back(id);
+    if (!HasMinorChoice(id))
+        ChangeChoice<GameStateMinorChoiceModification>(minorChoiceVariables, id, eListOperationType::kAddModify);
 }
 
 void GameStateModel::RemoveMajorChoice(std::string_view id)
 {
-    if (!HasMajorChoice(id))
-        return;
-    if (m_threadLocked)
-        Record(std::make_unique<GameStateMajorChoiceModification>(std::string(id), eListOperationType::kRemove));
-    else
-        majorChoiceVariables.erase(std::find(majorChoiceVariables.begin(), majorChoiceVariables.end(), id));
+    if (HasMajorChoice(id))
+        ChangeChoice<GameStateMajorChoiceModification>(majorChoiceVariables, id, eListOperationType::kRemove);
 }
 
 void GameStateModel::RemoveMinorChoice(std::string_view id)
 {
-    if (!HasMinorChoice(id))
-        return;
-    if (m_threadLocked)
-        Record(std::make_unique<GameStateMinorChoiceModification>(std::string(id), eListOperationType::kRemove));
-    else
-        minorChoiceVariables.erase(std::find(minorChoiceVariables.begin(), minorChoiceVariables.end(), id));
+    if (HasMinorChoice(id))
+        ChangeChoice<GameStateMinorChoiceModification>(minorChoiceVariables, id, eListOperationType::kRemove);
 }
 
 template <class Modification>

@@ -37,7 +37,8 @@ class EditableDataObjectGraphed;
 //
 // While a background save reads the saved members the model is locked: every change is recorded in
 // order and applied on unlock, and every read passes the committed value through the recorded
-// changes. Events are raised when a change is made, not when it applies.
+// changes. Events are raised when a change is made, not when it applies. Texts read as string_view
+// (owners, the objective) stay valid until the model next changes or unlocks.
 class GameStateModel : public StoryDataObject
 {
     QUORV_TYPE(GameStateModel, StoryDataObject)
@@ -234,6 +235,10 @@ private:
                 value = query(*entry, value);
         return value;
     }
+    // Adds to or removes from one choice list, or records that while locked; the caller has checked
+    // the folded list.
+    template <class Modification>
+    void ChangeChoice(std::vector<std::string>& list, std::string_view id, GameStateModificationEntryListBase::eListOperationType operation);
     // Replays the recorded changes of one choice list onto a copy of it.
     template <class Modification>
     void ReplayChoices(std::vector<std::string>& list, std::string Modification::*id) const;
