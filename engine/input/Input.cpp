@@ -43,16 +43,9 @@ bool Input::GetKeyUp(int32_t key) { return IsValidKeyCode(key) && s_up[static_ca
 bool Input::anyKeyDown() { return s_down.any(); }
 bool Input::anyKey() { return s_held.any() || s_down.any(); }
 
-namespace {
-int32_t MouseKey(int32_t button)
-{
-    return button >= 0 && button < c_mouseButtonCount ? static_cast<int32_t>(KeyCode::Mouse0) + button : -1;
-}
-}  // namespace
-
-bool Input::GetMouseButtonDown(int32_t button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButton(int32_t button) { return GetKey(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int32_t button) { return GetKeyUp(MouseKey(button)); }
+bool Input::GetMouseButtonDown(int32_t button) { return GetKeyDown(MouseButtonKey(button)); }
+bool Input::GetMouseButton(int32_t button) { return GetKey(MouseButtonKey(button)); }
+bool Input::GetMouseButtonUp(int32_t button) { return GetKeyUp(MouseButtonKey(button)); }
 
 const Touch& Input::GetTouch(int32_t index)
 {

@@ -51,18 +51,12 @@ InputEvent Texted(InputEvent::Kind kind, std::string_view text, float value = 0.
     return event;
 }
 
-// A mouse button outside 0..6 becomes a number no key has, which applying reports.
-int32_t MouseKey(int32_t button)
-{
-    return button >= 0 && button < c_mouseButtonCount ? static_cast<int32_t>(KeyCode::Mouse0) + button : -1;
-}
-
 }  // namespace
 
 InputScript& InputScript::KeyPress(int32_t key) { return Add(Coded(InputEvent::Kind::kKeyPress, key)); }
 InputScript& InputScript::KeyRelease(int32_t key) { return Add(Coded(InputEvent::Kind::kKeyRelease, key)); }
-InputScript& InputScript::MousePress(int32_t button) { return KeyPress(MouseKey(button)); }
-InputScript& InputScript::MouseRelease(int32_t button) { return KeyRelease(MouseKey(button)); }
+InputScript& InputScript::MousePress(int32_t button) { return KeyPress(MouseButtonKey(button)); }
+InputScript& InputScript::MouseRelease(int32_t button) { return KeyRelease(MouseButtonKey(button)); }
 InputScript& InputScript::MouseMove(float x, float y) { return Add(Coded(InputEvent::Kind::kMouseMove, 0, x, y)); }
 
 InputScript& InputScript::TouchBegan(int32_t fingerId, float x, float y, int32_t taps)
@@ -316,7 +310,7 @@ bool ParseEvent(const std::vector<Token>& tokens, InputEvent& event, std::string
             return false;
         }
         event.kind = action == "press" ? Kind::kKeyPress : Kind::kKeyRelease;
-        event.code = static_cast<int32_t>(KeyCode::Mouse0) + button;
+        event.code = MouseButtonKey(button);
         return true;
     }
     if (device == "touch")

@@ -63,6 +63,12 @@ constexpr int32_t c_mouseButtonCount = 7;
 
 constexpr bool IsValidKeyCode(int32_t code) { return code >= 0 && code <= c_maxKeyCode; }
 
+// The key of mouse button 0..6 (Mouse0 to Mouse6); -1, which no key has, for any other button.
+constexpr int32_t MouseButtonKey(int32_t button)
+{
+    return button >= 0 && button < c_mouseButtonCount ? static_cast<int32_t>(KeyCode::Mouse0) + button : -1;
+}
+
 // The key's name as the input tester and the key-binding screen show it ("Space", "A", "Keypad4");
 // empty for a number outside the key range or a key without a name. Allocates nothing.
 std::string_view KeyCodeName(int32_t code);
