@@ -296,6 +296,20 @@ TEST_F(InputTest, ReadingAllocatesNothing)
     EXPECT_EQ(sum, 1 + 3 + 0.25f + 1);
 }
 
+TEST_F(InputTest, WarmFramesWithHeldKeysAndTouchesAllocateNothing)
+{
+    script().At(1).KeyPress(KeyCode::W).TouchBegan(0, 1, 2).TouchBegan(1, 3, 4).At(2).TouchEnded(1).At(50).KeyRelease(KeyCode::W);
+    Step();
+    Step();
+    Step();
+    BrimorTest::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
 TEST(KeyCodeTest, NamesComeFromTheRegistryAndReadBack)
 {
     struct Case
