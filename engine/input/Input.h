@@ -75,7 +75,8 @@ public:
 
     // Device state scripted for coming frames.
     static InputScript& script() { return s_script; }
-    // Told of every scripted event as it applies (the headless game logs them); empty for none.
+    // Told of every scripted event as it applies (the headless game logs them); empty for none. The
+    // listener only looks: it must not queue events itself.
     static void SetAppliedListener(std::function<void(const InputEvent&)> listener);
 
     // Engine::Step calls this once per frame, after time advances: ends the marks of the last frame,
