@@ -12,6 +12,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Triangle.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/Debug.h"
@@ -74,8 +75,7 @@ void AddMesh(const Mesh& mesh, const Transform& transform, WalkableGeometry& out
         Vector3 corners[3];
         for (size_t k = 0; k < 3; ++k)
             corners[k] = toWorld.MultiplyPoint3x4(vertices[static_cast<size_t>(indices[i + k])]);
-        bool finite = IsFinite(corners[0]) && IsFinite(corners[1]) && IsFinite(corners[2]);
-        if (!finite || Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]).sqrMagnitude() == 0)
+        if (!IsUsableTriangle(corners[0], corners[1], corners[2]))
         {
             ++dropped;
             continue;

@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/math/Triangle.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -11,17 +12,6 @@ QUORV_REGISTER_TYPE(MeshCollider, "QuorvEngine.MeshCollider", Collider)
 {
     type.Property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::SetSharedMesh);
 }
-
-namespace {
-
-bool IsUsable(const Vector3& a, const Vector3& b, const Vector3& c)
-{
-    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c))
-        return false;
-    return Vector3::Cross(b - a, c - a).sqrMagnitude() > 0;
-}
-
-}  // namespace
 
 MeshCollider::MeshCollider(const MeshCollider& other) : Collider(other), m_sharedMesh(other.m_sharedMesh) {}
 
@@ -51,7 +41,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape()
         const Vector3& a = vertices[static_cast<size_t>(indices[i])];
         const Vector3& b = vertices[static_cast<size_t>(indices[i + 1])];
         const Vector3& c = vertices[static_cast<size_t>(indices[i + 2])];
-        if (!IsUsable(a, b, c))
+        if (!IsUsableTriangle(a, b, c))
         {
             ++dropped;
             continue;
