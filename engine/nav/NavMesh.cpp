@@ -22,6 +22,8 @@ namespace QuorvEngine {
 
 namespace {
 
+constexpr double c_maxGridCells = 4096.0 * 4096.0;
+
 struct NavMeshDeleter
 {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
@@ -114,6 +116,15 @@ NavMeshPtr Build(const WalkableGeometry& geometry, const std::string& sceneName)
     int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
     rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
     config.bmax[1] += S::agentHeight;  // room above flat ground for the agent's height
+    // One grid covers the whole scene; ground spread wider than this would take more memory than a
+    // phone has, so it is refused rather than attempted.
+    double columns = std::ceil((static_cast<double>(config.bmax[0]) - config.bmin[0]) / config.cs);
+    double rows = std::ceil((static_cast<double>(config.bmax[2]) - config.bmin[2]) / config.cs);
+    if (!(columns * rows <= c_maxGridCells))
+    {
+        Debug::LogError("NavMesh: the walkable ground of " + sceneName + " is too wide for one navigation grid");
+        return NavMeshPtr();
+    }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
     RecastParts parts;

@@ -69,6 +69,11 @@ bool Collider::SyncPose()
     Vector3 position = t->position();
     Quaternion rotation = t->rotation();
     Vector3 scale = t->lossyScale();
+    // A pose that is not a number would poison the world's box tree: the shape stays where it last was
+    // and is not hit until its node has a pose again.
+    m_poseValid = IsFinite(position) && IsFinite(rotation) && IsFinite(scale);
+    if (!m_poseValid)
+        return false;
     // Exact comparison: the quaternion's own equality forgives small turns, which would leave the shape behind.
     bool moved = !(position == m_position) || rotation.x != m_rotation.x || rotation.y != m_rotation.y ||
                  rotation.z != m_rotation.z || rotation.w != m_rotation.w;

@@ -27,6 +27,8 @@ public:
     // The Bullet object while the collider has a shape (an empty source has none and is never hit).
     const btCollisionObject* collisionObject() const { return m_object.get(); }
     btCollisionObject* collisionObject() { return m_object.get(); }
+    // False while the node's position, rotation or scale is not a number; such a collider is not hit.
+    bool hasValidPose() const { return m_poseValid; }
 
 protected:
     void OnEnable() override;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<btCollisionObject> m_object;
     PhysicsWorld* m_world = nullptr;
     bool m_shapeStale = true;
+    bool m_poseValid = true;
     Vector3 m_position;
     Quaternion m_rotation = Quaternion::identity;
     Vector3 m_scale = Vector3::one;

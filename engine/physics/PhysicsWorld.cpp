@@ -28,7 +28,7 @@ struct LayeredClosestHit final : btCollisionWorld::ClosestRayResultCallback
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* collider = static_cast<const Collider*>(object->getUserPointer());
-        if (collider == nullptr || collider->entity() == nullptr)
+        if (collider == nullptr || collider->entity() == nullptr || !collider->hasValidPose())
             return false;
         return (layerMask & (1 << collider->entity()->layer())) != 0;
     }

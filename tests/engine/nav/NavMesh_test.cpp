@@ -162,6 +162,13 @@ TEST_F(NavMeshTest, BadGeometryIsDroppedOrIgnored)
     EXPECT_TRUE(m_log.empty());
     EXPECT_TRUE(NavMesh::CalculateTriangulation().indices.empty());
     EXPECT_FALSE(NavMesh::BuildForScene(nullptr));
+
+    // Ground a kilometre wide is refused, not attempted.
+    e->GetComponent<MeshFilter>()->sharedMesh = Plane(10);
+    e->transform()->SetLocalScale({100, 1, 100});
+    EXPECT_FALSE(NavMesh::BuildForScene(scene));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("too wide for one navigation grid"), std::string::npos);
 }
 
 }  // namespace

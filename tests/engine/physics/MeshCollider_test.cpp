@@ -201,6 +201,14 @@ TEST_F(MeshColliderTest, BadInputIsReportedOrIgnored)
     floor->SetSharedMesh(flat);
     EXPECT_EQ(Down({1, 5, 0}).collider, nullptr);
     EXPECT_FALSE(Physics::Raycast(Ray({nan, 5, 0}, Vector3::down)));
+
+    // A node whose position is not a number is not hit, at its old place or anywhere.
+    floor->SetSharedMesh(Square(1));
+    EXPECT_EQ(Down({0, 5, 0}).collider, floor);
+    floor->transform()->SetPosition({nan, 0, 0});
+    EXPECT_EQ(Down({0, 5, 0}).collider, nullptr);
+    floor->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(Down({0, 5, 0}).collider, floor);
 }
 
 TEST_F(MeshColliderTest, DataFormSetsTheMeshThroughTheRegistry)
