@@ -13,6 +13,8 @@
 
 namespace QuorvEngine {
 
+class PhysicsWorld;
+
 struct EngineOptions
 {
     std::string entrySceneName = "FablewickEntry";
@@ -94,6 +96,11 @@ public:
 
     size_t entityCount() const { return m_entities.size(); }
 
+    // The one collision world, made and destroyed with the engine.
+    PhysicsWorld* physicsWorld() const { return m_physicsWorld.get(); }
+    // Fixed steps run so far.
+    uint64_t fixedStepCount() const { return m_fixedStepCount; }
+
 private:
     friend class Entity;
     friend class Component;
@@ -168,6 +175,8 @@ private:
     uint64_t m_nextCreationIndex = 1;
     uint64_t m_nextRoutineId = 1;
     double m_fixedAccumulator = 0;
+    uint64_t m_fixedStepCount = 0;
+    std::unique_ptr<PhysicsWorld> m_physicsWorld;
     bool m_shuttingDown = false;
 };
 
