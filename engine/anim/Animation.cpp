@@ -55,6 +55,7 @@ void Animation::EnsureStates()
     if (m_statesMade)
         return;
     m_statesMade = true;
+    m_crossed.reserve(16);
     auto add = [this](AnimationClip* c) {
         if (c != nullptr && GetState(c->name()) == nullptr)
             AddClip(c, c->name());
@@ -77,7 +78,7 @@ void Animation::OnDisable() { AnimationPhase::Leave(*this); }
 
 void Animation::AddClip(AnimationClip* added, std::string_view newName)
 {
-    m_statesMade = true;
+    EnsureStates();
     if (added == nullptr)
     {
         Debug::LogWarning("Animation.AddClip: no clip to add as \"" + std::string(newName) + "\"");
@@ -278,13 +279,7 @@ void Animation::Sample()
 void Animation::AnimationStep(float deltaTime)
 {
     EnsureStates();
-    Entity* host = entity();
-    auto deliver = [host](const AnimationEvent& e) {
-        // A handler may add or remove components: walk by index.
-        for (size_t i = 0; i < host->components().size(); ++i)
-            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(host->components()[i].get()))
-                receiver->OnAnimationEvent(e.functionName, e.intParameter);
-    };
+    m_crossed.clear();
     bool anyEnded = false;  // some state stopped or ends once its last pose is written
     for (size_t i = 0; i < m_states.size(); ++i)
     {
@@ -302,16 +297,33 @@ void Animation::AnimationStep(float deltaTime)
         }
         if (!s.enabled)
             continue;
-        anyEnded = s.Advance(deltaTime, deliver) || anyEnded;
+        AnimationClip* clip = s.clip();
+        anyEnded = s.Advance(deltaTime, [this, clip](const AnimationEvent& e) {
+            m_crossed.push_back({clip, static_cast<size_t>(&e - clip->events().data())});
+        }) || anyEnded;
     }
     m_sampler.Write(*transform(), m_states);
-    if (!anyEnded)
-        return;
-    for (const auto& s : m_states)
-        if (s->m_endsAfterWrite)
-            s->Stop();
-    if (std::erase_if(m_states, [](const auto& s) { return s->m_queued && !s->enabled; }) > 0)
-        m_sampler.Invalidate();
+    if (anyEnded)
+    {
+        for (const auto& s : m_states)
+            if (s->m_endsAfterWrite)
+                s->Stop();
+        if (std::erase_if(m_states, [](const auto& s) { return s->m_queued && !s->enabled; }) > 0)
+            m_sampler.Invalidate();
+    }
+    // Events go out once the frame's pose is written, so a handler sees it and may change the states
+    // freely. A handler may add or remove components too: walk by index.
+    Entity* host = entity();
+    for (const CrossedEvent& crossed : m_crossed)
+    {
+        const AnimationClip* clip = crossed.clip.get();
+        if (clip == nullptr || crossed.index >= clip->events().size())
+            continue;
+        const AnimationEvent& e = clip->events()[crossed.index];
+        for (size_t i = 0; i < host->components().size(); ++i)
+            if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(host->components()[i].get()))
+                receiver->OnAnimationEvent(e.functionName, e.intParameter);
+    }
 }
 
 }  // namespace QuorvEngine

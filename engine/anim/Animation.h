@@ -99,8 +99,16 @@ private:
     void StopOthers(const AnimationState& keep, PlayMode mode, float fadeLength);
     void StartQueued(AnimationState& state);
 
+    // An event crossed this frame, by its place in its clip.
+    struct CrossedEvent
+    {
+        Ref<AnimationClip> clip;
+        size_t index;
+    };
+
     PoseSampler::States m_states;
     PoseSampler m_sampler;
+    std::vector<CrossedEvent> m_crossed;
     bool m_statesMade = false;
 };
 

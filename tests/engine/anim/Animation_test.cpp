@@ -32,8 +32,11 @@ protected:
         void OnAnimationEvent(std::string_view functionName, int32_t intParameter) override
         {
             calls.push_back(std::string(functionName) + ":" + std::to_string(intParameter));
+            if (removeOnEvent != nullptr)
+                removeOnEvent->RemoveClip("Move");
         }
         std::vector<std::string> calls;
+        Animation* removeOnEvent = nullptr;
     };
 };
 
@@ -229,6 +232,14 @@ TEST_F(AnimationTest, EventsFireOncePerCrossingEveryLoopAndNeverThroughSampling)
     move->SetNormalizedTime(0.6f);
     animation->Sample();
     EXPECT_EQ(listener->calls.size(), 4u);
+
+    // A handler may remove the very state whose event it takes.
+    listener->removeOnEvent = animation;
+    engine.Step(1.0f);
+    EXPECT_EQ(listener->calls.size(), 5u);
+    EXPECT_EQ(animation->GetState("Move"), nullptr);
+    engine.Step(1.0f);
+    EXPECT_EQ(listener->calls.size(), 5u);
 }
 
 TEST_F(AnimationTest, BadNamesNodesAndFadesAreReportedNotFatal)
