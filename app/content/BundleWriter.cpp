@@ -26,6 +26,8 @@ const char* KindName(AssetKind kind)
         case AssetKind::kTexture: return "texture";
         case AssetKind::kAudioClip: return "audio";
         case AssetKind::kPostProcessingProfile: return "profile";
+        case AssetKind::kAnimationClip: return "animation";
+        case AssetKind::kAnimatorController: return "controller";
     }
     return "?";
 }

@@ -253,7 +253,7 @@ Object* AssetBundle::MaterialiseEntry(Entry& entry)
             entry.loaded = made;
         }
     }
-    else if (auto object = ReadAssetObject(entry.kind, entry.name, entry.path, *bytes))
+    else if (auto object = ReadAssetObject(entry.kind, entry.name, entry.path, *bytes, this))
         entry.loaded = AssetStore::Instance().Add(std::move(object), this);
     return entry.loaded;
 }

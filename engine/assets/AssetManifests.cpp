@@ -5,6 +5,8 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/platform/Debug.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/PostProcessingProfile.h"
 
 namespace QuorvEngine {
@@ -105,7 +107,7 @@ bool EndsWith(std::string_view text, std::string_view ending)
 }  // namespace
 
 std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
-                                        const std::vector<uint8_t>& bytes)
+                                        const std::vector<uint8_t>& bytes, AssetBundle* bundle)
 {
     std::unique_ptr<Object> made;
     if (kind == AssetKind::kTexture && !EndsWith(file, ".json"))
@@ -166,6 +168,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
                 made = std::move(texture);
                 break;
             }
+            case AssetKind::kAnimationClip: made = AnimationClip::Read(root, file); break;
+            case AssetKind::kAnimatorController: made = AnimatorController::Read(root, file, bundle); break;
             case AssetKind::kAudioClip:
             {
                 auto clip = std::make_unique<AudioClip>();
@@ -178,6 +182,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
             default: return nullptr;
         }
     }
+    if (made == nullptr)
+        return nullptr;
     made->SetName(name);
     return made;
 }

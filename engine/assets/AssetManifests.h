@@ -9,9 +9,12 @@
 
 namespace QuorvEngine {
 
+class AssetBundle;
+
 // Reads the stand-in render and sound assets from their JSON manifests (or, for images and sounds,
-// from the file's own header). Null with an engine log line when the bytes do not describe one.
+// from the file's own header). Null with an engine log line when the bytes do not describe one. Assets
+// an asset names (an animator controller's clips) come from the bundle, or the built-in resources.
 std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
-                                        const std::vector<uint8_t>& bytes);
+                                        const std::vector<uint8_t>& bytes, AssetBundle* bundle = nullptr);
 
 }  // namespace QuorvEngine

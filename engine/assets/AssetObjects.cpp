@@ -192,8 +192,10 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         std::string_view text;
         AssetKind kind;
     };
-    static constexpr std::array<Ending, 11> c_endings = {{
+    static constexpr std::array<Ending, 13> c_endings = {{
         {".profile.json", AssetKind::kPostProcessingProfile},
+        {".anim.json", AssetKind::kAnimationClip},
+        {".controller.json", AssetKind::kAnimatorController},
         {".template.json", AssetKind::kTemplate},
         {".scene.json", AssetKind::kScene},
         {".mat.json", AssetKind::kMaterial},

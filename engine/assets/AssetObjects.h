@@ -27,6 +27,8 @@ enum class AssetKind : uint8_t
     kTexture,
     kAudioClip,
     kPostProcessingProfile,
+    kAnimationClip,
+    kAnimatorController,
 };
 
 // Raw bytes with a text view: story data, manifests, version files.

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace QuorvEngine {
 
@@ -35,6 +36,19 @@ inline bool JsonFloats(simdjson::dom::element e, float* out, size_t count)
         if (!JsonNumber(v, out[i++]))
             return false;
     return true;
+}
+
+// A member of a JSON object as a float, or as exactly count numbers; false when it is absent or of
+// another kind.
+inline bool JsonNumberAt(simdjson::dom::element object, std::string_view key, float& out)
+{
+    simdjson::dom::element e;
+    return object[key].get(e) == simdjson::SUCCESS && JsonNumber(e, out);
+}
+inline bool JsonFloatsAt(simdjson::dom::element object, std::string_view key, float* out, size_t count)
+{
+    simdjson::dom::element e;
+    return object[key].get(e) == simdjson::SUCCESS && JsonFloats(e, out, count);
 }
 
 }  // namespace QuorvEngine
