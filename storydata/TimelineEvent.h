@@ -31,7 +31,7 @@ public:
     bool m_debugMode = false;
 
     bool enabled() const { return m_enabled; }
-    void SetEnabledFlag(bool value) { m_enabled = value; }
+    void SetEnabled(bool value) { m_enabled = value; }
     bool DebugMode() const { return m_debugMode; }
     void SetDebugMode(bool value) { m_debugMode = value; }
 
