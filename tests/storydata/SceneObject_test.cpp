@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/ObjectGroup.h"
+#include "foundation/data/PrefabData.h"
 #include "foundation/data/SceneData.h"
 #include "game/master/GameModeManager.h"
 #include "storydata/KeyframeEvent.h"
@@ -384,6 +385,53 @@ TEST_F(SceneObjectTest, ClientSetAttributeKeepsTheValueOfAKeyedProperty)
     // A name no event keys is not kept.
     object.ClientSetAttribute("localScale");
     EXPECT_EQ(object.tempPropOverrideDict().count("localScale"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, ATemplateRecordGivesACopyAndAnUnloadedOneRemovesIt)
+{
+    SceneObject object;
+    object.SetLocalPosition(Vector3(0.0f, 4.0f, 0.0f));
+    EngineData::PrefabData prefab;
+    prefab.m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    Entity* barrel = Entity::CreateTemplate("Barrel");
+    prefab.m_prefabAsset->m_asset = barrel;
+
+    object.CreateInstantiated(&prefab);
+    Entity* instance = object.Instance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance, barrel);
+    EXPECT_EQ(instance->scene(), m_engine->entryScene());
+    EXPECT_EQ(instance->transform()->localPosition(), Vector3(0.0f, 4.0f, 0.0f));
+    EXPECT_NE(instance->GetComponent<SceneObjectPointer>(), nullptr);
+    EXPECT_EQ(barrel->GetComponent<SceneObjectPointer>(), nullptr);
+
+    prefab.m_prefabAsset->m_asset = nullptr;
+    object.CreateInstantiated(&prefab);
+    EXPECT_EQ(object.Instance(), nullptr);
+    DataEditor::EditableDataObjectTreed other;
+    object.CreateInstantiated(&other);
+    object.CreateInstantiated(static_cast<DataEditor::EditableDataObject*>(nullptr));
+    EXPECT_EQ(object.Instance(), nullptr);
+    QuorvEngine::DestroyImmediate(barrel);
+}
+
+using SceneObjectWithoutClocks = GameMasterFixture;
+
+TEST_F(SceneObjectWithoutClocks, RegistrationWaitsForTheMainTimeline)
+{
+    SceneObject object;
+    ASSERT_EQ(TimelineManager::GetTimeline(), nullptr);
+    object.RegisterForTimeChanged();
+    EXPECT_FALSE(object.timeChangedRegistered());
+
+    // A mode object never registers itself, yet counts as done.
+    DataEditor::ModeObject mode;
+    mode.RegisterForTimeChanged();
+    EXPECT_TRUE(mode.timeChangedRegistered());
 }
 
 }  // namespace
