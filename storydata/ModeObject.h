@@ -23,6 +23,10 @@ public:
     ~ModeObject() override;
 
     std::unordered_map<SceneObject*, EventList> timelineEventsPerSceneObject;
+
+    // A mode plays on its own sequence timeline, registered when it is enabled with it, never on the
+    // main timeline by its own lifecycle.
+    bool ShouldRegisterForTimeChanged() const override { return false; }
 };
 
 }  // namespace DataEditor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/reflect/TypeBuilder.h"
 #include "storydata/TimelineDurationEvent.h"
 
 namespace EngineData {
@@ -10,6 +13,15 @@ class MotionDataEvent : public DataEditor::TimelineDurationEvent
     QUORV_TYPE(MotionDataEvent, DataEditor::TimelineDurationEvent)
 
 public:
+    enum class MotionType : int32_t
+    {
+        kAbsolute = 0,
+        kRelative = 1,
+    };
+    QUORV_DECLARE_NESTED_TYPE(MotionType)
+
+    // Not stored; nothing at run time depends on it.
+    MotionType m_motionType = MotionType::kAbsolute;
 };
 
 }  // namespace EngineData

@@ -1,8 +1,42 @@
 #include "storydata/SceneObject.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Conversion.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/DataInstanceEditor.h"
+#include "foundation/data/ObjectGroup.h"
+#include "foundation/data/PrefabData.h"
+#include "foundation/data/ProjectObject.h"
+#include "foundation/data/SceneData.h"
+#include "foundation/output/Output.h"
+#include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "story/GraphManager.h"
+#include "story/Sequence.h"
+#include "storydata/ModeObject.h"
+#include "storydata/TimelineDurationEvent.h"
+#include "storydata/TimelineEvent.h"
+#include "timeline/KeyedProperty.h"
+#include "timeline/TimelineManager.h"
+
+QUORV_REGISTER_TYPE(SceneObjectPointer, "SceneObjectPointer", QuorvEngine::Component)
+{
+    type.Field("m_subObjectIndex", &SceneObjectPointer::m_subObjectIndex);
+}
 
 namespace DataEditor {
+
+using QuorvEngine::Entity;
+using QuorvEngine::Quaternion;
+using QuorvEngine::Value;
+using QuorvEngine::Vector3;
+using Output = CommonTools::Output;
 
 QUORV_REGISTER_TYPE(SceneObject, "DataEditor.SceneObject", EditableDataObjectWithAsset)
 {
@@ -16,28 +50,725 @@ QUORV_REGISTER_TYPE(SceneObject, "DataEditor.SceneObject", EditableDataObjectWit
     type.Field("m_debugMode", &SceneObject::m_debugMode);
 }
 
-SceneObject::SceneObject() = default;
-SceneObject::~SceneObject() = default;
+namespace {
 
-// The setters only store for now; the checks and the copy onto the instance come with the instance.
-void SceneObject::SetLocalPosition(const QuorvEngine::Vector3& position)
+// Neither NaN nor an infinity.
+bool Valid(float value)
+{
+    return std::isfinite(value);
+}
+
+GameMaster* Master()
+{
+    return GameMaster::Instance();
+}
+
+GameModeManager* ModeManager()
+{
+    GameMaster* master = Master();
+    return master != nullptr ? master->m_gameModeManager.get() : nullptr;
+}
+
+ModeObject* CurrentMode()
+{
+    GameMaster* master = Master();
+    return master != nullptr && master->m_graphManager ? master->m_graphManager->GetCurrentMode<ModeObject>() : nullptr;
+}
+
+void SetInstActive(SceneObject& object)
+{
+    object.SetInstanceActive(object.m_active);
+}
+
+void SetMAD(SceneObject& object)
+{
+    object.UpdatePropertiesAtLastTime();
+}
+
+}  // namespace
+
+SceneObject::SceneObject() = default;
+
+SceneObject::~SceneObject()
+{
+    // An object dropped without its unload steps must not stay reachable from its instance or from
+    // the game-mode listeners.
+    if (Entity* instance = m_instance.get())
+        if (auto* pointer = instance->GetComponent<SceneObjectPointer>(); pointer != nullptr && pointer->SceneObject == this)
+            pointer->SceneObject = nullptr;
+    UnregisterForModeChanged();
+}
+
+const std::unordered_map<std::string, SceneObject::SOPropSetFunc>& SceneObject::s_soSetFuncs()
+{
+    static const std::unordered_map<std::string, SOPropSetFunc> funcs = {
+        {"active", &SetInstActive},
+        {"motionAnimationData", &SetMAD},
+    };
+    return funcs;
+}
+
+// --- transform and flags ---
+
+void SceneObject::SetLocalPosition(const Vector3& position)
 {
     m_internalLocalPosition = position;
+    if (!Valid(position.x) || !Valid(position.y) || !Valid(position.z))
+    {
+        m_internalLocalPosition = Vector3(0.0f, 0.0f, 0.0f);
+        Output::WarningMsg(
+            "SceneObject.localPosition.set -  value contained invalid Vector3 (NaN or infinity) - value reset to 0/0/0");
+    }
+    if (Entity* instance = Instance())
+        instance->transform()->SetLocalPosition(m_internalLocalPosition);
 }
 
-void SceneObject::SetLocalRotation(const QuorvEngine::Quaternion& rotation)
+void SceneObject::SetLocalRotation(const Quaternion& rotation)
 {
     m_internalLocalRotation = rotation;
+    if (!Valid(rotation.x) || !Valid(rotation.y) || !Valid(rotation.z) || !Valid(rotation.w))
+    {
+        m_internalLocalRotation = Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+        Output::WarningMsg("SceneObject.m_internalLocalRotation.set -  value contained invalid Quaternion (NaN or "
+                           "infinity) - value reset to identity");
+    }
+    if (Entity* instance = Instance())
+        instance->transform()->SetLocalRotation(m_internalLocalRotation);
 }
 
-void SceneObject::SetLocalScale(const QuorvEngine::Vector3& scale)
+void SceneObject::SetLocalScale(const Vector3& scale)
 {
     m_internalLocalScale = scale;
+    if (!Valid(scale.x) || !Valid(scale.y) || !Valid(scale.z))
+    {
+        m_internalLocalScale = Vector3(1.0f, 1.0f, 1.0f);
+        Output::WarningMsg(
+            "SceneObject.localScale.set -  value contained invalid Vector3 (NaN or infinity) - value reset to 1/1/1");
+    }
+    if (Entity* instance = Instance())
+        instance->transform()->SetLocalScale(m_internalLocalScale);
 }
 
 void SceneObject::SetActive(bool active)
 {
+    if (active == m_active)
+        return;
     m_active = active;
+    SetInstanceActive(active);
+}
+
+void SceneObject::SetEnabled(bool value)
+{
+    m_enabledInternal = value;
+    if (m_boundEditor)
+        m_boundEditor->Enable(value);
+}
+
+void SceneObject::SetInstanceActive(bool act)
+{
+    if (Entity* instance = Instance())
+        instance->SetActive(act);
+}
+
+// --- instance ---
+
+Entity* SceneObject::Instance() const
+{
+    Entity* instance = m_instance.get();
+    return instance != nullptr && !instance->IsDestroyRequested() ? instance : nullptr;
+}
+
+void SceneObject::SetInstance(Entity* instance)
+{
+    if (instance != m_instance.get())
+        m_cachedComponents.clear();
+    m_instance = instance;
+    InstanceChangedEvent.Invoke();
+    if (instance != nullptr && !LivesInActiveScene())
+        GameMaster::MoveObjectToEntryScene(instance, true);
+}
+
+void SceneObject::CreateInstance()
+{
+    SetInstance(Entity::Create(nodeName));
+    InstanceSetup();
+    RegisterForTimeChanged();
+}
+
+void SceneObject::CreateInstantiated(const Entity* templateNode)
+{
+    if (Entity* instance = Instance())
+    {
+        QuorvEngine::Destroy(instance);
+        SetInstance(nullptr);
+    }
+    if (templateNode != nullptr)
+    {
+        SetInstance(QuorvEngine::Instantiate(templateNode));
+        InstanceSetup();
+    }
+}
+
+void SceneObject::CreateInstantiated(EditableDataObject* dataObject)
+{
+    if (auto* prefab = QuorvEngine::AsRegistered<EngineData::PrefabData>(dataObject))
+    {
+        const Entity* templateNode = nullptr;
+        if (prefab->m_prefabAsset)
+            templateNode = QuorvEngine::AsRegistered<Entity>(prefab->m_prefabAsset->m_asset.get());
+        CreateInstantiated(templateNode);
+        return;
+    }
+    auto* sceneData = QuorvEngine::AsRegistered<EngineData::SceneData>(dataObject);
+    if (sceneData == nullptr || !sceneData->m_sceneAsset)
+        return;
+    const std::string sceneName = std::filesystem::path(sceneData->m_sceneAsset->m_bundleGuidName).stem().string();
+    for (int32_t i = 0; i < QuorvEngine::SceneManager::sceneCount(); ++i)
+    {
+        QuorvEngine::Scene* scene = QuorvEngine::SceneManager::GetSceneAt(i);
+        if (scene == nullptr || scene->name() != sceneName)
+            continue;
+        if (scene->rootCount() != 1)
+        {
+            Output::Msg("Error in SceneObject.CreateInstantiated - tried to instantiate a location instance scene, but "
+                        "the scene did not contain exactly one root Entity.");
+            return;
+        }
+        SetInstance(scene->GetRootGameObjects().front());
+        InstanceSetup();
+        return;
+    }
+}
+
+void SceneObject::InstanceSetup()
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return;
+    instance->transform()->SetLocalPosition(m_internalLocalPosition);
+    instance->transform()->SetLocalScale(m_internalLocalScale);
+    instance->transform()->SetLocalRotation(m_internalLocalRotation);
+    instance->SetActive(m_active);
+    auto* pointer = instance->GetComponent<SceneObjectPointer>();
+    if (pointer == nullptr)
+        pointer = instance->AddComponent<SceneObjectPointer>();
+    pointer->SceneObject = this;
+    SetupExtraProperties();
+}
+
+QuorvEngine::Component* SceneObject::GetCachedComponent(const std::string& className)
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return nullptr;
+    if (auto found = m_cachedComponents.find(className); found != m_cachedComponents.end())
+        return found->second.get();
+    QuorvEngine::Component* component = instance->GetComponent(className);
+    m_cachedComponents.emplace(className, component);
+    return component;
+}
+
+bool SceneObject::WriteComponentProperty(QuorvEngine::Component* component, const std::string& property,
+                                         const Value& value, std::string* error)
+{
+    if (component == nullptr)
+        return false;
+    const QuorvEngine::MemberInfo* member = GetPropertyInfo(component->GetType(), property);
+    if (member == nullptr)
+        return false;
+    return member->Set(*component, value, error);
+}
+
+void SceneObject::SetupExtraProperties()
+{
+    for (auto& [name, entry] : keyablePropertiesValues)
+    {
+        if (!entry)
+            continue;
+        std::string error;
+        const QuorvEngine::TypeRef* type = entry->GetPropertyType();
+        Value converted;
+        bool ok = type != nullptr && QuorvEngine::ConvertValue(entry->propertyValue, *type, converted, &error);
+        if (type == nullptr)
+            error = "no value type for the keyable property " + name;
+        if (ok)
+        {
+            entry->propertyValue = converted;
+            QuorvEngine::Component* component = GetCachedComponent(entry->m_className);
+            const QuorvEngine::MemberInfo* member =
+                component != nullptr ? GetPropertyInfo(component->GetType(), entry->m_propertyName) : nullptr;
+            if (member != nullptr)
+                ok = member->Set(*component, converted, &error);
+        }
+        if (!ok)
+        {
+            // The first failure ends the pass; what was applied before it stays applied.
+            Output::ErrorMsg("Error in SceneObject.SetupExtraProperties - unable to add custom keyable property to dictionary.");
+            Output::ErrorMsg(error);
+            Output::ErrorMsg("   at DataEditor.SceneObject.SetupExtraProperties (" + FullPathName() + ", " + name + ")");
+            return;
+        }
+    }
+}
+
+KeyablePropertyValue* SceneObject::KeyableEntry(const std::string& name) const
+{
+    if (Instance() == nullptr)
+        return nullptr;
+    auto found = keyablePropertiesValues.find(name);
+    return found != keyablePropertiesValues.end() ? found->second.get() : nullptr;
+}
+
+void SceneObject::SetAttributeKeyed(const std::string& propertyName, const Value& value)
+{
+    if (KeyablePropertyValue* entry = KeyableEntry(propertyName))
+        if (WriteComponentProperty(GetCachedComponent(entry->m_className), propertyName, value, nullptr))
+        {
+            PropertyChanged(propertyName);
+            return;
+        }
+    EditableDataObjectWithAsset::SetAttributeKeyed(propertyName, value);
+}
+
+void SceneObject::SetAttribute(const std::string& propertyName, const std::string& componentName, const Value& value,
+                               int32_t index)
+{
+    if (KeyableEntry(propertyName) != nullptr)
+        if (WriteComponentProperty(GetCachedComponent(componentName), propertyName, value, nullptr))
+        {
+            PropertyChanged(propertyName);
+            return;
+        }
+    EditableDataObjectWithAsset::SetAttribute(propertyName, componentName, value, index);
+}
+
+void SceneObject::PropertyChanged(const std::string& propertyName)
+{
+    EditableDataObjectWithAsset::PropertyChanged(propertyName);
+    const auto& funcs = s_soSetFuncs();
+    if (auto found = funcs.find(propertyName); found != funcs.end())
+        found->second(*this);
+}
+
+// --- events and tracks ---
+
+SceneObject::EventList* SceneObject::timelineEvents() const
+{
+    return GetTimelineEventsForMode(CurrentMode());
+}
+
+SceneObject::EventList* SceneObject::GetTimelineEventsForMode(ModeObject* mode) const
+{
+    if (mode == nullptr)
+        return nullptr;
+    auto found = mode->timelineEventsPerSceneObject.find(const_cast<SceneObject*>(this));
+    return found != mode->timelineEventsPerSceneObject.end() ? &found->second : nullptr;
+}
+
+SceneObject::EventList* SceneObject::GetTimelineEvents(const Timeline::TimelineInfo& info) const
+{
+    if (info.IsMainTimeline())
+        return timelineEvents();
+    return GetTimelineEventsForMode(info.OwningSeq);
+}
+
+bool SceneObject::AddEvent(std::unique_ptr<TimelineEvent>& event)
+{
+    if (!event)
+        return false;
+    if (event->mode != nullptr)
+        event->mode->timelineEventsPerSceneObject.try_emplace(this);
+    EventList* list = timelineEvents();
+    if (list == nullptr)
+        return false;
+    list->push_back(std::move(event));
+    return true;
+}
+
+void SceneObject::RemoveEvent(TimelineEvent* event)
+{
+    EventList* list = timelineEvents();
+    auto found = list != nullptr ? std::find_if(list->begin(), list->end(), [event](const auto& held) { return held.get() == event; })
+                                 : EventList::iterator();
+    if (list == nullptr || event == nullptr || found == list->end())
+    {
+        Output::ErrorMsg("Error, trying to remove timeline event from object that doesn't contain it " + FullPathName());
+        return;
+    }
+    event->Unload();
+    list->erase(found);
+}
+
+SceneObjectEventTrack* SceneObject::AddTrack(std::unique_ptr<SceneObjectEventTrack> track)
+{
+    if (!track)
+        return nullptr;
+    track->m_owningProject = m_owningProject;
+    eventTracks.push_back(std::move(track));
+    return eventTracks.back().get();
+}
+
+void SceneObject::RemoveTrack(SceneObjectEventTrack* track)
+{
+    std::erase_if(eventTracks, [track](const auto& held) { return held.get() == track; });
+}
+
+ProjectObject* SceneObject::GetOwningProject() const
+{
+    for (const EditableDataObjectTreed* node = this; node != nullptr; node = node->parent)
+        if (node->m_owningProject != nullptr)
+            return node->m_owningProject;
+    return nullptr;
+}
+
+// --- registration ---
+
+void SceneObject::RegisterForTimeChanged()
+{
+    if (m_timeChangedRegistered)
+        return;
+    if (!ShouldRegisterForTimeChanged())
+    {
+        m_timeChangedRegistered = true;
+        return;
+    }
+    if (Timeline* main = TimelineManager::GetTimeline())
+    {
+        main->RegisterForTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::TimeChanged), this);
+        if (NeedsLateTimeChangedAlert())
+            main->RegisterForLateTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::LateTimeChanged));
+        m_timeChangedRegistered = true;
+    }
+}
+
+void SceneObject::UnregisterForTimeChanged()
+{
+    if (!m_timeChangedRegistered)
+        return;
+    if (Timeline* main = TimelineManager::GetTimeline())
+    {
+        main->UnregisterForTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::TimeChanged), this);
+        main->UnregisterForLateTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::LateTimeChanged));
+    }
+    m_timeChangedRegistered = false;
+}
+
+void SceneObject::RegisterForTimeChanged(Timeline* timeline)
+{
+    if (timeline == nullptr)
+        return;
+    timeline->RegisterForTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::TimeChanged), this);
+    if (NeedsLateTimeChangedAlert())
+        timeline->RegisterForLateTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::LateTimeChanged));
+}
+
+void SceneObject::UnregisterForTimeChanged(Timeline* timeline)
+{
+    if (timeline == nullptr)
+        return;
+    timeline->UnregisterForTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::TimeChanged), this);
+    timeline->UnregisterForLateTimeChange(Timeline::TimeChangedFunc::Of(this, &SceneObject::LateTimeChanged));
+}
+
+void SceneObject::RegisterForPostTimeAlert()
+{
+    RegisterForPostTimeAlert(TimelineManager::GetTimeline());
+}
+
+void SceneObject::UnregisterForPostTimeAlert()
+{
+    UnregisterForPostTimeAlert(TimelineManager::GetTimeline());
+}
+
+void SceneObject::RegisterForPostTimeAlert(Timeline* timeline)
+{
+    if (timeline != nullptr && NeedsPostTimeAlert())
+        timeline->RegisterForPostTimeChange(Timeline::PostTimeChangedFunc::Of(this, &SceneObject::PostTimeChange));
+}
+
+void SceneObject::UnregisterForPostTimeAlert(Timeline* timeline)
+{
+    if (timeline != nullptr && NeedsPostTimeAlert())
+        timeline->UnregisterForPostTimeChange(Timeline::PostTimeChangedFunc::Of(this, &SceneObject::PostTimeChange));
+}
+
+void SceneObject::RegisterForModeChanged()
+{
+    if (GameModeManager* modes = ModeManager())
+    {
+        modes->RegisterOnModeChanged(this, &SceneObject::ModeChanged);
+        modes->RegisterOnModeReEnter(this, &SceneObject::ModeReenter);
+        m_modeListenersRegistered = true;
+    }
+}
+
+void SceneObject::UnregisterForModeChanged()
+{
+    if (!m_modeListenersRegistered)
+        return;
+    if (GameModeManager* modes = ModeManager())
+    {
+        modes->UnregisterOnModeChanged(this, &SceneObject::ModeChanged);
+        modes->UnregisterOnModeReEnter(this, &SceneObject::ModeReenter);
+    }
+    m_modeListenersRegistered = false;
+}
+
+// --- enabling ---
+
+template <class Visit>
+void SceneObject::ForEachSceneObjectChild(EditableDataObjectTreed& node, Visit&& visit)
+{
+    // By index: a child's enabling may change the list it sits in.
+    for (size_t i = 0; i < node.m_children.size(); ++i)
+    {
+        EditableDataObjectTreed* child = node.m_children[i].get();
+        if (auto* sceneObject = QuorvEngine::AsRegistered<SceneObject>(child))
+            visit(*sceneObject);
+        else if (auto* group = QuorvEngine::AsRegistered<EngineData::ObjectGroup>(child))
+            ForEachSceneObjectChild(*group, visit);
+    }
+}
+
+void SceneObject::Enable(bool enable, Timeline* forTimeline)
+{
+    if (forTimeline == nullptr && m_enabledInternal == enable)
+        return;
+    SetEnabled(enable);
+    SetInstanceActive(enable && m_active);
+    if (enable)
+    {
+        RegisterForTimeChanged(forTimeline);
+        RegisterForPostTimeAlert(forTimeline);
+        RegisterForModeChanged();
+    }
+    else
+    {
+        UnregisterForTimeChanged(forTimeline);
+        UnregisterForPostTimeAlert(forTimeline);
+        UnregisterForModeChanged();
+    }
+    ForEachSceneObjectChild(*this, [enable](SceneObject& child) { child.Enable(enable, nullptr); });
+}
+
+void SceneObject::InitEnabled(bool initVal)
+{
+    SetEnabled(initVal);
+    ForEachSceneObjectChild(*this, [initVal](SceneObject& child) { child.InitEnabled(initVal); });
+}
+
+// --- authoring overrides and debugging ---
+
+Keyframe::KeyedProperty* SceneObject::FindKeyedProperty(const std::string& name) const
+{
+    if (EventList* events = timelineEvents())
+        for (const auto& event : *events)
+            if (auto* duration = QuorvEngine::AsRegistered<TimelineDurationEvent>(event.get()))
+                if (Keyframe::KeyedProperty* kp = duration->FindKeyedProperty(name))
+                    return kp;
+    return nullptr;
+}
+
+void SceneObject::TempOverrideProperty(const std::string& name)
+{
+    if (FindKeyedProperty(name) == nullptr)
+        return;
+    Value value;
+    if (auto entry = keyablePropertiesValues.find(name); entry != keyablePropertiesValues.end())
+    {
+        QuorvEngine::Component* component = entry->second ? GetCachedComponent(entry->second->m_className) : nullptr;
+        const QuorvEngine::MemberInfo* member = component != nullptr ? GetPropertyInfo(component->GetType(), name) : nullptr;
+        if (member != nullptr)
+            value = member->Get(*component);
+    }
+    else
+    {
+        const QuorvEngine::MemberInfo* member = GetPropertyInfo(GetType(), name);
+        if (member == nullptr)
+            return;
+        value = member->Get(*this);
+    }
+    m_tempPropOverrideDict.insert_or_assign(name, std::move(value));
+}
+
+void SceneObject::ClientSetAttribute(const std::string& propertyName)
+{
+    EditableDataObjectWithAsset::ClientSetAttribute(propertyName);
+    TempOverrideProperty(propertyName);
+}
+
+void SceneObject::DebugLog(const std::string& msg, int32_t indent) const
+{
+    if (!m_debugMode)
+        return;
+    Output::Msg(DebugLine(nodeName, msg, indent));
+}
+
+// --- lifecycle ---
+
+void SceneObject::PostLoad(SceneObject* parentSceneNode)
+{
+    EditableDataObjectWithAsset::PostLoad(parentSceneNode);
+    m_owningProject = GetOwningProject();
+    for (auto& track : eventTracks)
+    {
+        track->PostLoad(parentSceneNode);
+        track->m_owningProject = m_owningProject;
+    }
+    RegisterForTimeChanged();
+    RegisterForPostTimeAlert();
+}
+
+void SceneObject::PostLoadLate()
+{
+    EditableDataObjectWithAsset::PostLoadLate();
+    for (auto& track : eventTracks)
+    {
+        track->PostLoadLate();
+        track->m_owningProject = m_owningProject;
+    }
+    RegisterForTimeChanged();
+}
+
+void SceneObject::PostCreate()
+{
+    EditableDataObjectWithAsset::PostCreate();
+    m_owningProject = GetOwningProject();
+    for (auto& track : eventTracks)
+    {
+        track->PostCreate();
+        track->m_owningProject = m_owningProject;
+    }
+    InitEnabled(true);
+    RegisterForTimeChanged();
+    RegisterForPostTimeAlert();
+}
+
+void SceneObject::UnloadEarly()
+{
+    Enable(false, nullptr);
+    EditableDataObjectWithAsset::UnloadEarly();
+    ForgetInstance();
+    UnregisterForPostTimeAlert();
+    UnregisterForTimeChanged();
+    UnregisterForModeChanged();
+    for (auto& track : eventTracks)
+        track->UnloadEarly();
+}
+
+void SceneObject::ForgetInstance()
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return;
+    if (auto* pointer = instance->GetComponent<SceneObjectPointer>())
+        pointer->SceneObject = nullptr;
+    // The engine destroys at the end of the frame; until then Instance already answers none.
+    QuorvEngine::Destroy(instance);
+    m_cachedComponents.clear();
+}
+
+// --- the tick ---
+
+void SceneObject::TimeChanged(Timeline::TimelineInfo info)
+{
+    if (!m_enabledInternal)
+        return;
+    UpdateEventCurves(info);
+    UpdateProperties(info, 3.4028235e38f);
+    HandleAllEvents(info);
+    m_lastUpdateTime = info.CurrentTime;
+    m_timelineInfo = info;
+}
+
+void SceneObject::UpdateEventCurves(const Timeline::TimelineInfo& info)
+{
+    EventList* events = GetTimelineEvents(info);
+    if (events == nullptr)
+        return;
+    // By index: an event's reaction may add events to the list.
+    for (size_t i = 0; i < events->size(); ++i)
+    {
+        TimelineEvent* event = (*events)[i].get();
+        if (auto* duration = QuorvEngine::AsRegistered<TimelineDurationEvent>(event))
+        {
+            if (duration->Active(info.CurrentTime) && duration->enabled())
+                duration->TimeChanged(info);
+            else
+                duration->TimeChangedNotActive(info);
+        }
+        else
+            event->TimeChanged(info);
+    }
+}
+
+void SceneObject::UpdateProperties(const Timeline::TimelineInfo&, float)
+{
+    // The keyed values of the duration events are applied by the frame updater, which is not part of
+    // this game yet; until it is, a tick evaluates the events' own reactions only.
+}
+
+void SceneObject::UpdatePropertiesAtLastTime()
+{
+    UpdateProperties(m_timelineInfo, m_lastUpdateTime);
+}
+
+void SceneObject::HandleAllEvents(const Timeline::TimelineInfo& info)
+{
+    EventList* events = GetTimelineEvents(info);
+    if (events == nullptr)
+        return;
+    for (size_t i = 0; i < events->size(); ++i)
+        if (auto* duration = QuorvEngine::AsRegistered<TimelineDurationEvent>((*events)[i].get()))
+            HandleEvent(*duration, info);
+}
+
+void SceneObject::HandleEvent(TimelineDurationEvent& event, const Timeline::TimelineInfo& info)
+{
+    if (!event.Active(info.CurrentTime) || !event.enabled())
+        return;
+    FindHandlers(event.GetType());
+    // The walk keeps its own list: a handler may look handlers up again, which refills the shared one.
+    std::vector<EventHandler> handlers;
+    handlers.swap(m_handlerReturn);
+    for (const EventHandler& handler : handlers)
+        handler(event, info);
+    handlers.clear();
+    if (m_handlerReturn.capacity() < handlers.capacity())
+        m_handlerReturn.swap(handlers);
+}
+
+// --- event handlers ---
+
+void SceneObject::RegisterEventHandler(const QuorvEngine::TypeInfo& type, const EventHandler& handler)
+{
+    for (auto& [registered, handlers] : m_eventHandlers)
+        if (registered == &type)
+        {
+            handlers.push_back(handler);
+            return;
+        }
+    m_eventHandlers.emplace_back(&type, std::vector<EventHandler>{handler});
+}
+
+void SceneObject::UnregisterEventHandler(const QuorvEngine::TypeInfo& type, const EventHandler& handler)
+{
+    for (auto& [registered, handlers] : m_eventHandlers)
+        if (registered == &type)
+        {
+            if (auto found = std::find(handlers.begin(), handlers.end(), handler); found != handlers.end())
+                handlers.erase(found);
+            return;
+        }
+}
+
+const std::vector<SceneObject::EventHandler>& SceneObject::FindHandlers(const QuorvEngine::TypeInfo& type)
+{
+    m_handlerReturn.clear();
+    for (const auto& [registered, handlers] : m_eventHandlers)
+        if (type.IsA(*registered))
+            m_handlerReturn.insert(m_handlerReturn.end(), handlers.begin(), handlers.end());
+    return m_handlerReturn;
 }
 
 }  // namespace DataEditor

@@ -3,7 +3,10 @@
 #include "foundation/data/EditableDataObject.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/reflect/Value.h"
 
 namespace DataEditor {
 class TimelineDurationEvent;
@@ -30,6 +33,8 @@ public:
     int32_t m_propIndex = -1;
     std::string m_propertyName;
     TimelineDurationEvent* m_ownerEvent = nullptr;
+    // A value the authoring tool set by hand; while present, the getters answer it instead of the curve.
+    std::optional<QuorvEngine::Value> m_tempOverrideValue;
 };
 
 }  // namespace DataEditor::Keyframe

@@ -294,9 +294,9 @@ TEST_F(PBLModelsAndEventsTest, DialogEventKeepsCueAndSheetThroughItsVirtualSette
     EXPECT_EQ(dialog->pitch, 1.25f);
     EXPECT_EQ(dialog->m_sonvexName, "distance");
     EXPECT_EQ(dialog->sonvexValue(), 0.4f);
-    // The duration event's blend goes through its setter.
+    // The duration event's blend goes through its setter, which clamps it to 0..1.
     EXPECT_EQ(dialog->duration, 4.0f);
-    EXPECT_EQ(dialog->blend(), 2.5f);
+    EXPECT_EQ(dialog->blend(), 1.0f);
     EXPECT_EQ(dialog->startTime, 12.0f);
     EXPECT_TRUE(dialog->m_enabled);
     EXPECT_EQ(Registry::GetRegisteredObject("dlg-1"), dialog.get());

@@ -188,10 +188,13 @@ TEST_F(NumberingTest, GeneratedReaderSetsEveryNumberedScalarAndReference)
                 section.String(property.id, "text");
                 expected = QuorvEngine::Value("text");
                 break;
-            case PBLValueKind::kFloat:
-                section.Real(property.id, 2.5f);
-                expected = QuorvEngine::Value(2.5f);
+            case PBLValueKind::kFloat: {
+                // Within 0..1 for setters, which may clamp (a blend weight).
+                const float real = property.setter ? 0.625f : 2.5f;
+                section.Real(property.id, real);
+                expected = QuorvEngine::Value(real);
                 break;
+            }
             case PBLValueKind::kBool:
             case PBLValueKind::kInt32:
             case PBLValueKind::kByte:
