@@ -26,6 +26,7 @@ const char* KindName(AssetKind kind)
         case AssetKind::kTexture: return "texture";
         case AssetKind::kAudioClip: return "audio";
         case AssetKind::kPostProcessingProfile: return "profile";
+        case AssetKind::kShader: return "shader";
     }
     return "?";
 }

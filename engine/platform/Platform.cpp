@@ -7,6 +7,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -44,6 +45,7 @@ void Platform::ResetForTests() {
     Screen::Reset();
     Environment::Reset();
     SystemInfo::Reset();
+    QualitySettings::Reset();
     PlayerPrefs::Reset();
     CurrentCulture::Reset();
 }
