@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/EntityTreeReader.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Debug.h"
 
 namespace QuorvEngine {
@@ -78,6 +79,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
             op->Complete();
             return;
         }
+        // Ready before anyone awaiting the load goes on to set the scene's story data up.
+        NavMesh::BuildForScene(scene);
         op->Complete();
         sceneLoaded().Invoke(scene, mode);
     });

@@ -10,6 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Remap.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Debug.h"
 
 namespace QuorvEngine {
@@ -37,9 +40,11 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options))
         Debug::LogError("Engine: a second engine replaces the running one");
     s_current = this;
     Time::Reset();
+    Input::Reset();
     Random::InitState(m_options.randomSeed);
     Scene* entry = CreateScene(m_options.entrySceneName);
     m_activeScene = entry;
+    m_physicsWorld = std::make_unique<PhysicsWorld>(*this);
 }
 
 Engine::~Engine()
@@ -67,6 +72,8 @@ Engine::~Engine()
         DestroyEntityNow(any);
     }
     m_scenes.clear();
+    NavMesh::DropAll();
+    m_physicsWorld.reset();
     AssetStore::Instance().Clear();
     if (s_current == this)
         s_current = nullptr;
@@ -77,6 +84,7 @@ Engine::~Engine()
 void Engine::Step(float deltaTime)
 {
     Time::Advance(deltaTime);
+    Input::BeginFrame(Time::frameCount(), Time::unscaledTimeAsDouble());
     for (size_t i = 0; i < m_networkHooks.size(); ++i)
         m_networkHooks[i].hook();
     RunScheduled();
@@ -146,6 +154,7 @@ void Engine::RunFixed()
     {
         m_fixedAccumulator -= step;
         ++steps;
+        ++m_fixedStepCount;
         ForEachFrameComponent(true, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < m_fixedHooks.size(); ++i)
             m_fixedHooks[i].hook();
@@ -643,6 +652,7 @@ bool Engine::UnloadSceneImmediate(Scene* scene)
     if (found == m_scenes.end())
         return false;
     scene->m_isLoaded = false;
+    NavMesh::DropScene(scene);
     while (!scene->m_roots.empty())
         DestroyEntityNow(scene->m_roots.back());
     if (m_activeScene == scene)
@@ -782,6 +792,7 @@ bool Engine::IsWaitOver(const RoutineWait& wait, bool endOfFrame) const
         case Kind::kAsyncOperation: return wait.operation == nullptr || wait.operation->isDone();
         case Kind::kPredicate: return frame > wait.setOnFrame && (!wait.predicate || wait.predicate());
         case Kind::kChild: return false;
+        case Kind::kFixedStep: return static_cast<double>(m_fixedStepCount) > wait.until;
     }
     return false;
 }

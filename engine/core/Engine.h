@@ -13,6 +13,8 @@
 
 namespace QuorvEngine {
 
+class PhysicsWorld;
+
 struct EngineOptions
 {
     std::string entrySceneName = "FablewickEntry";
@@ -20,7 +22,7 @@ struct EngineOptions
 };
 
 // The headless engine: owns scenes, entities and components, and runs one frame per Step.
-// Frame order: time; network polling; due scheduled work; pending first-frame steps (Start); fixed
+// Frame order: time; scripted input; network polling; due scheduled work; pending first-frame steps (Start); fixed
 // steps and trigger callbacks; each-frame steps (creation order); routines resume; animation; late
 // steps; deferred destroys; the render pass (every enabled camera draws, see RenderPass); end-of-frame
 // waits.
@@ -97,6 +99,11 @@ public:
 
     size_t entityCount() const { return m_entities.size(); }
 
+    // The one collision world, made and destroyed with the engine.
+    PhysicsWorld* physicsWorld() const { return m_physicsWorld.get(); }
+    // Fixed steps run so far.
+    uint64_t fixedStepCount() const { return m_fixedStepCount; }
+
 private:
     friend class Entity;
     friend class Component;
@@ -172,6 +179,8 @@ private:
     uint64_t m_nextCreationIndex = 1;
     uint64_t m_nextRoutineId = 1;
     double m_fixedAccumulator = 0;
+    uint64_t m_fixedStepCount = 0;
+    std::unique_ptr<PhysicsWorld> m_physicsWorld;
     bool m_shuttingDown = false;
 };
 

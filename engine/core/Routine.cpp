@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Debug.h"
 
@@ -61,6 +62,7 @@ namespace Detail {
 
 void SetWait(Routine::promise_type& promise, RoutineWait wait) { promise.wait = std::move(wait); }
 int32_t CurrentFrame() { return Time::frameCount(); }
+uint64_t FixedStepCount() { return Engine::Current() != nullptr ? Engine::Current()->fixedStepCount() : 0; }
 double ScaledNow() { return Time::timeAsDouble(); }
 double RealNow() { return Time::RealTime(); }
 

@@ -26,17 +26,18 @@ struct RoutineWait
         kAsyncOperation,
         kPredicate,
         kChild,
+        kFixedStep,
     };
     Kind kind = Kind::kNone;
     int32_t setOnFrame = 0;  // a wait never resumes in the frame it was set in (end-of-frame aside)
-    double until = 0;        // scaled or real time to reach
+    double until = 0;        // scaled or real time to reach; for a fixed-step wait, the fixed steps run when set
     std::shared_ptr<AsyncOperation> operation;
     std::function<bool()> predicate;
 };
 
 // A resumable routine: a C++20 coroutine. Start it with Component::StartCoroutine; it runs at once up to
 // its first wait. Awaitables: NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
-// WaitUntil, WaitWhile, a std::shared_ptr<AsyncOperation>, and another Routine (run to its end).
+// WaitForFixedUpdate, WaitUntil, WaitWhile, a std::shared_ptr<AsyncOperation>, and another Routine (run to its end).
 // Pass parameters by value or Ref, never by reference: the caller's frame is gone when the routine resumes.
 class Routine
 {
@@ -117,6 +118,7 @@ struct Coroutine
 namespace Detail {
 void SetWait(Routine::promise_type& promise, RoutineWait wait);
 int32_t CurrentFrame();
+uint64_t FixedStepCount();
 double ScaledNow();
 double RealNow();
 
@@ -157,6 +159,17 @@ struct WaitForSecondsRealtime
         return {RoutineWait::Kind::kRealSeconds, Detail::CurrentFrame(), Detail::RealNow() + seconds, nullptr, nullptr};
     }
     auto operator co_await() const { return Detail::SimpleAwaiter<WaitForSecondsRealtime>{*this}; }
+};
+
+// Resumes in the first frame that runs a fixed step after this one is set.
+struct WaitForFixedUpdate
+{
+    RoutineWait Make() const
+    {
+        return {RoutineWait::Kind::kFixedStep, Detail::CurrentFrame(), static_cast<double>(Detail::FixedStepCount()),
+                nullptr, nullptr};
+    }
+    auto operator co_await() const { return Detail::SimpleAwaiter<WaitForFixedUpdate>{*this}; }
 };
 
 // Resumes at the end of the current frame, after the late steps and the deferred destroys.

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/AndroidJavaObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CurrentCulture.h"
 #include "engine/platform/Cursor.h"
@@ -48,6 +49,7 @@ void Platform::ResetForTests() {
     QualitySettings::Reset();
     PlayerPrefs::Reset();
     CurrentCulture::Reset();
+    HeadlessAndroid::Reset();
 }
 
 }  // namespace QuorvEngine

@@ -10,6 +10,7 @@ struct Cache {
     // Keyed by the exact duration.
     std::unordered_map<float, std::shared_ptr<const QuorvEngine::WaitForSeconds>> _timeInterval;
     QuorvEngine::WaitForEndOfFrame _endOfFrame;
+    QuorvEngine::WaitForFixedUpdate _fixedStep;
 };
 
 Cache& TheCache()
@@ -35,3 +36,5 @@ std::shared_ptr<const QuorvEngine::WaitForSeconds> CoroutineWait::Seconds(float 
 }
 
 const QuorvEngine::WaitForEndOfFrame& CoroutineWait::EndOfFrame() { return TheCache()._endOfFrame; }
+
+const QuorvEngine::WaitForFixedUpdate& CoroutineWait::FixedStep() { return TheCache()._fixedStep; }

@@ -11,6 +11,7 @@
 //
 //     co_await *CoroutineWait::Seconds(0.5f);
 //     co_await CoroutineWait::EndOfFrame();
+//     co_await CoroutineWait::FixedStep();
 class CoroutineWait {
 public:
     CoroutineWait() = delete;
@@ -20,6 +21,8 @@ public:
     // once it holds more than c_maxCached of them; a wait already handed out stays valid for its holder.
     static std::shared_ptr<const QuorvEngine::WaitForSeconds> Seconds(float seconds);
     static const QuorvEngine::WaitForEndOfFrame& EndOfFrame();
+    // The shared wait for the next fixed step.
+    static const QuorvEngine::WaitForFixedUpdate& FixedStep();
 
     static constexpr size_t c_maxCached = 1024;
 };

@@ -9,13 +9,17 @@
 #include "effects/LoopingEnvironmentManager.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshFilter.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/BrimorPrefs.h"
@@ -146,6 +150,24 @@ void GameMaster::CreateFallthroughUI()
 
 // ------------------------------------------------------------------------------------------- start
 
+namespace {
+
+// A walk test has no location to give the touch controls' tap-to-walk rays their ground, so the walkable
+// area itself becomes that ground.
+void CreateNavMeshCollider()
+{
+    NavMeshTriangulation triangulation = NavMesh::CalculateTriangulation();
+    Mesh* mesh = Mesh::Create("NavMeshCollider");
+    mesh->SetVertices(std::move(triangulation.vertices));
+    mesh->SetTriangles(std::move(triangulation.indices));
+    Entity* ground = Entity::Create("NavMeshCollider");
+    ground->SetLayer(LayerMask::NameToLayer("GroundRaycast"));
+    ground->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    ground->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+}
+
+}  // namespace
+
 void GameMaster::Start()
 {
     if (entity()->GetComponent<CAssetLoader>() == nullptr && CAssetLoader::Singleton() == nullptr)
@@ -177,6 +199,8 @@ void GameMaster::Start()
 
     BrimorPrefs::InitDefaults();
     StartServices();
+    if (IsQuorvWalkTestWorld())
+        CreateNavMeshCollider();
     StartCommandLinePlay();
 }
 

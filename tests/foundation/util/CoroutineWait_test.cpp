@@ -31,6 +31,14 @@ Routine WaitEndOfFrame(std::vector<int32_t>* frames)
     frames->push_back(Time::frameCount());
 }
 
+Routine WaitFixedSteps(std::vector<int32_t>* frames)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        co_await CoroutineWait::FixedStep();
+        frames->push_back(Time::frameCount());
+    }
+}
+
 } // namespace
 
 QUORV_REGISTER_TYPE(Host, "Tests.CoroutineWaitHost", Component) {}
@@ -64,6 +72,23 @@ TEST(CoroutineWait, EachAwaitOfASharedWaitCountsDownOnItsOwn)
     engine.Step(0.25f);
     engine.Step(0.25f);
     EXPECT_EQ(frames, (std::vector<int32_t>{7, 8}));
+}
+
+TEST(CoroutineWait, FixedStepResumesInTheFirstFrameThatRunsOne)
+{
+    EXPECT_EQ(&CoroutineWait::FixedStep(), &CoroutineWait::FixedStep());
+    Engine engine;
+    Time::SetFixedDeltaTime(0.02f);
+    auto* host = Entity::Create("host")->AddComponent<Host>();
+    std::vector<int32_t> frames;
+    int32_t start = Time::frameCount();
+    host->StartCoroutine(WaitFixedSteps(&frames));
+    engine.Step(0.01f);
+    EXPECT_TRUE(frames.empty());
+    for (int32_t i = 0; i < 4; ++i) {
+        engine.Step(0.01f);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{start + 2, start + 4}));
 }
 
 TEST(CoroutineWait, CacheIsEmptiedOnceItHoldsMoreThanTheLimit)

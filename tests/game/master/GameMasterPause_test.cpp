@@ -48,14 +48,13 @@ protected:
     void SetUp() override
     {
         GameMasterFixture::SetUp();
-        TimelineManager::s_mainTimeline = std::make_unique<Timeline>();
         m_master = Boot();
         ASSERT_NE(m_master, nullptr);
         Frames(1);
         m_calls.Clear();
     }
 
-    PlayState TimelineState() const { return TimelineManager::GetTimeline()->m_currentTimelineInfo.PlayState; }
+    PlayState TimelineState() const { return TimelineManager::GetTimeline()->PlayState(); }
 
     template <class T>
     T* AddToScene(const char* name)

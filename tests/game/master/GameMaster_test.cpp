@@ -6,6 +6,12 @@
 #include "actors/CharController.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/DebugConsole.h"
@@ -356,6 +362,30 @@ TEST_F(GameMasterTest, WalkTestIsAGameMasterUnderAWalkTestEntity)
     EXPECT_TRUE(master->IsQuorvWalkTestWorld());
     master->OnSceneUnloaded();
     EXPECT_FALSE(master->IsQuorvWalkTestWorld());
+}
+
+TEST_F(GameMasterTest, WalkTestStartMakesTheWalkableAreaGroundForRayCasts)
+{
+    Scene* level = m_engine->CreateScene("Meadow");
+    Entity* ground = Entity::Create("Ground", level);
+    Mesh* plane = Mesh::Create("Plane");
+    plane->SetVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
+    plane->SetTriangles({0, 1, 2, 0, 2, 3});
+    ground->AddComponent<MeshFilter>()->sharedMesh = plane;
+    ground->AddComponent<NavMeshSource>();
+    ASSERT_TRUE(NavMesh::BuildForScene(level));
+
+    Entity* walkTest = Entity::Create("WalkTest", m_engine->entryScene());
+    Entity* holder = Entity::Create("GameMaster", m_engine->entryScene());
+    holder->transform()->SetParent(walkTest->transform());
+    holder->AddComponent<GameMaster>();
+    int32_t groundMask = LayerMask::GetMask({"GroundRaycast"});
+    EXPECT_FALSE(Physics::Raycast(Ray({1, 5, 1}, Vector3::down), 10, groundMask));
+    m_engine->Step(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({1, 5, 1}, Vector3::down), hit, 10, groundMask));
+    EXPECT_EQ(hit.collider->entity()->name(), "NavMeshCollider");
+    EXPECT_NEAR(hit.point.y, 0, 0.11f);
 }
 
 TEST_F(GameMasterTest, TwoGameMastersUnderTwoRootsMakeAWalkTest)

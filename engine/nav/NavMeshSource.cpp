@@ -1,0 +1,9 @@
+#include "engine/nav/NavMeshSource.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_TYPE(NavMeshSource, "QuorvEngine.NavMeshSource", Component) {}
+
+}  // namespace QuorvEngine

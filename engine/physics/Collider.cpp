@@ -1,0 +1,95 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_TYPE(Collider, "QuorvEngine.Collider", Component) { type.Abstract(); }
+
+Collider::Collider() = default;
+
+Collider::Collider(const Collider& other) : Component(other) {}
+
+Collider::~Collider()
+{
+    if (m_world != nullptr)
+        m_world->Remove(this);
+}
+
+void Collider::OnEnable()
+{
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (world == nullptr)
+        return;
+    if (m_shapeStale)
+        Rebuild();
+    world->Add(this);
+}
+
+void Collider::OnDisable()
+{
+    if (m_world != nullptr)
+        m_world->Remove(this);
+}
+
+void Collider::ShapeChanged()
+{
+    m_shapeStale = true;
+    if (m_world == nullptr)
+        return;
+    PhysicsWorld* world = m_world;
+    world->Remove(this);
+    Rebuild();
+    world->Add(this);
+}
+
+void Collider::Rebuild()
+{
+    m_object.reset();
+    m_shape.reset();
+    m_shape = BuildShape();
+    m_shapeStale = false;
+    if (!m_shape)
+        return;
+    m_object = std::make_unique<btCollisionObject>();
+    m_object->setCollisionShape(m_shape.get());
+    m_object->setUserPointer(this);
+    // The pose is copied in on joining; a scale of one is what the shape was built at.
+    m_scale = Vector3::one;
+    m_position = Vector3(Mathf::NegativeInfinity, 0, 0);
+}
+
+bool Collider::SyncPose()
+{
+    Transform* t = transform();
+    Vector3 position = t->position();
+    Quaternion rotation = t->rotation();
+    Vector3 scale = t->lossyScale();
+    // A pose that is not a number would poison the world's box tree: the shape stays where it last was
+    // and is not hit until its node has a pose again.
+    m_poseValid = IsFinite(position) && IsFinite(rotation) && IsFinite(scale);
+    if (!m_poseValid)
+        return false;
+    // Exact comparison: the quaternion's own equality forgives small turns, which would leave the shape behind.
+    bool moved = !(position == m_position) || rotation.x != m_rotation.x || rotation.y != m_rotation.y ||
+                 rotation.z != m_rotation.z || rotation.w != m_rotation.w;
+    bool scaled = !(scale == m_scale);
+    if (!moved && !scaled)
+        return false;
+    if (scaled)
+    {
+        m_shape->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+        m_scale = scale;
+    }
+    m_position = position;
+    m_rotation = rotation;
+    m_object->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                            btVector3(position.x, position.y, position.z)));
+    return true;
+}
+
+}  // namespace QuorvEngine
