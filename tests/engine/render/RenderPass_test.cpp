@@ -43,7 +43,7 @@ protected:
     bool TakesImageStep() const override { return imageStep; }
     void OnPostRender() override { Note("PostRender"); }
 
-private:
+protected:
     void Note(const char* step)
     {
         if (g_recording)
@@ -51,6 +51,23 @@ private:
     }
 };
 QUORV_REGISTER_TYPE(RenderRecorder, "Tests.RenderRecorder", Component) {}
+
+// A recorder that also takes the late step.
+class LateRenderRecorder : public RenderRecorder
+{
+    QUORV_TYPE(LateRenderRecorder, RenderRecorder)
+
+protected:
+    bool TakesFrameSteps() const override { return true; }
+    void LateUpdate() override { Note("Late"); }
+};
+QUORV_REGISTER_TYPE(LateRenderRecorder, "Tests.LateRenderRecorder", RenderRecorder) {}
+
+Routine NoteEndOfFrame()
+{
+    co_await WaitForEndOfFrame{};
+    g_calls.push_back("EndOfFrame");
+}
 
 RenderRecorder* AddRecorder(Entity* entity, std::string label, bool imageStep = false)
 {
@@ -167,4 +184,20 @@ TEST(RenderPass, BlitsCopyBetweenSameSizeTargetsAndThroughAMaterialOnlyRecord)
     RenderTexture empty(0, -3, 24);
     EXPECT_FALSE(empty.Create());
     EXPECT_EQ(RenderTexture::Create(0, 4, 24), nullptr);
+}
+
+TEST(RenderPass, RunsAfterTheLateStepsAndBeforeTheEndOfFrameWaits)
+{
+    Engine engine;
+    g_calls.clear();
+    Entity* eye = Entity::Create("Eye");
+    eye->AddComponent<Camera>();
+    auto* recorder = eye->AddComponent<LateRenderRecorder>();
+    recorder->label = "eye";
+    engine.Step(0.1f);
+    g_calls.clear();
+    recorder->StartCoroutine(NoteEndOfFrame());
+    engine.Step(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"eye.Late@-", "eye.PreCull@Eye", "eye.PreRender@Eye", "eye.PostRender@Eye",
+                                                  "EndOfFrame"}));
 }
