@@ -10,6 +10,7 @@
 namespace QuorvEngine {
 
 class Entity;
+class RenderTexture;
 class Transform;
 
 // A piece of behaviour on an entity. The engine calls its steps; see Engine::Step for the frame order.
@@ -60,6 +61,17 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Steps of the render pass (see RenderPass), for components on a drawing camera's entity, except
+    // OnWillRenderObject, which components on the entity of a renderer the camera sees get.
+    virtual void OnPreCull() {}
+    virtual void OnWillRenderObject() {}
+    virtual void OnPreRender() {}
+    // An image step reads the camera's image from source and writes it to destination (none: the
+    // screen). Only components that say they take an image step are put in the camera's image chain.
+    virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
+    virtual bool TakesImageStep() const { return false; }
+    virtual void OnPostRender() {}
+
     // Components that take no part in the frame steps (transforms, pure data holders) say so, which keeps
     // them out of the per-frame lists.
     virtual bool TakesFrameSteps() const { return true; }
@@ -68,6 +80,7 @@ private:
     friend class Engine;
     friend class Entity;
     friend class Instantiator;
+    friend class RenderPass;
 
     Entity* m_entity = nullptr;
     bool m_enabled = true;

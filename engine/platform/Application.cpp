@@ -87,6 +87,7 @@ void Application::Reset() {
     s_openedURLs.clear();
     s_quitRequested = false;
     runInBackground = false;
+    targetFrameRate = -1;
     version = "1.0";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     static bool quitRequested();
 
     static inline bool runInBackground = false;
+    // Frames a second the game asks for; -1 is the platform's default. Headless frames come from Step.
+    static inline int32_t targetFrameRate = -1;
     static inline std::string version = "1.0";
 
     static void Reset();

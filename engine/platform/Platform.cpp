@@ -8,6 +8,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -45,6 +46,7 @@ void Platform::ResetForTests() {
     Screen::Reset();
     Environment::Reset();
     SystemInfo::Reset();
+    QualitySettings::Reset();
     PlayerPrefs::Reset();
     CurrentCulture::Reset();
     HeadlessAndroid::Reset();
