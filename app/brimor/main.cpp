@@ -12,12 +12,14 @@
 #include "app/brimor/ConsoleOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Environment.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 
 using namespace QuorvEngine;
@@ -55,7 +57,8 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL]\n",
+               " [--content-server URL] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--online-auth-code-file FILE] [--online-client-id-file FILE]\n",
                stderr);
 }
 
@@ -95,6 +98,10 @@ bool Parse(int argc, char** argv, Options& options)
             ++i;  // read by the platform layer
         else if (arg == "--content-server")
             ++i;  // read by the content manager at start-up
+        else if (arg == "--network-reachability")
+            ++i;  // read by the platform layer
+        else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
+            ++i;  // read by the online configuration
         else if (arg == "--help" || arg == "-h")
             return false;
     }
@@ -129,6 +136,11 @@ int main(int argc, char** argv)
         return 2;
     }
     Platform::ApplyCommandLine(argc, argv);
+    if (std::string refused = HalvardGameConfig::ApplyCommandLine(Environment::GetCommandLineArgs()); !refused.empty())
+    {
+        std::fputs(("brimor: " + refused).c_str(), stderr);
+        return 2;
+    }
     FileUtils::Initialize();
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<ConsoleOutput>());

@@ -88,6 +88,7 @@ void Application::Reset() {
     s_quitRequested = false;
     runInBackground = false;
     version = "1.0";
+    SetInternetReachability(std::nullopt);
 }
 
 }  // namespace QuorvEngine

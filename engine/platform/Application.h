@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace QuorvEngine {
@@ -58,6 +60,10 @@ public:
 
     static inline bool runInBackground = false;
     static inline std::string version = "1.0";
+
+    // Read from the machine's network interfaces on every call unless fixed (none puts the reading back).
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(std::optional<NetworkReachability> reachability);
 
     static void Reset();
 };
