@@ -29,6 +29,8 @@ bool IsSecretParameter(const std::string& name) { return Lower(name).find("passw
 
 std::string MaskQuery(const std::string& query)
 {
+    // A member login carries the password inside "s_value", after the e-mail.
+    const bool passwordInValue = Lower(query).find("password") != std::string::npos;
     std::string out;
     size_t start = query.empty() ? 0 : 1;
     if (!query.empty())
@@ -38,7 +40,7 @@ std::string MaskQuery(const std::string& query)
         size_t end = query.find('&', start);
         std::string pair = query.substr(start, end == std::string::npos ? std::string::npos : end - start);
         size_t equals = pair.find('=');
-        if (equals != std::string::npos && IsSecretParameter(pair.substr(0, equals)))
+        if (equals != std::string::npos && (IsSecretParameter(pair.substr(0, equals)) || (passwordInValue && pair.substr(0, equals) == "s_value")))
             pair = pair.substr(0, equals + 1) + "***";
         out += pair;
         if (end == std::string::npos)
@@ -198,31 +200,60 @@ std::vector<BrimorOnlineServer::RecordedRequest> BrimorOnlineServer::Requests() 
     return m_requests;
 }
 
-std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const std::string& path)
+std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const std::string& path, const std::string& query)
 {
     simdjson::dom::parser parser;
     simdjson::dom::object root;
     if (parser.load(path).get_object().get(root) != simdjson::SUCCESS)
         return std::nullopt;
-    Answer answer;
-    int64_t status = 200;
-    if (root["status"].get_int64().get(status) == simdjson::SUCCESS)
-        answer.status = static_cast<int32_t>(status);
-    simdjson::dom::object headers;
-    if (root["headers"].get_object().get(headers) == simdjson::SUCCESS)
-        for (auto field : headers)
+    // Status, headers and body of one answer; what it leaves out stays as the fallback has it.
+    auto read = [](simdjson::dom::object from, Answer& answer) {
+        int64_t status = 0;
+        if (from["status"].get_int64().get(status) == simdjson::SUCCESS)
+            answer.status = static_cast<int32_t>(status);
+        simdjson::dom::object headers;
+        if (from["headers"].get_object().get(headers) == simdjson::SUCCESS)
         {
-            std::string_view value;
-            if (field.value.get_string().get(value) == simdjson::SUCCESS)
-                answer.headers.emplace_back(std::string(field.key), std::string(value));
+            answer.headers.clear();
+            for (auto field : headers)
+            {
+                std::string_view value;
+                if (field.value.get_string().get(value) == simdjson::SUCCESS)
+                    answer.headers.emplace_back(std::string(field.key), std::string(value));
+            }
         }
-    simdjson::dom::element body;
-    if (root["body"].get(body) == simdjson::SUCCESS)
-    {
-        std::string_view text;
-        // A text body is sent as it stands; any other value as its JSON text.
-        answer.body = body.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : simdjson::minify(body);
-    }
+        simdjson::dom::element body;
+        if (from["body"].get(body) == simdjson::SUCCESS)
+        {
+            std::string_view text;
+            // A text body is sent as it stands; any other value as its JSON text.
+            answer.body = body.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : simdjson::minify(body);
+        }
+    };
+    Answer answer;
+    read(root, answer);
+    // "cases" answer particular queries: the first whose "s_type" and "s_value" (each when given)
+    // equal the request's wins.
+    simdjson::dom::array cases;
+    if (root["cases"].get_array().get(cases) == simdjson::SUCCESS)
+        for (simdjson::dom::element item : cases)
+        {
+            simdjson::dom::object entry;
+            if (item.get_object().get(entry) != simdjson::SUCCESS)
+                continue;
+            bool matches = true;
+            for (const char* name : {"s_type", "s_value"})
+            {
+                std::string_view wanted;
+                if (entry[name].get_string().get(wanted) == simdjson::SUCCESS && Parameter(query, name) != wanted)
+                    matches = false;
+            }
+            if (matches)
+            {
+                read(entry, answer);
+                break;
+            }
+        }
     return answer;
 }
 
@@ -260,7 +291,7 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     if (operation.empty() || operation.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
                                  std::string::npos)
         return std::nullopt;
-    std::optional<Answer> answer = ReadFixture(m_options.fixtures + "/" + operation + ".json");
+    std::optional<Answer> answer = ReadFixture(m_options.fixtures + "/" + operation + ".json", rawQuery);
     if (!answer)
         return answer;
     const Answer refused{403, {{"Content-Type", "application/json"}}, c_refusedTicket};

@@ -80,7 +80,8 @@ private:
     std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery);
     void ReadPolicies();
     bool ServeStatic(int fd, const std::string& method, const std::string& path);
-    static std::optional<Answer> ReadFixture(const std::string& path);
+    // The fixture's answer, or the one of its "cases" that matches the query.
+    static std::optional<Answer> ReadFixture(const std::string& path, const std::string& query = {});
 
     Options m_options;
     std::unique_ptr<LoopbackHttpServer> m_server;
