@@ -21,6 +21,10 @@ class ActorInstance : public DataEditor::SceneObject
     QUORV_TYPE(ActorInstance, DataEditor::SceneObject)
 
 public:
+    // Raised by the timelines for a frame in which every actor is posed exactly (samples its animation
+    // fully); cleared at the end of the late timeline pass.
+    static inline bool s_ForceSampleThisFrame = false;
+
     ActorModel* actor = nullptr;
     Animation* neutralAnimation = nullptr;
     float m_speechNeutralPoseStrength = 1.0f;

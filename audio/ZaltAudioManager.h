@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+
+namespace PlotloomData {
+class MonologueClip;
+}
 
 // The audio service: cue sheets, voices, emitters and the master volume. A scene component with a
 // single instance, which may be absent. Voices and cue sheets join it with the audio; until then it
@@ -11,6 +20,46 @@ class ZaltAudioManager : public QuorvEngine::Component
 
 public:
     static inline ZaltAudioManager* s_audioManager = nullptr;
+
+    // How important a request is; a smaller number is more important.
+    enum class ePriorityLevel : int32_t
+    {
+        High = 0,
+        Medium = 1,
+        Low = 2,
+    };
+
+    // One play request, copied into every call, so the service's changes to it never reach the caller.
+    struct ZaltPlayParams
+    {
+        std::string ClipName;  // the cue
+        int32_t ClipID = 0;
+        std::string cueSheet;
+        QuorvEngine::Ref<QuorvEngine::Entity> FollowObject;  // the scene node the sound moves with
+        ePriorityLevel Priority = ePriorityLevel::Low;
+        float VolumeModifier = 1.0f;
+        int32_t LoopCount = 0;  // 0 plays once, n more times, negative until stopped
+        float Pitch = 1.0f;
+        bool SpatialBlend = false;
+        std::string SonvexName;
+        float SonvexValue = 0.0f;
+        std::string Selector;
+        std::string Label;
+        const PlotloomData::MonologueClip* AudioClip = nullptr;  // the spoken clip whose subtitle is shown
+
+        ZaltPlayParams() = default;
+        ZaltPlayParams(std::string cue, std::string sheet, QuorvEngine::Ref<QuorvEngine::Entity> follow, ePriorityLevel priority,
+                       float volume, int32_t loopCount, float pitch, bool spatial, std::string sonvexName, float sonvexValue,
+                       std::string selector, std::string label, const PlotloomData::MonologueClip* clip);
+
+        // Empty names, low priority, volume 1, pitch 1, no loop, nothing followed, not spatial, no clip.
+        static ZaltPlayParams DefaultPerams() { return ZaltPlayParams(); }
+    };
+
+    // Plays the request's cue without handing out a token; a negative start time (milliseconds) counts
+    // as 0 and the fade time (seconds) goes to the voice. Voices come with the audio; until then the
+    // request is noted.
+    void Play(const ZaltPlayParams& playParams, int64_t time, float fadeTime, bool unloadExemption);
 
     // Nothing when already paused; pauses every active voice (exempt ones only when asked) and, when
     // asked, sounds started later.

@@ -15,8 +15,6 @@
 #include "foundation/output/IOutput.h"
 #include "foundation/output/Output.h"
 #include "foundation/pbl/PBLDeserializer.h"
-#include "foundation/pbl/PBLGameSchema.h"
-#include "foundation/pbl/ProtoWriter.h"
 
 namespace GeneratedPblBench {
 
@@ -31,9 +29,8 @@ const Fixture& GetFixture()
     static const Fixture s_fixture = [] {
         CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
         Fixture fixture;
-        const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
         const std::unique_ptr<DataEditor::ProjectObject> project = BrimorBench::MakeStoryProject(fixture.objects);
-        fixture.bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, *project, project->GetType()).value();
+        fixture.bytes = BrimorBench::StoryProjectPbl(*project);
         DataEditor::EditableDataObjectManager::Clear();
         return fixture;
     }();

@@ -2,14 +2,12 @@
 // (objects built and registered), simdjson's bare parse of the same text, and a reader written for the
 // project's shape alone, which together bound what reading can reach.
 
-#include <algorithm>
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
 #include <simdjson.h>
 
 #include "bench/QuietOutput.h"
+#include "bench/SideBySide.h"
 #include "bench/StoryProject.h"
 #include "engine/core/FunctionRef.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -59,31 +57,32 @@ const ProjectTextFixture& ProjectText()
     return s_fixture;
 }
 
-// A read of the project's text against simdjson's bare parse of the same text, one of each back to back
-// in every iteration so that a shared machine's changing load falls on both alike; what the read built
-// is let go outside the timing, and a read that does not register all the project's objects stops the
-// benchmark. speed_vs_parse is the reading speed as a fraction of the bare parse's, from the fastest of
-// each; the time shown is the reading's.
+// A read of the project's text against simdjson's bare parse of the same text, side by side
+// (SideBySide); what the read built is let go outside the timing, and a read that does not register all
+// the project's objects stops the benchmark. speed_vs_parse is the reading speed as a fraction of the
+// bare parse's, from the fastest of each; the time shown is the reading's.
 template <class Read>
 void ReadAgainstParse(benchmark::State& state, Read&& read)
 {
-    using Clock = std::chrono::steady_clock;
     const ProjectTextFixture& fixture = ProjectText();
     const simdjson::padded_string padded(fixture.text);
     simdjson::dom::parser parser;
-    double fastestParse = 1e9;
-    double fastestRead = 1e9;
+    BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
-        simdjson::dom::element parsed;
-        auto error = parser.parse(padded).get(parsed);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(parsed);
-        const Clock::time_point parsedAt = Clock::now();
-        std::unique_ptr<QuorvEngine::Reflected> root = read(fixture.text, padded);
-        benchmark::DoNotOptimize(root.get());
-        const Clock::time_point readAt = Clock::now();
+        std::unique_ptr<QuorvEngine::Reflected> root;
+        sideBySide.Run(
+            state,
+            [&] {
+                simdjson::dom::element parsed;
+                auto error = parser.parse(padded).get(parsed);
+                benchmark::DoNotOptimize(error);
+                benchmark::DoNotOptimize(parsed);
+            },
+            [&] {
+                root = read(fixture.text, padded);
+                benchmark::DoNotOptimize(root.get());
+            });
         const size_t registered = DataEditor::EditableDataObjectManager::RegisteredObjectCount();
         // The pass empties the fix-up queue first, so the tree goes quickly.
         DataEditor::EditableDataObjectManager::FixupPointers();
@@ -94,17 +93,11 @@ void ReadAgainstParse(benchmark::State& state, Read&& read)
             state.SkipWithError("the read does not register the project's objects");
             return;
         }
-
-        const double parseSeconds = std::chrono::duration<double>(parsedAt - start).count();
-        const double readSeconds = std::chrono::duration<double>(readAt - parsedAt).count();
-        fastestParse = std::min(fastestParse, parseSeconds);
-        fastestRead = std::min(fastestRead, readSeconds);
-        state.SetIterationTime(readSeconds);
     }
     state.SetBytesProcessed(static_cast<int64_t>(fixture.text.size()) * state.iterations());
-    state.counters["speed_vs_parse"] = fastestParse / fastestRead;
-    state.counters["fastest_read_ms"] = fastestRead * 1e3;
-    state.counters["fastest_parse_ms"] = fastestParse * 1e3;
+    state.counters["speed_vs_parse"] = sideBySide.fastestTheirs() / sideBySide.fastestOurs();
+    state.counters["fastest_read_ms"] = sideBySide.fastestOurs() * 1e3;
+    state.counters["fastest_parse_ms"] = sideBySide.fastestTheirs() * 1e3;
 }
 
 void BM_JsonFormWrite(benchmark::State& state)

@@ -1,15 +1,19 @@
 #pragma once
 
-// The story project the reader benchmarks share: 100 groups of 150 scene objects, each with a keyable
-// property and two event tracks, and a float curve per group; about 60,000 objects.
+// The story project the reader and writer benchmarks share: 100 groups of 150 scene objects, each with a
+// keyable property and two event tracks, and a float curve per group; about 60,000 objects. The writer's
+// tests write a small one of the same shape.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/data/KeyablePropertyValue.h"
 #include "foundation/data/ObjectGroup.h"
 #include "foundation/data/ProjectObject.h"
+#include "foundation/pbl/PBLGameSchema.h"
+#include "foundation/pbl/ProtoWriter.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneObjectEventTrack.h"
 #include "timeline/AnimCurveData.h"
@@ -23,16 +27,16 @@ inline std::string StoryId(int64_t n)
 }
 
 // objects counts what was made.
-inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& objects)
+inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& objects, int groups = 100, int scenesPerGroup = 150)
 {
     auto project = std::make_unique<DataEditor::ProjectObject>();
     project->uniqueId = StoryId(objects++);
     project->nodeName = "Episode";
-    for (int g = 0; g < 100; ++g) {
+    for (int g = 0; g < groups; ++g) {
         auto group = std::make_unique<EngineData::ObjectGroup>();
         group->uniqueId = StoryId(objects++);
         group->nodeName = "Group " + std::to_string(g);
-        for (int s = 0; s < 150; ++s) {
+        for (int s = 0; s < scenesPerGroup; ++s) {
             auto scene = std::make_unique<DataEditor::SceneObject>();
             scene->uniqueId = StoryId(objects++);
             scene->nodeName = "Prop " + std::to_string(g) + "." + std::to_string(s);
@@ -70,6 +74,13 @@ inline std::unique_ptr<DataEditor::ProjectObject> MakeStoryProject(int64_t& obje
         project->m_children.push_back(std::move(group));
     }
     return project;
+}
+
+// The project's PBL bytes, written with the game's schema.
+inline std::vector<uint8_t> StoryProjectPbl(const DataEditor::ProjectObject& project)
+{
+    const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    return ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, project, project.GetType()).value();
 }
 
 }  // namespace BrimorBench

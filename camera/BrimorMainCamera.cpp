@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "game/master/GameMaster.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ QuorvEngine::Camera* BrimorMainCamera::main()
 {
     if (QuorvEngine::Camera* registered = Registered().get())
         return registered;
-    return QuorvEngine::Camera::main();
+    if (QuorvEngine::Camera* engineMain = QuorvEngine::Camera::main())
+        return engineMain;
+    const GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_masterCamera.get() : nullptr;
 }
 
 void BrimorMainCamera::SetMain(QuorvEngine::Camera* camera)

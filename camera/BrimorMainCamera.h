@@ -6,7 +6,7 @@ class Camera;
 
 // The game's registry of its main camera. Level and menu code register the camera the player looks
 // through; reading falls back to the engine's own main camera while none is registered (or the
-// registered one has been destroyed, which counts as none).
+// registered one has been destroyed, which counts as none), and last to the game master's camera.
 class BrimorMainCamera
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "story/GameStateObjectModel.h"
 #include "story/StoryCharacter.h"
@@ -12,6 +13,23 @@ class GameStateItemModel : public GameStateObjectModel
     QUORV_TYPE(GameStateItemModel, GameStateObjectModel)
 
 public:
+    GameStateItemModel() = default;
+    // Owned by the definition's initial owner.
+    explicit GameStateItemModel(StoryItem* definition);
+    GameStateItemModel(StoryItem* definition, StoryCharacter* owner);
+
+    static std::unique_ptr<GameStateItemModel> CreateFromStoryItem(StoryItem* definition);
+
+    // The item's node name and comment, empty without a definition.
+    std::string_view Name() const;
+    std::string_view Comment() const;
+    // Node names of the owner now and of the initial owner; empty for nobody.
+    std::string_view CurrentOwner() const;
+    std::string_view InitialOwner() const;
+    void CurrentOwnedBySet(StoryCharacter* owner) { currentOwnedBy = owner; }
+    // A new state with the same definition, owner and unique id.
+    std::unique_ptr<GameStateItemModel> Clone() const;
+
     // The definition and the owner, normally records of the initial story data (which owns them);
     // saved as their unique ids. No owner means nobody has the item.
     StoryItem* storyItem = nullptr;

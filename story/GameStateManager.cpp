@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
@@ -23,11 +24,6 @@ void GameStateManager::Initialize()
 {
     CallRecorder::Record("GameStateManager.Initialize");
     ResetGameState();
-    // The model keeps the graffiti variables out of checkpoints; the catalogue remembers the request
-    // when it has not been read yet.
-    GameMaster* master = GameMaster::Instance();
-    if (master != nullptr && master->m_gameDataManager)
-        master->m_gameDataManager->InitIgnoreList();
 }
 
 bool GameStateManager::ResetGameState()
@@ -42,21 +38,54 @@ bool GameStateManager::ResetGameState()
         Output::ErrorMsg("GameStateManager - the initial story data is not a story export: " + path);
         return false;
     }
+    // The model's states point into the data they were bound to, so it is kept while a save reads the
+    // model and the model cannot let go of it.
+    if (m_currentModel && m_currentModel->IsLocked())
+    {
+        Output::WarningMsg("GameStateManager - the game state is not reset while a save reads it");
+        return false;
+    }
+    // The items' initial owners are characters of the same data, named by unique id.
+    initial->PostLoad(nullptr);
+    DataEditor::EditableDataObjectManager::FixupPointers();
     if (!m_currentModel)
         m_currentModel = std::make_unique<GameStateModel>();
-    m_currentModel->variables.clear();
-    for (const std::unique_ptr<StoryVariable>& definition : initial->variables)
-    {
-        if (!definition)
-            continue;
-        auto state = std::make_unique<GameStateVariableModel>();
-        state->objectName = definition->objectName;
-        state->storyVariable = definition.get();
-        state->currentValue = definition->initialValue;
-        m_currentModel->variables.push_back(std::move(state));
-    }
+    // The model lets go of the old data's definitions before they go.
+    m_currentModel->Bind(initial.get());
     m_initialData = std::move(initial);
     return true;
+}
+
+// ------------------------------------------------------------------------------------------ events
+
+void GameStateManager::InternalTriggerValueChanged(const GameStateModel* model, GameStateObjectModel* state)
+{
+    if (model != m_currentModel.get())
+    {
+        Output::ErrorMsg("Error in GameStateManager.InternalTriggerValueChanged - event called for wrong save file!");
+        return;
+    }
+    OnValueChange.Invoke(state);
+}
+
+void GameStateManager::InternalTriggerObjectiveChanged(const GameStateModel* model)
+{
+    if (model != m_currentModel.get())
+    {
+        Output::ErrorMsg("Error in GameStateManager.InternalTriggerObjectiveChanged - event called for wrong save file!");
+        return;
+    }
+    OnObjectiveChange.Invoke();
+}
+
+void GameStateManager::InternalTriggerFlagChanged(const GameStateModel* model, std::string_view flag, bool value)
+{
+    if (model != m_currentModel.get())
+    {
+        Output::ErrorMsg("Error in GameStateManager.InternalTriggerFlagChanged - event called for wrong save file!");
+        return;
+    }
+    OnFlagChange.Invoke(flag, value);
 }
 
 void GameStateManager::LoadAndReconcileEbbmarkData(int32_t /*slot*/) { CallRecorder::Record("GameStateManager.LoadAndReconcileEbbmarkData"); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/events/Event.h"
 #include "story/GameStateModel.h"
 #include "story/StoryExport.h"
 
@@ -39,6 +40,22 @@ public:
     bool CurrentModelExists() const { return m_currentModel && initialDataLoaded(); }
     // The current model's named real value, or the default (logged) without a model.
     float GetFloatValue(std::string_view key, float defaultValue) const;
+
+    GameStateModel* GetCurrentModel() const { return m_currentModel.get(); }
+
+    // ---- change events, raised by the model ----
+    // Calls the listeners when the model is the current one; otherwise reports the stray call.
+    void InternalTriggerValueChanged(const GameStateModel* model, GameStateObjectModel* state);
+    void InternalTriggerObjectiveChanged(const GameStateModel* model);
+    void InternalTriggerFlagChanged(const GameStateModel* model, std::string_view flag, bool value);
+
+    // A variable's value or an item's owner changed; the state, or while a save reads the model a
+    // detached copy that carries the new value, lives only for the call.
+    QuorvEngine::Event<GameStateObjectModel*> OnValueChange;
+    // The current objective was set.
+    QuorvEngine::Event<> OnObjectiveChange;
+    // A flag was set (true) or cleared (false).
+    QuorvEngine::Event<std::string_view, bool> OnFlagChange;
 
     const StoryExport* initialData() const { return m_initialData.get(); }
     bool initialDataLoaded() const { return m_initialData != nullptr; }

@@ -1,12 +1,16 @@
 #include "story/GameStateModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "story/GameStateManager.h"
+#include "story/GameStateModifications.h"
 #include "storydata/EpisodeObject.h"
 
 QUORV_REGISTER_TYPE(GameStateModel, "GameStateModel", StoryDataObject)
@@ -28,145 +32,814 @@ QUORV_REGISTER_TYPE(GameStateModel, "GameStateModel", StoryDataObject)
     type.Field("versionFlags", &GameStateModel::versionFlags);
 }
 
+using QuorvEngine::EqualsIgnoreCase;
+using QuorvEngine::ToLowerInvariant;
 using eEpisodePlayState = EpisodePlaythroughModel::eEpisodePlayState;
+using eListOperationType = GameStateModificationEntryListBase::eListOperationType;
+using Entry = GameStateModificationEntryBase;
 
 namespace {
 
-// The catalogue's episode numbered 1 is always open to play.
-bool IsFirstEpisode(const std::string& name)
+GameDataManager* Catalogue()
 {
     GameMaster* master = GameMaster::Instance();
-    if (master == nullptr || !master->m_gameDataManager)
+    return master != nullptr ? master->m_gameDataManager.get() : nullptr;
+}
+
+GameStateManager* Manager()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
+}
+
+// The catalogue's first episode (the first numbered 1) is always open to play.
+bool IsFirstEpisode(std::string_view name)
+{
+    const GameDataManager* catalogue = Catalogue();
+    if (catalogue == nullptr)
         return false;
-    const BrimorData::EpisodeObject* episode = master->m_gameDataManager->FindEpisodeByName(name);
-    return episode != nullptr && episode->episodeNumber() == 1;
+    for (const BrimorData::EpisodeObject* episode : catalogue->episodes())
+    {
+        if (episode != nullptr && episode->episodeNumber() == 1)
+            return episode->nodeName == name;
+    }
+    return false;
+}
+
+// Whether a player character receives the item from someone other than themself.
+bool ReceivesFromAnother(const StoryCharacter& receiver, std::string_view previousOwner, std::string_view playerCharacter)
+{
+    return EqualsIgnoreCase(receiver.objectName, playerCharacter) && !EqualsIgnoreCase(previousOwner, playerCharacter);
+}
+
+// A state made for a new definition: an identity of its own, registered, listed and entered in its lookup.
+template <class State, class Lookup>
+State* Adopt(std::unique_ptr<State> created, std::string_view name, std::vector<std::unique_ptr<State>>& list, Lookup& lookup)
+{
+    created->GenerateUniqueId();
+    DataEditor::EditableDataObjectManager::RegisterObject(created.get());
+    State* state = created.get();
+    list.push_back(std::move(created));
+    lookup.emplace(ToLowerInvariant(name), state);
+    return state;
 }
 
 }  // namespace
 
-GameStateVariableModel* GameStateModel::FindVariable(std::string_view valueName) const
+GameStateModel::GameStateModel()
+    : m_inventorySounds("Inventory", "Global", nullptr, ZaltAudioManager::ePriorityLevel::Low, 1.0f, 0, 1.0f, false, "", 0.0f, "", "", nullptr)
 {
-    for (const std::unique_ptr<GameStateVariableModel>& variable : variables)
-    {
-        if (!variable)
-            continue;
-        const std::string& name =
-            variable->objectName.empty() && variable->storyVariable != nullptr ? variable->storyVariable->objectName : variable->objectName;
-        if (QuorvEngine::EqualsIgnoreCase(name, valueName))
-            return variable.get();
-    }
-    return nullptr;
 }
 
-EpisodePlaythroughModel* GameStateModel::FindEpisode(std::string_view name) const
+// ------------------------------------------------------------------------------------------ events
+
+void GameStateModel::RaiseValueChanged(GameStateObjectModel& state)
+{
+    if (GameStateManager* manager = Manager())
+        manager->InternalTriggerValueChanged(this, &state);
+}
+
+void GameStateModel::RaiseFlagChanged(std::string_view flag, bool value)
+{
+    if (GameStateManager* manager = Manager())
+        manager->InternalTriggerFlagChanged(this, flag, value);
+}
+
+void GameStateModel::RaiseObjectiveChanged()
+{
+    if (GameStateManager* manager = Manager())
+        manager->InternalTriggerObjectiveChanged(this);
+}
+
+// --------------------------------------------------------------------------------------- variables
+
+GameStateVariableModel* GameStateModel::FindVariable(std::string_view name) const
+{
+    auto found = m_currentVariablesHash.find(name);
+    return found != m_currentVariablesHash.end() ? found->second : nullptr;
+}
+
+int32_t GameStateModel::GetVal(std::string_view name) const
+{
+    const GameStateVariableModel* variable = FindVariable(name);
+    if (variable == nullptr)
+        return 0;
+    return Fold(variable->currentValue, [name](const Entry& entry, int32_t value) { return entry.GetVariableValue(name, value); });
+}
+
+int32_t GameStateModel::GetInitialVal(std::string_view name) const
+{
+    const GameStateVariableModel* variable = FindVariable(name);
+    return variable != nullptr ? variable->InitialValue() : 0;
+}
+
+int32_t GameStateModel::SetValue(std::string_view name, int32_t value, bool quietly)
+{
+    GameStateVariableModel* variable = FindVariable(name);
+    if (variable == nullptr)
+        return 0;
+    if (m_threadLocked)
+    {
+        Record(std::make_unique<GameStateVariableModification>(variable, ToLowerInvariant(name), value));
+        if (!quietly)
+        {
+            // The committed state keeps its value until unlock, so listeners get one of their own.
+            GameStateVariableModel detached(variable->storyVariable, value);
+            detached.objectName = variable->objectName;
+            RaiseValueChanged(detached);
+        }
+        return value;
+    }
+    variable->currentValue = value;
+    if (!quietly)
+        RaiseValueChanged(*variable);
+    return value;
+}
+
+int32_t GameStateModel::AddValue(std::string_view name, int32_t delta) { return SetValue(name, GetVal(name) + delta, false); }
+
+int32_t GameStateModel::SubValue(std::string_view name, int32_t delta) { return SetValue(name, GetVal(name) - delta, false); }
+
+void GameStateModel::CreateIgnoreList(const std::vector<std::string>& names)
+{
+    auto add = [this](std::string_view name) {
+        // Under exactly that key: the names come lower-cased.
+        auto found = m_currentVariablesHash.find(name);
+        if (found == m_currentVariablesHash.end() || found->first != name)
+            return;
+        if (std::find(m_checkpointIgnoreVariables.begin(), m_checkpointIgnoreVariables.end(), found->second) == m_checkpointIgnoreVariables.end())
+            m_checkpointIgnoreVariables.push_back(found->second);
+    };
+    for (const std::string& name : names)
+        add(name);
+    for (std::string_view photo : c_E4PHOTOS)
+        add(photo);
+}
+
+bool GameStateModel::IgnoreListContainsName(std::string_view name) const
+{
+    return std::any_of(m_checkpointIgnoreVariables.begin(), m_checkpointIgnoreVariables.end(),
+                       [name](const GameStateVariableModel* variable) { return EqualsIgnoreCase(variable->Name(), name); });
+}
+
+// ------------------------------------------------------------------------------- items, characters
+
+GameStateItemModel* GameStateModel::FindItem(std::string_view name) const
+{
+    auto found = m_currentItemsHash.find(name);
+    return found != m_currentItemsHash.end() ? found->second : nullptr;
+}
+
+StoryCharacter* GameStateModel::FindCharacter(std::string_view name) const
+{
+    if (m_rootData == nullptr)
+        return nullptr;
+    auto found = m_rootData->characterDictionary.find(name);
+    return found != m_rootData->characterDictionary.end() ? found->second : nullptr;
+}
+
+std::string_view GameStateModel::GetOwner(std::string_view item) const
+{
+    const GameStateItemModel* state = FindItem(item);
+    if (state == nullptr)
+        return {};
+    return Fold(state->CurrentOwner(), [item](const Entry& entry, std::string_view owner) { return entry.GetItemOwnerName(item, owner); });
+}
+
+bool GameStateModel::HasItem(std::string_view owner, std::string_view item) const
+{
+    const std::string_view current = GetOwner(item);
+    return !current.empty() && EqualsIgnoreCase(current, owner);
+}
+
+std::string GameStateModel::SetOwner(GameStateItemModel& item, std::string_view owner)
+{
+    std::string previous(GetOwner(item.Name()));
+    StoryCharacter* character = owner.empty() ? nullptr : FindCharacter(owner);
+    if (m_threadLocked)
+    {
+        Record(std::make_unique<GameStateItemModification>(&item, ToLowerInvariant(item.Name()), std::string(owner)));
+        // The committed state keeps its owner until unlock, so listeners get one of their own.
+        GameStateItemModel detached(item.storyItem, character);
+        detached.objectName = item.objectName;
+        RaiseValueChanged(detached);
+        return previous;
+    }
+    item.currentOwnedBy = character;
+    RaiseValueChanged(item);
+    return previous;
+}
+
+std::string GameStateModel::Give(std::string_view item, std::string_view owner)
+{
+    GameStateItemModel* state = FindItem(item);
+    if (state == nullptr)
+        return {};
+    const StoryCharacter* receiver = FindCharacter(owner);
+    if (receiver != nullptr && ZaltAudioManager::s_audioManager != nullptr && state->storyItem != nullptr &&
+        !state->storyItem->textureName.empty())
+    {
+        const std::string_view previous = GetOwner(item);
+        if (ReceivesFromAnother(*receiver, previous, "quenna") || ReceivesFromAnother(*receiver, previous, "tolvi"))
+            ZaltAudioManager::s_audioManager->Play(m_inventorySounds, 0, -1.0f, false);
+    }
+    return SetOwner(*state, owner);
+}
+
+std::string GameStateModel::Take(std::string_view item)
+{
+    GameStateItemModel* state = FindItem(item);
+    return state != nullptr ? SetOwner(*state, {}) : std::string();
+}
+
+// ----------------------------------------------------------------------- flags, objective, choices
+
+bool GameStateModel::GetFlag(std::string_view name) const
+{
+    const bool set = std::find(flags.begin(), flags.end(), name) != flags.end();
+    return Fold(set, [name](const Entry& entry, bool value) { return entry.HasFlag(name, value); });
+}
+
+void GameStateModel::SetFlag(std::string_view name, bool value)
+{
+    if (value)
+    {
+        if (!GetFlag(name))
+        {
+            if (m_threadLocked)
+                Record(std::make_unique<GameStateFlagModification>(std::string(name), eListOperationType::kAddModify));
+            else
+                flags.emplace_back(name);
+        }
+    }
+    else if (m_threadLocked)
+        Record(std::make_unique<GameStateFlagModification>(std::string(name), eListOperationType::kRemove));
+    else if (auto found = std::find(flags.begin(), flags.end(), name); found != flags.end())
+        flags.erase(found);
+    RaiseFlagChanged(name, value);
+}
+
+std::string_view GameStateModel::GetCurrentObjective() const
+{
+    return Fold(std::string_view(currentObjective), [](const Entry& entry, std::string_view objective) { return entry.GetObjective(objective); });
+}
+
+void GameStateModel::SetCurrentObjective(std::string_view key)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateObjectiveModification>(std::string(key)));
+    else
+        currentObjective = key;
+    RaiseObjectiveChanged();
+}
+
+bool GameStateModel::HasMajorChoice(std::string_view id) const
+{
+    const bool made = std::find(majorChoiceVariables.begin(), majorChoiceVariables.end(), id) != majorChoiceVariables.end();
+    return Fold(made, [id](const Entry& entry, bool value) { return entry.HasMajorChoice(id, value); });
+}
+
+bool GameStateModel::HasMinorChoice(std::string_view id) const
+{
+    const bool made = std::find(minorChoiceVariables.begin(), minorChoiceVariables.end(), id) != minorChoiceVariables.end();
+    return Fold(made, [id](const Entry& entry, bool value) { return entry.HasMinorChoice(id, value); });
+}
+
+template <class Modification>
+void GameStateModel::ChangeChoice(std::vector<std::string>& list, std::string_view id, eListOperationType operation)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<Modification>(std::string(id), operation));
+    else if (operation == eListOperationType::kAddModify)
+        list.emplace_back(id);
+    else
+        list.erase(std::find(list.begin(), list.end(), id));
+}
+
+void GameStateModel::AddMajorChoice(std::string_view id)
+{
+    if (!HasMajorChoice(id))
+        ChangeChoice<GameStateMajorChoiceModification>(majorChoiceVariables, id, eListOperationType::kAddModify);
+}
+
+void GameStateModel::AddMinorChoice(std::string_view id)
+{
+    if (!HasMinorChoice(id))
+        ChangeChoice<GameStateMinorChoiceModification>(minorChoiceVariables, id, eListOperationType::kAddModify);
+}
+
+void GameStateModel::RemoveMajorChoice(std::string_view id)
+{
+    if (HasMajorChoice(id))
+        ChangeChoice<GameStateMajorChoiceModification>(majorChoiceVariables, id, eListOperationType::kRemove);
+}
+
+void GameStateModel::RemoveMinorChoice(std::string_view id)
+{
+    if (HasMinorChoice(id))
+        ChangeChoice<GameStateMinorChoiceModification>(minorChoiceVariables, id, eListOperationType::kRemove);
+}
+
+template <class Modification>
+void GameStateModel::ReplayChoices(std::vector<std::string>& list, std::string Modification::*id) const
+{
+    if (!m_threadLocked)
+        return;
+    for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
+    {
+        const auto* choice = dynamic_cast<const Modification*>(entry.get());
+        if (choice == nullptr)
+            continue;
+        const std::string& recorded = choice->*id;
+        if (choice->m_listOperation == eListOperationType::kRemove)
+        {
+            if (auto found = std::find(list.begin(), list.end(), recorded); found != list.end())
+                list.erase(found);
+        }
+        else
+            list.push_back(recorded);
+    }
+}
+
+void GameStateModel::GetMajorChoiceListCopy(std::vector<std::string>& list) const
+{
+    // Assigning over the caller's texts keeps their storage.
+    list.assign(majorChoiceVariables.begin(), majorChoiceVariables.end());
+    ReplayChoices(list, &GameStateMajorChoiceModification::m_majorChoice);
+}
+
+void GameStateModel::GetMinorChoiceListCopy(std::vector<std::string>& list) const
+{
+    list.assign(minorChoiceVariables.begin(), minorChoiceVariables.end());
+    ReplayChoices(list, &GameStateMinorChoiceModification::m_minorChoice);
+}
+
+// ------------------------------------------------------------ real values, info-cast texts, times
+
+bool GameStateModel::HasFloatDictValue(std::string_view key) const
+{
+    const bool present = floatValuesDict.find(key) != floatValuesDict.end();
+    return Fold(present, [key](const Entry& entry, bool value) { return entry.HasFloatValueKey(key, value); });
+}
+
+float GameStateModel::GetFloatDictValue(std::string_view key, float defaultValue) const
+{
+    auto found = floatValuesDict.find(key);
+    const float stored = found != floatValuesDict.end() ? found->second : defaultValue;
+    if (!m_threadLocked)
+        return stored;
+    if (!HasFloatDictValue(key))
+        return defaultValue;
+    return Fold(stored, [key](const Entry& entry, float value) { return entry.GetFloatValue(key, value); });
+}
+
+void GameStateModel::ModifyAddFloatDictValue(std::string_view key, float value)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateFloatValueModification>(std::string(key), value, eListOperationType::kAddModify));
+    else if (auto found = floatValuesDict.find(key); found != floatValuesDict.end())
+        found->second = value;
+    else
+        floatValuesDict.emplace(std::string(key), value);
+}
+
+bool GameStateModel::HasInfoCastValue(std::string_view key) const
+{
+    const bool present = infoCastCache.find(key) != infoCastCache.end();
+    return Fold(present, [key](const Entry& entry, bool value) { return entry.HasInfoCacheKey(key, value); });
+}
+
+std::string GameStateModel::GetInfoCastValue(std::string_view key, std::string_view defaultValue) const
+{
+    auto found = infoCastCache.find(key);
+    const std::string_view stored = found != infoCastCache.end() ? std::string_view(found->second) : defaultValue;
+    if (!m_threadLocked)
+        return std::string(stored);
+    if (!HasInfoCastValue(key))
+        return std::string(defaultValue);
+    return std::string(Fold(stored, [key](const Entry& entry, std::string_view text) { return entry.GetInfoCache(key, text); }));
+}
+
+void GameStateModel::ModifyAddInfoCastValue(std::string_view key, std::string_view text)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateInfoCastModification>(std::string(key), std::string(text), eListOperationType::kAddModify));
+    else if (auto found = infoCastCache.find(key); found != infoCastCache.end())
+        found->second = text;
+    else
+        infoCastCache.emplace(std::string(key), std::string(text));
+}
+
+float GameStateModel::GetGameTime() const
+{
+    return Fold(gameTime, [](const Entry& entry, float seconds) { return entry.GetGameTime(seconds); });
+}
+
+void GameStateModel::SetGameTime(float seconds)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateGameTimeModification>(seconds));
+    else
+        gameTime = seconds;
+}
+
+float GameStateModel::GetTimeInGame() const
+{
+    return Fold(timeInGame, [](const Entry& entry, float seconds) { return entry.GetTimeInGame(seconds); });
+}
+
+void GameStateModel::SetTimeInGame(float seconds)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateTimeInGameModification>(seconds));
+    else
+        timeInGame = seconds;
+}
+
+void GameStateModel::ResetBoundaryAnalytics()
+{
+    m_timeSinceLastBoundary = 0.0f;
+    m_hintsSinceLastBoundary = 0;
+    m_npcsTalkedToSinceLastBoundary = 0;
+    m_graffitiSinceLastBoundary = 0;
+    m_backtalkSinceLastBoundary = 0;
+    m_looksSinceLastBoundary = 0;
+    CallRecorder::Record("GameStateModel.ResetBoundaryAnalytics");
+}
+
+// ---------------------------------------------------------------------------------------- episodes
+
+const EpisodePlaythroughModel* GameStateModel::FindEpisode(std::string_view name) const
 {
     for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
     {
         if (episode && episode->name == name)
             return episode.get();
     }
+    if (m_threadLocked)
+    {
+        for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
+        {
+            const auto* added = dynamic_cast<const GameStateEpisodeAddModification*>(entry.get());
+            if (added != nullptr && added->episode() != nullptr && added->episode()->name == name)
+                return added->episode();
+        }
+    }
     return nullptr;
 }
 
+bool GameStateModel::HasEpisode(std::string_view name) const { return FindEpisode(name) != nullptr; }
+
 void GameStateModel::AddEpisode(const std::string& name, eEpisodePlayState state)
 {
-    if (FindEpisode(name) != nullptr)
+    if (HasEpisode(name))
         return;
-    auto record = std::make_unique<EpisodePlaythroughModel>();
-    record->name = name;
+    auto record = std::make_unique<EpisodePlaythroughModel>(name);
     record->episodeState = IsFirstEpisode(name) ? eEpisodePlayState::kNotPlayed : state;
-    episodes.push_back(std::move(record));
+    // A background save may be reading the list: the record joins it on unlock.
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateEpisodeAddModification>(std::move(record)));
+    else
+        episodes.push_back(std::move(record));
 }
 
 bool GameStateModel::HasEpisodeForName(const std::string& name)
 {
     if (name.empty())
         return false;
-    if (FindEpisode(name) == nullptr)
+    if (!HasEpisode(name))
         AddEpisode(name, eEpisodePlayState::kUnavailable);
     return true;
 }
 
 eEpisodePlayState GameStateModel::GetEpisodeStateByName(std::string_view name) const
 {
-    const EpisodePlaythroughModel* episode = FindEpisode(name);
-    return episode != nullptr ? episode->episodeState : eEpisodePlayState::kUnavailable;
+    eEpisodePlayState state = eEpisodePlayState::kUnavailable;
+    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
+    {
+        if (episode && episode->name == name)
+        {
+            state = episode->episodeState;
+            break;
+        }
+    }
+    return Fold(state, [name](const Entry& entry, eEpisodePlayState value) { return entry.GetEpisodeState(name, value, false); });
 }
 
 void GameStateModel::SetEpisodeStateByName(std::string_view name, eEpisodePlayState state)
 {
-    if (EpisodePlaythroughModel* episode = FindEpisode(name))
-        episode->episodeState = state;
+    if (m_threadLocked)
+    {
+        if (HasEpisode(name))
+            Record(std::make_unique<GameStateEpisodeStateModification>(state, std::string(name)));
+        return;
+    }
+    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
+    {
+        if (episode && episode->name == name)
+        {
+            episode->episodeState = state;
+            return;
+        }
+    }
+}
+
+eEpisodePlayState GameStateModel::GetEpisodeStateByNumber(int32_t number) const
+{
+    eEpisodePlayState state = eEpisodePlayState::kUnavailable;
+    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
+    {
+        if (episode && episode->GetNumber() == number)
+        {
+            state = episode->episodeState;
+            break;
+        }
+    }
+    if (!m_threadLocked)
+        return state;
+    const std::string name = EpisodePlaythroughModel::GetNameFromNumber(number);
+    return Fold(state, [&name](const Entry& entry, eEpisodePlayState value) { return entry.GetEpisodeState(name, value, true); });
+}
+
+void GameStateModel::SetEpisodeStateByNumber(int32_t number, eEpisodePlayState state)
+{
+    GetEpisodeListCopy(m_cachedEpisodeList);
+    for (EpisodePlaythroughModel* episode : m_cachedEpisodeList)
+    {
+        if (episode->GetNumber() == number)
+        {
+            SetEpisodeStateByName(episode->name, state);
+            return;
+        }
+    }
+}
+
+void GameStateModel::GetEpisodeListCopy(std::vector<EpisodePlaythroughModel*>& list) const
+{
+    list.clear();
+    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
+    {
+        if (episode)
+            list.push_back(episode.get());
+    }
+    if (!m_threadLocked)
+        return;
+    for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
+    {
+        const auto* added = dynamic_cast<const GameStateEpisodeAddModification*>(entry.get());
+        if (added != nullptr && added->episode() != nullptr)
+            list.push_back(added->episode());
+    }
 }
 
 std::string GameStateModel::GetCurrentEpisodeName() const
 {
-    if (currentCheckpoint && !currentCheckpoint->currentEpisode.empty())
-        return currentCheckpoint->currentEpisode;
-    const EpisodePlaythroughModel* finished = nullptr;
-    const EpisodePlaythroughModel* notPlayed = nullptr;
-    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : episodes)
+    if (GetCurrentCheckpoint() != nullptr)
+        return std::string(GetCurrentCheckpointEpisode(false));
+    GetEpisodeListCopy(m_cachedEpisodeList);
+    // By number; records of one number keep their list order. An insertion sort: the list is a handful
+    // of records, and a stable library sort would take a buffer from the heap on every read.
+    for (size_t i = 1; i < m_cachedEpisodeList.size(); ++i)
     {
-        if (!episode)
-            continue;
-        if (episode->episodeState == eEpisodePlayState::kInProgress)
-            return episode->name;
-        if (episode->episodeState == eEpisodePlayState::kFinished)
-            finished = episode.get();
-        else if (episode->episodeState == eEpisodePlayState::kNotPlayed && notPlayed == nullptr)
-            notPlayed = episode.get();
+        EpisodePlaythroughModel* record = m_cachedEpisodeList[i];
+        size_t at = i;
+        for (; at > 0 && m_cachedEpisodeList[at - 1]->GetNumber() > record->GetNumber(); --at)
+            m_cachedEpisodeList[at] = m_cachedEpisodeList[at - 1];
+        m_cachedEpisodeList[at] = record;
     }
-    if (finished != nullptr)
-        return finished->name;
-    return notPlayed != nullptr ? notPlayed->name : std::string();
+    const EpisodePlaythroughModel* candidate = nullptr;
+    for (const EpisodePlaythroughModel* episode : m_cachedEpisodeList)
+    {
+        switch (GetEpisodeStateByName(episode->name))
+        {
+            case eEpisodePlayState::kInProgress: return episode->name;
+            case eEpisodePlayState::kFinished: candidate = episode; break;
+            case eEpisodePlayState::kUnavailable: break;
+            default:
+                if (candidate == nullptr)
+                    candidate = episode;
+                break;
+        }
+    }
+    return candidate != nullptr ? candidate->name : std::string();
 }
 
-int32_t GameStateModel::GetVal(std::string_view valueName) const
-{
-    const GameStateVariableModel* variable = FindVariable(valueName);
-    return variable != nullptr ? variable->currentValue : 0;
-}
+// -------------------------------------------------------------------------- binding, definitions
 
-void GameStateModel::SetValue(std::string_view valueName, int32_t value, bool quietly)
+void GameStateModel::Bind(StoryExport* rootData)
 {
-    GameStateVariableModel* variable = FindVariable(valueName);
-    if (variable == nullptr)
+    if (m_threadLocked)
         return;
-    variable->currentValue = value;
-    // The value-change listeners come with the story graph; a loud write is noted until then.
-    if (!quietly && CallRecorder::IsRecording())
-        CallRecorder::Record("GameStateModel.SetValue " + std::string(valueName) + " " + std::to_string(value));
+    variables.clear();
+    items.clear();
+    majorChoiceVariables.clear();
+    minorChoiceVariables.clear();
+    floatValuesDict.clear();
+    gameTime = 0.0f;
+    timeInGame = 0.0f;
+    infoCastCache.clear();
+    checkpoints.clear();
+    episodes.clear();
+    currentCheckpoint.reset();
+    e4Checkpoint.reset();
+    // The states the ignore list named are gone; the catalogue names the new ones below.
+    m_checkpointIgnoreVariables.clear();
+    // By index: a listener may read the flags while they are cleared one by one.
+    for (size_t i = 0; i < flags.size(); ++i)
+    {
+        const std::string flag = flags[i];
+        RaiseFlagChanged(flag, false);
+    }
+    flags.clear();
+    m_currentVariablesHash.clear();
+    m_currentItemsHash.clear();
+    SyncStoryObjects(rootData);
+    // The catalogue rebuilds the list now when its episodes are in, else once they are.
+    if (GameDataManager* catalogue = Catalogue())
+        catalogue->InitIgnoreList();
 }
 
-void GameStateModel::ResetBoundaryAnalytics()
+void GameStateModel::SyncStoryObjects(StoryExport* rootData)
 {
-    m_timeSinceLastBoundary = 0.0f;
-    CallRecorder::Record("GameStateModel.ResetBoundaryAnalytics");
+    if (m_threadLocked)
+        return;
+    m_rootData = rootData;
+    if (rootData == nullptr)
+        return;
+    for (const std::unique_ptr<StoryVariable>& definition : rootData->variables)
+    {
+        if (!definition)
+            continue;
+        GameStateVariableModel* state = FindVariable(definition->nodeName);
+        if (state != nullptr)
+            state->currentValue = definition->initialValue;
+        else
+            state = Adopt(GameStateVariableModel::CreateFromStoryVariable(definition.get()), definition->nodeName, variables,
+                          m_currentVariablesHash);
+        RaiseValueChanged(*state);
+    }
+    for (const std::unique_ptr<StoryItem>& definition : rootData->items)
+    {
+        if (!definition)
+            continue;
+        GameStateItemModel* state = FindItem(definition->nodeName);
+        if (state != nullptr)
+            state->currentOwnedBy = definition->initalOwnedBy;
+        else
+            state = Adopt(GameStateItemModel::CreateFromStoryItem(definition.get()), definition->nodeName, items, m_currentItemsHash);
+        RaiseValueChanged(*state);
+    }
 }
 
-bool GameStateModel::HasCheckpoint(std::string_view id) const
+void GameStateModel::RebuildHashes()
 {
+    m_currentVariablesHash.clear();
+    m_currentItemsHash.clear();
+    for (const std::unique_ptr<GameStateVariableModel>& variable : variables)
+    {
+        if (variable)
+            m_currentVariablesHash.emplace(ToLowerInvariant(variable->Name()), variable.get());
+    }
+    for (const std::unique_ptr<GameStateItemModel>& item : items)
+    {
+        if (item)
+            m_currentItemsHash.emplace(ToLowerInvariant(item->Name()), item.get());
+    }
+}
+
+bool GameStateModel::IsInE4() const
+{
+    const GameDataManager* catalogue = Catalogue();
+    return catalogue != nullptr && catalogue->currentEpisodeNumber() == 4;
+}
+
+// ------------------------------------------------------------------------------------- checkpoints
+
+int32_t GameStateModel::GetCheckpointModelIndex(std::string_view identifier) const
+{
+    for (size_t i = 0; i < checkpoints.size(); ++i)
+    {
+        if (checkpoints[i] && checkpoints[i]->pointIdentifier == identifier)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+bool GameStateModel::HasCheckpoint(std::string_view identifier) const
+{
+    bool has = GetCheckpointModelIndex(identifier) >= 0;
+    for (const MidLevelCheckpointModel* current : {GetCurrentCheckpoint(), GetE4CurrentCheckpoint()})
+    {
+        if (!has && current != nullptr && current->stateCheckpoint && current->stateCheckpoint->pointIdentifier == identifier)
+            has = true;
+    }
+    return Fold(has, [identifier](const Entry& entry, bool value) { return entry.HasCheckpoint(identifier, value); });
+}
+
+void GameStateModel::GetCheckpointListCopy(std::vector<CheckpointModel*>& list) const
+{
+    list.clear();
     for (const std::unique_ptr<CheckpointModel>& checkpoint : checkpoints)
     {
-        if (checkpoint && checkpoint->pointIdentifier == id)
-            return true;
+        if (checkpoint)
+            list.push_back(checkpoint.get());
     }
-    for (const MidLevelCheckpointModel* current : {currentCheckpoint.get(), e4Checkpoint.get()})
+    if (!m_threadLocked)
+        return;
+    for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
     {
-        if (current != nullptr && current->stateCheckpoint && current->stateCheckpoint->pointIdentifier == id)
-            return true;
+        const auto* change = dynamic_cast<const GameStateCheckpointModification*>(entry.get());
+        if (change == nullptr || change->checkpoint() == nullptr)
+            continue;
+        if (change->m_listOperation == eListOperationType::kRemove)
+        {
+            if (auto found = std::find(list.begin(), list.end(), change->checkpoint()); found != list.end())
+                list.erase(found);
+        }
+        else
+            list.push_back(change->checkpoint());
     }
-    return false;
 }
 
-void GameStateModel::CreateIgnoreList(const std::vector<std::string>& names)
+void GameStateModel::RemoveCheckpoint(std::string_view identifier)
 {
-    for (const std::string& name : names)
+    if (!HasCheckpoint(identifier))
+        return;
+    GetCheckpointListCopy(m_cachedCheckpointList);
+    for (size_t i = 0; i < m_cachedCheckpointList.size(); ++i)
     {
-        if (FindVariable(name) == nullptr)
+        if (m_cachedCheckpointList[i]->pointIdentifier != identifier)
             continue;
-        std::string lower = QuorvEngine::ToLowerInvariant(name);
-        if (std::find(m_checkpointIgnoreList.begin(), m_checkpointIgnoreList.end(), lower) == m_checkpointIgnoreList.end())
-            m_checkpointIgnoreList.push_back(std::move(lower));
+        CheckpointModel* stored = m_cachedCheckpointList[i];
+        if (m_threadLocked)
+            Record(std::make_unique<GameStateCheckpointModification>(stored));
+        else
+            std::erase_if(checkpoints, [stored](const std::unique_ptr<CheckpointModel>& checkpoint) { return checkpoint.get() == stored; });
+        return;
     }
+    const MidLevelCheckpointModel* current = GetCurrentCheckpoint();
+    if (current != nullptr && current->stateCheckpoint && current->stateCheckpoint->pointIdentifier == identifier)
+        SetCurrentCheckpoint(nullptr);
+}
+
+void GameStateModel::AddModifyCheckpoint(std::unique_ptr<CheckpointModel> checkpoint)
+{
+    if (!checkpoint)
+        return;
+    if (HasCheckpoint(checkpoint->pointIdentifier))
+        RemoveCheckpoint(checkpoint->pointIdentifier);
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateCheckpointModification>(std::move(checkpoint)));
+    else
+        checkpoints.push_back(std::move(checkpoint));
+}
+
+MidLevelCheckpointModel* GameStateModel::GetCurrentCheckpoint() const
+{
+    return Fold(currentCheckpoint.get(), [](const Entry& entry, MidLevelCheckpointModel* value) { return entry.GetMidLevelCheckpoint(value); });
+}
+
+MidLevelCheckpointModel* GameStateModel::GetE4CurrentCheckpoint() const
+{
+    return Fold(e4Checkpoint.get(), [](const Entry& entry, MidLevelCheckpointModel* value) { return entry.Get_E4_MidLevelCheckpoint(value); });
+}
+
+void GameStateModel::SetCurrentCheckpoint(std::unique_ptr<MidLevelCheckpointModel> checkpoint)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameStateMidLevelCheckpointModification>(std::move(checkpoint)));
+    else
+        currentCheckpoint = std::move(checkpoint);
+}
+
+void GameStateModel::SetE4CurrentCheckpoint(std::unique_ptr<MidLevelCheckpointModel> checkpoint)
+{
+    if (m_threadLocked)
+        Record(std::make_unique<GameState_E4_MidLevelCheckpointModification>(std::move(checkpoint)));
+    else
+        e4Checkpoint = std::move(checkpoint);
+}
+
+bool GameStateModel::HasCurrentCheckpoint(bool ignoreE4) const
+{
+    return (ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint()) != nullptr;
+}
+
+std::string_view GameStateModel::GetCurrentCheckpointEpisode(bool ignoreE4) const
+{
+    if (!HasCurrentCheckpoint(false))
+        return {};
+    const MidLevelCheckpointModel* chosen = ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint();
+    return chosen != nullptr ? std::string_view(chosen->currentEpisode) : std::string_view();
+}
+
+// ------------------------------------------------------------------------------------------ lock
+
+void GameStateModel::UnLockPropertyChanges()
+{
+    m_threadLocked = false;
+    // First to last. An entry writes into the model's fields, never into the queue.
+    for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
+        entry->ApplyToGameState();
+    m_lockedModificationQueue.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/reflect/DeepCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 
@@ -9,6 +10,35 @@ QUORV_REGISTER_TYPE(GameStateVariableModel, "GameStateVariableModel", GameStateO
 {
     type.Field("storyVariable", &GameStateVariableModel::storyVariable).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("currentValue", &GameStateVariableModel::currentValue);
+}
+
+GameStateVariableModel::GameStateVariableModel(StoryVariable* definition)
+    : GameStateVariableModel(definition, definition != nullptr ? definition->initialValue : 0)
+{
+}
+
+GameStateVariableModel::GameStateVariableModel(StoryVariable* definition, int32_t value) : storyVariable(definition), currentValue(value) {}
+
+std::unique_ptr<GameStateVariableModel> GameStateVariableModel::CreateFromStoryVariable(StoryVariable* definition)
+{
+    return std::make_unique<GameStateVariableModel>(definition);
+}
+
+std::string_view GameStateVariableModel::Name() const { return storyVariable != nullptr ? std::string_view(storyVariable->nodeName) : std::string_view(); }
+
+int32_t GameStateVariableModel::InitialValue() const { return storyVariable != nullptr ? storyVariable->initialValue : 0; }
+
+std::string_view GameStateVariableModel::Comment() const { return storyVariable != nullptr ? std::string_view(storyVariable->comment) : std::string_view(); }
+
+std::unique_ptr<GameStateVariableModel> GameStateVariableModel::Clone() const
+{
+    auto copy = std::make_unique<GameStateVariableModel>(storyVariable, currentValue);
+    copy->uniqueId = uniqueId;
+    copy->objectName = objectName;
+    // A definition this state owns dies with it, so the copy takes a copy of its own.
+    if (m_embeddedStoryVariable)
+        copy->SetStoryVariable(QuorvEngine::DeepCopyAs(*m_embeddedStoryVariable));
+    return copy;
 }
 
 void GameStateVariableModel::SetStoryVariable(std::unique_ptr<StoryVariable> definition)

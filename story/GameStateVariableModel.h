@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "story/GameStateObjectModel.h"
 #include "story/StoryVariable.h"
@@ -12,6 +13,22 @@ class GameStateVariableModel : public GameStateObjectModel
     QUORV_TYPE(GameStateVariableModel, GameStateObjectModel)
 
 public:
+    // No definition, value 0.
+    GameStateVariableModel() = default;
+    // The definition's initial value.
+    explicit GameStateVariableModel(StoryVariable* definition);
+    GameStateVariableModel(StoryVariable* definition, int32_t value);
+
+    static std::unique_ptr<GameStateVariableModel> CreateFromStoryVariable(StoryVariable* definition);
+
+    // The definition's node name, initial value and comment; empty or 0 without a definition.
+    std::string_view Name() const;
+    int32_t InitialValue() const;
+    std::string_view Comment() const;
+    void CurrentValueSet(int32_t value) { currentValue = value; }
+    // A new state with the same definition, value and unique id.
+    std::unique_ptr<GameStateVariableModel> Clone() const;
+
     // The definition, normally one of the initial story data's (which owns it); saved as its unique
     // id. None only when a saved id did not resolve.
     StoryVariable* storyVariable = nullptr;

@@ -13,12 +13,21 @@ void GraphManager::Clear()
     CallRecorder::Record("GraphManager.Clear");
     m_visitedGraphObjects.clear();
     m_internalCurrentGraphNode = nullptr;
+    m_currentMode = nullptr;
     m_internalNextNode = nullptr;
 }
 
 void GraphManager::Update()
 {
     CallRecorder::Record("GraphManager.Update");
+}
+
+bool GraphManager::ExitCurrentNode()
+{
+    if (!m_continuousPlayMode || m_internalCurrentGraphNode == nullptr || m_internalCurrentGraphNode->GetNext(false) == nullptr)
+        return false;
+    m_exitQueued = true;
+    return true;
 }
 
 bool GraphManager::EnterSceneInPoint()

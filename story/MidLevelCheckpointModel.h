@@ -13,6 +13,9 @@ class MidLevelCheckpointModel : public DataEditor::EditableDataObject
     QUORV_TYPE(MidLevelCheckpointModel, DataEditor::EditableDataObject)
 
 public:
+    // A fresh unique id; a scene checkpoint until the visited nodes are recorded.
+    MidLevelCheckpointModel() { GenerateUniqueId(); }
+
     std::unique_ptr<CheckpointModel> stateCheckpoint;
     bool hasMidLevelData = false;
     std::string currentEpisode;

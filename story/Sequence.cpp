@@ -9,4 +9,6 @@ QUORV_REGISTER_TYPE(Sequence, "PlotloomData.Sequence", DataEditor::ModeObject)
     type.Field("cantSkip", &Sequence::cantSkip);
 }
 
+void Sequence::SetEnableForTimelineObjects(Timeline* /*timeline*/, bool /*enable*/) {}
+
 }  // namespace PlotloomData

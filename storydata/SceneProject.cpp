@@ -18,6 +18,12 @@ QUORV_REGISTER_TYPE(SceneProject, "PlotloomData.SceneProject", DataEditor::Proje
     type.Field("m_overrideStartIndex", &SceneProject::m_overrideStartIndex);
 }
 
+SceneProject::~SceneProject()
+{
+    if (s_activeProject == this)
+        s_activeProject = nullptr;
+}
+
 DataEditor::Graph::EditableDataGraph* SceneProject::SceneGraph() const
 {
     return static_cast<DataEditor::Graph::EditableDataGraph*>(GetChild(DataEditor::Graph::EditableDataGraph::StaticType()));
@@ -38,7 +44,10 @@ void SceneProject::SetActiveProject(DataEditor::ModeObject* /*activeModeObject*/
             if (other != this)
                 other->m_isActiveProject = false;
     }
+    if (s_activeProject != nullptr && s_activeProject != this)
+        s_activeProject->m_isActiveProject = false;
     m_isActiveProject = true;
+    s_activeProject = this;
 }
 
 }  // namespace PlotloomData

@@ -25,6 +25,12 @@ class SceneProject : public DataEditor::ProjectObject
     QUORV_TYPE(SceneProject, DataEditor::ProjectObject)
 
 public:
+    ~SceneProject() override;
+
+    // The scene project the player is in, or none.
+    static inline SceneProject* s_activeProject = nullptr;
+    static SceneProject* ActiveProject() { return s_activeProject; }
+
     bool ignoreInProjectTraversal = false;
     int32_t m_overrideStartIndex = -1;
 

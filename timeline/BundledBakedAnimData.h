@@ -17,6 +17,8 @@ public:
     static std::shared_ptr<BundledBakedAnimData> LoadFromBytes(std::span<const uint8_t> header, std::span<const uint8_t> data);
 
     bool Initialize(PlotloomData::SceneProject* sceneProject) override;
+    // Sampling the sequences comes with the baked playback; until then nothing is posed.
+    void ApplyBakedAnimData(PlotloomData::Sequence* /*sequence*/, float /*time*/) override {}
 
     const std::vector<uint8_t>& header() const { return m_header; }
     const std::vector<uint8_t>& sequences() const { return m_sequences; }

@@ -9,18 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "app/brimor/ConsoleOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Environment.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
 #include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
+#include "timeline/TimelineManager.h"
 
 using namespace QuorvEngine;
 
@@ -33,6 +37,7 @@ struct Options
     int64_t frames = 150;
     bool log = false;
     GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
+    std::string inputFile;
 };
 
 bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
@@ -57,7 +62,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE]\n",
                stderr);
 }
@@ -98,6 +103,12 @@ bool Parse(int argc, char** argv, Options& options)
             ++i;  // read by the platform layer
         else if (arg == "--content-server")
             ++i;  // read by the content manager at start-up
+        else if (arg == "--input")
+        {
+            if (i + 1 >= argc)
+                return false;
+            options.inputFile = argv[++i];
+        }
         else if (arg == "--network-reachability")
             ++i;  // read by the platform layer
         else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
@@ -125,6 +136,20 @@ void LogCatalogue()
                              std::to_string(levels) + " levels, " + std::to_string(catalogue->outfits().size()) + " outfits");
 }
 
+// The scripted input of the run: read whole before the first frame, so that a bad line stops the game
+// before anything has happened.
+bool ReadInputScript(const std::string& path, InputScript& script)
+{
+    std::string text;
+    std::string error;
+    if (!FileSystem::ReadAllText(path, text))
+        error = "cannot be read";
+    else if (InputScript::Parse(text, script, error))
+        return true;
+    std::fprintf(stderr, "brimor: input %s: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +160,9 @@ int main(int argc, char** argv)
         Usage();
         return 2;
     }
+    InputScript script;
+    if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script))
+        return 2;
     Platform::ApplyCommandLine(argc, argv);
     if (std::string refused = HalvardGameConfig::ApplyCommandLine(Environment::GetCommandLineArgs()); !refused.empty())
     {
@@ -143,17 +171,24 @@ int main(int argc, char** argv)
     }
     FileUtils::Initialize();
     if (options.log)
-        CommonTools::Output::SetInstance(std::make_unique<ConsoleOutput>());
+        CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));
 
     std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", Application::streamingAssetsPath().c_str(),
                 Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
     {
         Engine engine;
-        // The entry scene: one root entity carrying the game master. The build target is set on the
-        // entity before it wakes, as a scene file would.
+        Input::script() = std::move(script);
+        if (options.log)
+            Input::SetAppliedListener([](const InputEvent& event) {
+                CommonTools::Output::Msg("brimor: input frame " + std::to_string(Time::frameCount()) + ": " + event.Describe());
+            });
+        // The entry scene: one root entity carrying the game master and the timeline manager, so that
+        // the main timeline runs from the first frame. The build target is set on the entity before it
+        // wakes, as a scene file would.
         Entity* root = Entity::Create("GameMaster", engine.entryScene());
         root->SetActive(false);
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
+        root->AddComponent<TimelineManager>();
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {

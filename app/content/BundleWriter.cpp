@@ -25,6 +25,7 @@ const char* KindName(AssetKind kind)
         case AssetKind::kMesh: return "mesh";
         case AssetKind::kTexture: return "texture";
         case AssetKind::kAudioClip: return "audio";
+        case AssetKind::kPostProcessingProfile: return "profile";
     }
     return "?";
 }

@@ -13,6 +13,7 @@
 //   brimor-content json2pbl FILE OUT         a JSON-form file as story data in the game's numbering
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "app/content/JsonPblConverter.h"
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
+#include "foundation/output/ConsoleOutput.h"
+#include "foundation/output/Output.h"
 
 namespace {
 
@@ -46,6 +49,10 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Usage();
+    // The readers' and writers' own warnings and errors say why a command fails; they go to standard
+    // error, one line each, before the command's own failure line. Standard output stays for what a
+    // command prints.
+    CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(nullptr, stderr, stderr));
     std::string error;
     const std::string& command = args[0];
     if (command == "build" && args.size() == 3)

@@ -427,6 +427,9 @@ private:
                         "::StaticType(), " + Quote(kind.tag == Tag::kReference ? p.fixupName : p.member) + ");\n            ";
         if (p.setter)
             statement += target + "." + p.setterName + "(" + read + ");";
+        else if (kind.tag == Tag::kDictionary && kind.key->tag == Tag::kString)
+            // The member may compare its keys otherwise than the reader's map does.
+            statement += "AssignDictionary(pr, " + target + "." + p.member + ", " + read + ");";
         else
             statement += target + "." + p.member + " = " + read + ";";
         return statement;

@@ -97,7 +97,7 @@ AssetBundle* AssetBundle::Open(std::vector<uint8_t> bytes, const std::string& so
             continue;
         if (path == "bundle.json")
         {
-            Entry info{path, "bundle", AssetKind::kTextAsset, i, nullptr};
+            Entry info{path, "bundle", AssetKind::kTextAsset, i, nullptr, false};
             if (auto text = bundle->ReadEntry(info))
             {
                 simdjson::dom::parser parser;
@@ -110,7 +110,7 @@ AssetBundle* AssetBundle::Open(std::vector<uint8_t> bytes, const std::string& so
             continue;
         }
         AssetNaming naming = ClassifyAssetFile(path);
-        bundle->m_entries.push_back({path, naming.name, naming.kind, i, nullptr});
+        bundle->m_entries.push_back({path, naming.name, naming.kind, i, nullptr, false});
     }
     AssetBundle* raw = AssetStore::Instance().Add(std::move(bundle), nullptr);
     raw->SetName(sourcePath.empty() ? std::string("memory") : FileSystem::GetFileName(sourcePath));
@@ -223,6 +223,21 @@ Object* AssetBundle::Materialise(Entry& entry)
         return entry.loaded;
     if (entry.kind == AssetKind::kScene)
         return nullptr;
+    // A template whose fields name assets loads them as it is built; one that (through others) names
+    // itself would never end.
+    if (entry.materialising)
+    {
+        Debug::LogError("AssetBundle " + name() + ": " + entry.path + " names itself while it is being read");
+        return nullptr;
+    }
+    entry.materialising = true;
+    Object* made = MaterialiseEntry(entry);
+    entry.materialising = false;
+    return made;
+}
+
+Object* AssetBundle::MaterialiseEntry(Entry& entry)
+{
     auto bytes = ReadEntry(entry);
     if (!bytes)
         return nullptr;
@@ -231,7 +246,7 @@ Object* AssetBundle::Materialise(Entry& entry)
     else if (entry.kind == AssetKind::kTemplate)
     {
         std::string text(bytes->begin(), bytes->end());
-        Entity* made = EntityTreeReader::ReadTemplate(text, entry.name, entry.path);
+        Entity* made = EntityTreeReader::ReadTemplate(text, entry.name, entry.path, this);
         if (made != nullptr)
         {
             m_templates.emplace_back(made);

@@ -93,6 +93,7 @@ public:
         AssetKind kind = AssetKind::kTextAsset;
         int64_t index = -1;
         Object* loaded = nullptr;
+        bool materialising = false;
     };
     const std::vector<Entry>& entries() const { return m_entries; }
 
@@ -101,6 +102,7 @@ private:
     static AssetBundle* Open(std::vector<uint8_t> bytes, const std::string& sourcePath);
     std::optional<std::vector<uint8_t>> ReadEntry(const Entry& entry) const;
     Object* Materialise(Entry& entry);
+    Object* MaterialiseEntry(Entry& entry);
     Entry* FindEntry(std::string_view name);
     const Entry* FindEntry(std::string_view name) const;
 

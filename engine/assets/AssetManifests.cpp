@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/PostProcessingProfile.h"
 
 namespace QuorvEngine {
 
@@ -40,6 +42,13 @@ std::unique_ptr<Object> ReadMaterial(element root)
     if (root["floats"].get_object().get(map) == simdjson::SUCCESS)
         for (auto [key, value] : map)
             material->floats[std::string(key)] = Number(value);
+    if (root["vectors"].get_object().get(map) == simdjson::SUCCESS)
+        for (auto [key, value] : map)
+        {
+            float v[4];
+            if (ReadFloats(value, v, 4))
+                material->vectors[std::string(key)] = Vector4(v[0], v[1], v[2], v[3]);
+        }
     if (root["textures"].get_object().get(map) == simdjson::SUCCESS)
         for (auto [key, value] : map)
             if (value.get_string().get(text) == simdjson::SUCCESS)
@@ -55,23 +64,26 @@ std::unique_ptr<Object> ReadMaterial(element root)
 std::unique_ptr<Object> ReadMesh(element root)
 {
     auto mesh = std::make_unique<Mesh>();
+    std::vector<Vector3> vertices;
     simdjson::dom::array list;
     if (root["vertices"].get_array().get(list) == simdjson::SUCCESS)
         for (element v : list)
         {
             float p[3];
             if (ReadFloats(v, p, 3))
-                mesh->vertices.emplace_back(p[0], p[1], p[2]);
+                vertices.emplace_back(p[0], p[1], p[2]);
         }
+    std::vector<int32_t> triangles;
     if (root["triangles"].get_array().get(list) == simdjson::SUCCESS)
         for (element v : list)
         {
             int64_t index;
-            if (v.get_int64().get(index) == simdjson::SUCCESS && index >= 0 &&
-                index < static_cast<int64_t>(mesh->vertices.size()))
-                mesh->triangles.push_back(static_cast<int32_t>(index));
+            if (v.get_int64().get(index) == simdjson::SUCCESS && index >= 0 && index < static_cast<int64_t>(vertices.size()))
+                triangles.push_back(static_cast<int32_t>(index));
         }
-    mesh->triangles.resize(mesh->triangles.size() / 3 * 3);
+    triangles.resize(triangles.size() / 3 * 3);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
     return mesh;
 }
 
@@ -136,6 +148,13 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
         {
             case AssetKind::kMaterial: made = ReadMaterial(root); break;
             case AssetKind::kMesh: made = ReadMesh(root); break;
+            case AssetKind::kPostProcessingProfile:
+            {
+                auto profile = std::make_unique<PostProcessingProfile>();
+                ApplyObjectFields(*profile, root, FieldSources{}, file);
+                made = std::move(profile);
+                break;
+            }
             case AssetKind::kTexture:
             {
                 auto texture = std::make_unique<Texture2D>();

@@ -5,14 +5,35 @@
 #include <array>
 #include <cctype>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderChecks.h"
+#include "engine/render/RenderTexture.h"
 
 namespace QuorvEngine {
 
 QUORV_REGISTER_TYPE(TextAsset, "QuorvEngine.TextAsset", Object) {}
-QUORV_REGISTER_TYPE(Material, "QuorvEngine.Material", Object) {}
-QUORV_REGISTER_TYPE(Mesh, "QuorvEngine.Mesh", Object) {}
-QUORV_REGISTER_TYPE(Texture2D, "QuorvEngine.Texture2D", Object) {}
+QUORV_REGISTER_TYPE(Material, "QuorvEngine.Material", Object)
+{
+    type.Field("shader", &Material::shader);
+    type.Field("renderQueue", &Material::renderQueue);
+}
+QUORV_REGISTER_TYPE(Mesh, "QuorvEngine.Mesh", Object)
+{
+    type.Property("vertices", &Mesh::vertices, &Mesh::SetVertices);
+    type.Field("normals", &Mesh::normals);
+    type.Field("uv", &Mesh::uv);
+    type.Property("triangles", &Mesh::triangles, &Mesh::SetTriangles);
+    type.Property("bounds", &Mesh::bounds, &Mesh::SetBounds);
+}
+QUORV_REGISTER_TYPE(Texture2D, "QuorvEngine.Texture2D", Object)
+{
+    type.Field("width", &Texture2D::width);
+    type.Field("height", &Texture2D::height);
+    type.Field("format", &Texture2D::format);
+}
 QUORV_REGISTER_TYPE(AudioClip, "QuorvEngine.AudioClip", Object) {}
 
 TextAsset::TextAsset(std::string name, std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) { SetName(std::move(name)); }
@@ -29,6 +50,126 @@ bool Material::HasProperty(std::string_view name) const
 {
     std::string key(name);
     return colors.count(key) || floats.count(key) || textures.count(key);
+}
+
+Material* Material::Create(const Material* source)
+{
+    auto made = source != nullptr ? std::make_unique<Material>(*source) : std::make_unique<Material>();
+    return AssetStore::Instance().AddLoose(std::move(made));
+}
+
+void Material::SetColor(std::string_view name, const Color& color)
+{
+    if (IsFiniteColor(color, "Material.SetColor " + std::string(name)))
+        colors[std::string(name)] = color;
+}
+
+Vector4 Material::GetVector(std::string_view name) const
+{
+    auto found = vectors.find(std::string(name));
+    return found == vectors.end() ? Vector4() : found->second;
+}
+
+void Material::SetVector(std::string_view name, const Vector4& value)
+{
+    if (IsFiniteColor(Color(value), "Material.SetVector " + std::string(name)))
+        vectors[std::string(name)] = value;
+}
+
+bool Material::SetPass(int32_t pass) const
+{
+    if (pass < 0)
+        return false;
+    GL::SetMaterial(this);
+    return true;
+}
+
+Mesh* Mesh::Create(std::string name)
+{
+    auto made = std::make_unique<Mesh>();
+    made->SetName(std::move(name));
+    return AssetStore::Instance().AddLoose(std::move(made));
+}
+
+Mesh* Mesh::CreateCopy(const Mesh& source) { return AssetStore::Instance().AddLoose(std::make_unique<Mesh>(source)); }
+
+void Mesh::SetVertices(std::vector<Vector3> vertices)
+{
+    m_vertices = std::move(vertices);
+    const size_t count = m_vertices.size();
+    if (std::any_of(m_triangles.begin(), m_triangles.end(), [count](int32_t i) { return static_cast<size_t>(i) >= count; }))
+    {
+        Debug::LogError("Mesh " + name() + ": the new vertices leave triangles without their corners; the triangles are dropped");
+        m_triangles.clear();
+    }
+}
+
+void Mesh::SetTriangles(std::vector<int32_t> triangles)
+{
+    const size_t count = m_vertices.size();
+    if (triangles.size() % 3 != 0 ||
+        std::any_of(triangles.begin(), triangles.end(), [count](int32_t i) { return i < 0 || static_cast<size_t>(i) >= count; }))
+    {
+        Debug::LogError("Mesh " + name() + ": triangles must come in threes and name vertices the mesh has");
+        return;
+    }
+    m_triangles = std::move(triangles);
+    RecalculateBounds();
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (m_vertices.empty())
+    {
+        m_bounds = Bounds();
+        return;
+    }
+    Bounds box(m_vertices.front(), Vector3::zero);
+    for (const Vector3& v : m_vertices)
+        box.Encapsulate(v);
+    m_bounds = box;
+}
+
+Texture2D::Texture2D(int32_t width_, int32_t height_, std::string format_, bool mipChain_)
+    : width(std::max(width_, 0)), height(std::max(height_, 0)), format(std::move(format_)), mipChain(mipChain_)
+{
+    if (format == "RGB24")
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+}
+
+void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
+{
+    const RenderTexture* target = RenderTexture::active();
+    if (target == nullptr || format != "RGB24")
+    {
+        Debug::LogError("Texture2D.ReadPixels: " + std::string(target == nullptr ? "no render target is active" : "only RGB24 textures take pixels"));
+        return;
+    }
+    const auto x0 = static_cast<int32_t>(source.x);
+    const auto y0 = static_cast<int32_t>(source.y);
+    const auto w = static_cast<int32_t>(source.width);
+    const auto h = static_cast<int32_t>(source.height);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+        {
+            const int32_t sx = x0 + x, sy = y0 + y, dx = destX + x, dy = destY + y;
+            if (sx < 0 || sy < 0 || sx >= target->width() || sy >= target->height() || dx < 0 || dy < 0 || dx >= width ||
+                dy >= height)
+                continue;
+            const Color32 c = target->GetPixel(sx, sy);
+            uint8_t* out = &pixels[(static_cast<size_t>(dy) * static_cast<size_t>(width) + static_cast<size_t>(dx)) * 3];
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+        }
+}
+
+Color Texture2D::GetPixel(int32_t x, int32_t y) const
+{
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    if (x < 0 || y < 0 || x >= width || y >= height || at + 3 > pixels.size())
+        return Color(0, 0, 0, 1);
+    return Color32(pixels[at], pixels[at + 1], pixels[at + 2], 255);
 }
 
 Color Material::GetColor(std::string_view name) const
@@ -51,7 +192,8 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         std::string_view text;
         AssetKind kind;
     };
-    static constexpr std::array<Ending, 10> c_endings = {{
+    static constexpr std::array<Ending, 11> c_endings = {{
+        {".profile.json", AssetKind::kPostProcessingProfile},
         {".template.json", AssetKind::kTemplate},
         {".scene.json", AssetKind::kScene},
         {".mat.json", AssetKind::kMaterial},

@@ -24,6 +24,13 @@ public:
         return raw;
     }
 
+    // An asset made in code, owned by no bundle: freed by UnloadUnused once nothing holds a Ref to it.
+    template <class T>
+    T* AddLoose(std::unique_ptr<T> asset)
+    {
+        return Add(std::move(asset), nullptr);
+    }
+
     // The bundle lets go: with unloadObjects its assets are freed, otherwise they stay as loose assets.
     void ReleaseBundle(const Object* bundle, bool unloadObjects);
     // Frees the loose assets nothing refers to; returns how many.

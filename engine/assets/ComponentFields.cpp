@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/JsonValues.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Entity.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/MemberInfo.h"
@@ -18,24 +20,52 @@ using simdjson::dom::element;
 
 struct FieldContext
 {
-    Entity& root;
+    const FieldSources& sources;
     std::string_view source;
     std::string error;
 };
 
-// The entity (or one of its components) that a reference names: a "/" path from the tree's root.
-bool ResolveReference(element e, FieldContext& context, Value& out)
+// An asset the value names: of the tree's bundle, or a built-in resource. Entities and components are
+// reached by reference, not by asset name.
+bool ResolveAsset(std::string_view name, const TypeInfo& wanted, FieldContext& context, Value& out)
 {
-    std::string_view path;
-    if (e["ref"].get_string().get(path) != simdjson::SUCCESS)
+    if (wanted.IsA(Entity::StaticType()) || wanted.IsA(Component::StaticType()))
     {
-        context.error = "a reference needs a \"ref\" path";
+        context.error = "a " + wanted.name + " is named by reference, not as an asset";
         return false;
     }
-    Entity* target = &context.root;
+    Object* asset = context.sources.bundle != nullptr ? context.sources.bundle->LoadAsset(name) : Resources::Load(name);
+    if (asset == nullptr || !asset->GetType().IsA(wanted))
+    {
+        context.error = "no " + wanted.name + " named " + std::string(name) +
+                        (context.sources.bundle != nullptr ? " in the bundle" : " among the resources");
+        return false;
+    }
+    out = Value::FromEngineObject(asset);
+    return true;
+}
+
+// The entity (or one of its components) that a reference names: a "/" path from the tree's root. A
+// reference held by a component-typed field takes that component of the entity unless it names one.
+bool ResolveReference(element e, const TypeInfo& wanted, FieldContext& context, Value& out)
+{
+    std::string_view path;
+    if (e["asset"].get_string().get(path) == simdjson::SUCCESS)
+        return ResolveAsset(path, wanted, context, out);
+    if (e["ref"].get_string().get(path) != simdjson::SUCCESS)
+    {
+        context.error = "a reference needs a \"ref\" path or an \"asset\" name";
+        return false;
+    }
+    if (context.sources.root == nullptr)
+    {
+        context.error = "references lead nowhere here";
+        return false;
+    }
+    Entity* target = context.sources.root;
     if (!path.empty())
     {
-        Transform* found = context.root.transform()->Find(path);
+        Transform* found = context.sources.root->transform()->Find(path);
         if (found == nullptr)
         {
             context.error = "no entity at " + std::string(path);
@@ -51,6 +81,17 @@ bool ResolveReference(element e, FieldContext& context, Value& out)
         if (component == nullptr)
         {
             context.error = "no " + std::string(componentType) + " on " + target->name();
+            return false;
+        }
+        out = Value::FromEngineObject(component);
+        return true;
+    }
+    if (wanted.IsA(Component::StaticType()))
+    {
+        Component* component = target->GetComponent(wanted);
+        if (component == nullptr)
+        {
+            context.error = "no " + wanted.name + " on " + target->name();
             return false;
         }
         out = Value::FromEngineObject(component);
@@ -128,9 +169,9 @@ bool ToValue(element e, const TypeRef& type, FieldContext& context, Value& out, 
         case TypeCode::kRecord:
             return type.type() != nullptr && ToRecord(e, *type.type(), context, out, depth);
         case TypeCode::kClass:
-            if (type.holding == Holding::kEngine && e.is_object())
-                return ResolveReference(e, context, out);
-            context.error = "only engine references ({\"ref\": ...}) can be set on a component";
+            if (type.holding == Holding::kEngine && e.is_object() && type.type() != nullptr)
+                return ResolveReference(e, *type.type(), context, out);
+            context.error = "only engine references ({\"ref\": ...} or {\"asset\": ...}) can be set here";
             return false;
         case TypeCode::kList:
         case TypeCode::kArray:
@@ -183,16 +224,16 @@ bool ToValue(element e, const TypeRef& type, FieldContext& context, Value& out, 
 
 }  // namespace
 
-void ApplyComponentFields(Component& component, simdjson::dom::element fields, Entity& root, std::string_view source)
+void ApplyObjectFields(Reflected& object, simdjson::dom::element fields, const FieldSources& sources, std::string_view source)
 {
-    const TypeInfo& type = component.GetType();
-    simdjson::dom::object object;
-    if (fields.get_object().get(object) != simdjson::SUCCESS)
+    const TypeInfo& type = object.GetType();
+    simdjson::dom::object members;
+    if (fields.get_object().get(members) != simdjson::SUCCESS)
     {
         Debug::LogError(std::string(source) + ": the fields of " + type.name + " must be an object");
         return;
     }
-    for (auto [key, value] : object)
+    for (auto [key, value] : members)
     {
         const MemberInfo* member = type.FindMember(key);
         if (member == nullptr || member->isStatic())
@@ -200,10 +241,10 @@ void ApplyComponentFields(Component& component, simdjson::dom::element fields, E
             Debug::LogError(std::string(source) + ": " + type.name + " has no field " + std::string(key));
             continue;
         }
-        FieldContext context{root, source, {}};
+        FieldContext context{sources, source, {}};
         Value converted;
         if (!ToValue(value, member->type(), context, converted, 0) ||
-            !member->Set(Instance(component), converted, &context.error))
+            !member->Set(Instance(object), converted, &context.error))
             Debug::LogError(std::string(source) + ": " + type.name + "." + std::string(key) + ": " + context.error);
     }
 }

@@ -6,12 +6,22 @@
 
 namespace QuorvEngine {
 
-class Component;
+class AssetBundle;
 class Entity;
+class Reflected;
 
-// Sets a component's fields by name from their JSON values through the type registry. A reference
-// value { "ref": "path", "component": "Type" } names an entity (or one of its components) of the tree
-// under root. Unknown fields and values of the wrong kind are reported and skipped.
-void ApplyComponentFields(Component& component, simdjson::dom::element fields, Entity& root, std::string_view source);
+// Where the names in a tree's field values lead: references { "ref": "path", "component": "Type" } to
+// entities (or their components) of the tree under root, and assets { "asset": "name" } (meshes,
+// materials, profiles) of the bundle that holds the tree, or of the built-in resources when bundle is
+// none. Without a root, references are refused.
+struct FieldSources
+{
+    Entity* root = nullptr;
+    AssetBundle* bundle = nullptr;
+};
+
+// Sets a registered object's fields by name from their JSON values through the type registry. Unknown
+// fields, values of the wrong kind and names that lead nowhere are reported and skipped.
+void ApplyObjectFields(Reflected& object, simdjson::dom::element fields, const FieldSources& sources, std::string_view source);
 
 }  // namespace QuorvEngine

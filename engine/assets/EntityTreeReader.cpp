@@ -26,6 +26,7 @@ constexpr size_t c_maxDepth = 256;
 struct Build
 {
     std::string_view source;
+    AssetBundle* bundle = nullptr;
     std::vector<std::pair<Component*, element>> fieldSets;
     bool failed = false;
 };
@@ -149,7 +150,7 @@ namespace {
 void ApplyFields(Entity& root, Build& build)
 {
     for (auto& [component, fields] : build.fieldSets)
-        ApplyComponentFields(*component, fields, root, build.source);
+        ApplyObjectFields(*component, fields, FieldSources{&root, build.bundle}, build.source);
 }
 
 Entity* ReadTree(element node, Build& build)
@@ -166,6 +167,37 @@ Entity* ReadTree(element node, Build& build)
     return root;
 }
 
+// A scene's fog; what is left out keeps its default.
+void ReadRenderSettings(element settings, SceneFog& fog, std::string_view source)
+{
+    if (!settings.is_object())
+    {
+        Debug::LogError(std::string(source) + ": \"renderSettings\" must be an object");
+        return;
+    }
+    element part;
+    bool on = false;
+    if (settings["fog"].get(part) == simdjson::SUCCESS)
+    {
+        if (part.get_bool().get(on) == simdjson::SUCCESS)
+            fog.fog = on;
+        else
+            Debug::LogError(std::string(source) + ": fog is true or false");
+    }
+    float c[4] = {0, 0, 0, 1};
+    if (settings["fogColor"].get(part) == simdjson::SUCCESS)
+    {
+        if (JsonFloats(part, c, 4) || JsonFloats(part, c, 3))
+            fog.fogColor = Color(c[0], c[1], c[2], c[3]);
+        else
+            Debug::LogError(std::string(source) + ": fogColor needs three or four numbers");
+    }
+    for (auto [key, target] : {std::pair<const char*, float*>{"fogStartDistance", &fog.fogStartDistance},
+                               std::pair<const char*, float*>{"fogEndDistance", &fog.fogEndDistance}})
+        if (settings[key].get(part) == simdjson::SUCCESS && !JsonNumber(part, *target))
+            Debug::LogError(std::string(source) + ": " + key + " is a number");
+}
+
 bool Parse(simdjson::dom::parser& parser, std::string_view json, std::string_view source, element& root)
 {
     auto error = parser.parse(json.data(), json.size()).get(root);
@@ -179,7 +211,8 @@ bool Parse(simdjson::dom::parser& parser, std::string_view json, std::string_vie
 
 }  // namespace
 
-Entity* EntityTreeReader::ReadTemplate(std::string_view json, const std::string& name, std::string_view sourceLabel)
+Entity* EntityTreeReader::ReadTemplate(std::string_view json, const std::string& name, std::string_view sourceLabel,
+                                       AssetBundle* bundle)
 {
     if (Engine::Current() == nullptr)
         return nullptr;
@@ -189,13 +222,14 @@ Entity* EntityTreeReader::ReadTemplate(std::string_view json, const std::string&
         return nullptr;
     Build build;
     build.source = sourceLabel;
+    build.bundle = bundle;
     Entity* made = ReadTree(root, build);
     if (made != nullptr && made->name() == "Entity" && !name.empty())
         made->SetName(name);
     return made;
 }
 
-bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel)
+bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle)
 {
     Engine* engine = Engine::Current();
     if (engine == nullptr)
@@ -215,6 +249,7 @@ bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::s
     {
         Build build;
         build.source = sourceLabel;
+        build.bundle = bundle;
         Entity* tree = ReadTree(node, build);
         if (tree == nullptr)
         {
@@ -224,6 +259,9 @@ bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::s
         }
         built.push_back(tree);
     }
+    element settings;
+    if (root["renderSettings"].get(settings) == simdjson::SUCCESS)
+        ReadRenderSettings(settings, scene.fog, sourceLabel);
     // Whole trees join the scene together, then wake in order.
     for (Entity* tree : built)
         engine->AdoptTemplateIntoScene(tree, &scene, false);

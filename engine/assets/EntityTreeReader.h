@@ -5,6 +5,7 @@
 
 namespace QuorvEngine {
 
+class AssetBundle;
 class Entity;
 class Scene;
 
@@ -13,19 +14,25 @@ class Scene;
 //     "transform": { "position": [x,y,z], "rotation": [x,y,z,w] | "euler": [x,y,z], "scale": [x,y,z] },
 //     "components": [ { "type": "QuorvEngine.Camera" | "Camera", "enabled": true,
 //                       "fields": { "fieldOfView": 60, "target": { "ref": "Child/Grandchild" },
-//                                   "look": { "ref": "Child", "component": "Camera" } } } ],
+//                                   "look": { "ref": "Child", "component": "Camera" },
+//                                   "sharedMesh": { "asset": "Crate" } } } ],
 //     "children": [ ... ] }
 // A reference names an entity of the same tree by its "/" path from the root ("" is the root itself),
-// and optionally one of its components by type. A scene file is { "roots": [ tree, ... ] }.
+// and optionally one of its components by type; an asset names a mesh, material or profile of the bundle
+// the tree comes from (or of the built-in resources, for a tree without a bundle), found as the tree is
+// built. A scene file is { "roots": [ tree, ... ] } with an optional
+//   "renderSettings": { "fog": true, "fogColor": [r,g,b,a], "fogStartDistance": 0, "fogEndDistance": 300 }.
 // Anything unknown (a component type, a field, a reference) is reported and left out; a tree that is not
 // valid JSON gives nothing, with nothing half-built left behind.
 class EntityTreeReader
 {
 public:
     // A template: the tree is built outside every scene and runs no steps until instantiated.
-    static Entity* ReadTemplate(std::string_view json, const std::string& name, std::string_view sourceLabel);
-    // The roots of a scene file, built into the given scene and woken there. Returns false on bad text.
-    static bool ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel);
+    static Entity* ReadTemplate(std::string_view json, const std::string& name, std::string_view sourceLabel,
+                                AssetBundle* bundle = nullptr);
+    // The roots of a scene file, built into the given scene and woken there, and the scene's render
+    // settings. Returns false on bad text.
+    static bool ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle = nullptr);
 };
 
 }  // namespace QuorvEngine

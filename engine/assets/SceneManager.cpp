@@ -51,9 +51,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     engine->ScheduleAfterFrames(AssetBundle::s_asyncFrames, [op, wanted, mode] {
         Engine* running = Engine::Current();
         std::optional<std::string> text;
+        AssetBundle* holder = nullptr;
         for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles())
             if ((text = bundle->ReadSceneText(wanted)))
+            {
+                holder = bundle;
                 break;
+            }
         if (!text)
         {
             Debug::LogError("SceneManager.LoadSceneAsync: no open bundle holds the scene " + wanted);
@@ -68,7 +72,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
             return;
         }
         Scene* scene = running->CreateScene(name);
-        if (!EntityTreeReader::ReadSceneInto(*text, *scene, wanted))
+        if (!EntityTreeReader::ReadSceneInto(*text, *scene, wanted, holder))
         {
             running->UnloadSceneImmediate(scene);
             op->Complete();

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Remap.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 
 namespace QuorvEngine {
@@ -36,6 +37,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options))
         Debug::LogError("Engine: a second engine replaces the running one");
     s_current = this;
     Time::Reset();
+    Input::Reset();
     Random::InitState(m_options.randomSeed);
     Scene* entry = CreateScene(m_options.entrySceneName);
     m_activeScene = entry;
@@ -76,6 +78,7 @@ Engine::~Engine()
 void Engine::Step(float deltaTime)
 {
     Time::Advance(deltaTime);
+    Input::BeginFrame(Time::frameCount(), Time::unscaledTimeAsDouble());
     for (size_t i = 0; i < m_networkHooks.size(); ++i)
         m_networkHooks[i].hook();
     RunScheduled();

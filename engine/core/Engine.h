@@ -20,7 +20,7 @@ struct EngineOptions
 };
 
 // The headless engine: owns scenes, entities and components, and runs one frame per Step.
-// Frame order: time; network polling; due scheduled work; pending first-frame steps (Start); fixed
+// Frame order: time; scripted input; network polling; due scheduled work; pending first-frame steps (Start); fixed
 // steps and trigger callbacks; each-frame steps (creation order); routines resume; animation; late
 // steps; deferred destroys; end-of-frame waits.
 class Engine

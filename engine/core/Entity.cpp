@@ -51,14 +51,15 @@ Entity* Entity::CreateTemplate(std::string name)
     return engine->NewEntity(std::move(name), nullptr);
 }
 
-void Entity::SetLayer(int32_t layer)
+bool Entity::SetLayer(int32_t layer)
 {
     if (layer < 0 || layer > 31)
     {
         Debug::LogError("Entity.SetLayer: layer must be 0..31, got " + std::to_string(layer));
-        return;
+        return false;
     }
     m_layer = layer;
+    return true;
 }
 
 Entity* Entity::parent() const

@@ -34,7 +34,8 @@ public:
     bool isTemplate() const { return m_scene == nullptr; }
 
     int32_t layer() const { return m_layer; }
-    void SetLayer(int32_t layer);
+    // Layers run from 0 to 31; any other is refused (logged, and answered false).
+    bool SetLayer(int32_t layer);
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }

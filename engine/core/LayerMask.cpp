@@ -2,17 +2,36 @@
 
 namespace QuorvEngine {
 
+namespace {
+
+// The project's layer table: the engine's own layers first, then the game's, in place before any scene
+// loads. Layer 31 stays free: the lens flares measure their visibility on it.
+std::array<std::string, 32> ProjectLayers()
+{
+    std::array<std::string, 32> names;
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+    names[8] = "WorldInteraction";
+    names[9] = "CameraCollision";
+    names[10] = "Environment";
+    names[11] = "Character";
+    names[12] = "MainCharacter";
+    names[13] = "EditorGizmo";
+    names[14] = "UI3D";
+    names[15] = "ObjectiveUI";
+    names[16] = "GroundRaycast";
+    names[17] = "CharacterEye";
+    return names;
+}
+
+}  // namespace
+
 std::array<std::string, 32>& LayerMask::Names()
 {
-    static std::array<std::string, 32> s_names = [] {
-        std::array<std::string, 32> names;
-        names[0] = "Default";
-        names[1] = "TransparentFX";
-        names[2] = "Ignore Raycast";
-        names[4] = "Water";
-        names[5] = "UI";
-        return names;
-    }();
+    static std::array<std::string, 32> s_names = ProjectLayers();
     return s_names;
 }
 
@@ -49,16 +68,6 @@ int32_t LayerMask::GetMask(std::initializer_list<std::string_view> names)
     return mask;
 }
 
-void LayerMask::Reset()
-{
-    auto& names = Names();
-    for (size_t i = 0; i < names.size(); ++i)
-        names[i].clear();
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
-}
+void LayerMask::Reset() { Names() = ProjectLayers(); }
 
 }  // namespace QuorvEngine

@@ -7,7 +7,8 @@
 
 namespace QuorvEngine {
 
-// The 32 named layers. The first few carry the engine's own names; the game names the rest.
+// The 32 named layers. The first few carry the engine's own names, then come the game's (see the
+// project's table in LayerMask.cpp).
 class LayerMask
 {
 public:
@@ -15,6 +16,7 @@ public:
     static std::string LayerToName(int32_t layer);      // empty for an unnamed or out-of-range layer
     static void SetLayerName(int32_t layer, std::string name);
     static int32_t GetMask(std::initializer_list<std::string_view> names);
+    // Back to the project's table.
     static void Reset();
 
 private:

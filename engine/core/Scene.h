@@ -4,9 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+
 namespace QuorvEngine {
 
 class Entity;
+
+// A scene's own fog, read with the scene; the fog in force is the active scene's (RenderSettings).
+struct SceneFog
+{
+    bool fog = false;
+    Color fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+};
 
 // A loaded scene: a name and its root entities in order. Owned by the engine.
 class Scene
@@ -18,6 +29,8 @@ public:
     bool isLoaded() const { return m_isLoaded; }
     int32_t rootCount() const { return static_cast<int32_t>(m_roots.size()); }
     const std::vector<Entity*>& GetRootGameObjects() const { return m_roots; }
+
+    SceneFog fog;
 
 private:
     friend class Engine;

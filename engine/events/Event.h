@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
+
 namespace QuorvEngine {
 
 // Identity of one subscription, so that "is this callback already subscribed" and "remove this
@@ -58,11 +60,23 @@ struct SubscriptionKey {
     }
 };
 
+// What ends a subscription together with its subscriber: the subscriber's life token expiring (it was
+// destroyed) or, while it lives, its flag saying it is going away (it is being unloaded). A subscription
+// whose subscriber has ended is never called again and is dropped when next met. Untracked by default.
+struct SubscriptionLife {
+    std::weak_ptr<const void> token;
+    const bool* ending = nullptr;
+    bool tracked = false;
+
+    bool Ended() const { return tracked && (token.expired() || (ending != nullptr && *ending)); }
+};
+
 // The one multicast callback type of the engine and the game.
 //
 // Subscriptions are called in the order they were made. During a notification:
 //  - a subscription removed before its turn is not called;
-//  - a subscription made during the notification is not called in that notification;
+//  - a subscription made during the notification is not called in that notification (InvokeEach
+//    reaches it);
 //  - every other subscription is called exactly once;
 //  - Invoke may be called again from inside a callback (nested notifications follow the same rules).
 // Removed entries are only marked while a notification runs and swept when the outermost one ends,
@@ -108,6 +122,12 @@ public:
     // Any callable under an explicit key of the caller's choosing (usually the subscribing object).
     void Subscribe(const void* key, Callback callback) { Add(SubscriptionKey::Explicit(key), std::move(callback)); }
 
+    // Any callable under a key made by the caller (SubscriptionKey::Member for "this method of this
+    // object"), ending with its subscriber when a life is given.
+    void Subscribe(const SubscriptionKey& key, Callback callback, SubscriptionLife life = {}) {
+        Add(key, std::move(callback), std::move(life));
+    }
+
     // Any callable; the returned key is the only way to remove it again.
     SubscriptionKey Subscribe(Callback callback) {
         SubscriptionKey key;
@@ -147,6 +167,8 @@ public:
     }
     bool Unsubscribe(const void* key) { return RemoveLast(SubscriptionKey::Explicit(key)); }
     bool Unsubscribe(const SubscriptionKey& key) { return RemoveLast(key); }
+    // Removes the earliest identical subscription; false when there was none.
+    bool UnsubscribeFirst(const SubscriptionKey& key) { return RemoveAt(FindFirst(key)); }
 
     template <typename T, typename M>
         requires std::is_member_function_pointer_v<M>
@@ -167,12 +189,36 @@ public:
         Sweep();
     }
 
-    // Number of live subscriptions.
+    // Number of live subscriptions (one whose subscriber has ended counts until a notification meets it).
     int32_t Count() const { return m_live; }
     bool Empty() const { return m_live == 0; }
 
     void Invoke(Args... args) {
         if (m_live == 0) return;
+        Walk(false, [&](const Callback& callback) { callback(args...); });
+    }
+
+    // A notification for lists that others change while it runs: each subscription is called through
+    // `call`, which hands it the arguments of that moment. Unlike Invoke, a subscription made during the
+    // walk is reached in the same walk, after every one made before it; one removed before its turn is
+    // not called, and none is called twice.
+    void InvokeEach(FunctionRef<void(const Callback&)> call) {
+        if (m_entries.empty()) return;
+        Walk(true, call);
+    }
+
+private:
+    struct Entry {
+        SubscriptionKey key;
+        Callback callback;
+        SubscriptionLife life;
+        bool removed = false;
+    };
+
+    // Removals during a walk only mark, so no entry moves under it; with reachAdded the count is read
+    // again at every step. Subscriptions whose subscriber has ended are dropped as they are met.
+    template <typename Call>
+    void Walk(bool reachAdded, Call&& call) {
         bool destroyed = false;
         bool* outerFlag = m_destroyedFlag;
         m_destroyedFlag = &destroyed;
@@ -194,40 +240,52 @@ public:
         } guard{this, &destroyed, outerFlag};
 
         const size_t count = m_entries.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < (reachAdded ? m_entries.size() : count); ++i) {
             Entry* entry = m_entries[i].get();
             if (entry->removed) continue;
-            entry->callback(args...);
+            if (entry->life.Ended()) {
+                MarkRemoved(*entry);
+                continue;
+            }
+            call(entry->callback);
             if (destroyed) return;
         }
     }
 
-private:
-    struct Entry {
-        SubscriptionKey key;
-        Callback callback;
-        bool removed = false;
-    };
-
-    void Add(const SubscriptionKey& key, Callback callback) {
+    void Add(const SubscriptionKey& key, Callback callback, SubscriptionLife life = {}) {
         if (!callback) return;
-        m_entries.push_back(std::make_unique<Entry>(Entry{key, std::move(callback), false}));
+        m_entries.push_back(std::make_unique<Entry>(Entry{key, std::move(callback), std::move(life), false}));
         ++m_live;
     }
 
+    void MarkRemoved(Entry& entry) {
+        entry.removed = true;
+        --m_live;
+    }
+
+    // A subscription whose subscriber has ended no longer counts as the subscriber's: a new object at
+    // the same address subscribes afresh.
+    static bool Holds(const Entry& entry, const SubscriptionKey& key) {
+        return !entry.removed && !entry.life.Ended() && entry.key == key;
+    }
+
     int64_t Find(const SubscriptionKey& key) const {
-        for (size_t i = m_entries.size(); i-- > 0;) {
-            const Entry& entry = *m_entries[i];
-            if (!entry.removed && entry.key == key) return static_cast<int64_t>(i);
-        }
+        for (size_t i = m_entries.size(); i-- > 0;)
+            if (Holds(*m_entries[i], key)) return static_cast<int64_t>(i);
         return -1;
     }
 
-    bool RemoveLast(const SubscriptionKey& key) {
-        const int64_t index = Find(key);
+    int64_t FindFirst(const SubscriptionKey& key) const {
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            if (Holds(*m_entries[i], key)) return static_cast<int64_t>(i);
+        return -1;
+    }
+
+    bool RemoveLast(const SubscriptionKey& key) { return RemoveAt(Find(key)); }
+
+    bool RemoveAt(int64_t index) {
         if (index < 0) return false;
-        m_entries[static_cast<size_t>(index)]->removed = true;
-        --m_live;
+        MarkRemoved(*m_entries[static_cast<size_t>(index)]);
         Sweep();
         return true;
     }
@@ -253,7 +311,7 @@ private:
 
     void CopyLiveFrom(const Event& other) {
         for (const auto& entry : other.m_entries) {
-            if (!entry->removed) Add(entry->key, entry->callback);
+            if (!entry->removed && !entry->life.Ended()) Add(entry->key, entry->callback, entry->life);
         }
         m_nextId = other.m_nextId;
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/AndroidJavaObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CurrentCulture.h"
 #include "engine/platform/Cursor.h"
@@ -57,6 +58,7 @@ void Platform::ResetForTests() {
     SystemInfo::Reset();
     PlayerPrefs::Reset();
     CurrentCulture::Reset();
+    HeadlessAndroid::Reset();
 }
 
 }  // namespace QuorvEngine

@@ -16,11 +16,14 @@ public:
     static inline int32_t width = 1920;
     static inline int32_t height = 1080;
     static inline int32_t sleepTimeout = SleepTimeout::SystemSetting;
+    // Pixels per inch; 0 until the host or a test sets it, as on a device that does not report it.
+    static inline float dpi = 0.0f;
 
     static void Reset() {
         width = 1920;
         height = 1080;
         sleepTimeout = SleepTimeout::SystemSetting;
+        dpi = 0.0f;
     }
 };
 

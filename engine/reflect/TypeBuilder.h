@@ -98,7 +98,8 @@ private:
 };
 
 // A getter and an optional setter. The value travels through a copy, so properties never own objects;
-// collection access through a property edits a copy and writes it back.
+// collection access through a property edits a copy and writes it back. A setter that answers bool may
+// refuse a value (it says why itself); the set then fails.
 template <class C, class T, class Getter, class Setter>
 class PropertyAccess final : public MemberAccess
 {
@@ -118,7 +119,8 @@ public:
         T converted = (object->*m_getter)();
         if (!Ops().Store(&converted, value, error))
             return false;
-        (object->*m_setter)(std::move(converted));
+        if (!CallSetter(object, std::move(converted)))
+            return Fail(error, "the value was refused by the property's setter");
         return true;
     }
     bool Visit(void* instance, bool write, QuorvEngine::FunctionRef<bool(void*)> visit) const override
@@ -131,7 +133,7 @@ public:
         {
             if (m_setter == nullptr)
                 return false;
-            (object->*m_setter)(std::move(value));
+            return CallSetter(object, std::move(value));
         }
         return true;
     }
@@ -147,8 +149,7 @@ public:
         {
             if (m_setter == nullptr)
                 return false;
-            (InstanceCast<C>(instance)->*m_setter)(std::string(text));
-            return true;
+            return CallSetter(InstanceCast<C>(instance), std::string(text));
         }
         else
             return false;
@@ -161,13 +162,23 @@ public:
         T source = (InstanceCast<C>(from)->*m_getter)();
         T copied = (target->*m_getter)();
         Ops().CopyGraph(&copied, &source, copy);
-        (target->*m_setter)(std::move(copied));
+        CallSetter(target, std::move(copied));
     }
     void VisitOwned(const void*, const std::function<void(const Reflected&)>&) const override {}
     bool HasSetter() const { return m_setter != nullptr; }
 
 private:
     static const TypeOps& Ops() { return *TypeRefOf<T>().ops; }
+    bool CallSetter(C* object, T value) const
+    {
+        if constexpr (std::is_same_v<decltype((object->*m_setter)(std::move(value))), bool>)
+            return (object->*m_setter)(std::move(value));
+        else
+        {
+            (object->*m_setter)(std::move(value));
+            return true;
+        }
+    }
     Getter m_getter;
     Setter m_setter;
 };
@@ -277,15 +288,17 @@ public:
         return Add(std::move(name), TypeRefOf<T>(), MemberKind::kField, true, true,
                    std::make_unique<Detail::StaticFieldAccess<T>>(address));
     }
-    // A getter (const, returning by value or reference) and a setter taking the value in any form.
-    template <class GetOwner, class R, class SetOwner, class S>
-    MemberBuilder Property(std::string name, R (GetOwner::*getter)() const, void (SetOwner::*setter)(S))
+    // A getter (const, returning by value or reference) and a setter taking the value in any form; a
+    // setter that answers bool may refuse the value.
+    template <class GetOwner, class R, class SetOwner, class SR, class S>
+    MemberBuilder Property(std::string name, R (GetOwner::*getter)() const, SR (SetOwner::*setter)(S))
     {
         static_assert(std::is_base_of_v<GetOwner, C> && std::is_base_of_v<SetOwner, C>,
                       "the property belongs to another class");
+        static_assert(std::is_void_v<SR> || std::is_same_v<SR, bool>, "a setter answers nothing or whether it took the value");
         using T = std::remove_cvref_t<R>;
         using Getter = R (C::*)() const;
-        using Setter = void (C::*)(S);
+        using Setter = SR (C::*)(S);
         return Add(std::move(name), TypeRefOf<T>(), MemberKind::kProperty, true, false,
                    std::make_unique<Detail::PropertyAccess<C, T, Getter, Setter>>(static_cast<Getter>(getter),
                                                                                    static_cast<Setter>(setter)));

@@ -3,6 +3,7 @@
 class CLoadedAsset;
 
 namespace DataEditor {
+class EditableDataObjectAsset;
 class ProjectObject;
 }
 
@@ -15,6 +16,16 @@ public:
 
     // The bundle whose contents are being read; set by the loaders around a read.
     static CLoadedAsset* m_currentLoadedAsset;
+
+    // The project manager takes an asset reference a reader has read from the bundle being read,
+    // resolves it and records it on the project being read, which gives it back when it unloads.
+    using AssetReadHandler = void (*)(DataEditor::EditableDataObjectAsset& asset, CLoadedAsset* loadedAsset);
+    // The project manager installs its handler when it is made; until then asset references stay
+    // unresolved after a read.
+    static void SetAssetReadHandler(AssetReadHandler handler);
+    // Both readers hand over every asset reference they have read; one stored in a bundle (named, and
+    // marked as bundled) goes to the handler with the current bundle.
+    static void AssetReferenceRead(DataEditor::EditableDataObjectAsset& asset);
 
     // Every registered object owned by the project leaves the registry and loses its owning project.
     static void DestroyObjects(DataEditor::ProjectObject* project);

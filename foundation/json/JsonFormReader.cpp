@@ -729,11 +729,10 @@ void Reader<Node>::FinishInstance(const Building& building)
     }
     else if (entry.assetReference)
     {
-        auto& asset = static_cast<EditableDataObjectAsset&>(object);
-        // Resolved at once against the bundle being read; outside a bundle read the loader does it later.
-        if (!asset.m_bundleGuidName.empty() && asset.bundledAsset() &&
-            EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
-            asset.LoadAsset(EditableDataObjectFactory::m_currentLoadedAsset);
+        // Resolved at once against the bundle being read, through the project manager, which records
+        // it on the project being read; outside a bundle read the loader does it later.
+        if (EditableDataObjectFactory::m_currentLoadedAsset != nullptr)
+            EditableDataObjectFactory::AssetReferenceRead(static_cast<EditableDataObjectAsset&>(object));
     }
 }
 
@@ -1223,6 +1222,9 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
     // elements are written in place where the list hands out their addresses.
     const bool owned = element.code == TypeCode::kClass && element.holding == QuorvEngine::Holding::kOwned;
     const bool plain = IsPlainElement(element);
+    // A list of objects keeps an object that could not be built as a hole, so that the elements after
+    // it keep their places; a list of values has no room for one.
+    const bool holdsObjects = element.code == TypeCode::kClass || element.code == TypeCode::kObject;
     std::string failure;
 
     if (list == nullptr || !list->IsArray())
@@ -1281,10 +1283,9 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                         ++count;
                         return true;
                     }
+                    // An element whose object could not be built stays as a hole, so that the
+                    // elements after it keep their places.
                     m_deferred.resize(itemDeferred);
-                    // An element whose object could not be built is left out rather than kept as a hole.
-                    if (value.IsNone())
-                        return true;
                 }
                 else if (void* slot = plain ? ops.AppendInPlace(collection) : nullptr)
                 {
@@ -1301,7 +1302,7 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     value = ReadValue(item, element, target);
                     if (m_aborted)
                         return false;
-                    if (value.IsNone() && item.IsObject())
+                    if (value.IsNone() && item.IsObject() && !holdsObjects)
                         return true;
                 }
                 else
@@ -1309,7 +1310,7 @@ bool Reader<Node>::FillListMarked(Reflected& owner, const MemberInfo& member, co
                     value = ReadValue(item, element, target);
                     if (m_aborted)
                         return false;
-                    if (value.IsNone() && item.IsObject())
+                    if (value.IsNone() && item.IsObject() && !holdsObjects)
                         return true;
                 }
                 if (!ops.Append(collection, value, &error))

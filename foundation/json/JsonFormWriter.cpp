@@ -24,7 +24,10 @@ namespace {
 constexpr std::string_view c_zeroId = "00000000000000000000000000000000";
 }  // namespace
 
-JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out) : m_text(format, out) {}
+JsonFormWriter::JsonFormWriter(JsonFormat format, std::string& out)
+    : m_text(format, out), m_typeKey(m_text.MakeKey(JsonSerializer::TYPE_SPECIFIER))
+{
+}
 
 bool JsonFormWriter::Fail(std::string reason)
 {
@@ -45,7 +48,7 @@ bool JsonFormWriter::WriteRoot(const Reflected& root)
     return WriteObject(root);
 }
 
-const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const TypeInfo& type)
+std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const TypeInfo& type)
 {
     auto found = m_plans.find(&type);
     if (found != m_plans.end())
@@ -73,9 +76,32 @@ const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::PlanOf(const T
         Slot slot;
         slot.pointerMarked = Helpers::HasAttribute<EditPointer>(*member);
         slot.fileName = Helpers::HasAttribute<EditFilename>(*member);
-        plan.push_back(PlannedMember{member, slot});
+        plan.push_back(PlannedMember{.key = m_text.MakeKey(member->name()), .member = member, .slot = slot});
     }
     return m_plans.emplace(&type, std::move(plan)).first->second;
+}
+
+const std::vector<JsonFormWriter::PlannedMember>& JsonFormWriter::FieldsOf(const TypeInfo& type)
+{
+    auto found = m_recordFields.find(&type);
+    if (found != m_recordFields.end())
+        return found->second;
+    std::vector<PlannedMember> fields;
+    for (const MemberInfo* field : type.Members())
+    {
+        if (field->isStatic())
+            continue;
+        fields.push_back(PlannedMember{.key = m_text.MakeKey(field->name()), .member = field, .slot = Slot{}});
+    }
+    return m_recordFields.emplace(&type, std::move(fields)).first->second;
+}
+
+const std::string& JsonFormWriter::DictionaryTypeName(const TypeRef& type)
+{
+    auto found = m_dictionaryTypeNames.find(&type);
+    if (found != m_dictionaryTypeNames.end())
+        return found->second;
+    return m_dictionaryTypeNames.emplace(&type, type.FullName()).first->second;
 }
 
 bool JsonFormWriter::WriteObject(const Reflected& object)
@@ -84,19 +110,20 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
         return false;
     const TypeInfo& type = object.GetType();
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
-    for (const PlannedMember& planned : PlanOf(type))
+    for (PlannedMember& planned : PlanOf(type))
     {
         Value value = planned.member->Get(ConstInstance(object));
-        // Absent values are never written. Empty text counts as absent, as a missing name does, and so
-        // does a two-dimensional array without rows (the reader takes an empty one for damage).
-        if (value.IsNone() || (value.IsString() && value.AsString().empty()))
+        // Absent values are never written. Empty text counts as absent, as a missing name does, where
+        // the class starts with empty text; and so does a two-dimensional array without rows (the
+        // reader takes an empty one for damage).
+        if (value.IsNone() || (value.IsString() && value.AsString().empty() && !WritesEmptyText(type, planned)))
             continue;
         const TypeRef& type = planned.member->type();
         if (type.code == TypeCode::kArray && type.rank == 2 && value.AsList() != nullptr && value.AsList()->empty())
             continue;
-        m_text.Key(planned.member->name());
+        m_text.MadeKey(planned.key);
         if (!WriteTyped(value, planned.member->type(), planned.slot))
             return false;
     }
@@ -105,19 +132,33 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
     return true;
 }
 
+// Where the class starts with another text, an empty one is a value of its own: left out, it would
+// read back as that other text.
+bool JsonFormWriter::WritesEmptyText(const TypeInfo& type, PlannedMember& planned)
+{
+    if (planned.emptyText == EmptyText::kNotLearned)
+    {
+        auto found = m_defaults.find(&type);
+        if (found == m_defaults.end())
+            found = m_defaults.emplace(&type, std::unique_ptr<Reflected>(type.create ? type.create() : nullptr)).first;
+        const Reflected* defaults = found->second.get();
+        const Value start = defaults != nullptr ? planned.member->Get(ConstInstance(*defaults)) : Value();
+        planned.emptyText = start.IsString() && !start.AsString().empty() ? EmptyText::kWritten : EmptyText::kLeftOut;
+    }
+    return planned.emptyText == EmptyText::kWritten;
+}
+
 bool JsonFormWriter::WriteRecord(const TypeInfo& type, const void* data)
 {
     if (!Enter())
         return false;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
+    m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
-    for (const MemberInfo* field : type.Members())
+    for (const PlannedMember& field : FieldsOf(type))
     {
-        if (field->isStatic())
-            continue;
-        m_text.Key(field->name());
-        if (!WriteTyped(field->Get(ConstInstance::Record(data)), field->type(), Slot{}))
+        m_text.MadeKey(field.key);
+        if (!WriteTyped(field.member->Get(ConstInstance::Record(data)), field.member->type(), field.slot))
             return false;
     }
     m_text.EndObject();
@@ -146,7 +187,10 @@ void JsonFormWriter::WriteNumber(const Value& value)
     int64_t integer = 0;
     uint64_t whole = 0;
     double real = 0;
-    if (value.GetInt64(integer))
+    // Reals first, the most common numbers of story data; no integer reading takes them.
+    if ((value.kind() == ValueKind::kFloat || value.kind() == ValueKind::kDouble) && value.GetDouble(real))
+        m_text.Real(real);
+    else if (value.GetInt64(integer))
         m_text.Integer(integer);
     else if (value.GetUInt64(whole))
         m_text.Unsigned(whole);
@@ -285,13 +329,14 @@ bool JsonFormWriter::WriteList(const Value& value, const TypeRef& type, const Sl
     elementSlot.pointerMarked = slot.pointerMarked && element.code != TypeCode::kList;
     elementSlot.fileName = slot.fileName;
     m_text.BeginArray();
-    for (size_t i = 0; i < list->size(); ++i)
+    for (const Value& item : *list)
     {
-        const Value& item = (*list)[i];
+        // A hole (an object of a class the reader did not know, say) stays a hole, so that the elements
+        // after it keep their places.
         if (item.IsNone() || ((item.kind() == ValueKind::kObject || item.kind() == ValueKind::kOwnedObject) &&
                               item.AsObject() == nullptr))
-            return Fail("element " + std::to_string(i) + " of a list of " + element.Name() + " is absent");
-        if (!WriteTyped(item, element, elementSlot))
+            m_text.Null();
+        else if (!WriteTyped(item, element, elementSlot))
             return false;
     }
     m_text.EndArray();
@@ -356,8 +401,8 @@ bool JsonFormWriter::WriteDictionary(const Value& value, const TypeRef& type)
     Slot valueSlot;
     valueSlot.dictionaryValue = true;
     m_text.BeginObject();
-    m_text.Key(JsonSerializer::TYPE_SPECIFIER);
-    m_text.String(type.FullName());
+    m_text.MadeKey(m_typeKey);
+    m_text.String(DictionaryTypeName(type));
     for (const auto& [key, entry] : table->entries())
     {
         const Reflected* keyObject = key.AsObject();

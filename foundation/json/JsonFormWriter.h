@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,17 +35,32 @@ private:
         bool dictionaryValue = false;
     };
 
+    // Whether an empty text in a member is written; learned from the class's default instance the
+    // first time the member holds one.
+    enum class EmptyText : uint8_t
+    {
+        kNotLearned,
+        kLeftOut,
+        kWritten,
+    };
+
     // One member that is written, with what its markings say, worked out once per class and write.
     struct PlannedMember
     {
+        std::string key;  // its text, made once by JsonTextWriter::MakeKey
         const QuorvEngine::MemberInfo* member;
         Slot slot;
+        EmptyText emptyText = EmptyText::kNotLearned;
     };
 
-    const std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+    std::vector<PlannedMember>& PlanOf(const QuorvEngine::TypeInfo& type);
+    bool WritesEmptyText(const QuorvEngine::TypeInfo& type, PlannedMember& planned);
 
     bool WriteObject(const QuorvEngine::Reflected& object);
     bool WriteRecord(const QuorvEngine::TypeInfo& type, const void* data);
+    // A value record's fields: all but the static ones.
+    const std::vector<PlannedMember>& FieldsOf(const QuorvEngine::TypeInfo& type);
+    const std::string& DictionaryTypeName(const QuorvEngine::TypeRef& type);
     bool WriteTyped(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
     bool WriteDynamic(const QuorvEngine::Value& value, const Slot& slot);
     bool WriteList(const QuorvEngine::Value& value, const QuorvEngine::TypeRef& type, const Slot& slot);
@@ -59,9 +76,15 @@ private:
     bool Fail(std::string reason);
 
     JsonTextWriter m_text;
+    std::string m_typeKey;
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_recordFields;
+    std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
     std::string m_error;
     int32_t m_depth = 0;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
+    // A default instance of each class whose empty texts had to be weighed (none for a class that has
+    // no default constructor).
+    std::unordered_map<const QuorvEngine::TypeInfo*, std::unique_ptr<QuorvEngine::Reflected>> m_defaults;
 };
 
 }  // namespace DataEditor

@@ -1,14 +1,16 @@
 #include "foundation/json/JsonSerializer.h"
 
 #include <algorithm>
-#include <fstream>
+#include <span>
 
 #include <simdjson.h>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/DataObjectHooks.h"
 #include "foundation/files/FileReplaceStrings.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/files/PathGuard.h"
 #include "foundation/json/JsonFormReader.h"
 #include "foundation/json/JsonFormWriter.h"
 #include "foundation/json/JsonNodes.h"
@@ -156,13 +158,19 @@ std::string JsonSerializer::SerializeObject(const QuorvEngine::Reflected& object
 
 bool JsonSerializer::SerializeObject(const QuorvEngine::Reflected& object, std::string_view fileName, bool)
 {
-    std::string text = SerializeObject(object, JsonFormat::kStreamlined);
+    // The name says which folder the file goes to; a ".." part would take it somewhere else.
+    if (const std::string_view problem = CommonTools::Utils::FullPathProblem(fileName); !problem.empty())
+    {
+        Output::ErrorMsg("JsonSerializer.SerializeObject: refusing a file name that leaves its folder (" + std::string(problem) +
+                         "): " + std::string(fileName.substr(0, fileName.find('\0'))));
+        return false;
+    }
+    const std::string text = SerializeObject(object, JsonFormat::kStreamlined);
     if (text.empty())
         return false;
-    std::ofstream file{std::string(fileName), std::ios::binary | std::ios::trunc};
-    if (file)
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!file)
+    // Replaced whole, so a failed write leaves the old file as it was.
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (!QuorvEngine::FileSystem::WriteAllBytesAtomic(fileName, bytes))
     {
         Output::ErrorMsg("JsonSerializer.SerializeObject: cannot write " + std::string(fileName));
         return false;

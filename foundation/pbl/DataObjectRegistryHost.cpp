@@ -11,19 +11,10 @@ namespace ProtoBufLike {
 using DataEditor::EditableDataObject;
 using DataEditor::EditableDataObjectManager;
 
-namespace {
-DataObjectRegistryHost::AssetReadHandler s_assetReadHandler = nullptr;
-} // namespace
-
 DataObjectRegistryHost& DataObjectRegistryHost::Instance()
 {
     static DataObjectRegistryHost s_instance;
     return s_instance;
-}
-
-void DataObjectRegistryHost::SetAssetReadHandler(AssetReadHandler handler)
-{
-    s_assetReadHandler = handler;
 }
 
 QuorvEngine::Reflected* DataObjectRegistryHost::GetRegisteredObject(std::string_view uniqueId)
@@ -89,11 +80,8 @@ void DataObjectRegistryHost::SetTreeParent(QuorvEngine::Reflected& child, QuorvE
 
 void DataObjectRegistryHost::ObjectRead(QuorvEngine::Reflected& object)
 {
-    auto* asset = dynamic_cast<DataEditor::EditableDataObjectAsset*>(&object);
-    if (asset == nullptr || asset->m_bundleGuidName.empty() || !asset->m_bundledAsset)
-        return;
-    if (s_assetReadHandler != nullptr)
-        s_assetReadHandler(*asset, ::EditableDataObjectFactory::m_currentLoadedAsset);
+    if (auto* asset = dynamic_cast<DataEditor::EditableDataObjectAsset*>(&object))
+        ::EditableDataObjectFactory::AssetReferenceRead(*asset);
 }
 
 } // namespace ProtoBufLike

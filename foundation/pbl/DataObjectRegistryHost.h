@@ -2,12 +2,6 @@
 
 #include "foundation/pbl/IPBLObjectHost.h"
 
-class CLoadedAsset;
-
-namespace DataEditor {
-class EditableDataObjectAsset;
-}
-
 namespace ProtoBufLike {
 
 // The PBL readers' view of the game's data objects: EditableDataObjectManager's registry and fix-up
@@ -15,14 +9,7 @@ namespace ProtoBufLike {
 // manager once their read has succeeded.
 class DataObjectRegistryHost : public IPBLObjectHost {
 public:
-    // The project manager takes an asset reference read from the loaded asset being read
-    // (EditableDataObjectFactory::m_currentLoadedAsset), resolves it and records it.
-    using AssetReadHandler = void (*)(DataEditor::EditableDataObjectAsset& asset, CLoadedAsset* loadedAsset);
-
     static DataObjectRegistryHost& Instance();
-    // The project manager installs its handler when it is made; until then asset references stay
-    // unresolved after a read.
-    static void SetAssetReadHandler(AssetReadHandler handler);
 
     QuorvEngine::Reflected* GetRegisteredObject(std::string_view uniqueId) override;
     void AddPendingFixup(PBLFixupEntry entry) override;

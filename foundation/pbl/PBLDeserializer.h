@@ -14,7 +14,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ProtoBufLike {
@@ -121,6 +123,20 @@ private:
     static void QueueKeyFixup(ProtoReader& pr, std::string id, QuorvEngine::Reflected& owner,
                               const QuorvEngine::MemberInfo* member, QuorvEngine::Value value);
     [[noreturn]] static void FailDuplicateKey(ProtoReader& pr, const std::string& key);
+    // A text-keyed dictionary read into its member. A member whose keys ignore letter case takes the
+    // entries one by one, and two keys that are one key to it fail the read as a repeated key does.
+    template <class Member, class Read>
+    static void AssignDictionary(ProtoReader& pr, Member& member, Read&& read)
+    {
+        if constexpr (std::is_same_v<Member, std::decay_t<Read>>) {
+            member = std::forward<Read>(read);
+        } else {
+            member.clear();
+            for (auto& [key, value] : read)
+                if (!member.emplace(key, std::move(value)).second)
+                    FailDuplicateKey(pr, key);
+        }
+    }
     // Messages of the chain checks.
     static void WarnUnknownClass(uint64_t classId);
     static void WarnDifferentParent(const char* expectedParent);

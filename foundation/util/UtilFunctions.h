@@ -2,9 +2,11 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
+#include "engine/math/Bounds.h"
 #include "foundation/util/TimeSpan.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +54,25 @@ public:
     static int32_t CountBits(uint32_t value);
     // Whether the mask has the named layer's bit; a name that names no layer (-1) tests bit 31.
     static bool IsLayerSet(int32_t layerMask, std::string_view layerName);
+
+    // The union of the world bounds of every renderer on the entity and below, in the active part of
+    // the tree; without one, a box of size 1 on each axis around the entity's position.
+    static QuorvEngine::Bounds GetEntityAABB(QuorvEngine::Entity* entity);
+
+    // Rig helpers. The path, from the entity, of the first bone below basePath whose name contains
+    // name (ignoring case): at every level a direct match wins the moment it is reached; basePath itself
+    // when name is empty, nothing matches or the entity has no node at basePath.
+    static std::string GetTransformPathForName(std::string_view name, QuorvEngine::Entity* entity,
+                                               std::string_view basePath = "Reference/Hips");
+    // The search behind it; name is lower-cased already. A deeper match under an earlier child is kept
+    // only while no later child matches (the last such match wins).
+    static std::string LookForTransformNameInChildren(QuorvEngine::Transform* current, std::string_view name,
+                                                      const std::string& currentPath, std::string finalPath = {});
+    // The full paths (names from the scene root down, joined by "/") of the bones of every skinned
+    // renderer on the entity and below, inactive ones included, then of every attach socket in the
+    // active part of the tree: first seen, no repeats. None, with an engine log error, without a
+    // skinned renderer.
+    static std::optional<std::vector<std::string>> GetBoneList(QuorvEngine::Entity* entity);
 
     // Fisher-Yates with the engine's seedable random source: every order equally likely.
     template <class T>

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/render/PostProcessingProfile.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/util/TimerObject.h"
@@ -37,7 +38,8 @@ std::string_view BeforeFirstDot(std::string_view name)
 bool IsRenderOrSoundAsset(const Object& object)
 {
     return dynamic_cast<const Material*>(&object) != nullptr || dynamic_cast<const Mesh*>(&object) != nullptr ||
-           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr;
+           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr ||
+           dynamic_cast<const PostProcessingProfile*>(&object) != nullptr;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/EditableDataObjectTreed.h"
 #include "foundation/output/Output.h"
-#include "foundation/pbl/DataObjectRegistryHost.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/assets/CAssetManager.h"
 
@@ -68,7 +67,7 @@ std::string DataAssetLoader::AssetPath(const CLoadedAsset& asset)
 void DataAssetLoader::Install()
 {
     DataEditor::IDataAssetLoader::SetInstance(this);
-    ProtoBufLike::DataObjectRegistryHost::SetAssetReadHandler(&AssetReferenceRead);
+    EditableDataObjectFactory::SetAssetReadHandler(&AssetReferenceRead);
 }
 
 void DataAssetLoader::Uninstall()
@@ -76,5 +75,5 @@ void DataAssetLoader::Uninstall()
     if (DataEditor::IDataAssetLoader::Instance() != this)
         return;
     DataEditor::IDataAssetLoader::SetInstance(nullptr);
-    ProtoBufLike::DataObjectRegistryHost::SetAssetReadHandler(nullptr);
+    EditableDataObjectFactory::SetAssetReadHandler(nullptr);
 }

@@ -112,20 +112,27 @@ void LevelManager::UnloadCurrentLevel(bool toMainMenu)
             master->OnSceneUnloaded();
 
         // Each project is unloaded on its own: one that fails must not keep the others (or its own
-        // objects) in memory and in the registry.
-        const std::vector<SceneProject*> sceneProjects = level->m_sceneProjects;
-        for (SceneProject* sceneProject : sceneProjects)
+        // objects) in memory and in the registry. The referenced projects go the same way, so that the
+        // assets read for them are given back too; one a scene project took along is gone already.
+        std::vector<DataEditor::Ptr<DataEditor::ProjectObject>> levelProjects;
+        for (SceneProject* sceneProject : level->m_sceneProjects)
+            levelProjects.emplace_back(sceneProject);
+        for (DataEditor::ProjectObject* referenced : level->m_referencedProjects)
+            levelProjects.emplace_back(referenced);
+        for (const DataEditor::Ptr<DataEditor::ProjectObject>& alive : levelProjects)
         {
-            const DataEditor::Ptr<SceneProject> alive(sceneProject);
+            DataEditor::ProjectObject* project = alive.Get();
+            if (project == nullptr)
+                continue;
             try
             {
-                CAssetManager::UnloadProject(sceneProject);
+                CAssetManager::UnloadProject(project);
             }
             catch (const std::exception& failure)
             {
                 Debug::LogError(std::string("Exception during UnloadCurrentLevel: ") + failure.what());
                 Output::ErrorMsg(std::string("Exception during UnloadCurrentLevel: ") + failure.what());
-                if (SceneProject* left = alive.Get())
+                if (DataEditor::ProjectObject* left = alive.Get())
                     DataEditor::EditableDataObjectManager::UnregisterProject(left);
             }
         }

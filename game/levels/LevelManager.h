@@ -176,6 +176,8 @@ private:
     // already is kept apart under a name of its own, so that neither project is lost.
     void RegisterLoadedProject(DataEditor::ProjectObject* project);
     std::unique_ptr<DataEditor::ProjectObject> TakeOwned(DataEditor::ProjectObject* project);
+    // The asset references recorded while the object was read, handed over once.
+    std::vector<DataEditor::EditableDataObjectAsset*> TakeAssetsReadFor(const DataEditor::EditableDataObjectTreed* object);
     // Destroys what was read for the level and no project took.
     void DestroyLevelOwnedObjects();
 

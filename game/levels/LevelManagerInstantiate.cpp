@@ -11,7 +11,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -71,6 +70,12 @@ std::string FileNamePart(const std::string& path)
 std::string BeforeFirstDot(const std::string& name)
 {
     const size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
@@ -297,31 +302,27 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
         Output::Msg("CR_LevelInstanitate asset load: {0}", CLoadedAsset::s_fullLoadTime);
         CLoadedAsset::s_fullLoadTime = 0.0f;
 
-        for (SceneProject* sceneProject : std::vector<SceneProject*>(level->m_sceneProjects))
+        // Scene projects first, then the projects they reference: each takes the separates it has a
+        // placeholder for, and keeps the asset references read in its own tree and in those separates.
+        std::vector<ProjectObject*> levelProjects(level->m_sceneProjects.begin(), level->m_sceneProjects.end());
+        levelProjects.insert(levelProjects.end(), level->m_referencedProjects.begin(), level->m_referencedProjects.end());
+        for (ProjectObject* project : levelProjects)
         {
-            std::vector<DataEditor::EditableDataObjectAsset*> assets = std::move(m_assetsReadFor[sceneProject]);
+            std::vector<DataEditor::EditableDataObjectAsset*> assets = TakeAssetsReadFor(project);
             for (size_t i = separates.size(); i-- > 0;)
             {
                 const EditableDataObjectTreed* separate = separates[i].get();
-                if (separate == nullptr || !sceneProject->ReplaceSeparate(separates[i], nullptr))
+                if (separate == nullptr || !project->ReplaceSeparate(separates[i], nullptr))
                     continue;
-                if (auto found = m_assetsReadFor.find(separate); found != m_assetsReadFor.end())
-                {
-                    assets.insert(assets.end(), found->second.begin(), found->second.end());
-                    m_assetsReadFor.erase(found);
-                }
+                std::vector<DataEditor::EditableDataObjectAsset*> taken = TakeAssetsReadFor(separate);
+                assets.insert(assets.end(), taken.begin(), taken.end());
                 separates.erase(separates.begin() + static_cast<std::ptrdiff_t>(i));
             }
-            sceneProject->PostLoad(nullptr);
+            project->PostLoad(nullptr);
             // The references of this project's own tree only: a list shared between projects would
             // outlive the trees of those unloaded first.
-            sceneProject->m_referencedAssets = std::move(assets);
-            RegisterLoadedProject(sceneProject);
-        }
-        for (ProjectObject* referenced : std::vector<ProjectObject*>(level->m_referencedProjects))
-        {
-            referenced->PostLoad(nullptr);
-            RegisterLoadedProject(referenced);
+            project->m_referencedAssets = std::move(assets);
+            RegisterLoadedProject(project);
         }
         // What no project asked for stays with the level until it is unloaded.
         for (std::unique_ptr<EditableDataObjectTreed>& separate : separates)
@@ -384,6 +385,16 @@ void LevelManager::RegisterLoadedProject(ProjectObject* project)
         m_levelOwned.push_back(std::move(owned));
 }
 
+std::vector<DataEditor::EditableDataObjectAsset*> LevelManager::TakeAssetsReadFor(const EditableDataObjectTreed* object)
+{
+    auto found = m_assetsReadFor.find(object);
+    if (found == m_assetsReadFor.end())
+        return {};
+    std::vector<DataEditor::EditableDataObjectAsset*> assets = std::move(found->second);
+    m_assetsReadFor.erase(found);
+    return assets;
+}
+
 std::unique_ptr<ProjectObject> LevelManager::TakeOwned(ProjectObject* project)
 {
     auto found = std::find_if(m_levelOwned.begin(), m_levelOwned.end(),
@@ -401,7 +412,7 @@ void LevelManager::LoadBakedAnimation(LoadLevel* level, ProjectObject* /*edop*/,
 {
     if (level == nullptr || sceneProject == nullptr)
         return;
-    const std::string key = "anim_" + QuorvEngine::ToLowerInvariant(BeforeFirstDot(FileNamePart(sceneProject->nodeName)));
+    const std::string key = "anim_" + QuorvEngine::ToLowerInvariant(WithoutExtension(FileNamePart(sceneProject->nodeName)));
     if (auto found = level->m_bakedDict.find(key); found != level->m_bakedDict.end())
     {
         sceneProject->m_bakedAnimDataProvider = std::move(found->second);
@@ -421,8 +432,7 @@ Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
 {
     if (level == nullptr || level->BundleFilename.empty())
         co_return;
-    const std::string path =
-        Application::persistentDataPath() + "/Bundles/" + BeforeFirstDot(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes";
+    const std::string path = CAssetLoader::GetPersistentDataPath(BeforeFirstDot(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes");
     if (!FileUtils::FileExists(path))
         co_return;
     std::shared_ptr<AssetBundleCreateRequest> open = AssetBundle::LoadFromFileAsync(path);

@@ -1,15 +1,11 @@
 #include "game/levels/LoadLevel.h"
 
-#include <fmt/format.h>
-
-#include "engine/platform/Application.h"
+#include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/files/FileUtils.h"
-#include "game/assets/SimpleBundleLoader.h"
+#include "game/assets/CAssetLoader.h"
 #include "game/content/DLCManagerBase.h"
 #include "game/master/GameMaster.h"
-
-using QuorvEngine::Application;
 
 QUORV_REGISTER_TYPE(LoadLevel, "LoadLevel", QuorvEngine::Reflected) {}
 
@@ -21,28 +17,6 @@ QUORV_REGISTER_ENUM(LoadLevel::eLoadState, "LoadLevel+eLoadState")
 }
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
-// "{folder}/Bundles/{name}"; nothing for no name.
-std::string BundleLoc(const std::string& folder, std::string_view name)
-{
-    if (name.empty())
-        return std::string();
-    return fmt::format("{0}/{1}{2}", folder, SimpleBundleLoader::BUNDLE_DIR, name);
-}
-
-std::string StreamingBundleLoc(std::string_view name) { return BundleLoc(Application::streamingAssetsPath(), name); }
-std::string PersistentBundleLoc(std::string_view name) { return BundleLoc(Application::persistentDataPath(), name); }
 
 bool LocExists(const std::string& location) { return !location.empty() && FileUtils::FileExists(location); }
 
@@ -57,14 +31,14 @@ DLCManagerBase* ContentPackages()
 LoadLevel::LoadLevel(std::string_view fn, std::string_view locFN, std::string_view project, bool isFullyPathed, bool overridesDLC)
     : m_fullyPathed(isFullyPathed),
       ProjectFilename(project),
-      BundleFilename(Lower(fn)),
-      BundleLocFilename(Lower(locFN)),
+      BundleFilename(QuorvEngine::ToLowerInvariant(fn)),
+      BundleLocFilename(QuorvEngine::ToLowerInvariant(locFN)),
       OverridesDLC(overridesDLC)
 {
 }
 
 LoadLevel::LoadLevel(std::string_view fn, std::string_view locFN, bool isFullyPathed)
-    : m_fullyPathed(isFullyPathed), BundleFilename(Lower(fn)), BundleLocFilename(locFN)
+    : m_fullyPathed(isFullyPathed), BundleFilename(QuorvEngine::ToLowerInvariant(fn)), BundleLocFilename(locFN)
 {
 }
 
@@ -92,8 +66,8 @@ bool LoadLevel::BundleExists(bool& foundInDLC, bool& foundLocInDLC) const
             return true;
     }
 
-    const bool packaged = LocExists(StreamingBundleLoc(BundleFilename));
-    const bool packagedLoc = LocExists(StreamingBundleLoc(BundleLocFilename));
+    const bool packaged = LocExists(CAssetLoader::GetStreamingBundleLoc(BundleFilename));
+    const bool packagedLoc = LocExists(CAssetLoader::GetStreamingBundleLoc(BundleLocFilename));
     foundInDLC = false;
     foundLocInDLC = false;
 
@@ -124,8 +98,8 @@ bool LoadLevel::BundleExists(bool& foundInDLC, bool& foundLocInDLC) const
         }
     }
 
-    const std::string persistent = PersistentBundleLoc(BundleFilename);
-    const std::string persistentLoc = PersistentBundleLoc(BundleLocFilename);
+    const std::string persistent = CAssetLoader::GetPersistentDataPath(BundleFilename);
+    const std::string persistentLoc = CAssetLoader::GetPersistentDataPath(BundleLocFilename);
     if (LocExists(persistent) && LocExists(persistentLoc))
         return true;
     // A mix of a packaged and a persistent bundle does not count.
@@ -147,12 +121,12 @@ std::string LoadLevel::GetBundleFilename(bool forLocation, bool inDLC) const
 
 bool LoadLevel::PrototypeExists() const
 {
-    const std::string location = m_fullyPathed ? ProjectFilename : StreamingBundleLoc(ProjectFilename);
+    const std::string location = m_fullyPathed ? ProjectFilename : CAssetLoader::GetStreamingBundleLoc(ProjectFilename);
     if (LocExists(location))
         return true;
     if (m_fullyPathed)
         return false;
-    return LocExists(PersistentBundleLoc(ProjectFilename));
+    return LocExists(CAssetLoader::GetPersistentDataPath(ProjectFilename));
 }
 
 void LoadLevel::Clear()

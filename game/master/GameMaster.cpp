@@ -56,7 +56,7 @@
 
 using namespace QuorvEngine;
 
-QUORV_REGISTER_TYPE(GameMaster, "GameMaster", Component) {}
+QUORV_REGISTER_TYPE(GameMaster, "GameMaster", Component) { type.Field("m_masterCamera", &GameMaster::m_masterCamera); }
 
 GameMaster* GameMaster::s_instance = nullptr;
 std::vector<Ref<Entity>> GameMaster::s_objectsFailedToMove;

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Camera.h"
 
 namespace QuorvEngine {
 class Entity;
@@ -192,6 +193,8 @@ public:
     // Scene-set fields.
     eBuildTarget m_buildTarget = eBuildTarget::kStandaloneGame;
     bool HasDebugPackage = false;
+    // The last-resort camera the game's main camera falls back on when no other exists.
+    QuorvEngine::Ref<QuorvEngine::Camera> m_masterCamera;
 
     // Managers, owned for the whole run.
     std::unique_ptr<GraphManager> m_graphManager;

@@ -3,9 +3,13 @@
 
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZenJukebox.h"
+#include "camera/BrimorMainCamera.h"
 #include "camera/CameraUtils.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffects.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/master/ForceFeedback.h"
 #include "game/master/GameMaster.h"
@@ -37,6 +41,12 @@ namespace {
 // Whether a story node is a free-roam node. The graph's node classes come with the story data; until
 // then the graph has no node, and none is a free-roam node.
 bool IsFreeroamNode(const DataEditor::Graph::EditableDataObjectGraphed* /*node*/) { return false; }
+
+BlurEffect* MainCameraBlur()
+{
+    const Camera* camera = BrimorMainCamera::main();
+    return camera != nullptr ? camera->GetComponent<BlurEffect>() : nullptr;
+}
 
 }  // namespace
 
@@ -101,7 +111,13 @@ void GameMaster::PauseAndBlur(bool blur, DataEditor::Graph::EditableDataObjectGr
             controller->ExtractPositionFromRig();
             follow->SetTargetPlayer(controller);
         }
-        // The main camera's blur effect comes with the rendering setup.
+        if (BlurEffect* blurEffect = MainCameraBlur())
+        {
+            blurEffect->blurIterations = 2;
+            blurEffect->downsample = 2;
+            blurEffect->blurSize = 6.5f;
+            blurEffect->SetEnabled(true);
+        }
         CameraUtils::SetMainCameraDOFActive(false);
         return;
     }
@@ -110,6 +126,8 @@ void GameMaster::PauseAndBlur(bool blur, DataEditor::Graph::EditableDataObjectGr
     if (changeMode && freeroamNode)
         if (FollowCamera* follow = followCamera())
             follow->m_haltTransitionPreemtively = true;
+    if (BlurEffect* blurEffect = MainCameraBlur())
+        blurEffect->SetEnabled(false);
 }
 
 void GameMaster::ResetUI()

@@ -23,6 +23,7 @@ TEST_F(ContentBuilderTest, BuildsPackagedFolderBundlesScriptsAndManifest)
 {
     Write("StreamingAssets/Manifest.csv", "E1,Scene,Bundles,e1.bytes,1\n");
     Write("StreamingAssets/Bundles/e1.bytes.bundle/stManifest.txt", "a\n");
+    Write("StreamingAssets/Bundles/e1.bytes.bundle/Dusk.profile.json", "{}");
     Write("StreamingAssets/Data/DataScripts/GameData.et.txt", "{\"line\":1}\n{\"line\":2}");
     Write("Resources/BrimorGameVersion.txt", "1.0");
     std::string error;
@@ -34,7 +35,7 @@ TEST_F(ContentBuilderTest, BuildsPackagedFolderBundlesScriptsAndManifest)
     EXPECT_EQ(manifest, "Bundles/e1.bytes\nData/DataScripts/GameData.et.bytes\nFablewickData.pbl\nManifest.csv\n");
     std::vector<std::string> lines;
     ASSERT_TRUE(BrimorContent::DumpBundle(m_folder + "/out/StreamingAssets/Bundles/e1.bytes", lines, error)) << error;
-    EXPECT_EQ(lines, std::vector<std::string>{"text stManifest stManifest.txt 2"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"profile Dusk Dusk.profile.json 2", "text stManifest stManifest.txt 2"}));
 
     std::vector<uint8_t> scrambled;
     ASSERT_TRUE(FileSystem::ReadAllBytes(m_folder + "/out/StreamingAssets/Data/DataScripts/GameData.et.bytes", scrambled));

@@ -1,7 +1,6 @@
 #include "app/content/JsonPblConverter.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -11,20 +10,13 @@
 #include "foundation/data/ProjectObject.h"
 #include "foundation/json/JsonFormTestSupport.h"
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/pbl/PBLBytes.h"
 #include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/pbl/PBLTestSupport.h"
 #include "storydata/ModeObjectInternalCamera.h"
 #include "support/CaptureOutput.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A JSON-form project goes to PBL in the game's numbering, which the generated reader takes, and back
 // to the same JSON.
@@ -76,9 +68,52 @@ TEST(JsonGamePbl, AJsonProjectGoesToGamePblAndBackUnchanged)
     DataEditor::EditableDataObjectManager::Clear();
 
     ASSERT_TRUE(BrimorContent::GamePblToJson(folder.Path("project.pbl"), folder.Path("out.json"), error)) << error;
-    EXPECT_TRUE(JsonTest::SameJsonText(ReadAll(folder.Path("in.json")), ReadAll(folder.Path("out.json"))))
-        << ReadAll(folder.Path("in.json")) << "\n----\n" << ReadAll(folder.Path("out.json"));
+    EXPECT_TRUE(JsonTest::SameJsonText(folder.ReadAll("in.json"), folder.ReadAll("out.json")))
+        << folder.ReadAll("in.json") << "\n----\n" << folder.ReadAll("out.json");
     EXPECT_TRUE(output.Errors().empty()) << output.Dump();
+    DataEditor::EditableDataObjectManager::Clear();
+}
+
+// A child list holding an element of a class the game does not know (read as none), then an absent
+// child, then a known one: the JSON form keeps both holes as null, so the known child stays third.
+TEST(JsonGamePbl, HolesInAListSurviveTheWayToJsonAndBack)
+{
+    DataEditor::EditableDataObjectManager::Clear();
+    BrimorTest::TempFolder folder;
+    BrimorTest::CaptureOutput output;
+    BrimorTest::PBLBytes b;
+    b.Open().Section(5).OpenProperty(1).Varint(3);
+    b.Section(16).Bool(1, true).EndSection().Section(5).EndSection().Section(4).String(1, "skipped").EndSection().EndObject();
+    b.Varint(0);
+    b.Section(5).EndSection().Section(4).String(1, "kept").EndSection().EndObject();
+    b.Close().EndSection().Section(4).String(1, "root").EndSection().EndObject().Close();
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllBytes(folder.Path("in.pbl"), b.bytes()));
+
+    std::string error;
+    ASSERT_TRUE(BrimorContent::GamePblToJson(folder.Path("in.pbl"), folder.Path("out.json"), error)) << error << output.Dump();
+    const std::string json = folder.ReadAll("out.json");
+    const size_t children = json.find("\"m_children\"");
+    ASSERT_NE(children, std::string::npos) << json;
+    const size_t firstNull = json.find("null", children);
+    const size_t kept = json.find("\"kept\"", children);
+    ASSERT_NE(firstNull, std::string::npos) << json;
+    EXPECT_NE(json.find("null", firstNull + 4), std::string::npos) << json;
+    EXPECT_LT(json.find("null", firstNull + 4), kept) << json;
+    DataEditor::EditableDataObjectManager::Clear();
+
+    ASSERT_TRUE(BrimorContent::JsonToGamePbl(folder.Path("out.json"), folder.Path("back.pbl"), error)) << error << output.Dump();
+    DataEditor::EditableDataObjectManager::Clear();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(folder.Path("back.pbl"), bytes));
+    auto read = ProtoBufLike::PBLDeserializer::DeserializeFromBytes<DataEditor::EditableDataObjectTreed>(bytes);
+    ASSERT_NE(read, nullptr) << output.Dump();
+    EXPECT_EQ(read->uniqueId, "root");
+    ASSERT_EQ(read->m_children.size(), 3u);
+    EXPECT_EQ(read->m_children[0], nullptr);
+    EXPECT_EQ(read->m_children[1], nullptr);
+    ASSERT_NE(read->m_children[2], nullptr);
+    EXPECT_EQ(read->m_children[2]->uniqueId, "kept");
+    read.reset();
     DataEditor::EditableDataObjectManager::Clear();
 }
 

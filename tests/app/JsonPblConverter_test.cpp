@@ -1,7 +1,6 @@
 #include "app/content/JsonPblConverter.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +12,6 @@
 #include "support/CaptureOutput.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(JsonPblConverter, AJsonFileGoesToPblAndBackUnchanged)
 {
@@ -45,8 +36,8 @@ TEST(JsonPblConverter, AJsonFileGoesToPblAndBackUnchanged)
     ASSERT_TRUE(BrimorContent::JsonToPbl(json, folder.Path("data.pbl"), folder.Path("schema.pbl"), error)) << error;
     ASSERT_TRUE(BrimorContent::PblToJson(folder.Path("data.pbl"), folder.Path("schema.pbl"), folder.Path("out.json"), error))
         << error;
-    EXPECT_TRUE(JsonTest::SameJsonText(ReadAll(json), ReadAll(folder.Path("out.json"))))
-        << ReadAll(json) << "\n----\n" << ReadAll(folder.Path("out.json"));
+    EXPECT_TRUE(JsonTest::SameJsonText(folder.ReadAll("in.json"), folder.ReadAll("out.json")))
+        << folder.ReadAll("in.json") << "\n----\n" << folder.ReadAll("out.json");
     // The PBL side has its own limits (it stores no 8-bit signed numbers and reads no doubles) and says
     // so; the JSON side has nothing to report.
     for (const std::string& message : output.Errors())

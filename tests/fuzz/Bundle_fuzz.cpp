@@ -1,7 +1,9 @@
-// The bundle opener, and every object of a bundle that opened, over arbitrary bytes.
+// The bundle opener, and every object of a bundle that opened, over arbitrary bytes: its assets, and
+// its scenes built with the assets they name.
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/EntityTreeReader.h"
 #include "engine/core/Engine.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -13,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         bundle->LoadAllAssets();
         for (const std::string& path : bundle->GetAllScenePaths())
-            bundle->ReadSceneText(path);
+            if (auto text = bundle->ReadSceneText(path))
+                QuorvEngine::EntityTreeReader::ReadSceneInto(*text, *engine.CreateScene(path), path, bundle);
         bundle->Unload(true);
     }
     return 0;

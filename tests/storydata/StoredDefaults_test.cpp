@@ -3,6 +3,7 @@
 
 #include "actors/ActorInstance.h"
 #include "actors/VisemeElement.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
 #include "story/CheckpointModel.h"
@@ -77,6 +78,43 @@ TEST(StoredDefaults, MembersTheDataOmitsReadAsTheirDefaults)
         EXPECT_EQ(output.Count(), 0u) << output.Dump();
         c.check(*read);
         read.reset();
+        Registry::Clear();
+    }
+}
+
+// An empty text is a value of its own where the class starts with another one: it is written, and
+// read back as empty.
+TEST(StoredDefaults, EmptyTextsSurviveAWriteAndAReadWhereTheDefaultIsNotEmpty)
+{
+    struct Case
+    {
+        const char* typeName;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"PlotloomData.SoundStateMarker", "m_state"},
+        {"PlotloomData.SoundStopMarker", "m_CueName"},
+        {"CheckpointModel", "pointIdentifier"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typeName);
+        Registry::Clear();
+        BrimorTest::CaptureOutput output;
+        std::unique_ptr<QuorvEngine::Reflected> object = QuorvEngine::TypeRegistry::Instance().Create(c.typeName);
+        ASSERT_NE(object, nullptr);
+        const QuorvEngine::MemberInfo* member = object->GetType().FindMember(c.member);
+        ASSERT_NE(member, nullptr);
+        ASSERT_TRUE(member->Set(QuorvEngine::Instance(*object), QuorvEngine::Value(std::string())));
+        const std::string text = DataEditor::JsonSerializer::SerializeObject(*object, DataEditor::JsonFormat::kMinimal);
+        EXPECT_NE(text.find(std::string("\"") + c.member + "\":\"\""), std::string::npos) << text;
+        std::unique_ptr<QuorvEngine::Reflected> read = DataEditor::JsonSerializer::DeserializeJsonObject(text);
+        ASSERT_NE(read, nullptr) << output.Dump();
+        EXPECT_EQ(member->Get(QuorvEngine::ConstInstance(*read)).ToText(), "");
+        // A text at its default, empty or not, is still left out when the default is empty.
+        EXPECT_EQ(text.find("\"nodeName\""), std::string::npos) << text;
+        read.reset();
+        object.reset();
         Registry::Clear();
     }
 }

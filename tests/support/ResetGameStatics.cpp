@@ -1,5 +1,6 @@
 #include "support/ResetGameStatics.h"
 
+#include "actors/ActorInstance.h"
 #include "camera/BrimorMainCamera.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -18,6 +19,7 @@
 #include "save/OmbrelUserManager.h"
 #include "story/GraphManager.h"
 #include "storydata/SceneObject.h"
+#include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -35,7 +37,9 @@ void ResetGameStatics()
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
-    TimelineManager::s_mainTimeline.reset();
+    TimelineManager::ResetForTests();
+    PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+    PlotloomData::SceneProject::s_activeProject = nullptr;
     LoadingWindow::s_disallowPausing = false;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();

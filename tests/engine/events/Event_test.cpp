@@ -137,3 +137,67 @@ TEST(Event, NestedInvokeAndDestructionFromACallback) {
     EXPECT_EQ(owned, nullptr);
     EXPECT_EQ(after, 0);
 }
+
+TEST(Event, InvokeEachReachesAdditionsAndSkipsNoRemainingSubscriber) {
+    Event<int> event;
+    std::vector<std::string> log;
+    int value = 0;
+    auto named = [&](const char* name) { return [&log, name](int v) { log.push_back(std::string(name) + std::to_string(v)); }; };
+    event.Subscribe(SubscriptionKey::Explicit(&log), named("a"));
+    // b moves the value, removes itself and c, and adds e.
+    event.Subscribe(SubscriptionKey::Explicit(&value), [&](int v) {
+        log.push_back("b" + std::to_string(v));
+        ++value;
+        EXPECT_TRUE(event.Unsubscribe(&value));
+        EXPECT_TRUE(event.Unsubscribe(SubscriptionKey::Explicit(&event)));
+        event.Subscribe(SubscriptionKey::Explicit(&named), named("e"));
+    });
+    event.Subscribe(SubscriptionKey::Explicit(&event), named("c"));
+    event.Subscribe(SubscriptionKey::Explicit(&g_freeCalls), named("d"));
+
+    // Each call gets the value of its own moment.
+    event.InvokeEach([&](const Event<int>::Callback& callback) { callback(value); });
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "d1", "e1"}));
+    EXPECT_EQ(event.Count(), 3);
+}
+
+TEST(Event, SubscriptionEndsWithItsSubscriber) {
+    Event<> event;
+    int calls = 0;
+    bool ending = false;
+    auto token = std::make_shared<int>(0);
+    const SubscriptionKey key = SubscriptionKey::Explicit(&calls);
+    event.Subscribe(key, [&] { ++calls; }, {token, &ending, true});
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+
+    // Going away (unloading): never called again, and no longer counted as the subscriber's.
+    ending = true;
+    EXPECT_FALSE(event.Contains(key));
+    event.InvokeEach([](const Event<>::Callback& callback) { callback(); });
+    event.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 0);
+
+    // Destroyed: a new subscriber under the same key is a new subscription.
+    ending = false;
+    event.Subscribe(key, [&] { calls += 10; }, {token, &ending, true});
+    token.reset();
+    event.Subscribe(key, [&] { calls += 100; });
+    EXPECT_TRUE(event.Contains(key));
+    event.Invoke();
+    EXPECT_EQ(calls, 101);
+}
+
+TEST(Event, UnsubscribeFirstRemovesTheEarliestOfIdenticalSubscriptions) {
+    Event<> event;
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    event.Subscribe(&a, &Listener::OnPing);
+    event.Subscribe(&b, &Listener::OnPing);
+    event.Subscribe(&a, &Listener::OnPing);
+    EXPECT_TRUE(event.UnsubscribeFirst(SubscriptionKey::Member(&a, &Listener::OnPing)));
+    event.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+    EXPECT_FALSE(event.UnsubscribeFirst(SubscriptionKey::Explicit(&log)));
+}

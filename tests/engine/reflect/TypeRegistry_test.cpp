@@ -323,6 +323,18 @@ TEST(TypeRegistryTest, EntityAndTransformMembersAreSetByName)
     EXPECT_EQ(entity->tag(), "Player");
     EXPECT_FALSE(entity->activeSelf());
     EXPECT_EQ(GetMember(*entity, "layer"), Value(int32_t(5)));
+    // A layer out of range is refused, and the set by name says so.
+    for (double layer : {32.0, -1.0})
+    {
+        std::string error;
+        EXPECT_FALSE(SetMember(*entity, "layer", Value(layer))) << layer;
+        EXPECT_FALSE(Entity::StaticType().FindMember("layer")->Set(*entity, Value(layer), &error)) << layer;
+        EXPECT_NE(error.find("refused"), std::string::npos) << error;
+        EXPECT_EQ(entity->layer(), 5);
+    }
+    EXPECT_FALSE(entity->SetLayer(40));
+    EXPECT_TRUE(entity->SetLayer(31));
+    EXPECT_EQ(entity->layer(), 31);
 
     Transform* transform = entity->transform();
     EXPECT_TRUE(SetMember(*transform, "localPosition", Value(Vector3(1, 2, 3))));

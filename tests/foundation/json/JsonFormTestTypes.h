@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/data/EditableDataObjectTreed.h"
+#include "foundation/json/JsonSerializer.h"
 
 // Data classes registered only for the JSON-form and serializer tests (registration in
 // JsonSerializer_test.cpp).
@@ -74,6 +75,22 @@ public:
     std::vector<int32_t> counts;
     std::vector<Span> spans;
 };
+
+// Hangs a chain of nodes below the root, one deeper than the writer goes, so that no write of the root
+// can be completed.
+inline void NestDeeperThanTheWriterGoes(Node& root)
+{
+    DataEditor::EditableDataObjectTreed* deepest = &root;
+    for (int32_t depth = 0; depth < DataEditor::JsonSerializer::c_maxDepth; ++depth)
+    {
+        auto child = std::make_unique<Node>();
+        child->uniqueId = "nested-" + std::to_string(depth);
+        child->parent = deepest;
+        DataEditor::EditableDataObjectTreed* next = child.get();
+        deepest->AddChild(std::move(child));
+        deepest = next;
+    }
+}
 
 // Members the writer leaves out, and names the reader finds in other ways.
 class Marked : public DataEditor::EditableDataObject

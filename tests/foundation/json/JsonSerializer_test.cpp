@@ -485,13 +485,16 @@ TEST_F(JsonFormTest, ValuesThatDoNotFitAreReportedAndTheReadGoesOn)
     EXPECT_TRUE(m_output.HasError("Error converting type"));
     EXPECT_TRUE(m_output.HasError("Error, 2D array with different sized rows"));
     EXPECT_TRUE(node->grid.empty());
-    // A table without "$type" and one naming no class are left out; the rest of the list is read.
+    // A table without "$type" and one naming no class are kept as holes; the rest of the list is read.
     EXPECT_TRUE(m_output.HasError("Error, encountered a JSON object with no $type identifier. Can't serialize it"));
     EXPECT_TRUE(m_output.HasError(
         "Error, encountered a JSON object with type JsonTest.Missing. There is no matching type in your code"));
-    ASSERT_EQ(node->m_children.size(), 1u);
-    EXPECT_EQ(node->m_children[0]->nodeName, "child");
-    EXPECT_EQ(node->m_children[0]->parent, node.get());
+    ASSERT_EQ(node->m_children.size(), 3u);
+    EXPECT_EQ(node->m_children[0], nullptr);
+    EXPECT_EQ(node->m_children[1], nullptr);
+    ASSERT_NE(node->m_children[2], nullptr);
+    EXPECT_EQ(node->m_children[2]->nodeName, "child");
+    EXPECT_EQ(node->m_children[2]->parent, node.get());
 }
 
 TEST_F(JsonFormTest, TheFourCasesTheStoredDataNeverHoldsAreReportedAndTheReadGoesOn)
@@ -608,17 +611,62 @@ TEST_F(JsonFormTest, DataObjectsInArraysAreWrittenInFullAndTheRegistryKeepsItsEa
 
 TEST_F(JsonFormTest, AWriteThatCannotBeCompletedFailsAsAWhole)
 {
+    Node root;
+    NestDeeperThanTheWriterGoes(root);
+    std::string out = "untouched";
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::TrySerializeObject(root, JsonFormat::kStreamlined, out, &error));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+    EXPECT_EQ(m_output.Count(), 0u);  // the quiet form says nothing; the worker relies on that
+    EXPECT_EQ(JsonSerializer::SerializeObject(root, JsonFormat::kStreamlined), "");
+    EXPECT_TRUE(m_output.HasError("JsonSerializer.SerializeObject: JsonTest.Node cannot be written"));
+}
+
+// A hole in a list (an object of a class the PBL readers do not know, an element without "$type") is
+// written as null and read back as a hole, so that the elements after it keep their places.
+TEST_F(JsonFormTest, HolesInAListKeepTheirPlaces)
+{
     Bag bag;
     bag.items.push_back(MakeLeaf("one", "x"));
     bag.items.push_back(nullptr);
-    std::string out = "untouched";
-    std::string error;
-    EXPECT_FALSE(JsonSerializer::TrySerializeObject(bag, JsonFormat::kStreamlined, out, &error));
-    EXPECT_EQ(out, "untouched");
-    EXPECT_NE(error.find("element 1"), std::string::npos);
-    EXPECT_EQ(m_output.Count(), 0u);  // the quiet form says nothing; the worker relies on that
-    EXPECT_EQ(JsonSerializer::SerializeObject(bag, JsonFormat::kStreamlined), "");
-    EXPECT_TRUE(m_output.HasError("JsonSerializer.SerializeObject: JsonTest.Bag cannot be written"));
+    bag.items.push_back(MakeLeaf("three", "z"));
+    const std::string text = JsonSerializer::SerializeObject(bag, JsonFormat::kMinimal);
+    EXPECT_NE(text.find(R"("text":"x"},null,{)"), std::string::npos) << text;
+
+    const char* inputs[] = {
+        text.c_str(),
+        R"({"$type":"JsonTest.Bag","items":[{"$type":"JsonTest.Leaf","uniqueId":"one"},{"uniqueId":"untyped"},{"$type":"JsonTest.Leaf","uniqueId":"three"}]})",
+    };
+    for (const char* input : inputs)
+    {
+        SCOPED_TRACE(input);
+        Manager::Clear();
+        m_output.Clear();
+        auto read = JsonSerializer::DeserializeJsonObject<Bag>(input);
+        ASSERT_NE(read, nullptr) << m_output.Dump();
+        ASSERT_EQ(read->items.size(), 3u);
+        ASSERT_NE(read->items[0], nullptr);
+        EXPECT_EQ(read->items[0]->uniqueId, "one");
+        EXPECT_EQ(read->items[1], nullptr);
+        ASSERT_NE(read->items[2], nullptr);
+        EXPECT_EQ(read->items[2]->uniqueId, "three");
+        EXPECT_EQ(Manager::GetRegisteredObject("untyped"), nullptr);
+    }
+    EXPECT_TRUE(m_output.HasError("Error, encountered a JSON object with no $type identifier")) << m_output.Dump();
+
+    // A hole in a list of pointers is none as well, not a pointer waiting for an id.
+    Node node;
+    node.uniqueId = "holder";
+    node.targets = {nullptr, bag.items[0].get()};
+    const std::string pointers = JsonSerializer::SerializeObject(node, JsonFormat::kMinimal);
+    EXPECT_NE(pointers.find(R"("targets":[null,"one"])"), std::string::npos) << pointers;
+    Manager::Clear();
+    auto read = JsonSerializer::DeserializeJsonObject<Node>(pointers);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->targets.size(), 2u);
+    EXPECT_EQ(read->targets[0], nullptr);
+    EXPECT_EQ(Manager::PendingFixupCount(), 1u) << "only the id waits";
 }
 
 TEST_F(JsonFormTest, BadTextReportsAndReadsNothing)
@@ -672,6 +720,31 @@ TEST_F(JsonFormTest, FilesAndBaseFolders)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->label, "saved");
     EXPECT_EQ(JsonSerializer::DeserializeObject(folder + "/missing.json"), nullptr);
+    // The file is replaced whole, never rewritten in place: another name of the old file keeps the
+    // old text. A name that leaves its folder is refused and nothing is written.
+    std::filesystem::create_directories(folder + "/inner");
+    {
+        std::ofstream(path) << "old text";
+    }
+    std::filesystem::create_hard_link(path, folder + "/kept.json");
+    node.label = "replaced";
+    ASSERT_TRUE(JsonSerializer::SerializeObject(node, path, false));
+    std::ifstream kept(folder + "/kept.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old text");
+    Manager::Clear();
+    EXPECT_EQ(JsonSerializer::DeserializeObject<Node>(path)->label, "replaced");
+    Manager::Clear();
+    for (const std::string& outside : {folder + "/inner/../../escaped.json", folder + "/inner/..\\escaped.json",
+                                       folder + std::string("/inner/nul\0.json", 15)})
+    {
+        SCOPED_TRACE(outside);
+        m_output.Clear();
+        EXPECT_FALSE(JsonSerializer::SerializeObject(node, outside, false));
+        EXPECT_TRUE(m_output.HasError("JsonSerializer.SerializeObject: refusing a file name that leaves its folder")) << m_output.Dump();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/../escaped.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/escaped.json"));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder + "/inner"), std::filesystem::directory_iterator());
     std::filesystem::remove_all(folder);
 
     JsonSerializer::ReplaceRegisteredBaseFolder("{STORY_PATH}", "/data/Prototype/scene/");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/json/JsonTextWriter.h"
 #include "foundation/json/JsonUtil.h"
@@ -101,6 +105,68 @@ TEST(JsonTextWriterTest, EachLayoutsWhiteSpace)
     EXPECT_EQ(write(JsonFormat::kStreamlined), "{\n\"a\":1,\n\"b\":[true,{\n\"c\":null\n}],\n\"d\":{},\n\"e\":[]\n}");
     EXPECT_EQ(write(JsonFormat::kPretty),
               "{\n\t\"a\": 1,\n\t\"b\": [\n\t\ttrue,\n\t\t{\n\t\t\t\"c\": null\n\t\t}\n\t],\n\t\"d\": {},\n\t\"e\": []\n}");
+}
+
+// Every real is written as the shortest text of its value rounded to four places, however the writer
+// gets there: all four-place values of the range story data lives in, their ties and near neighbours,
+// floats, and values of every magnitude.
+TEST(JsonTextWriterTest, RealsAsShortestTextOfTheRoundedValue)
+{
+    auto reference = [](double value) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), JsonTextWriter::RoundForText(value));
+        return std::string(buffer, result.ptr);
+    };
+    std::vector<double> values;
+    for (int64_t n = -120000; n <= 120000; ++n)
+    {
+        const double placed = static_cast<double>(n) / 10000.0;
+        values.insert(values.end(), {placed, (static_cast<double>(n) + 0.5) / 10000.0, std::nextafter(placed, 1e300),
+                                     std::nextafter(placed, -1e300), static_cast<double>(static_cast<float>(placed))});
+    }
+    std::mt19937_64 random(49);
+    std::uniform_real_distribution<double> exponent(-8.0, 22.0);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double magnitude = std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? magnitude : -magnitude);
+        values.push_back(static_cast<double>(static_cast<float>(magnitude)));
+        values.push_back(std::round(magnitude));
+    }
+    for (int exponent10 = -5; exponent10 <= 20; ++exponent10)
+    {
+        const double power = std::pow(10.0, exponent10);
+        values.insert(values.end(), {power, power * 1.5, -power, power * 9.9999, power * 1.00005});
+    }
+    int mismatches = 0;
+    for (double value : values)
+        if (Real(value) != reference(value) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": " << Real(value) << " not " << reference(value);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Escaping is character by character: a character or UTF-8 sequence amid plain text, at every offset
+// from the text's start and end, escapes as it does alone, and the plain text around it goes over as it
+// stands.
+TEST(JsonTextWriterTest, EscapesEachCharacterAsAloneAtEveryOffset)
+{
+    std::vector<std::string> pieces;
+    for (int c = 0; c < 0x80; ++c)
+        pieces.emplace_back(1, static_cast<char>(c));
+    for (const char* sequence : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xff", "\xc3", "\xed\xa0\x80", "\xe2\x82", "\x80"})
+        pieces.emplace_back(sequence);
+    const std::string plain = "Prop 12.34 of the harbour scene";
+    for (const std::string& piece : pieces)
+    {
+        const std::string alone = Escaped(piece);
+        for (size_t before = 0; before <= 17; ++before)
+            for (size_t after : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9)})
+            {
+                const std::string head = plain.substr(0, before);
+                const std::string tail = plain.substr(plain.size() - after);
+                ASSERT_EQ(Escaped(head + piece + tail), head + alone + tail) << alone << " after " << before;
+            }
+    }
 }
 
 TEST(JsonUtilTest, TypedLookups)

@@ -168,9 +168,10 @@ TEST_F(AsyncSerializerTest, AWaitingDuplicateIsRefusedButAnObjectBeingWrittenMay
 
 TEST_F(AsyncSerializerTest, AWriterFailureGivesFailedWithNoData)
 {
+    // A tree nested deeper than the writer goes cannot be written.
     JsonTest::Node broken;
     broken.uniqueId = "broken";
-    broken.m_children.push_back(nullptr);  // a list holding an absent element cannot be written
+    JsonTest::NestDeeperThanTheWriterGoes(broken);
     auto fine = MakeLeaf("fine", "x");
     auto unheard = MakeLeaf("unheard", "x");
     ASSERT_TRUE(Request(&broken, 0));

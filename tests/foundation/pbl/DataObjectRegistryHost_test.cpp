@@ -132,12 +132,12 @@ TEST(DataObjectRegistryHost, TreeRegistersResolvesAndLinksThroughTheGameRegistry
     const std::unique_ptr<PBLSchema> schema = MakeSchema();
     const std::vector<uint8_t> bytes = WriteTree(*schema);
     s_assetsRead.clear();
-    DataObjectRegistryHost::SetAssetReadHandler(&RecordAsset);
+    EditableDataObjectFactory::SetAssetReadHandler(&RecordAsset);
 
     BrimorTest::CaptureOutput output;
     std::unique_ptr<PBLDataTest::StoryNode> root =
         ProtoReflectingReader::DeserializeFromBytes<PBLDataTest::StoryNode>(schema.get(), bytes);
-    DataObjectRegistryHost::SetAssetReadHandler(nullptr);
+    EditableDataObjectFactory::SetAssetReadHandler(nullptr);
     ASSERT_NE(root, nullptr) << output.Dump();
     ASSERT_EQ(root->m_children.size(), 2u);
     auto* a = dynamic_cast<PBLDataTest::StoryNode*>(root->m_children[0].get());

@@ -1,5 +1,6 @@
 #include "foundation/pbl/PBLDeserializer.h"
 
+#include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/pbl/DataObjectRegistryHost.h"
 #include "foundation/pbl/ProtoReadError.h"
@@ -463,7 +464,7 @@ TEST_F(PBLDeserializerTest, BundledAssetRecordsAreHandedOverAfterTheRead)
 {
     static std::vector<std::string> s_handed;
     s_handed.clear();
-    DataObjectRegistryHost::SetAssetReadHandler(
+    EditableDataObjectFactory::SetAssetReadHandler(
         [](DataEditor::EditableDataObjectAsset& asset, CLoadedAsset*) { s_handed.push_back(asset.m_bundleGuidName); });
 
     const auto prefab = [](std::string_view bundleName, bool bundled) {
@@ -480,6 +481,6 @@ TEST_F(PBLDeserializerTest, BundledAssetRecordsAreHandedOverAfterTheRead)
     bundled.reset();
     EXPECT_NE(PBLDeserializer::DeserializeFromBytes(prefab("", true)), nullptr);
     EXPECT_NE(PBLDeserializer::DeserializeFromBytes(prefab("c.prefab", false)), nullptr);
-    DataObjectRegistryHost::SetAssetReadHandler(nullptr);
+    EditableDataObjectFactory::SetAssetReadHandler(nullptr);
     EXPECT_EQ(s_handed, std::vector<std::string>{"a/b.prefab"});
 }

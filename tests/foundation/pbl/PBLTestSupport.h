@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -83,6 +85,12 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string Path(std::string_view name) const { return m_path + "/" + std::string(name); }
+    // The whole of one of its files, or empty text when there is none.
+    std::string ReadAll(std::string_view name) const
+    {
+        std::ifstream file(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
 
 private:
     std::string m_path;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,21 +97,34 @@ protected:
         return false;
     }
 
-    // A story variable of the model set to the value; one the model lacks is added.
+    // A story variable of the model set to the value, quietly; one the story lacks is added to the
+    // bound initial data first, so the model finds it by name as it finds the story's own.
     void SetVariable(const std::string& name, int32_t value)
     {
-        for (const std::unique_ptr<GameStateVariableModel>& existing : Model()->variables)
+        GameStateModel* model = Model();
+        StoryExport* data = model->m_rootData;
+        ASSERT_NE(data, nullptr) << "the model is bound to initial data";
+        const bool known = std::any_of(data->variables.begin(), data->variables.end(),
+                                       [&name](const std::unique_ptr<StoryVariable>& definition) { return definition->nodeName == name; });
+        if (!known)
         {
-            if (existing->objectName == name)
-            {
-                existing->currentValue = value;
-                return;
-            }
+            auto definition = std::make_unique<StoryVariable>();
+            definition->nodeName = name;
+            definition->objectName = name;
+            model->variables.push_back(GameStateVariableModel::CreateFromStoryVariable(definition.get()));
+            data->variables.push_back(std::move(definition));
+            model->RebuildHashes();
         }
-        auto variable = std::make_unique<GameStateVariableModel>();
-        variable->objectName = name;
-        variable->currentValue = value;
-        Model()->variables.push_back(std::move(variable));
+        model->SetValue(name, value, true);
+    }
+
+    // Names of the variables checkpoints leave alone, in list order.
+    std::vector<std::string> IgnoreListNames() const
+    {
+        std::vector<std::string> names;
+        for (const GameStateVariableModel* variable : Model()->checkpointIgnoreVariables())
+            names.emplace_back(variable->Name());
+        return names;
     }
 
     void AddEpisodeRecord(const std::string& name, EpisodePlaythroughModel::eEpisodePlayState state)

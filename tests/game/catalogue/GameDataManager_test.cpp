@@ -168,7 +168,7 @@ TEST_F(GameDataManagerTest, SaveDataBeforeTheCatalogueIsReplayedOnceBothAreIn)
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(m_calls.Count("GameStateManager.LoadAndReconcileEbbmarkData"), 1u);
     EXPECT_EQ(Model()->GetEpisodeStateByName("E1"), eState::kNotPlayed);
-    EXPECT_EQ(Model()->checkpointIgnoreList(),
+    EXPECT_EQ(IgnoreListNames(),
               (std::vector<std::string>{"e1_s01_a_graffiti_gull", "e1_s01_a_graffiti_anchor", "e1_s02_a_graffiti_lantern"}));
     // The save's outfit (number 0) is put on and its bundle asked for.
     ASSERT_NE(catalogue.currentOutfitObject, nullptr);
@@ -220,7 +220,7 @@ TEST_F(GameDataManagerTest, GraffitiIgnoreListIsRebuiltFromEveryLevel)
     catalogue->InitIgnoreList();
     catalogue->InitIgnoreList();
     // The model keeps only the variables it has, each once.
-    EXPECT_EQ(Model()->checkpointIgnoreList(), (std::vector<std::string>{"gull", "anchor", "lantern"}));
+    EXPECT_EQ(IgnoreListNames(), (std::vector<std::string>{"gull", "anchor", "lantern"}));
     // A level without graffiti still hands its descriptor one empty name.
     EXPECT_EQ(catalogue->episodes()[0]->levels[1]->loadLevel->m_graffitiVariables, std::vector<std::string>{""});
 }

@@ -9,6 +9,7 @@
 #include "actors/ActorModel.h"
 #include "actors/CharController.h"
 #include "camera/FollowCamera.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -19,6 +20,7 @@
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CLoadedAsset.h"
 #include "game/master/GameModeManager.h"
+#include "storydata/AssetProject.h"
 #include "storydata/PropInstance.h"
 #include "storydata/SceneProject.h"
 #include "tests/game/levels/LevelFixture.h"
@@ -261,28 +263,32 @@ TEST_F(LevelContentTest, AFailingUnloadOfOneSceneProjectDoesNotKeepTheOthers)
     EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kMainMenu);
 }
 
-// A scene project in the PBL form holding one actor model whose rig is a sub-asset of the level bundle.
-std::string PblSceneProject(const std::string& id, const std::string& name, const std::string& rig)
+// A project of the given class in the PBL form holding one actor model whose rig is a sub-asset of
+// the level bundle.
+std::string PblProject(const QuorvEngine::TypeInfo& type, const std::string& id, const std::string& name, const std::string& rig)
 {
-    SceneProject project;
-    project.uniqueId = id;
-    project.nodeName = name;
+    std::unique_ptr<QuorvEngine::Reflected> made = QuorvEngine::TypeRegistry::Instance().Create(type.fullName);
+    auto* project = dynamic_cast<DataEditor::ProjectObject*>(made.get());
+    if (project == nullptr)
+        return std::string();
+    project->uniqueId = id;
+    project->nodeName = name;
     auto model = std::make_unique<PlotloomData::ActorModel>();
     model->uniqueId = id + "-model";
     model->nodeName = name + "Model";
     model->m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
     model->m_prefabAsset->m_bundleGuidName = rig;
-    project.m_children.push_back(std::move(model));
+    project->m_children.push_back(std::move(model));
     const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
-    const std::optional<std::vector<uint8_t>> bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, project, SceneProject::StaticType());
+    const std::optional<std::vector<uint8_t>> bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, *project, type);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 TEST_F(LevelContentTest, PblSubAssetsAreFoundByTheirFileNameAndEachProjectKeepsOnlyItsOwnAssets)
 {
     WriteBundle("e9_rigs.bytes", {{"stManifest.txt", "Scenes/Left/a_left.pbl.bytes\nScenes/Right/b_right.pbl.bytes\n"},
-                                  {"Scenes/Left/a_left.pbl.bytes", PblSceneProject("left", "A_Left", "rig_left")},
-                                  {"Scenes/Right/b_right.pbl.bytes", PblSceneProject("right", "B_Right", "rig_right")},
+                                  {"Scenes/Left/a_left.pbl.bytes", PblProject(SceneProject::StaticType(), "left", "A_Left", "rig_left")},
+                                  {"Scenes/Right/b_right.pbl.bytes", PblProject(SceneProject::StaticType(), "right", "B_Right", "rig_right")},
                                   {"Rigs/rig_left.txt", "left rig"},
                                   {"Rigs/rig_right.txt", "right rig"}});
     WriteBundle("e9_rigs_loc.bytes", {{"readme.txt", "no texts"}});
@@ -301,6 +307,71 @@ TEST_F(LevelContentTest, PblSubAssetsAreFoundByTheirFileNameAndEachProjectKeepsO
     // catches the use of a freed asset here).
     m_levels->UnloadCurrentLevel(true);
     EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("right-model"), nullptr);
+}
+
+TEST_F(LevelContentTest, AReferencedProjectTakesTheSeparateItHasPlaceFor)
+{
+    WriteLevel("E9_Slip", {
+                              {"slip.txt", Node("PlotloomData.SceneProject", "slip", "Slip")},
+                              {"shared.txt", Node("PlotloomData.AssetProject", "slip-shared", "Slip_Shared", "",
+                                                  Placeholder("shared-gull", "GullModel"))},
+                              {"gull.txt", Node("PlotloomData.PropModel", "gull", "GullModel")},
+                          });
+    LoadLevel* level = SwitchTo("E9_Slip");
+    ASSERT_EQ(level->m_referencedProjects.size(), 1u) << m_output.Dump();
+    DataEditor::ProjectObject* shared = level->m_referencedProjects.front();
+    EXPECT_EQ(shared->GetChild("GullModel"), EditableDataObjectManager::GetRegisteredObject("gull"));
+    EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("shared-gull"), nullptr) << "the placeholder gave way";
+
+    m_levels->UnloadCurrentLevel(false);
+    EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("gull"), nullptr);
+}
+
+TEST_F(LevelContentTest, AssetsReadForAReferencedProjectGoWithTheLevel)
+{
+    WriteBundle("e9_yard.bytes", {{"stManifest.txt", "Scenes/a_yard.pbl.bytes\nShared/yard_shared.pbl.bytes\n"},
+                                  {"Scenes/a_yard.pbl.bytes", PblProject(SceneProject::StaticType(), "yard", "A_Yard", "rig_yard")},
+                                  {"Shared/yard_shared.pbl.bytes",
+                                   PblProject(PlotloomData::AssetProject::StaticType(), "yard-shared", "Yard_Shared", "rig_shared")},
+                                  {"Rigs/rig_yard.txt", "yard rig"},
+                                  {"Rigs/rig_shared.txt", "shared rig"}});
+    WriteBundle("e9_yard_loc.bytes", {{"readme.txt", "no texts"}});
+    // Asset references of the sample level itself, so that a switch between two levels is shown.
+    SwitchTo("E1_S01_A");
+    m_levels->UnloadCurrentLevel(false);
+    Frames(2);
+    const size_t storedBefore = QuorvEngine::AssetStore::Instance().count();
+
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        LoadLevel* level = SwitchTo("E9_Yard");
+        ASSERT_EQ(level->m_referencedProjects.size(), 1u) << m_output.Dump();
+        const DataEditor::ProjectObject* shared = level->m_referencedProjects.front();
+        EXPECT_EQ(shared->m_referencedAssets.size(), 1u) << "the shared project keeps the references read in it";
+        for (const DataEditor::EditableDataObjectAsset* asset : shared->m_referencedAssets)
+            EXPECT_EQ(asset->m_bundleGuidName, "rig_shared");
+        SwitchTo("E1_S01_A");
+    }
+    m_levels->UnloadCurrentLevel(false);
+    Frames(2);
+    EXPECT_EQ(QuorvEngine::AssetStore::Instance().count(), storedBefore) << "nothing read for the levels stays loaded";
+}
+
+TEST_F(LevelContentTest, AssetReferencesReadInTheJsonFormAreRecordedOnTheirProject)
+{
+    const std::string model = Node("PlotloomData.ActorModel", "wharf-model", "WharfModel",
+                                   R"(,"m_prefabAsset":{"$type":"DataEditor.EditableDataObjectAsset","m_bundleGuidName":"rig_wharf"})");
+    WriteBundle("e9_wharf.bytes", {{"stManifest.txt", "Data/wharf.txt\n"},
+                                   {"Data/wharf.txt", Node("PlotloomData.SceneProject", "wharf", "Wharf", "", model)},
+                                   {"Rigs/rig_wharf.txt", "wharf rig"}});
+    WriteBundle("e9_wharf_loc.bytes", {{"readme.txt", "no texts"}});
+    LoadLevel* level = SwitchTo("E9_Wharf");
+    ASSERT_EQ(level->m_sceneProjects.size(), 1u) << m_output.Dump();
+    const SceneProject* wharf = level->m_sceneProjects.front();
+    ASSERT_EQ(wharf->m_referencedAssets.size(), 1u) << "the project gives back what it recorded";
+    EXPECT_EQ(wharf->m_referencedAssets.front()->m_bundleGuidName, "rig_wharf");
+    EXPECT_TRUE(wharf->m_referencedAssets.front()->m_asset) << "resolved against the level bundle";
 }
 
 TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
@@ -329,6 +400,19 @@ TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
 
     SwitchTo("E9_Inbundle");
     EXPECT_EQ(headerOf("e9_inbundle"), "bundle header");
+}
+
+TEST_F(LevelContentTest, TheBakedAnimationKeyDropsOnlyTheNodeNamesLastEnding)
+{
+    WriteLevel("E9_Dot", {{"scene.txt", Node("PlotloomData.SceneProject", "dot", "Scenes/E9_Dot.v2.scene")}});
+    WriteBundle("e9_dot_bakedanim.bytes", {{"a/anim_e9_dot.v2.txt", "dotted header"}, {"b/anim_e9_dot.v2_seq.txt", "dotted sequences"}},
+                m_folder + "/persistent/Bundles/");
+    SwitchTo("E9_Dot");
+    auto* sceneProject = EditableDataObjectManager::GetRegisteredObject<SceneProject>("dot");
+    ASSERT_NE(sceneProject, nullptr) << m_output.Dump();
+    auto* data = dynamic_cast<BundledBakedAnimData*>(sceneProject->m_bakedAnimDataProvider.get());
+    ASSERT_NE(data, nullptr) << "the key is anim_e9_dot.v2";
+    EXPECT_EQ(std::string(data->header().begin(), data->header().end()), "dotted header");
 }
 
 TEST_F(LevelContentTest, TheLevelsOwnFollowCameraIsAdoptedButTheDefaultOneIsNoLevelsCamera)

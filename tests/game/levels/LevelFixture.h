@@ -80,14 +80,14 @@ protected:
         camera->SetTag("MainCamera");
         m_entryCamera = camera->AddComponent<QuorvEngine::Camera>();
 
-        TimelineManager::s_mainTimeline = std::make_unique<Timeline>();
-        TimelineManager::s_mainTimeline->m_currentTimelineInfo.CurrentTime = c_mainTimelineTime;
-
         QuorvEngine::Entity* root = QuorvEngine::Entity::Create("GameMaster", m_engine->entryScene());
         root->SetActive(false);
         m_master = root->AddComponent<GameMaster>();
+        root->AddComponent<TimelineManager>();
         root->SetActive(true);
         ASSERT_EQ(GameMaster::Instance(), m_master);
+        // The main timeline stands (stopped) at a time of its own.
+        TimelineManager::GetTimeline()->UpdateSceneTime(c_mainTimelineTime, TimelineGamePlayState::Stop);
         Frames(2);
         m_levels = m_master->m_levelManager.get();
         ASSERT_NE(m_levels, nullptr);

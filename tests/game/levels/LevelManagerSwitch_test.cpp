@@ -7,6 +7,7 @@
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/ProjectObject.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/catalogue/GameDataManager.h"
@@ -30,6 +31,8 @@ constexpr const char* c_quennaId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0120";
 constexpr const char* c_bollardId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0132";
 constexpr const char* c_bollardModelId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0012";
 constexpr const char* c_entryNodeId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0111";
+constexpr const char* c_gullPlaceholderId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0a01";
+constexpr const char* c_gullModelsId = "7d4e2b10-5a01-4c3f-8e21-b0a1c0de0a02";
 
 class LevelSwitchTest : public BrimorTest::LevelFixture
 {
@@ -64,7 +67,7 @@ protected:
         EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
     }
 
-    const Timeline::TimelineInfo& MainTimeline() const { return TimelineManager::GetTimeline()->m_currentTimelineInfo; }
+    Timeline::TimelineInfo MainTimeline() const { return TimelineManager::GetTimeline()->CurrentTimelineInfo(); }
 };
 
 TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
@@ -74,16 +77,22 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     EXPECT_TRUE(m_levels->LoadInProgress());
     EXPECT_TRUE(LoadingWindowOpen());
 
-    // The moment the primed timelines are paused, and the moment play starts.
+    // The moment the primed timelines are paused, and the moment play starts. The primed tick is the
+    // first one the main timeline plays, and it starts one story frame before the time it stood at.
     float pausedAt = -1.0f;
     float playStartedAt = -1.0f;
-    float previousTimeWhenPaused = 0.0f;
+    float primedPreviousTime = -1.0f;
+    TimelineManager::GetTimeline()->RegisterForTimeChange(Timeline::TimeChangedFunc::Keyed(&primedPreviousTime,
+                                                                                           [&](Timeline::TimelineInfo info) {
+                                                                                               if (primedPreviousTime < 0.0f && info.IsPlaying())
+                                                                                                   primedPreviousTime = info.PreviousTime;
+                                                                                           }),
+                                                          nullptr);
     TimelineGamePlayState stateWhenPaused = TimelineGamePlayState::Play;
     ASSERT_TRUE(StepUntil([&] {
         if (pausedAt < 0.0f && m_calls.Has("TimelineManager.UpdateTimelines 2 -1 all"))
         {
             pausedAt = Time::time();
-            previousTimeWhenPaused = MainTimeline().PreviousTime;
             stateWhenPaused = MainTimeline().PlayState;
         }
         if (playStartedAt < 0.0f && m_calls.Has("AnalyticFunctions.LogPlayerEnteredGameWorld"))
@@ -119,7 +128,7 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     ASSERT_NE(play, BrimorTest::CallLog::npos);
     EXPECT_LT(m_calls.IndexOf("GraphManager.EnterSceneInPoint ArriveOnTheLastBus"), play);
     EXPECT_EQ(calls[play + 1], "TimelineManager.UpdateCurrentTimelinesForFrame");
-    EXPECT_FLOAT_EQ(previousTimeWhenPaused, c_mainTimelineTime - 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(primedPreviousTime, c_mainTimelineTime - 1.0f / 30.0f);
     EXPECT_EQ(stateWhenPaused, TimelineGamePlayState::Pause);
 
     // A second in scaled time between the pause and the start of play.
@@ -139,7 +148,12 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     EXPECT_TRUE(scene->IsActiveProject());
     ASSERT_EQ(level->m_referencedProjects.size(), 1u);
     EXPECT_EQ(level->m_referencedProjects.front()->uniqueId, c_sharedProjectId);
-    EXPECT_EQ(level->m_maniEdos.size(), 3u);
+    EXPECT_EQ(level->m_maniEdos.size(), 4u);
+    // The shared project's own placeholder took its separately stored subtree.
+    const DataEditor::EditableDataObjectTreed* gulls = level->m_referencedProjects.front()->GetChild("GullModels");
+    ASSERT_NE(gulls, nullptr);
+    EXPECT_EQ(gulls, EditableDataObjectManager::GetRegisteredObject(c_gullModelsId));
+    EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(c_gullPlaceholderId), nullptr);
     auto* props = dynamic_cast<PlotloomData::PropInstance*>(scene->GetChild("HarbourProps"));
     ASSERT_NE(props, nullptr) << "the separately stored subtree took its placeholder's place";
     auto* bollard = EditableDataObjectManager::GetRegisteredObject<PlotloomData::PropInstance>(c_bollardId);
@@ -166,7 +180,7 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     ASSERT_NE(EditableDataObjectManager::GetRegisteredObject(c_bollardId), nullptr);
 
     m_levels->UnloadCurrentLevel(true);
-    for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId})
+    for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId, c_gullModelsId})
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
     EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount(), registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
@@ -293,7 +307,7 @@ TEST_F(LevelSwitchTest, WithoutStartAfterLoadTheTimelinesStayPausedAndTheWindowC
 
     m_levels->StartPlayingLevel();
     EXPECT_EQ(MainTimeline().PlayState, TimelineGamePlayState::Play);
-    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, c_mainTimelineTime - 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, MainTimeline().CurrentTime - 1.0f / 30.0f);
 }
 
 TEST_F(LevelSwitchTest, ALoadedCallbackMayStartTheNextSwitch)

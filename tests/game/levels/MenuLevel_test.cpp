@@ -8,6 +8,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PostProcessingBehaviour.h"
+#include "engine/render/RenderSettings.h"
 #include "game/levels/MenuLevel.h"
 #include "tests/game/levels/LevelFixture.h"
 
@@ -84,6 +87,14 @@ TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
     EXPECT_FALSE(FindInMenu("ClockCloseUpCamera")->activeSelf());
     EXPECT_FALSE(main->entity()->GetComponent<AudioListener>()->enabled());
     EXPECT_TRUE(m_calls.Has("BrimorSettingsManager.BrightnessSettingsManager.ResetAllSettingsFromPrefs"));
+    EXPECT_TRUE(RenderSettings::fog()) << "the harbour's fog is in force while its scene is the active one";
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 140.0f);
+    auto* grading = main->entity()->GetComponent<PostProcessingBehaviour>();
+    ASSERT_NE(grading, nullptr);
+    ASSERT_NE(grading->profile.get(), nullptr) << "the profile of the menu bundle, named by the scene";
+    EXPECT_TRUE(grading->profile->vignette.enabled);
+    EXPECT_NE(FindInMenu("HarbourMenu")->transform()->Find("HarbourClock")->entity()->GetComponent<MeshFilter>()->sharedMesh.get(),
+              nullptr);
 
     // Hidden: the entry scene and its camera are back.
     menu->Show(false);
@@ -91,6 +102,7 @@ TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
     EXPECT_EQ(BrimorMainCamera::main(), m_entryCamera);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), MenuLevel::c_entrySceneName);
     EXPECT_FALSE(FindInMenu("HarbourMenu")->activeSelf());
+    EXPECT_FALSE(RenderSettings::fog());
 
     MenuLevel::SetMenuSceneVisible(true);
     EXPECT_EQ(BrimorMainCamera::main(), menu->sceneCamera.get());

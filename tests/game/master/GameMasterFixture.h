@@ -108,12 +108,14 @@ protected:
         QuorvEngine::Resources::Refresh();
     }
 
-    // The entry scene's root entity with its game master, woken with the given build target.
+    // The entry scene's root entity with its game master and timeline manager, as the game has it,
+    // woken with the given build target.
     GameMaster* Boot(GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame, bool debugPackage = false)
     {
         QuorvEngine::Entity* root = QuorvEngine::Entity::Create("GameMaster", m_engine->entryScene());
         root->SetActive(false);
         auto* master = root->AddComponent<GameMaster>();
+        root->AddComponent<TimelineManager>();
         master->m_buildTarget = target;
         master->HasDebugPackage = debugPackage;
         root->SetActive(true);

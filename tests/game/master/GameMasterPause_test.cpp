@@ -7,9 +7,11 @@
 #include "actors/CharController.h"
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZenJukebox.h"
+#include "camera/BrimorMainCamera.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/platform/Cursor.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/master/GameMaster.h"
@@ -46,14 +48,13 @@ protected:
     void SetUp() override
     {
         GameMasterFixture::SetUp();
-        TimelineManager::s_mainTimeline = std::make_unique<Timeline>();
         m_master = Boot();
         ASSERT_NE(m_master, nullptr);
         Frames(1);
         m_calls.Clear();
     }
 
-    PlayState TimelineState() const { return TimelineManager::GetTimeline()->m_currentTimelineInfo.PlayState; }
+    PlayState TimelineState() const { return TimelineManager::GetTimeline()->PlayState(); }
 
     template <class T>
     T* AddToScene(const char* name)
@@ -357,4 +358,41 @@ TEST_F(GameMasterPauseTest, ThePosterViewPausesBlurredAndTheReleaseLeavesTheMode
     EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kDialog);
     m_master->PauseAndBlur(false, nullptr, false);
     EXPECT_FALSE(m_master->Paused());
+}
+
+TEST_F(GameMasterPauseTest, ThePosterViewBlursTheMainCameraAndTheReleaseUnblursIt)
+{
+    m_master->PauseAndBlur(true);  // no main camera: nothing to blur, nothing breaks
+    m_master->PauseAndBlur(false);
+
+    Entity* view = Entity::Create("View", m_engine->entryScene());
+    view->SetTag("MainCamera");
+    view->AddComponent<Camera>();
+    auto* blur = view->AddComponent<BlurEffect>();
+    blur->SetEnabled(false);
+
+    m_master->PauseAndBlur(true);
+    EXPECT_TRUE(blur->enabled());
+    EXPECT_EQ(blur->blurIterations, 2);
+    EXPECT_EQ(blur->downsample, 2);
+    EXPECT_FLOAT_EQ(blur->blurSize, 6.5f);
+    m_master->PauseAndBlur(false);
+    EXPECT_FALSE(blur->enabled());
+    EXPECT_FLOAT_EQ(blur->blurSize, 6.5f) << "the settings stay for the next time";
+}
+
+TEST_F(GameMasterPauseTest, TheMasterCameraIsTheLastResortMainCamera)
+{
+    auto* master = Entity::Create("MasterCamera", m_engine->entryScene())->AddComponent<Camera>();
+    EXPECT_EQ(BrimorMainCamera::main(), nullptr);
+    m_master->m_masterCamera = master;
+    EXPECT_EQ(BrimorMainCamera::main(), master);
+    Entity* tagged = Entity::Create("Tagged", m_engine->entryScene());
+    tagged->SetTag("MainCamera");
+    auto* engineMain = tagged->AddComponent<Camera>();
+    EXPECT_EQ(BrimorMainCamera::main(), engineMain);
+    auto* registered = Entity::Create("Registered", m_engine->entryScene())->AddComponent<Camera>();
+    BrimorMainCamera::SetMain(registered);
+    EXPECT_EQ(BrimorMainCamera::main(), registered);
+    BrimorMainCamera::SetMain(nullptr);
 }

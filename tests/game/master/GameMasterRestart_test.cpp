@@ -11,9 +11,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "story/FreeroamObject.h"
+#include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
 #include "story/GraphManager.h"
 #include "storydata/SceneObject.h"
@@ -25,7 +27,7 @@ using Cause = GameMaster::ePauseCause;
 
 namespace {
 
-constexpr const char* c_outfitSet = "GameStateModel.SetValue quenna_outfit 1";
+constexpr const char* c_outfitSet = "OnValueChange quenna_outfit 1";
 
 }  // namespace
 
@@ -41,6 +43,11 @@ protected:
         // character bundle to wait for.
         Model()->currentCheckpoint = std::make_unique<MidLevelCheckpointModel>();
         SetVariable("quenna_outfit", 1);
+        // The restart writes the outfit variable loudly, for the main actor to follow.
+        m_master->m_gameStateManager->OnValueChange.Subscribe(this, [](GameStateObjectModel* state) {
+            if (const auto* variable = dynamic_cast<const GameStateVariableModel*>(state))
+                CallRecorder::Record("OnValueChange " + std::string(variable->Name()) + " " + std::to_string(variable->currentValue));
+        });
     }
 
     void TearDown() override

@@ -43,7 +43,6 @@ protected:
         m_freeRoam = AddToScene<FreeRoamWindow>("FreeRoamWindow");
         AddToScene<ZaltAudioManager>("Audio");
         AddToScene<HighlightManager>("Highlights");
-        TimelineManager::s_mainTimeline = std::make_unique<Timeline>();
 
         m_catalogue = Start();
         ASSERT_NE(m_catalogue, nullptr);

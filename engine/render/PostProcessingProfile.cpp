@@ -1,0 +1,70 @@
+#include "engine/render/PostProcessingProfile.h"
+
+#include <memory>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_RECORD(DepthOfFieldModel, "QuorvEngine.DepthOfFieldModel") { type.Field("enabled", &DepthOfFieldModel::enabled); }
+
+QUORV_REGISTER_RECORD(UserLutModel, "QuorvEngine.UserLutModel")
+{
+    type.Field("enabled", &UserLutModel::enabled);
+    type.Field("weight", &UserLutModel::weight);
+    type.Field("falloffStart", &UserLutModel::falloffStart);
+    type.Field("falloffWidth", &UserLutModel::falloffWidth);
+}
+
+QUORV_REGISTER_RECORD(ColorStrokesModel, "QuorvEngine.ColorStrokesModel")
+{
+    type.Field("enabled", &ColorStrokesModel::enabled);
+    type.Field("lightSrcPos0", &ColorStrokesModel::lightSrcPos0);
+    type.Field("lightSrcSize0", &ColorStrokesModel::lightSrcSize0);
+    type.Field("lightSrcColor0", &ColorStrokesModel::lightSrcColor0);
+    type.Field("lightSrcPos1", &ColorStrokesModel::lightSrcPos1);
+    type.Field("lightSrcSize1", &ColorStrokesModel::lightSrcSize1);
+    type.Field("lightSrcColor1", &ColorStrokesModel::lightSrcColor1);
+}
+
+QUORV_REGISTER_RECORD(VignetteModel, "QuorvEngine.VignetteModel")
+{
+    type.Field("enabled", &VignetteModel::enabled);
+    type.Field("intensity", &VignetteModel::intensity);
+    type.Field("smoothness", &VignetteModel::smoothness);
+}
+
+QUORV_REGISTER_RECORD(ChromaticAberrationModel, "QuorvEngine.ChromaticAberrationModel")
+{
+    type.Field("enabled", &ChromaticAberrationModel::enabled);
+    type.Field("intensity", &ChromaticAberrationModel::intensity);
+}
+
+QUORV_REGISTER_RECORD(ColorGradingModel::Settings, "QuorvEngine.ColorGradingModel+Settings")
+{
+    type.Field("brightnessAdjust", &ColorGradingModel::Settings::brightnessAdjust);
+}
+
+QUORV_REGISTER_RECORD(ColorGradingModel, "QuorvEngine.ColorGradingModel")
+{
+    type.Field("enabled", &ColorGradingModel::enabled);
+    type.Field("settings", &ColorGradingModel::settings);
+}
+
+QUORV_REGISTER_TYPE(PostProcessingProfile, "QuorvEngine.PostProcessingProfile", Object)
+{
+    type.Field("depthOfField", &PostProcessingProfile::depthOfField);
+    type.Field("userLut", &PostProcessingProfile::userLut);
+    type.Field("colorStrokes", &PostProcessingProfile::colorStrokes);
+    type.Field("vignette", &PostProcessingProfile::vignette);
+    type.Field("chromaticAberration", &PostProcessingProfile::chromaticAberration);
+    type.Field("colorGrading", &PostProcessingProfile::colorGrading);
+}
+
+PostProcessingProfile* PostProcessingProfile::Create()
+{
+    return AssetStore::Instance().AddLoose(std::make_unique<PostProcessingProfile>());
+}
+
+}  // namespace QuorvEngine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/TypeBuilder.h"
+
+namespace QuorvEngine {
+
+// The models of a post-processing profile. Nothing is drawn: each model keeps its switch and the
+// settings the game reads and changes. Each is a value record of the type registry.
+struct DepthOfFieldModel
+{
+    bool enabled = false;
+};
+QUORV_DECLARE_TYPE(DepthOfFieldModel)
+
+// A colour look-up table of the game's own, blended in by weight and faded by distance.
+struct UserLutModel
+{
+    bool enabled = false;
+    float weight = 1.0f;
+    float falloffStart = 0.0f;
+    float falloffWidth = 0.0f;
+};
+QUORV_DECLARE_TYPE(UserLutModel)
+
+// Two coloured light strokes laid over the image, each at a position with a size.
+struct ColorStrokesModel
+{
+    bool enabled = false;
+    Vector3 lightSrcPos0;
+    Vector3 lightSrcSize0;
+    Color lightSrcColor0 = Color::white;
+    Vector3 lightSrcPos1;
+    Vector3 lightSrcSize1;
+    Color lightSrcColor1 = Color::white;
+};
+QUORV_DECLARE_TYPE(ColorStrokesModel)
+
+struct VignetteModel
+{
+    bool enabled = false;
+    float intensity = 0.45f;
+    float smoothness = 0.2f;
+};
+QUORV_DECLARE_TYPE(VignetteModel)
+
+struct ChromaticAberrationModel
+{
+    bool enabled = false;
+    float intensity = 0.1f;
+};
+QUORV_DECLARE_TYPE(ChromaticAberrationModel)
+
+struct ColorGradingModel
+{
+    struct Settings
+    {
+        float brightnessAdjust = 1.0f;
+    };
+
+    bool enabled = false;
+    Settings settings;
+};
+QUORV_DECLARE_TYPE(ColorGradingModel)
+QUORV_DECLARE_TYPE(ColorGradingModel::Settings)
+
+// A post-processing profile: a shared asset, so every camera that uses it sees one change. Read from a
+// ".profile.json" manifest whose members are the models by name, each an object of its fields; what is
+// left out keeps its default.
+class PostProcessingProfile final : public Object
+{
+    QUORV_TYPE(PostProcessingProfile, Object)
+
+public:
+    // A profile made in code: a loose asset of the asset store.
+    static PostProcessingProfile* Create();
+
+    DepthOfFieldModel depthOfField;
+    UserLutModel userLut;
+    ColorStrokesModel colorStrokes;
+    VignetteModel vignette;
+    ChromaticAberrationModel chromaticAberration;
+    ColorGradingModel colorGrading;
+};
+
+}  // namespace QuorvEngine
