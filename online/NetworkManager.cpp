@@ -1,6 +1,7 @@
 #include "online/NetworkManager.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
@@ -31,6 +32,17 @@ void Register(QuorvEngine::Event<NetworkManager::NetworkState>& event, const voi
     handler(current);
 }
 
+// A different state is stored, the handlers are told, and the change is logged.
+void Respond(NetworkManager::NetworkState& current, QuorvEngine::Event<NetworkManager::NetworkState>& event,
+             NetworkManager::NetworkState state, std::string_view logText)
+{
+    if (state == current)
+        return;
+    current = state;
+    event.Invoke(state);
+    CommonTools::Output::Msg(std::string(logText) + NameOf(state));
+}
+
 }  // namespace
 
 void NetworkManager::AddConnectionStateChangedDelegate(const void* key, ConnectionStateChanged handler)
@@ -45,18 +57,10 @@ void NetworkManager::AddSignInStateChangedDelegate(const void* key, ConnectionSt
 
 void NetworkManager::RespondToOnlineStateChanged(NetworkState state)
 {
-    if (state == m_networkState)
-        return;
-    m_networkState = state;
-    onConnectionStateChangedEvent.Invoke(state);
-    CommonTools::Output::Msg("RespondToOnlineStateChanged() - network state changed to " + NameOf(state));
+    Respond(m_networkState, onConnectionStateChangedEvent, state, "RespondToOnlineStateChanged() - network state changed to ");
 }
 
 void NetworkManager::RespondToSignInStateChanged(NetworkState state)
 {
-    if (state == m_signInState)
-        return;
-    m_signInState = state;
-    onSignInStateChangedEvent.Invoke(state);
-    CommonTools::Output::Msg("RespondToSignInStateChanged() - state changed to " + NameOf(state));
+    Respond(m_signInState, onSignInStateChangedEvent, state, "RespondToSignInStateChanged() - state changed to ");
 }

@@ -252,39 +252,33 @@ void TyrmAccount::InternalTyrmCallback(std::string_view operation, const Respons
     _operationInProgress = false;
 }
 
+template <class Value, class Read>
+Value TyrmAccount::ReadLocked(Value fallback, Read read) const
+{
+    std::shared_lock lock(_rwlTyrm, std::defer_lock);
+    if (!lock.try_lock_for(c_lockWait))
+    {
+        OSLogger::Log("timed out while trying to acquire read lock", Log::LOG_ERROR);
+        return fallback;
+    }
+    return read();
+}
+
 bool TyrmAccount::IsSignedIn() const { return GetLastResult().state == State::TYRM_OK; }
 
 std::string TyrmAccount::GetUID() const
 {
-    std::shared_lock lock(_rwlTyrm, std::defer_lock);
-    if (!lock.try_lock_for(c_lockWait))
-    {
-        OSLogger::Log("timed out while trying to acquire read lock", Log::LOG_ERROR);
-        return {};
-    }
-    return _tyrmData.tyrmID;
+    return ReadLocked<std::string>({}, [this] { return _tyrmData.tyrmID; });
 }
 
 TyrmAccount::TyrmResult TyrmAccount::GetLastResult() const
 {
-    std::shared_lock lock(_rwlTyrm, std::defer_lock);
-    if (!lock.try_lock_for(c_lockWait))
-    {
-        OSLogger::Log("timed out while trying to acquire read lock", Log::LOG_ERROR);
-        return TyrmResult();
-    }
-    return _tyrmLastResult;
+    return ReadLocked<TyrmResult>({}, [this] { return _tyrmLastResult; });
 }
 
 TyrmAccount::TyrmData TyrmAccount::GetTyrmData() const
 {
-    std::shared_lock lock(_rwlTyrm, std::defer_lock);
-    if (!lock.try_lock_for(c_lockWait))
-    {
-        OSLogger::Log("timed out while trying to acquire read lock", Log::LOG_ERROR);
-        return TyrmData();
-    }
-    return _tyrmData;
+    return ReadLocked<TyrmData>({}, [this] { return _tyrmData; });
 }
 
 void TyrmAccount::ForceAuthenticationUpdate()

@@ -88,6 +88,9 @@ public:
     void Authenticate() override;
 
 private:
+    // The reader's value under the read lock, or the fallback (logged) when the lock is not had in time.
+    template <class Value, class Read>
+    Value ReadLocked(Value fallback, Read read) const;
     bool StartInstanceOperation(ResponseCallback& callback);
     void InternalLoginCallback(const ResponseContextPtr& response);
     void InternalSubmitEmailCallback(const ResponseContextPtr& response);

@@ -146,8 +146,8 @@ TEST_F(StandaloneNetworkManagerTest, ThePageProbe)
     server.Override("os_Ping", 500, "<html itemtype=\"http://schema.org/WebPage\"></html>");
     EXPECT_EQ(StandaloneNetworkManager::GetHtmlFromUri(server.Url() + "/mobile/os_Ping"), "");
     EXPECT_EQ(StandaloneNetworkManager::GetHtmlFromUri("http://127.0.0.1:9/probe"), "");  // nothing listens there
-    EXPECT_EQ(StandaloneNetworkManager::ConvertToNetworkState(StandaloneNetworkManager::GetHtmlFromUri("not an address")),
-              State::Offline);
+    // Only http and https are spoken: a local file is never read.
+    EXPECT_EQ(StandaloneNetworkManager::GetHtmlFromUri("file:///etc/hostname"), "");
     // A long page gives its first 80 characters.
     server.Override("os_Ping", 200, std::string(200, 'a'));
     EXPECT_EQ(StandaloneNetworkManager::GetHtmlFromUri(server.Url() + "/mobile/os_Ping"), std::string(80, 'a'));
