@@ -89,6 +89,7 @@ void Application::Reset() {
     runInBackground = false;
     targetFrameRate = -1;
     version = "1.0";
+    SetInternetReachability(std::nullopt);
 }
 
 }  // namespace QuorvEngine
