@@ -23,6 +23,12 @@ GameStateManager::~GameStateManager() { m_currentModel.reset(); }
 void GameStateManager::Initialize()
 {
     CallRecorder::Record("GameStateManager.Initialize");
+    // Saves name the model by its unique id, so it gets one before anything can save it.
+    if (m_currentModel && m_currentModel->uniqueId.empty())
+    {
+        m_currentModel->GenerateUniqueId();
+        DataEditor::EditableDataObjectManager::RegisterObject(m_currentModel.get());
+    }
     ResetGameState();
 }
 

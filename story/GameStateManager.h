@@ -51,6 +51,8 @@ public:
     QuorvEngine::Event<> OnObjectiveChange;
     // A flag was set (true) or cleared (false).
     QuorvEngine::Event<std::string_view, bool> OnFlagChange;
+    // A loaded save was merged into the current model.
+    static inline QuorvEngine::Event<> s_onModelLoadChanged;
 
     const StoryExport* initialData() const { return m_initialData.get(); }
     bool initialDataLoaded() const { return m_initialData != nullptr; }
