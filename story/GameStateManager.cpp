@@ -1,5 +1,6 @@
 #include "story/GameStateManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -8,7 +9,11 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "ui/hub/BrimorUI.h"
 
 using CommonTools::Output;
 
@@ -29,19 +34,30 @@ void GameStateManager::Initialize()
         m_currentModel->GenerateUniqueId();
         DataEditor::EditableDataObjectManager::RegisterObject(m_currentModel.get());
     }
+    OmbrelPrefs::onPrefsInitialized.SubscribeOnce(this, &GameStateManager::PreferencesInitialized);
+    SetCurrentSaveSlot(0);
     ResetGameState();
+}
+
+void GameStateManager::PreferencesInitialized()
+{
+    m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSaveSlotKey, 0.0f));
+}
+
+void GameStateManager::SetCurrentSaveSlot(int32_t slot)
+{
+    m_currentSlot = slot;
+    OmbrelPrefs::WriteNumber(c_currentSaveSlotKey, static_cast<float>(slot));
 }
 
 bool GameStateManager::ResetGameState()
 {
     const std::string path = QuorvEngine::Application::streamingAssetsPath() + std::string(c_initialDataFile);
     std::optional<std::string> text = GameDataManager::LoadDataFile(path);
-    if (!text)
-        return false;
-    std::unique_ptr<StoryExport> initial = DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text);
+    std::unique_ptr<StoryExport> initial = text ? DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text) : nullptr;
     if (!initial)
     {
-        Output::ErrorMsg("GameStateManager - the initial story data is not a story export: " + path);
+        Output::Msg("Could not find initial data file in streaming assets. There will be no characters, items, or variables.");
         return false;
     }
     // The model's states point into the data they were bound to, so it is kept while a save reads the
@@ -57,9 +73,128 @@ bool GameStateManager::ResetGameState()
     if (!m_currentModel)
         m_currentModel = std::make_unique<GameStateModel>();
     // The model lets go of the old data's definitions before they go.
-    m_currentModel->Bind(initial.get());
+    BuildFromStoryExport(initial.get());
     m_initialData = std::move(initial);
+    m_initialDataLoaded = true;
+    onModelLoaded.Invoke();
     return true;
+}
+
+void GameStateManager::BuildFromStoryExport(StoryExport* data)
+{
+    m_currentModel->Bind(data);
+    m_dataLoaded = true;
+}
+
+// ------------------------------------------------------------------------------------- readiness
+
+bool GameStateManager::CheckCurrentModelForReadReadiness() const
+{
+    if (!m_currentModel || !m_initialDataLoaded)
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: Current model is null or has not finished loading");
+        return false;
+    }
+    if (m_currentModel->IsLocked())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: Current model is locked for serialization and should not be loaded.");
+        return false;
+    }
+    if (!OmbrelUserManager::HasValidUser())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: No valid user is selected");
+        return false;
+    }
+    return true;
+}
+
+bool GameStateManager::CheckCurrentModelForSaveReadiness() const
+{
+    if (!m_currentModel || !m_initialDataLoaded)
+    {
+        Output::ErrorMsg("GameStateManager.CheckCurrentModelForSaveReadiness: No current model to save or model is loading");
+        return false;
+    }
+    if (m_currentModel->IsLocked())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForSaveReadiness: Current model is locked for serialization and should not be re-saved.");
+        return false;
+    }
+    if (m_currentSlot < 0)
+    {
+        Output::ErrorMsg("GameStateManager.CheckCurrentModelForSaveReadiness: No slot selected to save to");
+        return false;
+    }
+    if (!OmbrelUserManager::HasValidUser())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForSaveReadiness: No valid user is selected");
+        return false;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------------- resets and values
+
+void GameStateManager::ResetStateToInitial()
+{
+    if (!CurrentModelExists())
+        return;
+    Output::Msg("GameDataStateManager: Resetting Game State to initial data!");
+    m_currentModel->ResetToInitial();
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_brimorUI)
+        master->m_brimorUI->ResetWindowsForUserDataChange();
+}
+
+void GameStateManager::PerformSoftReset()
+{
+    if (!CurrentModelExists() || m_currentModel->IsLocked())
+        return;
+    GameStateModel& model = *m_currentModel;
+    for (const std::unique_ptr<GameStateVariableModel>& variable : model.variables)
+        if (!model.IgnoreListContainsName(variable->Name()))
+            variable->currentValue = variable->InitialValue();
+    for (const std::unique_ptr<GameStateItemModel>& item : model.items)
+        item->currentOwnedBy = item->storyItem != nullptr ? item->storyItem->initalOwnedBy : nullptr;
+    model.flags.clear();
+    model.currentObjective.clear();
+    model.floatValuesDict.clear();
+}
+
+int32_t GameStateManager::GetCompletedEpisodes()
+{
+    if (!CurrentModelExists())
+        return 0;
+    m_currentModel->GetEpisodeListCopy(m_cachedEpisodes);
+    return static_cast<int32_t>(std::count_if(m_cachedEpisodes.begin(), m_cachedEpisodes.end(), [](const EpisodePlaythroughModel* episode) {
+        return episode->episodeState == EpisodePlaythroughModel::eEpisodePlayState::kFinished;
+    }));
+}
+
+void GameStateManager::SetFloatValue(std::string_view key, float value)
+{
+    if (!CurrentModelExists())
+    {
+        Output::ErrorMsg("GameStateManager.SetFloatValue: Cannot set float because the current model does not exist");
+        return;
+    }
+    m_currentModel->ModifyAddFloatDictValue(key, value);
+}
+
+float GameStateManager::GetFloatValue(std::string_view key, float defaultValue) const
+{
+    if (!CurrentModelExists())
+    {
+        Output::ErrorMsg("GameStateManager.GetFloatValue: Cannot get float because the current model does not exist");
+        return defaultValue;
+    }
+    return m_currentModel->GetFloatDictValue(key, defaultValue);
+}
+
+std::string GameStateManager::GetInfocastCache(std::string_view language) const
+{
+    const std::string fallback = OmbrelLanguage::Get("INFOCAST_DEFAULT");
+    return CurrentModelExists() ? m_currentModel->GetInfoCastValue(language, fallback) : fallback;
 }
 
 // ------------------------------------------------------------------------------------------ events
