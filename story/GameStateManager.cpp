@@ -11,11 +11,36 @@
 #include "game/catalogue/GameDataManager.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
+#include "online/OLSManager.h"
+#include "save/GameDataBackupManager.h"
+#include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "ui/hub/BrimorUI.h"
 
 using CommonTools::Output;
+
+namespace {
+
+GameDataSaveManager* SaveSystem()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_saveManager.get() : nullptr;
+}
+
+GameDataManager* Catalogue()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_gameDataManager.get() : nullptr;
+}
+
+void TellSaveDataLoaded()
+{
+    if (GameDataManager* catalogue = Catalogue())
+        catalogue->SaveDataLoaded();
+}
+
+}  // namespace
 
 GameStateManager::GameStateManager() : m_currentModel(std::make_unique<GameStateModel>())
 {
@@ -42,6 +67,126 @@ void GameStateManager::Initialize()
 void GameStateManager::PreferencesInitialized()
 {
     m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSaveSlotKey, 0.0f));
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->onHeadersLoaded.SubscribeOnce(this, &GameStateManager::LoadCurrentSlotAtStart);
+}
+
+void GameStateManager::LoadCurrentSlotAtStart()
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves == nullptr)
+        return;
+    saves->onHeadersLoaded.Unsubscribe(this, &GameStateManager::LoadCurrentSlotAtStart);
+    if (m_currentSlot < 0 || m_currentSlot >= GameDataSaveManager::c_numSlots)
+        SetCurrentSaveSlot(0);
+    if (saves->SlotExists(m_currentSlot))
+    {
+        if (saves->m_loadFailedCheckBackup)
+            return;
+        if (GameDataManager* catalogue = Catalogue())
+            saves->onGameDataLoaded.SubscribeOnce(catalogue, &GameDataManager::SaveDataLoaded);
+        if (m_initialDataLoaded)
+            LoadCurrentModel(m_currentSlot);
+        else
+            onModelLoaded.Subscribe(this, &GameStateManager::LoadCurrentSlotAfterInitialModel);
+        return;
+    }
+    if (SaveCurrentModel(false))
+    {
+        Output::Msg("Game Data Save has been generated new because there was no data to be loaded in the current slot");
+        TellSaveDataLoaded();
+    }
+    else if (CurrentModelExists())
+        TellSaveDataLoaded();
+    else
+        onModelLoaded.Subscribe(this, &GameStateManager::SaveCurrentSlotAtStart);
+}
+
+void GameStateManager::LoadCurrentSlotAfterInitialModel()
+{
+    onModelLoaded.Unsubscribe(this, &GameStateManager::LoadCurrentSlotAfterInitialModel);
+    LoadCurrentModel(m_currentSlot);
+}
+
+void GameStateManager::SaveCurrentSlotAtStart()
+{
+    onModelLoaded.Unsubscribe(this, &GameStateManager::SaveCurrentSlotAtStart);
+    if (SaveCurrentModel(false))
+        Output::Msg("Game Data Save has been generated new because there was no data to be loaded in the current slot");
+    else
+        Output::ErrorMsg("GameStateManager: Could not make initial new save for active slot!");
+    TellSaveDataLoaded();
+}
+
+// ------------------------------------------------------------------------------ loading and saving
+
+bool GameStateManager::LoadCurrentModel(int32_t saveNumber)
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves != nullptr && saves->m_waitingForLoadCallback)
+    {
+        Output::ErrorMsg("GameStateManager.LoadCurrentModel: Cannot load because another load is currently executing");
+        return false;
+    }
+    if (!CheckCurrentModelForReadReadiness() || saves == nullptr)
+        return false;
+    if (saveNumber < 0 || saveNumber >= GameDataSaveManager::c_numSlots)
+    {
+        Output::ErrorMsg("GameStateManager.LoadCurrentModel: An invalid savenumber was provided, it will be clamped to a valid range, currently {0} to {1}",
+                         0, GameDataSaveManager::c_numSlots - 1);
+        saveNumber = std::clamp(saveNumber, 0, GameDataSaveManager::c_numSlots - 1);
+    }
+    m_dataLoaded = false;
+    SetCurrentSaveSlot(saveNumber);
+    if (!saves->LoadFromSlot(saveNumber))
+        return false;
+    saves->onGameDataLoaded.Subscribe(this, &GameStateManager::GameDataFinishedLoading);
+    return true;
+}
+
+void GameStateManager::GameDataFinishedLoading()
+{
+    m_dataLoaded = true;
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->onGameDataLoaded.Unsubscribe(this, &GameStateManager::GameDataFinishedLoading);
+}
+
+bool GameStateManager::SaveCurrentModel(bool forceBaseGame)
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (!CheckCurrentModelForSaveReadiness() || saves == nullptr)
+        return false;
+    OLSManager::CheckLinkStatus();
+    const GameDataManager* catalogue = Catalogue();
+    if (!forceBaseGame && catalogue != nullptr && catalogue->currentEpisodeNumber() == 4)
+    {
+        // The bonus episode keeps its own record, which comes with the save envelope.
+        Output::WarningMsg("GameStateManager.SaveCurrentModel: the bonus-episode record cannot be saved yet");
+        return false;
+    }
+    if (!saves->SaveToSlot(m_currentSlot))
+        return false;
+    saves->onSaveOperationsComplete.Subscribe(this, &GameStateManager::SaveFinished);
+    return true;
+}
+
+void GameStateManager::SaveFinished()
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves == nullptr)
+        return;
+    saves->m_waitingForCheckpoint = true;
+    if (GameMaster* master = GameMaster::Instance())
+        master->StartCoroutine(CR_DelayedSaveUIClear(c_saveBusySeconds));
+    saves->onSaveOperationsComplete.Unsubscribe(this, &GameStateManager::SaveFinished);
+    GameDataBackupManager::SaveBackup(m_currentSlot);
+}
+
+QuorvEngine::Routine GameStateManager::CR_DelayedSaveUIClear(float delay)
+{
+    co_await QuorvEngine::WaitForSeconds{delay};
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->m_waitingForCheckpoint = false;
 }
 
 void GameStateManager::SetCurrentSaveSlot(int32_t slot)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/events/Event.h"
 #include "story/GameStateModel.h"
 #include "story/StoryExport.h"
@@ -29,8 +30,20 @@ public:
     bool ResetGameState();
     // Binds the model to the data; the model counts as loaded from then on.
     void BuildFromStoryExport(StoryExport* data);
-    // The stored slot becomes the current one.
+    // The stored slot becomes the current one; the slot loads once the save system knows its slots.
     void PreferencesInitialized();
+    // Loads the current slot's save, or saves the fresh state into an empty slot.
+    void LoadCurrentSlotAtStart();
+
+    // ---- loading and saving ----
+    // Starts loading a slot's save into the model; false (logged) when refused.
+    bool LoadCurrentModel(int32_t saveNumber);
+    void GameDataFinishedLoading();
+    // Starts saving the current slot (in episode 4 only its bonus record, unless forced); false when
+    // refused.
+    bool SaveCurrentModel(bool forceBaseGame);
+    void SaveFinished();
+    QuorvEngine::Routine CR_DelayedSaveUIClear(float delay);
 
     // ---- slots ----
     int32_t currentSlot() const { return m_currentSlot; }
@@ -99,6 +112,11 @@ public:
     bool m_initialDataLoaded = false;
 
 private:
+    static constexpr float c_saveBusySeconds = 2.5f;
+
+    void SaveCurrentSlotAtStart();
+    void LoadCurrentSlotAfterInitialModel();
+
     std::vector<EpisodePlaythroughModel*> m_cachedEpisodes;
     // The story's definitions; the model's variable states point into it.
     std::unique_ptr<StoryExport> m_initialData;

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+#include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
@@ -146,6 +153,64 @@ TEST_F(GameStateManagerTest, ASoftResetKeepsTheGraffitiAndPhotoVariablesAndRaise
     EXPECT_FALSE(Model().HasMajorChoice("saved_the_gull"));
     EXPECT_TRUE(Has("GameDataStateManager: Resetting Game State to initial data!"));
     EXPECT_NE(std::find(calls.begin(), calls.end(), "BrimorUI.ResetWindowsForUserDataChange"), calls.end());
+}
+
+TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
+{
+    Load();
+    // Saved states name their definitions by unique id, as the initial data's are registered.
+    for (auto& variable : m_story.variables)
+    {
+        variable->GenerateUniqueId();
+        DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+    }
+    OmbrelPrefs::s_prefsInitialized = true;
+    OmbrelPrefs::WriteNumber("CurrentSaveSlot", 5.0f);
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    ASSERT_EQ(m_manager->currentSlot(), 5);
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    GameDataSaveManager& saves = *m_master->m_saveManager;
+    // The slots live in the fixture's own folder.
+    const std::string persistent = QuorvEngine::Application::persistentDataPath();
+    std::filesystem::create_directories(m_folder + "/Persistent");
+    QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
+
+    // The save system starts once the UI scene has loaded; the stored slot 5 becomes 0, and the
+    // empty slot is saved in the background at once.
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    EXPECT_EQ(m_manager->currentSlot(), 0);
+    EXPECT_TRUE(Has("Game Data Save has been generated new because there was no data to be loaded in the current slot"));
+    EXPECT_TRUE(Model().IsLocked());
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    // A change made while the worker writes lands after the hand-back, not in the file.
+    Model().SetValue("Foo", 8);
+    // The hand-back runs on the main thread once the worker is done; engine time stands still meanwhile.
+    while (Model().IsLocked())
+    {
+        std::this_thread::yield();
+        KZ_AsyncSerializerCallbackHandler::Update();
+    }
+    Frames(1);
+    EXPECT_FALSE(Model().IsLocked());
+    EXPECT_EQ(Model().GetVal("Foo"), 8);
+    ASSERT_TRUE(saves.SlotExists(0));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "GameDataBackupManager.SaveBackup 0"), calls.end());
+    // Busy for 2.5 seconds after the save.
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    Frames(90);
+    EXPECT_FALSE(saves.IsProcessingSaveOperation());
+    CallRecorder::Install(nullptr);
+
+    // The slot holds the state before the change; loading it (clamped from -1) brings that back.
+    m_output.Clear();
+    EXPECT_TRUE(m_manager->LoadCurrentModel(-1));
+    EXPECT_TRUE(Has("currently 0 to 2")) << m_output.Dump();
+    EXPECT_FALSE(m_manager->CurrentModelExists());
+    Frames(1);
+    EXPECT_TRUE(m_manager->CurrentModelExists());
+    EXPECT_EQ(Model().GetVal("Foo"), 2);
+    QuorvEngine::Application::SetPersistentDataPath(persistent);
 }
 
 }  // namespace
