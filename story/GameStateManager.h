@@ -39,8 +39,8 @@ public:
     // Starts loading a slot's save into the model; false (logged) when refused.
     bool LoadCurrentModel(int32_t saveNumber);
     void GameDataFinishedLoading();
-    // Starts saving the current slot (in episode 4 only its bonus record, unless forced); false when
-    // refused.
+    // Starts saving the current slot; false when refused. In episode 4, unless forced, only the
+    // bonus record would be saved, and that record comes with the save envelope, so it is refused.
     bool SaveCurrentModel(bool forceBaseGame);
     void SaveFinished();
     QuorvEngine::Routine CR_DelayedSaveUIClear(float delay);
