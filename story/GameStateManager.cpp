@@ -380,17 +380,6 @@ void GameStateManager::LoadAndReconcileEbbmarkData(int32_t /*slot*/) { CallRecor
 // Which state a checkpoint restores, and which variables it leaves alone, comes with the story graph;
 // so far these find the checkpoint and note the request.
 
-float GameStateManager::GetFloatValue(std::string_view key, float defaultValue) const
-{
-    if (!CurrentModelExists())
-    {
-        CommonTools::Output::Msg("GameStateManager.GetFloatValue: Cannot get float because the current model does not exist");
-        return defaultValue;
-    }
-    auto it = m_currentModel->floatValuesDict.find(std::string(key));
-    return it != m_currentModel->floatValuesDict.end() ? it->second : defaultValue;
-}
-
 bool GameStateManager::CurrentModelHasCheckpoint(std::string_view identifier) const
 {
     return m_currentModel && initialDataLoaded() && m_currentModel->HasCheckpoint(identifier);

@@ -82,11 +82,6 @@ public:
     // Restores the model from the current checkpoint; without one it warns and changes nothing.
     void LoadLastCheckpoint(bool ignoreSceneDiscrepency);
 
-    // A model exists and its initial or saved data has loaded.
-    bool CurrentModelExists() const { return m_currentModel && initialDataLoaded(); }
-    // The current model's named real value, or the default (logged) without a model.
-    float GetFloatValue(std::string_view key, float defaultValue) const;
-
     GameStateModel* GetCurrentModel() const { return m_currentModel.get(); }
 
     // ---- change events, raised by the model ----
