@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Triangle.h"
 #include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/MeshFilter.h"
@@ -45,10 +46,20 @@ struct NavMeshQueryDeleter
 };
 using NavMeshQueryPtr = std::unique_ptr<dtNavMeshQuery, NavMeshQueryDeleter>;
 
-// A mesh and the query object kept with it, so that queries allocate nothing.
+struct WalkableGeometry
+{
+    std::vector<float> vertices;  // x, y, z in world space
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;  // per triangle: the source's area plus one (Recast keeps 0 for none)
+};
+
+// A mesh, the query object kept with it so that queries allocate nothing, and the ground it was built
+// from, which obstacles cut again.
 struct SceneMesh
 {
     const Scene* scene;
+    std::string name;
+    WalkableGeometry geometry;
     NavMeshPtr mesh;
     NavMeshQueryPtr query;
     float bmin[3];
@@ -81,13 +92,6 @@ struct RecastParts
     }
 };
 
-struct WalkableGeometry
-{
-    std::vector<float> vertices;  // x, y, z in world space
-    std::vector<int> triangles;
-    std::vector<unsigned char> areas;  // per triangle: the source's area plus one (Recast keeps 0 for none)
-};
-
 void AddMesh(const Mesh& mesh, const Transform& transform, int32_t area, WalkableGeometry& out)
 {
     Matrix4x4 toWorld = transform.localToWorldMatrix();
@@ -118,6 +122,7 @@ void AddMesh(const Mesh& mesh, const Transform& transform, int32_t area, Walkabl
 
 NavMeshPtr Build(const WalkableGeometry& geometry, const std::string& sceneName)
 {
+    const std::vector<NavMeshCut>& cuts = NavMeshObstacle::Cuts();
     using S = NavMeshBuildSettings;
     rcContext context(false);
     rcConfig config{};
@@ -175,8 +180,24 @@ NavMeshPtr Build(const WalkableGeometry& geometry, const std::string& sceneName)
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *parts.heightfield);
     if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *parts.heightfield,
                                    *parts.compact) ||
-        !rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact) ||
-        !rcBuildDistanceField(&context, *parts.compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact))
+        return fail("the regions");
+    // Cuts are widened by the agent's radius, as the open edges were eroded by it above.
+    for (const NavMeshCut& cut : cuts)
+    {
+        if (cut.shape == NavMeshObstacleShape::Box)
+        {
+            const float low[3] = {cut.min.x - S::agentRadius, cut.min.y, cut.min.z - S::agentRadius};
+            const float high[3] = {cut.max.x + S::agentRadius, cut.max.y, cut.max.z + S::agentRadius};
+            rcMarkBoxArea(&context, low, high, RC_NULL_AREA, *parts.compact);
+        }
+        else
+        {
+            const float base[3] = {cut.base.x, cut.base.y, cut.base.z};
+            rcMarkCylinderArea(&context, base, cut.radius + S::agentRadius, cut.height, RC_NULL_AREA, *parts.compact);
+        }
+    }
+    if (!rcBuildDistanceField(&context, *parts.compact) ||
         !rcBuildRegions(&context, *parts.compact, 0, config.minRegionArea, config.mergeRegionArea))
         return fail("the regions");
     if (!rcBuildContours(&context, *parts.compact, config.maxSimplificationError, config.maxEdgeLen, *parts.contours) ||
@@ -375,6 +396,41 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit)
     return hit.hit;
 }
 
+namespace {
+
+// Puts a built mesh and a query object for it in place of the entry's.
+bool Install(SceneMesh& entry, NavMeshPtr mesh)
+{
+    NavMeshQueryPtr query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), c_queryNodes)))
+    {
+        Debug::LogError("NavMesh: the navigation mesh of " + entry.name + " could not be queried");
+        return false;
+    }
+    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*mesh).getTile(0)->header;
+    dtVcopy(entry.bmin, header.bmin);
+    dtVcopy(entry.bmax, header.bmax);
+    entry.mesh = std::move(mesh);
+    entry.query = std::move(query);
+    return true;
+}
+
+}  // namespace
+
+void NavMesh::Recarve()
+{
+    // Paths hold points, not polygons, so the agents keep theirs over a new cut.
+    for (SceneMesh& entry : Meshes())
+    {
+        NavMeshPtr mesh = Build(entry.geometry, entry.name);
+        if (mesh)
+            Install(entry, std::move(mesh));
+        else
+            Debug::LogWarning("NavMesh: cutting the obstacles out of " + entry.name +
+                              " leaves no walkable ground; the mesh is left as it was");
+    }
+}
+
 int32_t NavMesh::FindPath(const Vector3& from, const Vector3& to, Vector3* corners, int32_t maxCorners)
 {
     if (maxCorners <= 0)
@@ -459,16 +515,9 @@ bool NavMesh::BuildForScene(Scene* scene)
     NavMeshPtr mesh = Build(geometry, scene->name());
     if (!mesh)
         return false;
-    NavMeshQueryPtr query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), c_queryNodes)))
-    {
-        Debug::LogError("NavMesh: the navigation mesh of " + scene->name() + " could not be queried");
+    SceneMesh entry{scene, scene->name(), std::move(geometry), {}, {}, {}, {}};
+    if (!Install(entry, std::move(mesh)))
         return false;
-    }
-    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*mesh).getTile(0)->header;
-    SceneMesh entry{scene, std::move(mesh), std::move(query), {}, {}};
-    dtVcopy(entry.bmin, header.bmin);
-    dtVcopy(entry.bmax, header.bmax);
     Meshes().push_back(std::move(entry));
     ++s_version;
     return true;

@@ -54,6 +54,8 @@ public:
     static int32_t FindPath(const Vector3& from, const Vector3& to, Vector3* corners, int32_t maxCorners);
     // Slides from the mesh point under from toward to along the surface; false when from is off the mesh.
     static bool MoveAlongSurface(const Vector3& from, const Vector3& to, Vector3& reached);
+    // Builds every mesh again with the cuts of the carving obstacles taken out.
+    static void Recarve();
     // Changes whenever a mesh is built or dropped, so that holders of paths know to let them go.
     static uint64_t version();
 
