@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/MeshFilter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -150,6 +151,20 @@ TEST_F(NavMeshAgentTest, BadInputIsRefusedAndUnloadingDropsThePath)
     EXPECT_FALSE(agent->isOnNavMesh());
     m_engine.Step(0.1f);
     EXPECT_EQ(visitor->transform()->position(), standing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavMeshAgentTest, AWarmWalkingFrameAllocatesNothing)
+{
+    ASSERT_TRUE(m_agent->SetDestination({3, 0, 3}));
+    m_engine.Step(0.05f);
+    BrimorTest::AllocationCounter counter;
+    m_engine.Step(0.05f);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_TRUE(m_agent->hasPath());
 }
 
 }  // namespace
