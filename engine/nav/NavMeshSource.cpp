@@ -4,6 +4,6 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(NavMeshSource, "QuorvEngine.NavMeshSource", Component) {}
+QUORV_REGISTER_TYPE(NavMeshSource, "QuorvEngine.NavMeshSource", Component) { type.Field("area", &NavMeshSource::area); }
 
 }  // namespace QuorvEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace QuorvEngine {
@@ -9,6 +11,12 @@ namespace QuorvEngine {
 class NavMeshSource final : public Component
 {
     QUORV_TYPE(NavMeshSource, Component)
+
+public:
+    static constexpr int32_t maxArea = 31;
+
+    // The area of its ground, 0 to 31; 0, 1 and 2 are the built-in areas, 3 and up authored surfaces.
+    int32_t area = 0;
 
 protected:
     bool TakesFrameSteps() const override { return false; }

@@ -5,6 +5,8 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/LayerMask.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -75,3 +77,40 @@ TEST_F(NavMeshSceneTest, LoadedSceneBuildsItsMeshBeforeItsLoadIsAwaitedAndUnload
 }
 
 }  // namespace
+
+TEST_F(NavMeshSceneTest, AreasAgentsAndObstaclesComeFromTheirDataForms)
+{
+    Write("Plane.mesh.json", c_plane);
+    Write("Yard.scene.json", R"({"roots": [
+        {"name": "Ground", "components": [
+            {"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "Plane"}}},
+            {"type": "NavMeshSource", "fields": {"area": 6}}]},
+        {"name": "Walker", "components": [{"type": "NavMeshAgent",
+            "fields": {"speed": 1.5, "angularSpeed": 200, "updateRotation": false, "isStopped": true}}]},
+        {"name": "Crate", "components": [{"type": "NavMeshObstacle",
+            "fields": {"shape": "Box", "center": [0, 1, 0], "size": [2, 2, 2], "radius": 0.25, "height": 3,
+                       "carveMoveThreshold": 0.5, "carving": true}}]}]})");
+    ASSERT_NE(OpenBundle(), nullptr);
+    Scene* yard = LoadScene("Yard");
+    ASSERT_NE(yard, nullptr);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({3, 0, 3}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << 6);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
+
+    auto* agent = yard->GetRootGameObjects()[1]->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->speed, 1.5f);
+    EXPECT_FLOAT_EQ(agent->angularSpeed, 200);
+    EXPECT_FALSE(agent->updateRotation);
+    EXPECT_TRUE(agent->isStopped);
+    auto* crate = yard->GetRootGameObjects()[2]->GetComponent<NavMeshObstacle>();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->shape, NavMeshObstacleShape::Box);
+    EXPECT_EQ(crate->center, Vector3(0, 1, 0));
+    EXPECT_EQ(crate->size, Vector3(2, 2, 2));
+    EXPECT_FLOAT_EQ(crate->radius, 0.25f);
+    EXPECT_FLOAT_EQ(crate->height, 3);
+    EXPECT_FLOAT_EQ(crate->carveMoveThreshold, 0.5f);
+    EXPECT_TRUE(crate->carving());
+}

@@ -172,3 +172,126 @@ TEST_F(NavMeshTest, BadGeometryIsDroppedOrIgnored)
 }
 
 }  // namespace
+
+namespace {
+
+// A strip 10 long and 2 wide along x, centred on the origin, lying on a plane at the same height.
+Mesh* Strip()
+{
+    Mesh* mesh = Mesh::Create("Strip");
+    mesh->SetVertices({{-5, 0, -1}, {-5, 0, 1}, {5, 0, 1}, {5, 0, -1}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+}  // namespace
+
+class NavMeshQueryTest : public NavMeshTest
+{
+protected:
+    void SetUp() override
+    {
+        NavMeshTest::SetUp();
+        m_scene = m_engine.CreateScene("Yard");
+        Ground(m_scene, {0, 0, 0})->GetComponent<NavMeshSource>()->area = 4;
+        Entity* strip = Entity::Create("Strip", m_scene);
+        strip->AddComponent<MeshFilter>()->sharedMesh = Strip();
+        strip->AddComponent<NavMeshSource>()->area = 9;
+        ASSERT_TRUE(NavMesh::BuildForScene(m_scene));
+    }
+
+    Scene* m_scene = nullptr;
+};
+
+TEST_F(NavMeshQueryTest, NearestPointReportsTheAreaOfItsPolygonWithinATrueDistance)
+{
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0.5f, 0.05f, 0.2f}, hit, 0.1f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << 9);
+    EXPECT_TRUE(hit.hit);
+    EXPECT_LE(hit.distance, 0.1f);
+    EXPECT_NEAR(hit.position.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.position.z, 0.2f, 1e-4f);
+    ASSERT_TRUE(NavMesh::SamplePosition({1, 0.05f, 3}, hit, 0.1f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << 4);
+    // The search box's corner lies farther than the distance: a point there is not reported.
+    EXPECT_FALSE(NavMesh::SamplePosition({1, 0.25f, 3}, hit, 0.1f, NavMesh::AllAreas));
+    EXPECT_FALSE(hit.hit);
+    EXPECT_FALSE(NavMesh::SamplePosition({4.6f, 0.1f, 4.6f}, hit, 0.1f, NavMesh::AllAreas));
+
+    // Without area 9 the strip is passed over and the plane's rim beside it answers.
+    ASSERT_TRUE(NavMesh::SamplePosition({0.5f, 0.05f, 0.2f}, hit, 2.0f, ~(1 << 9)));
+    EXPECT_EQ(hit.mask, 1 << 4);
+    EXPECT_NEAR(hit.position.z, 1.0f, 2 * NavMeshBuildSettings::cellSize);
+    EXPECT_FALSE(NavMesh::SamplePosition({0.5f, 0.05f, 0.2f}, hit, 0.1f, 1 << 4));
+    EXPECT_FALSE(NavMesh::SamplePosition({0.5f, 0.05f, 0.2f}, hit, 10.0f, 1 << 7));
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(NavMeshQueryTest, BadPointsDistancesAndAMissingMeshFindNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        Vector3 point;
+        float distance;
+    };
+    for (const Case& c : {Case{{nan, 0, 0}, 1}, Case{{0, inf, 0}, 1}, Case{{0, 0, -inf}, 1}, Case{{0, 0, 0}, -1},
+                          Case{{0, 0, 0}, nan}})
+    {
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition(c.point, hit, c.distance, NavMesh::AllAreas));
+        EXPECT_FALSE(hit.hit);
+    }
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 50, 0}, hit, inf, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {nan, 0, 0}, hit));
+
+    m_engine.UnloadSceneImmediate(m_scene);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+    // A trace with no mesh under its start is stopped where it starts.
+    EXPECT_TRUE(NavMesh::Raycast({1, 0, 2}, {3, 0, 2}, hit));
+    EXPECT_EQ(hit.position, Vector3(1, 0, 2));
+    EXPECT_EQ(hit.normal, Vector3::zero);
+}
+
+TEST_F(NavMeshQueryTest, TracesStopAtTheEdgeWithItsInwardNormal)
+{
+    const float rim = 5.0f - NavMeshBuildSettings::agentRadius;
+    struct Case
+    {
+        Vector3 toward;
+        Vector3 normal;
+    };
+    for (const Case& c : {Case{{8, 0, 0}, {-1, 0, 0}}, Case{{-8, 0, 0}, {1, 0, 0}}, Case{{0, 0, 9}, {0, 0, -1}},
+                          Case{{0, 0, -9}, {0, 0, 1}}})
+    {
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::Raycast({0, 0, 0}, c.toward, hit));
+        EXPECT_TRUE(hit.hit);
+        EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
+        EXPECT_NEAR(hit.normal.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-4f);
+        EXPECT_NEAR(Vector3::Dot(hit.position, -c.normal), rim, 1.5f * NavMeshBuildSettings::cellSize);
+        EXPECT_NEAR(hit.position.y, 0.0f, NavMeshBuildSettings::cellHeight);
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {3, 0, 2}, hit));
+    EXPECT_FALSE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(hit.position.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, std::sqrt(13.0f), 0.1f);
+}
+
+TEST_F(NavMeshTest, AnAreaOutsideTheRangeIsReportedAndBuiltAsAreaZero)
+{
+    Scene* scene = m_engine.CreateScene("Odd");
+    Ground(scene, {0, 0, 0})->GetComponent<NavMeshSource>()->area = 32;
+    ASSERT_TRUE(NavMesh::BuildForScene(scene));
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("area 32"), std::string::npos);
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0.05f, 0}, hit, 0.1f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1);
+}
