@@ -9,6 +9,7 @@
 
 namespace QuorvEngine {
 
+class Collider;
 class Entity;
 class Transform;
 
@@ -59,6 +60,12 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Trigger notices from the collision world, in the fixed step: the other side's collider first
+    // touches, still touches, or no longer touches (or left the world) a trigger of this entity, or this
+    // entity's collider touches the other's trigger.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     // Components that take no part in the frame steps (transforms, pure data holders) say so, which keeps
     // them out of the per-frame lists.
@@ -68,6 +75,7 @@ private:
     friend class Engine;
     friend class Entity;
     friend class Instantiator;
+    friend class PhysicsWorld;
 
     Entity* m_entity = nullptr;
     bool m_enabled = true;

@@ -140,6 +140,11 @@ void Engine::RunScheduled()
     }
 }
 
+void Engine::RunStep(Component* component, const char* step, FunctionRef<void()> call)
+{
+    Guarded(component, step, call);
+}
+
 void Engine::RunStarts()
 {
     std::vector<Ref<Component>> pending;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -86,6 +87,10 @@ public:
     void AddPhaseHook(Phase phase, const void* key, std::function<void()> hook);
     void RemovePhaseHook(Phase phase, const void* key);
     bool HasPhaseHook(Phase phase, const void* key) const;
+
+    // Runs one of a component's steps for a later engine facility (trigger notices): an exception it
+    // throws is logged and goes no further.
+    void RunStep(Component* component, const char* step, FunctionRef<void()> call);
 
     // Routines (used by Component).
     Coroutine StartRoutine(Component* host, Routine routine);

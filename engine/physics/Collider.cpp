@@ -2,17 +2,23 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Collider, "QuorvEngine.Collider", Component) { type.Abstract(); }
+QUORV_REGISTER_TYPE(Collider, "QuorvEngine.Collider", Component)
+{
+    type.Abstract();
+    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+}
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other) {}
+Collider::Collider(const Collider& other) : Component(other), m_isTrigger(other.m_isTrigger) {}
 
 Collider::~Collider()
 {
@@ -32,8 +38,36 @@ void Collider::OnEnable()
 
 void Collider::OnDisable()
 {
-    if (m_world != nullptr)
-        m_world->Remove(this);
+    if (m_world == nullptr)
+        return;
+    PhysicsWorld* world = m_world;
+    world->Remove(this);
+    world->EndTriggers(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const
+{
+    return entity() != nullptr ? entity()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+Bounds Collider::bounds() const
+{
+    Bounds box(transform() != nullptr ? transform()->position() : Vector3::zero, Vector3::zero);
+    if (m_world == nullptr || !m_object || !m_poseValid)
+        return box;
+    btVector3 low, high;
+    m_shape->getAabb(m_object->getWorldTransform(), low, high);
+    box.SetMinMax(Vector3(low.x(), low.y(), low.z()), Vector3(high.x(), high.y(), high.z()));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> Collider::Centred(std::unique_ptr<btConvexShape> shape, Vector3 centre)
+{
+    auto compound = std::make_unique<btCompoundShape>(false, 1);
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)),
+                            shape.get());
+    m_child = std::move(shape);
+    return compound;
 }
 
 void Collider::ShapeChanged()
@@ -51,6 +85,7 @@ void Collider::Rebuild()
 {
     m_object.reset();
     m_shape.reset();
+    m_child.reset();
     m_shape = BuildShape();
     m_shapeStale = false;
     if (!m_shape)
