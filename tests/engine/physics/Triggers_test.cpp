@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/EntityTreeReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "support/AllocationCounter.h"
 
@@ -234,7 +236,31 @@ TEST_F(TriggersTest, WarmStepAllocatesNothingAndTemplatesCarryTheComponents)
     ASSERT_NE(capsule, nullptr);
     EXPECT_TRUE(copy->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_TRUE(Engine::Instantiate(m_zone->entity())->GetComponent<BoxCollider>()->isTrigger());
-    EXPECT_NE(Component::FindType("SphereCollider"), nullptr);
+
+    // A template's data form carries every field of the new components.
+    Entity* read = EntityTreeReader::ReadTemplate(
+        R"({"name":"Window","components":[
+            {"type":"BoxCollider","fields":{"center":[0,1,0],"size":[2,3,0.1],"isTrigger":true}},
+            {"type":"SphereCollider","fields":{"center":[1,0,0],"radius":0.25}},
+            {"type":"CapsuleCollider","fields":{"center":[0,2,0],"radius":0.3,"height":1.8,"direction":2}},
+            {"type":"Rigidbody","fields":{"isKinematic":true,"useGravity":false,"velocity":[1,2,3]}}]})",
+        "Window", "test");
+    ASSERT_NE(read, nullptr);
+    auto* box = read->GetComponent<BoxCollider>();
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_EQ(box->center(), Vector3(0, 1, 0));
+    EXPECT_EQ(box->size(), Vector3(2, 3, 0.1f));
+    EXPECT_EQ(read->GetComponent<SphereCollider>()->radius(), 0.25f);
+    EXPECT_EQ(read->GetComponent<SphereCollider>()->center(), Vector3(1, 0, 0));
+    auto* readCapsule = read->GetComponent<CapsuleCollider>();
+    EXPECT_EQ(readCapsule->center(), Vector3(0, 2, 0));
+    EXPECT_EQ(readCapsule->radius(), 0.3f);
+    EXPECT_EQ(readCapsule->height(), 1.8f);
+    EXPECT_EQ(readCapsule->direction(), 2);
+    auto* body = read->GetComponent<Rigidbody>();
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_FALSE(body->useGravity());
+    EXPECT_EQ(body->velocity(), Vector3(1, 2, 3));
 }
 
 }  // namespace
