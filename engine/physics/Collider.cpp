@@ -61,13 +61,12 @@ Bounds Collider::bounds() const
     return box;
 }
 
-std::unique_ptr<btCollisionShape> Collider::Centred(std::unique_ptr<btConvexShape> shape, Vector3 centre)
+std::unique_ptr<btCollisionShape> Collider::Centred(std::unique_ptr<btCollisionShape> shape, Vector3 centre)
 {
-    auto compound = std::make_unique<btCompoundShape>(false, 1);
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)),
-                            shape.get());
-    m_child = std::move(shape);
-    return compound;
+    // The centre goes into the object's place in the world rather than into a compound shape, which
+    // keeps the queries on Bullet's plain convex paths.
+    m_centre = centre;
+    return shape;
 }
 
 void Collider::ShapeChanged()
@@ -85,7 +84,7 @@ void Collider::Rebuild()
 {
     m_object.reset();
     m_shape.reset();
-    m_child.reset();
+    m_centre = Vector3::zero;
     m_shape = BuildShape();
     m_shapeStale = false;
     if (!m_shape)
@@ -122,8 +121,9 @@ bool Collider::SyncPose()
     }
     m_position = position;
     m_rotation = rotation;
+    Vector3 origin = position + rotation * Vector3::Scale(m_centre, scale);
     m_object->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                            btVector3(position.x, position.y, position.z)));
+                                            btVector3(origin.x, origin.y, origin.z)));
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 class btCollisionObject;
 class btCollisionShape;
-class btConvexShape;
 
 namespace QuorvEngine {
 
@@ -51,8 +50,8 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape() = 0;
     // Makes the shape anew now when the collider is in the world, else when it next joins.
     void ShapeChanged();
-    // A convex shape moved to the centre, for the primitive colliders. The collider keeps the child.
-    std::unique_ptr<btCollisionShape> Centred(std::unique_ptr<btConvexShape> shape, Vector3 centre);
+    // A shape whose middle sits at the centre in the node's space, for the primitive colliders.
+    std::unique_ptr<btCollisionShape> Centred(std::unique_ptr<btCollisionShape> shape, Vector3 centre);
 
 private:
     friend class PhysicsWorld;
@@ -62,7 +61,6 @@ private:
     bool SyncPose();
 
     std::unique_ptr<btCollisionShape> m_shape;
-    std::unique_ptr<btConvexShape> m_child;
     std::unique_ptr<btCollisionObject> m_object;
     PhysicsWorld* m_world = nullptr;
     bool m_shapeStale = true;
@@ -71,6 +69,7 @@ private:
     Vector3 m_position;
     Quaternion m_rotation = Quaternion::identity;
     Vector3 m_scale = Vector3::one;
+    Vector3 m_centre;
 };
 
 }  // namespace QuorvEngine

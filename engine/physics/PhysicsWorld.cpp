@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
@@ -347,18 +348,42 @@ struct PhysicsWorld::TouchingPairs final : btCollisionWorld::ContactResultCallba
 
 void PhysicsWorld::FindTouchingPairs()
 {
+    // The candidates come straight from the broadphase trees with a stack kept between steps (Bullet's own
+    // contact test takes a new one on every call), then each pair's shapes are tested.
+    struct Candidates final : btDbvt::ICollide
+    {
+        void Process(const btDbvtNode* leaf) override
+        {
+            auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+            if (touching->needsCollision(proxy))
+                world->contactPairTest(trigger, static_cast<btCollisionObject*>(proxy->m_clientObject), *touching);
+        }
+
+        btCollisionWorld* world = nullptr;
+        btCollisionObject* trigger = nullptr;
+        TouchingPairs* touching = nullptr;
+    };
     m_found.clear();
     TouchingPairs touching;
     touching.world = this;
     touching.found = &m_found;
+    Candidates candidates;
+    candidates.world = m_world.get();
+    candidates.touching = &touching;
+    auto* trees = static_cast<btDbvtBroadphase*>(m_broadphase.get());
     for (Collider* collider : m_colliders)
     {
-        if (!collider->isTrigger() || !collider->m_object || !collider->hasValidPose())
+        btCollisionObject* object = collider->m_object.get();
+        if (!collider->isTrigger() || object == nullptr || !collider->hasValidPose())
             continue;
         touching.trigger = collider;
         touching.last = nullptr;
         touching.triggerHasBody = collider->attachedRigidbody() != nullptr;
-        m_world->contactTest(collider->m_object.get(), touching);
+        candidates.trigger = object;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+        for (btDbvt& tree : trees->m_sets)
+            tree.collideTVNoStackAlloc(tree.m_root, volume, m_treeStack, candidates);
     }
     std::sort(m_found.begin(), m_found.end(), [](const TriggerPair& a, const TriggerPair& b) {
         return a.triggerId != b.triggerId ? a.triggerId < b.triggerId : a.otherId < b.otherId;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btAlignedObjectArray.h>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
@@ -14,6 +16,7 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btVector3;
+struct btDbvtNode;
 
 namespace QuorvEngine {
 
@@ -102,6 +105,7 @@ private:
     std::vector<TriggerPair> m_found;
     std::vector<TriggerPair> m_merged;
     std::vector<Ref<Component>> m_receivers;
+    btAlignedObjectArray<const btDbvtNode*> m_treeStack;
     int32_t m_sending = 0;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/assets/EntityTreeReader.h"
 #include "engine/core/Engine.h"
@@ -91,6 +94,13 @@ protected:
     Rigidbody* m_body = nullptr;
     std::vector<std::string> m_log;
 };
+
+int32_t s_bulletAllocations = 0;
+void* CountingAlloc(size_t size)
+{
+    ++s_bulletAllocations;
+    return std::malloc(size);
+}
 
 using Notices = std::vector<std::string>;
 const Notices c_enter{"Zone enter Walker", "Walker enter Zone"};
@@ -226,8 +236,12 @@ TEST_F(TriggersTest, WarmStepAllocatesNothingAndTemplatesCarryTheComponents)
     m_capsule->GetComponent<NoticeLog>()->log = nullptr;
     {
         BrimorTest::AllocationCounter counter;
+        s_bulletAllocations = 0;
+        btAlignedAllocSetCustom(CountingAlloc, std::free);
         m_engine.Step(0.02f);
+        btAlignedAllocSetCustom(nullptr, nullptr);
         EXPECT_EQ(counter.count(), 0);
+        EXPECT_EQ(s_bulletAllocations, 0);
     }
     EXPECT_EQ(zoneCounter->heard, 4);
 
