@@ -5,3 +5,5 @@
 void OLSManager::Update() { CallRecorder::Record("OLSManager.Update"); }
 
 void OLSManager::UpdateCallbacks() { CallRecorder::Record("OLSManager.UpdateCallbacks"); }
+
+void OLSManager::CheckLinkStatus() { CallRecorder::Record("OLSManager.CheckLinkStatus"); }

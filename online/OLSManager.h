@@ -10,6 +10,10 @@ public:
     // the main thread.
     static void UpdateCallbacks();
 
+    // Asks the online service whether the player's account is linked; the answer comes with the
+    // online client.
+    static void CheckLinkStatus();
+
     // The player's member account is linked to the publisher's online service.
     static inline bool m_halvardAccountLinked = false;
 };

@@ -1,9 +1,143 @@
 #include "save/GameDataSaveManager.h"
 
+#include <filesystem>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+#include "save/OmbrelUserManager.h"
+#include "story/GameStateManager.h"
+
+using CommonTools::Output;
+
+namespace {
+
+GameStateModel* CurrentModel()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr && master->m_gameStateManager ? master->m_gameStateManager->GetCurrentModel() : nullptr;
+}
+
+}  // namespace
 
 GameDataSaveManager::GameDataSaveManager() { CallRecorder::Record("new GameDataSaveManager"); }
 
-void GameDataSaveManager::Initialize() { CallRecorder::Record("GameDataSaveManager.Initialize"); }
+void GameDataSaveManager::Initialize()
+{
+    CallRecorder::Record("GameDataSaveManager.Initialize");
+    m_initialized = true;
+    onHeadersLoaded.Invoke();
+}
 
-void GameDataSaveManager::Update() { CallRecorder::Record("GameDataSaveManager.Update"); }
+void GameDataSaveManager::Update()
+{
+    CallRecorder::Record("GameDataSaveManager.Update");
+    if (m_waitingForLoadCallback)
+        CompleteLoad();
+    // Raised from the frame step so that whoever started a save has subscribed by then.
+    if (m_savesWritten && m_savesInFlight == 0)
+    {
+        m_savesWritten = false;
+        onSaveOperationsComplete.Invoke();
+    }
+}
+
+std::string GameDataSaveManager::SlotFileName(int32_t slot)
+{
+    return fmt::format("{0}/GameDataSave{1}.dat", QuorvEngine::Application::persistentDataPath(), slot);
+}
+
+bool GameDataSaveManager::SlotExists(int32_t slot) const
+{
+    std::error_code error;
+    return slot >= 0 && slot < c_numSlots && std::filesystem::is_regular_file(SlotFileName(slot), error);
+}
+
+bool GameDataSaveManager::LoadFromSlot(int32_t slot)
+{
+    if (!m_initialized || m_waitingForLoadCallback || IsProcessingSaveOperation() || !OmbrelUserManager::HasValidUser() || slot < 0 ||
+        slot >= c_numSlots)
+        return false;
+    m_pendingLoadSlot = slot;
+    m_waitingForLoadCallback = true;
+    m_loadFailedCheckBackup = false;
+    return true;
+}
+
+void GameDataSaveManager::CompleteLoad()
+{
+    const int32_t slot = m_pendingLoadSlot;
+    m_waitingForLoadCallback = false;
+    m_pendingLoadSlot = -1;
+    std::vector<uint8_t> bytes;
+    GameStateModel* model = CurrentModel();
+    bool merged = false;
+    if (model != nullptr && QuorvEngine::FileSystem::ReadAllBytes(SlotFileName(slot), bytes) && !bytes.empty())
+    {
+        // The temporary model dies here; what the merge did not take over goes with it.
+        std::unique_ptr<GameStateModel> loaded = GameStateModel::ReadFromBuffer(bytes);
+        merged = loaded != nullptr && model->SetFromExisting(loaded.get());
+    }
+    if (!merged)
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager: the save of slot {0} could not be loaded", slot));
+        m_loadFailedCheckBackup = true;
+        m_loadFailedSlot = slot;
+        return;
+    }
+    onGameDataLoaded.Invoke();
+}
+
+bool GameDataSaveManager::SaveToSlot(int32_t slot)
+{
+    if (slot < 0 || slot >= c_numSlots)
+        return false;
+    return SaveToLocation(SlotFileName(slot));
+}
+
+bool GameDataSaveManager::SaveToLocation(const std::string& path)
+{
+    GameStateModel* model = CurrentModel();
+    if (!m_initialized || model == nullptr || model->IsLocked())
+        return false;
+    ++m_savesInFlight;
+    // Changes made while the worker writes are queued by the lock and applied when it hands back.
+    if (KZ_AsyncSerializer::Serialize(
+            model, [this, path](KZ_AsyncSerializer::FinishedSerialization result) { HandleAsyncSerialize(path, std::move(result)); },
+            false))
+    {
+        model->LockOutPropertyChanges();
+        return true;
+    }
+    const std::vector<uint8_t> bytes = model->WriteToBuffer();
+    WriteSave(path, bytes);
+    return true;
+}
+
+void GameDataSaveManager::HandleAsyncSerialize(std::string path, KZ_AsyncSerializer::FinishedSerialization result)
+{
+    if (GameStateModel* model = CurrentModel())
+        model->UnLockPropertyChanges();
+    if (!result.m_serializedData)
+    {
+        Output::ErrorMsg("GameDataSaveManager: the game state could not be written for " + path);
+        --m_savesInFlight;
+        m_savesWritten = true;
+        return;
+    }
+    WriteSave(path, *result.m_serializedData);
+}
+
+void GameDataSaveManager::WriteSave(const std::string& path, std::span<const uint8_t> bytes)
+{
+    if (!QuorvEngine::FileSystem::WriteAllBytesAtomic(path, bytes))
+        Output::ErrorMsg("GameDataSaveManager: could not write " + path);
+    --m_savesInFlight;
+    m_savesWritten = true;
+}

@@ -1,6 +1,7 @@
 #include "story/CheckpointModel.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
 
 QUORV_REGISTER_TYPE(CheckpointModel, "CheckpointModel", DataEditor::EditableDataObject)
 {
@@ -10,6 +11,8 @@ QUORV_REGISTER_TYPE(CheckpointModel, "CheckpointModel", DataEditor::EditableData
     type.Field("items", &CheckpointModel::items);
     type.Field("flags", &CheckpointModel::flags);
     type.Field("currentObjective", &CheckpointModel::currentObjective);
-    type.Field("m_nodeUID", &CheckpointModel::m_nodeUID);
+    type.Field("nodeUID", &CheckpointModel::m_nodeUID);
+    // Earlier saves wrote the node id under the field's own name.
+    type.Field("m_nodeUID", &CheckpointModel::m_nodeUID).Mark(std::string(DataEditor::EditDeprecateAttribute::c_name));
 }
 

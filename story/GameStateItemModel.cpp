@@ -63,3 +63,23 @@ void GameStateItemModel::SetCurrentOwnedBy(std::unique_ptr<StoryCharacter> owner
     m_embeddedOwner = std::move(owner);
     currentOwnedBy = m_embeddedOwner.get();
 }
+
+void GameStateItemModel::SetFromExisting(GameStateItemModel& loaded)
+{
+    if (loaded.m_embeddedStoryItem)
+        SetStoryItem(std::move(loaded.m_embeddedStoryItem));
+    else
+    {
+        m_embeddedStoryItem.reset();
+        storyItem = loaded.storyItem;
+    }
+    if (loaded.m_embeddedOwner)
+        SetCurrentOwnedBy(std::move(loaded.m_embeddedOwner));
+    else
+    {
+        m_embeddedOwner.reset();
+        currentOwnedBy = loaded.currentOwnedBy;
+    }
+    loaded.storyItem = nullptr;
+    loaded.currentOwnedBy = nullptr;
+}

@@ -27,6 +27,8 @@ public:
     std::string_view CurrentOwner() const;
     std::string_view InitialOwner() const;
     void CurrentOwnedBySet(StoryCharacter* owner) { currentOwnedBy = owner; }
+    // Takes the loaded state's definition and owner; copies the loaded state owns move over.
+    void SetFromExisting(GameStateItemModel& loaded);
     // A new state with the same definition, owner and unique id.
     std::unique_ptr<GameStateItemModel> Clone() const;
 

@@ -1,5 +1,6 @@
 #include "story/GameStateManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -8,9 +9,38 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
+#include "online/OLSManager.h"
+#include "save/GameDataBackupManager.h"
+#include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "ui/hub/BrimorUI.h"
 
 using CommonTools::Output;
+
+namespace {
+
+GameDataSaveManager* SaveSystem()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_saveManager.get() : nullptr;
+}
+
+GameDataManager* Catalogue()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_gameDataManager.get() : nullptr;
+}
+
+void TellSaveDataLoaded()
+{
+    if (GameDataManager* catalogue = Catalogue())
+        catalogue->SaveDataLoaded();
+}
+
+}  // namespace
 
 GameStateManager::GameStateManager() : m_currentModel(std::make_unique<GameStateModel>())
 {
@@ -23,19 +53,156 @@ GameStateManager::~GameStateManager() { m_currentModel.reset(); }
 void GameStateManager::Initialize()
 {
     CallRecorder::Record("GameStateManager.Initialize");
+    // Saves name the model by its unique id, so it gets one before anything can save it.
+    if (m_currentModel && m_currentModel->uniqueId.empty())
+    {
+        m_currentModel->GenerateUniqueId();
+        DataEditor::EditableDataObjectManager::RegisterObject(m_currentModel.get());
+    }
+    OmbrelPrefs::onPrefsInitialized.SubscribeOnce(this, &GameStateManager::PreferencesInitialized);
+    SetCurrentSaveSlot(0);
     ResetGameState();
+}
+
+void GameStateManager::PreferencesInitialized()
+{
+    m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSaveSlotKey, 0.0f));
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->onHeadersLoaded.SubscribeOnce(this, &GameStateManager::LoadCurrentSlotAtStart);
+}
+
+void GameStateManager::LoadCurrentSlotAtStart()
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves == nullptr)
+        return;
+    saves->onHeadersLoaded.Unsubscribe(this, &GameStateManager::LoadCurrentSlotAtStart);
+    if (m_currentSlot < 0 || m_currentSlot >= GameDataSaveManager::c_numSlots)
+        SetCurrentSaveSlot(0);
+    if (saves->SlotExists(m_currentSlot))
+    {
+        if (saves->m_loadFailedCheckBackup)
+            return;
+        if (GameDataManager* catalogue = Catalogue())
+            saves->onGameDataLoaded.SubscribeOnce(catalogue, &GameDataManager::SaveDataLoaded);
+        if (m_initialDataLoaded)
+            LoadCurrentModel(m_currentSlot);
+        else
+            onModelLoaded.Subscribe(this, &GameStateManager::LoadCurrentSlotAfterInitialModel);
+        return;
+    }
+    if (SaveCurrentModel(false))
+    {
+        Output::Msg("Game Data Save has been generated new because there was no data to be loaded in the current slot");
+        TellSaveDataLoaded();
+    }
+    else if (CurrentModelExists())
+        TellSaveDataLoaded();
+    else
+        onModelLoaded.Subscribe(this, &GameStateManager::SaveCurrentSlotAtStart);
+}
+
+void GameStateManager::LoadCurrentSlotAfterInitialModel()
+{
+    onModelLoaded.Unsubscribe(this, &GameStateManager::LoadCurrentSlotAfterInitialModel);
+    LoadCurrentModel(m_currentSlot);
+}
+
+void GameStateManager::SaveCurrentSlotAtStart()
+{
+    onModelLoaded.Unsubscribe(this, &GameStateManager::SaveCurrentSlotAtStart);
+    if (SaveCurrentModel(false))
+        Output::Msg("Game Data Save has been generated new because there was no data to be loaded in the current slot");
+    else
+        Output::ErrorMsg("GameStateManager: Could not make initial new save for active slot!");
+    TellSaveDataLoaded();
+}
+
+// ------------------------------------------------------------------------------ loading and saving
+
+bool GameStateManager::LoadCurrentModel(int32_t saveNumber)
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves != nullptr && saves->m_waitingForLoadCallback)
+    {
+        Output::ErrorMsg("GameStateManager.LoadCurrentModel: Cannot load because another load is currently executing");
+        return false;
+    }
+    if (!CheckCurrentModelForReadReadiness() || saves == nullptr)
+        return false;
+    if (saveNumber < 0 || saveNumber >= GameDataSaveManager::c_numSlots)
+    {
+        Output::ErrorMsg("GameStateManager.LoadCurrentModel: An invalid savenumber was provided, it will be clamped to a valid range, currently {0} to {1}",
+                         0, GameDataSaveManager::c_numSlots - 1);
+        saveNumber = std::clamp(saveNumber, 0, GameDataSaveManager::c_numSlots - 1);
+    }
+    m_dataLoaded = false;
+    SetCurrentSaveSlot(saveNumber);
+    if (!saves->LoadFromSlot(saveNumber))
+        return false;
+    saves->onGameDataLoaded.Subscribe(this, &GameStateManager::GameDataFinishedLoading);
+    return true;
+}
+
+void GameStateManager::GameDataFinishedLoading()
+{
+    m_dataLoaded = true;
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->onGameDataLoaded.Unsubscribe(this, &GameStateManager::GameDataFinishedLoading);
+}
+
+bool GameStateManager::SaveCurrentModel(bool forceBaseGame)
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (!CheckCurrentModelForSaveReadiness() || saves == nullptr)
+        return false;
+    OLSManager::CheckLinkStatus();
+    const GameDataManager* catalogue = Catalogue();
+    if (!forceBaseGame && catalogue != nullptr && catalogue->currentEpisodeNumber() == 4)
+    {
+        // The bonus episode keeps its own record, which comes with the save envelope.
+        Output::WarningMsg("GameStateManager.SaveCurrentModel: the bonus-episode record cannot be saved yet");
+        return false;
+    }
+    if (!saves->SaveToSlot(m_currentSlot))
+        return false;
+    saves->onSaveOperationsComplete.Subscribe(this, &GameStateManager::SaveFinished);
+    return true;
+}
+
+void GameStateManager::SaveFinished()
+{
+    GameDataSaveManager* saves = SaveSystem();
+    if (saves == nullptr)
+        return;
+    saves->m_waitingForCheckpoint = true;
+    if (GameMaster* master = GameMaster::Instance())
+        master->StartCoroutine(CR_DelayedSaveUIClear(c_saveBusySeconds));
+    saves->onSaveOperationsComplete.Unsubscribe(this, &GameStateManager::SaveFinished);
+    GameDataBackupManager::SaveBackup(m_currentSlot);
+}
+
+QuorvEngine::Routine GameStateManager::CR_DelayedSaveUIClear(float delay)
+{
+    co_await QuorvEngine::WaitForSeconds{delay};
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->m_waitingForCheckpoint = false;
+}
+
+void GameStateManager::SetCurrentSaveSlot(int32_t slot)
+{
+    m_currentSlot = slot;
+    OmbrelPrefs::WriteNumber(c_currentSaveSlotKey, static_cast<float>(slot));
 }
 
 bool GameStateManager::ResetGameState()
 {
     const std::string path = QuorvEngine::Application::streamingAssetsPath() + std::string(c_initialDataFile);
     std::optional<std::string> text = GameDataManager::LoadDataFile(path);
-    if (!text)
-        return false;
-    std::unique_ptr<StoryExport> initial = DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text);
+    std::unique_ptr<StoryExport> initial = text ? DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text) : nullptr;
     if (!initial)
     {
-        Output::ErrorMsg("GameStateManager - the initial story data is not a story export: " + path);
+        Output::Msg("Could not find initial data file in streaming assets. There will be no characters, items, or variables.");
         return false;
     }
     // The model's states point into the data they were bound to, so it is kept while a save reads the
@@ -51,9 +218,128 @@ bool GameStateManager::ResetGameState()
     if (!m_currentModel)
         m_currentModel = std::make_unique<GameStateModel>();
     // The model lets go of the old data's definitions before they go.
-    m_currentModel->Bind(initial.get());
+    BuildFromStoryExport(initial.get());
     m_initialData = std::move(initial);
+    m_initialDataLoaded = true;
+    onModelLoaded.Invoke();
     return true;
+}
+
+void GameStateManager::BuildFromStoryExport(StoryExport* data)
+{
+    m_currentModel->Bind(data);
+    m_dataLoaded = true;
+}
+
+// ------------------------------------------------------------------------------------- readiness
+
+bool GameStateManager::CheckCurrentModelForReadReadiness() const
+{
+    if (!m_currentModel || !m_initialDataLoaded)
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: Current model is null or has not finished loading");
+        return false;
+    }
+    if (m_currentModel->IsLocked())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: Current model is locked for serialization and should not be loaded.");
+        return false;
+    }
+    if (!OmbrelUserManager::HasValidUser())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForReadReadiness: No valid user is selected");
+        return false;
+    }
+    return true;
+}
+
+bool GameStateManager::CheckCurrentModelForSaveReadiness() const
+{
+    if (!m_currentModel || !m_initialDataLoaded)
+    {
+        Output::ErrorMsg("GameStateManager.CheckCurrentModelForSaveReadiness: No current model to save or model is loading");
+        return false;
+    }
+    if (m_currentModel->IsLocked())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForSaveReadiness: Current model is locked for serialization and should not be re-saved.");
+        return false;
+    }
+    if (m_currentSlot < 0)
+    {
+        Output::ErrorMsg("GameStateManager.CheckCurrentModelForSaveReadiness: No slot selected to save to");
+        return false;
+    }
+    if (!OmbrelUserManager::HasValidUser())
+    {
+        Output::Msg("GameStateManager.CheckCurrentModelForSaveReadiness: No valid user is selected");
+        return false;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------------- resets and values
+
+void GameStateManager::ResetStateToInitial()
+{
+    if (!CurrentModelExists())
+        return;
+    Output::Msg("GameDataStateManager: Resetting Game State to initial data!");
+    m_currentModel->ResetToInitial();
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_brimorUI)
+        master->m_brimorUI->ResetWindowsForUserDataChange();
+}
+
+void GameStateManager::PerformSoftReset()
+{
+    if (!CurrentModelExists() || m_currentModel->IsLocked())
+        return;
+    GameStateModel& model = *m_currentModel;
+    for (const std::unique_ptr<GameStateVariableModel>& variable : model.variables)
+        if (!model.IgnoreListContainsName(variable->Name()))
+            variable->currentValue = variable->InitialValue();
+    for (const std::unique_ptr<GameStateItemModel>& item : model.items)
+        item->currentOwnedBy = item->storyItem != nullptr ? item->storyItem->initalOwnedBy : nullptr;
+    model.flags.clear();
+    model.currentObjective.clear();
+    model.floatValuesDict.clear();
+}
+
+int32_t GameStateManager::GetCompletedEpisodes()
+{
+    if (!CurrentModelExists())
+        return 0;
+    m_currentModel->GetEpisodeListCopy(m_cachedEpisodes);
+    return static_cast<int32_t>(std::count_if(m_cachedEpisodes.begin(), m_cachedEpisodes.end(), [](const EpisodePlaythroughModel* episode) {
+        return episode->episodeState == EpisodePlaythroughModel::eEpisodePlayState::kFinished;
+    }));
+}
+
+void GameStateManager::SetFloatValue(std::string_view key, float value)
+{
+    if (!CurrentModelExists())
+    {
+        Output::ErrorMsg("GameStateManager.SetFloatValue: Cannot set float because the current model does not exist");
+        return;
+    }
+    m_currentModel->ModifyAddFloatDictValue(key, value);
+}
+
+float GameStateManager::GetFloatValue(std::string_view key, float defaultValue) const
+{
+    if (!CurrentModelExists())
+    {
+        Output::ErrorMsg("GameStateManager.GetFloatValue: Cannot get float because the current model does not exist");
+        return defaultValue;
+    }
+    return m_currentModel->GetFloatDictValue(key, defaultValue);
+}
+
+std::string GameStateManager::GetInfocastCache(std::string_view language) const
+{
+    const std::string fallback = OmbrelLanguage::Get("INFOCAST_DEFAULT");
+    return CurrentModelExists() ? m_currentModel->GetInfoCastValue(language, fallback) : fallback;
 }
 
 // ------------------------------------------------------------------------------------------ events

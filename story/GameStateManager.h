@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/events/Event.h"
 #include "story/GameStateModel.h"
 #include "story/StoryExport.h"
@@ -14,16 +17,59 @@ class GameStateManager
 {
 public:
     static constexpr std::string_view c_initialDataFile = "/Data/InitialData.et.bytes";
+    static constexpr std::string_view c_currentSaveSlotKey = "CurrentSaveSlot";
 
     GameStateManager();
     ~GameStateManager();
 
-    // Resets the game state from the initial story data and asks the catalogue for the variables a
-    // checkpoint leaves alone; the slot handling joins it later.
+    // Start-up: the model's identity, slot 0 and the initial story data bound; the save slot follows
+    // once the preferences are read.
     void Initialize();
-    // Reads the initial story data and gives the current model one state per story variable, at its
-    // initial value. False (logged) when the data cannot be read.
+    // Reads the initial story data and binds the model to it, then tells onModelLoaded. False (logged)
+    // when the data cannot be read; the model then stays unbound.
     bool ResetGameState();
+    // Binds the model to the data; the model counts as loaded from then on.
+    void BuildFromStoryExport(StoryExport* data);
+    // The stored slot becomes the current one; the slot loads once the save system knows its slots.
+    void PreferencesInitialized();
+    // Loads the current slot's save, or saves the fresh state into an empty slot.
+    void LoadCurrentSlotAtStart();
+
+    // ---- loading and saving ----
+    // Starts loading a slot's save into the model; false (logged) when refused.
+    bool LoadCurrentModel(int32_t saveNumber);
+    void GameDataFinishedLoading();
+    // Starts saving the current slot; false when refused. In episode 4, unless forced, only the
+    // bonus record would be saved, and that record comes with the save envelope, so it is refused.
+    bool SaveCurrentModel(bool forceBaseGame);
+    void SaveFinished();
+    QuorvEngine::Routine CR_DelayedSaveUIClear(float delay);
+
+    // ---- slots ----
+    int32_t currentSlot() const { return m_currentSlot; }
+    // Also stored as the preference "CurrentSaveSlot".
+    void SetCurrentSaveSlot(int32_t slot);
+    // The model is bound to the initial data and no slot load is under way.
+    bool CurrentModelExists() const { return m_currentModel != nullptr && m_dataLoaded; }
+    // Whether loads and checkpoint restores may read the model, and saves may write it; each refusal
+    // says why.
+    bool CheckCurrentModelForReadReadiness() const;
+    bool CheckCurrentModelForSaveReadiness() const;
+
+    // ---- resets and episodes ----
+    // Binds the loaded model again to its initial data and refreshes the windows that show user data.
+    void ResetStateToInitial();
+    // For restarts from the menus: variables (but those checkpoints leave alone), owners, flags,
+    // the objective and the named real values go back to the start, silently.
+    void PerformSoftReset();
+    // The number of finished episodes; 0 until the model is loaded.
+    int32_t GetCompletedEpisodes();
+
+    // ---- named values ----
+    void SetFloatValue(std::string_view key, float value);
+    float GetFloatValue(std::string_view key, float defaultValue) const;
+    // The fetched info-cast text of a language, or the localised default.
+    std::string GetInfocastCache(std::string_view language) const;
     // Loads the bonus-episode record of a save slot (the current slot when negative) and reconciles
     // it with the model; the bonus episode comes with the save system.
     void LoadAndReconcileEbbmarkData(int32_t slot);
@@ -51,14 +97,27 @@ public:
     QuorvEngine::Event<> OnObjectiveChange;
     // A flag was set (true) or cleared (false).
     QuorvEngine::Event<std::string_view, bool> OnFlagChange;
+    // A loaded save was merged into the current model.
+    static inline QuorvEngine::Event<> s_onModelLoadChanged;
+    // The initial story data was bound.
+    QuorvEngine::Event<> onModelLoaded;
 
     const StoryExport* initialData() const { return m_initialData.get(); }
-    bool initialDataLoaded() const { return m_initialData != nullptr; }
+    bool initialDataLoaded() const { return m_initialDataLoaded; }
 
     int32_t m_currentSlot = 1;
     std::unique_ptr<GameStateModel> m_currentModel;
+    // Set once the initial data is bound; cleared while a slot load runs.
+    bool m_dataLoaded = false;
+    bool m_initialDataLoaded = false;
 
 private:
+    static constexpr float c_saveBusySeconds = 2.5f;
+
+    void SaveCurrentSlotAtStart();
+    void LoadCurrentSlotAfterInitialModel();
+
+    std::vector<EpisodePlaythroughModel*> m_cachedEpisodes;
     // The story's definitions; the model's variable states point into it.
     std::unique_ptr<StoryExport> m_initialData;
 };

@@ -6,9 +6,15 @@
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/json/JsonUtil.h"
+#include "foundation/output/Output.h"
+#include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "screens/LocationTabUI.h"
+#include "screens/PosterWindow.h"
 #include "story/GameStateManager.h"
 #include "story/GameStateModifications.h"
 #include "storydata/EpisodeObject.h"
@@ -842,4 +848,250 @@ void GameStateModel::UnLockPropertyChanges()
     for (const std::unique_ptr<Entry>& entry : m_lockedModificationQueue)
         entry->ApplyToGameState();
     m_lockedModificationQueue.clear();
+}
+
+// ----------------------------------------------------------------------------------------- payload
+
+namespace {
+
+constexpr std::string_view c_pblSignature = "PBL\xAA";
+
+std::string BlanksToUnderscores(std::string_view location)
+{
+    std::string text(location);
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+// The first flag equal to the old name in any letter case goes, and the new name is appended.
+void ReplaceFlag(std::vector<std::string>& list, std::string_view oldName, const std::string& newName)
+{
+    auto found = std::find_if(list.begin(), list.end(), [&](const std::string& flag) { return EqualsIgnoreCase(flag, oldName); });
+    if (found == list.end())
+        return;
+    list.erase(found);
+    list.push_back(newName);
+}
+
+// A stored checkpoint of its own, with copies of the states, so that no two checkpoints share one.
+std::unique_ptr<CheckpointModel> CopyCheckpoint(const CheckpointModel& source, std::string identifier)
+{
+    auto copy = std::make_unique<CheckpointModel>();
+    copy->GenerateUniqueId();
+    copy->pointIdentifier = std::move(identifier);
+    copy->floatValuesDict = source.floatValuesDict;
+    copy->flags = source.flags;
+    copy->currentObjective = source.currentObjective;
+    for (const std::unique_ptr<GameStateVariableModel>& variable : source.variables)
+        if (variable)
+            copy->variables.push_back(variable->Clone());
+    for (const std::unique_ptr<GameStateItemModel>& item : source.items)
+        if (item)
+            copy->items.push_back(item->Clone());
+    return copy;
+}
+
+// Whether the decoded payload holds the three lists every save writes.
+bool HoldsEveryList(std::string_view text)
+{
+    const QuorvEngine::Value decoded = DataEditor::JsonUtil::Decode(text);
+    const QuorvEngine::ValueTable* root = decoded.IsTable() ? decoded.AsTable() : nullptr;
+    if (root == nullptr)
+        return false;
+    for (std::string_view key : {"variables", "items", "flags"})
+    {
+        const QuorvEngine::Value* member = root->Find(key);
+        if (member == nullptr || !member->IsList())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> GameStateModel::WriteToBuffer() const
+{
+    // The form escapes every character outside printable ASCII, so the text is its own bytes.
+    const std::string text = DataEditor::JsonSerializer::SerializeObject(*this, DataEditor::JsonFormat::kStreamlined);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::unique_ptr<GameStateModel> GameStateModel::ReadFromBuffer(std::span<const uint8_t> bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with(c_pblSignature))
+    {
+        std::unique_ptr<GameStateModel> read = ProtoBufLike::PBLDeserializer::DeserializeFromBytes<GameStateModel>(bytes);
+        DataEditor::EditableDataObjectManager::FixupPointers();
+        return read;
+    }
+
+    std::unique_ptr<GameStateModel> read = DataEditor::JsonSerializer::DeserializeJsonObject<GameStateModel>(text);
+    if (read == nullptr)
+    {
+        CommonTools::Output::ErrorMsg("GameStateModel: Could not Deserialize Data: ");
+        CommonTools::Output::ErrorMsg("the payload holds no readable game-state model");
+        return nullptr;
+    }
+    DataEditor::EditableDataObjectManager::FixupPointers();
+    read->m_incomplete = !HoldsEveryList(text);
+
+    // Retired play states become their successors.
+    std::vector<std::pair<int32_t, eEpisodePlayState>> upgrades;
+    for (const std::unique_ptr<EpisodePlaythroughModel>& episode : read->episodes)
+        if (episode)
+            upgrades.emplace_back(episode->GetNumber(), EpisodePlaythroughModel::TryUpgradeState(episode->episodeState));
+    for (const auto& [number, state] : upgrades)
+        read->SetEpisodeStateByNumber(number, state);
+    return read;
+}
+
+bool GameStateModel::SetFromExisting(GameStateModel* loaded)
+{
+    if (m_threadLocked)
+        return true;
+    if (loaded == nullptr || loaded->m_incomplete)
+        return false;
+
+    if (loaded->variables.size() != variables.size())
+        for (const std::unique_ptr<GameStateVariableModel>& variable : variables)
+            variable->currentValue = variable->InitialValue();
+    for (const std::unique_ptr<GameStateVariableModel>& saved : loaded->variables)
+    {
+        GameStateVariableModel* running = saved ? FindVariable(saved->Name()) : nullptr;
+        if (running == nullptr)
+            continue;
+        if (s_PrintLoadedDifferences)
+        {
+            if (running->Name() != saved->Name())
+                CommonTools::Output::Msg("Found Difference in Loaded File for StoryVariable: {0} -> {1}", running->Name(), saved->Name());
+            if (running->currentValue != saved->currentValue)
+                CommonTools::Output::Msg("Found Difference in Loaded File for CurrentValue: {0} -> {1}", running->currentValue,
+                                         saved->currentValue);
+        }
+        running->SetFromExisting(*saved);
+    }
+
+    if (loaded->items.size() != items.size())
+        for (const std::unique_ptr<GameStateItemModel>& item : items)
+            item->currentOwnedBy = FindCharacter(item->InitialOwner());
+    for (const std::unique_ptr<GameStateItemModel>& saved : loaded->items)
+    {
+        GameStateItemModel* running = saved ? FindItem(saved->Name()) : nullptr;
+        if (running == nullptr)
+            continue;
+        if (s_PrintLoadedDifferences)
+        {
+            if (running->Name() != saved->Name())
+                CommonTools::Output::Msg("Found Difference in Loaded File for StoryItem: {0} -> {1}", running->Name(), saved->Name());
+            if (running->currentOwnedBy != nullptr && saved->currentOwnedBy != nullptr && running->CurrentOwner() != saved->CurrentOwner())
+                CommonTools::Output::Msg("Found Difference in Loaded File for CurrentValue: {0} -> {1}", running->CurrentOwner(),
+                                         saved->CurrentOwner());
+        }
+        running->SetFromExisting(*saved);
+    }
+
+    flags = std::move(loaded->flags);
+    currentObjective = std::move(loaded->currentObjective);
+    majorChoiceVariables = std::move(loaded->majorChoiceVariables);
+    minorChoiceVariables = std::move(loaded->minorChoiceVariables);
+    episodes = std::move(loaded->episodes);
+    checkpoints = std::move(loaded->checkpoints);
+    floatValuesDict = std::move(loaded->floatValuesDict);
+    currentCheckpoint = std::move(loaded->currentCheckpoint);
+    e4Checkpoint = std::move(loaded->e4Checkpoint);
+    gameTime = loaded->gameTime;
+    timeInGame = loaded->timeInGame;
+    versionFlags = loaded->versionFlags;
+    infoCastCache = std::move(loaded->infoCastCache);
+    // What was moved out is left empty, so the temporary model frees only the states it still owns.
+    loaded->flags.clear();
+    loaded->episodes.clear();
+    loaded->checkpoints.clear();
+    loaded->floatValuesDict.clear();
+    loaded->infoCastCache.clear();
+
+    if ((versionFlags & 1) == 0)
+    {
+        MigratePosterLocations();
+        versionFlags |= 1;
+    }
+    if ((versionFlags & 2) == 0)
+    {
+        MigratePosterCase();
+        versionFlags |= 2;
+    }
+    RepairEpisode1End();
+    GameStateManager::s_onModelLoadChanged.Invoke();
+    return true;
+}
+
+void GameStateModel::RenamePosterFlag(const std::string& oldName, const std::string& newName)
+{
+    for (const std::unique_ptr<CheckpointModel>& checkpoint : checkpoints)
+        if (checkpoint)
+            ReplaceFlag(checkpoint->flags, oldName, newName);
+    auto found = std::find_if(flags.begin(), flags.end(), [&](const std::string& flag) { return EqualsIgnoreCase(flag, oldName); });
+    if (found != flags.end())
+    {
+        flags.erase(found);
+        SetFlag(newName, true);
+    }
+    if (currentCheckpoint && currentCheckpoint->stateCheckpoint)
+        ReplaceFlag(currentCheckpoint->stateCheckpoint->flags, oldName, newName);
+}
+
+void GameStateModel::MigratePosterLocations()
+{
+    for (const auto& [key, poster] : PosterWindow::s_posterData)
+    {
+        if (poster == nullptr || poster->location.empty())
+            continue;
+        const std::string oldName = poster->ShouldShowSaveName();
+        RenamePosterFlag(oldName, oldName + "_" + BlanksToUnderscores(poster->location));
+    }
+}
+
+void GameStateModel::MigratePosterCase()
+{
+    for (const auto& [key, poster] : PosterWindow::s_posterData)
+    {
+        if (poster == nullptr)
+            continue;
+        const std::string texture = poster->GetTextureName();
+        for (const std::string& location : LocationTabUI::s_locations)
+        {
+            const std::string suffix = "_" + BlanksToUnderscores(location);
+            RenamePosterFlag("Show_Poster" + texture + suffix, "Show_Poster" + ToLowerInvariant(texture) + suffix);
+        }
+    }
+}
+
+void GameStateModel::RepairEpisode1End()
+{
+    static constexpr std::string_view c_episode1End = "Episode1End";
+    if (checkpoints.empty() || GetEpisodeStateByNumber(1) != eEpisodePlayState::kFinished)
+        return;
+    auto named = [&](std::string_view identifier) {
+        return std::find_if(checkpoints.begin(), checkpoints.end(), [&](const std::unique_ptr<CheckpointModel>& checkpoint) {
+            return checkpoint && checkpoint->pointIdentifier == identifier;
+        });
+    };
+    if (named(c_episode1End) != checkpoints.end())
+        return;
+    // The stored copies are checkpoints of their own: the current checkpoint keeps its snapshot, and
+    // the end of the last scene is not shared with the repaired one.
+    if (currentCheckpoint && currentCheckpoint->stateCheckpoint && currentCheckpoint->stateCheckpoint->pointIdentifier == c_episode1End)
+    {
+        checkpoints.push_back(CopyCheckpoint(*currentCheckpoint->stateCheckpoint, std::string(c_episode1End)));
+        checkpoints.back()->m_nodeUID = currentCheckpoint->stateCheckpoint->m_nodeUID;
+        return;
+    }
+    auto lastScene = named("E1_S10_B");
+    if (lastScene == checkpoints.end())
+    {
+        CommonTools::Output::ErrorMsg("Failed to fix EP1 end save after it wasn't written out");
+        return;
+    }
+    checkpoints.push_back(CopyCheckpoint(**lastScene, std::string(c_episode1End)));
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -167,6 +168,18 @@ public:
     // is none.
     DataEditor::Graph::EditableDataObjectGraphed* GetTraversalFinalNode() const { return nullptr; }
 
+    // ---- the payload of a save ----
+    // The streamlined JSON form of the committed state: ASCII bytes, every other character escaped.
+    std::vector<uint8_t> WriteToBuffer() const;
+    // A new, temporary model read from a payload (PBL or the JSON form), its retired episode states
+    // upgraded; none, logged, when the bytes hold no game-state model. Its pointers to definitions
+    // resolve through the registry when the caller fixes pointers up.
+    static std::unique_ptr<GameStateModel> ReadFromBuffer(std::span<const uint8_t> bytes);
+    // Merges a loaded model into this one and repairs what older saves lack. The lists and
+    // checkpoints taken over move here; what stays in loaded dies with it. False only when loaded is
+    // none or incomplete; true also when the lock made it skip the merge.
+    bool SetFromExisting(GameStateModel* loaded);
+
     // ---- the lock of a background save ----
     void LockOutPropertyChanges() { m_threadLocked = true; }
     // Unlocks, then applies the recorded changes first to last.
@@ -252,6 +265,14 @@ private:
     std::vector<GameStateVariableModel*> m_checkpointIgnoreVariables;
     VariableHash m_currentVariablesHash;
     ItemHash m_currentItemsHash;
+    // The two renamings of poster flags older saves need, and the episode-1 end checkpoint some lack.
+    void MigratePosterLocations();
+    void MigratePosterCase();
+    void RenamePosterFlag(const std::string& oldName, const std::string& newName);
+    void RepairEpisode1End();
+
+    // A read payload lacked one of the lists every save holds; such a model is never merged.
+    bool m_incomplete = false;
     // Scratch lists of the copies the model makes of itself, kept so that reads allocate nothing.
     mutable std::vector<CheckpointModel*> m_cachedCheckpointList;
     mutable std::vector<EpisodePlaythroughModel*> m_cachedEpisodeList;

@@ -46,3 +46,16 @@ void GameStateVariableModel::SetStoryVariable(std::unique_ptr<StoryVariable> def
     m_embeddedStoryVariable = std::move(definition);
     storyVariable = m_embeddedStoryVariable.get();
 }
+
+void GameStateVariableModel::SetFromExisting(GameStateVariableModel& loaded)
+{
+    if (loaded.m_embeddedStoryVariable)
+        SetStoryVariable(std::move(loaded.m_embeddedStoryVariable));
+    else
+    {
+        m_embeddedStoryVariable.reset();
+        storyVariable = loaded.storyVariable;
+    }
+    loaded.storyVariable = nullptr;
+    currentValue = loaded.currentValue;
+}

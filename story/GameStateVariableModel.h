@@ -26,6 +26,8 @@ public:
     int32_t InitialValue() const;
     std::string_view Comment() const;
     void CurrentValueSet(int32_t value) { currentValue = value; }
+    // Takes the loaded state's definition and value; a definition the loaded state owns moves over.
+    void SetFromExisting(GameStateVariableModel& loaded);
     // A new state with the same definition, value and unique id.
     std::unique_ptr<GameStateVariableModel> Clone() const;
 

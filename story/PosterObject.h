@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "story/JournalBaseObject.h"
 
@@ -12,6 +13,13 @@ class PosterObject : public JournalBaseObject
     QUORV_TYPE(PosterObject, JournalBaseObject)
 
 public:
+    static constexpr std::string_view c_imageOverride = "imageOverride";
+
+    // The script's "imageOverride" data tag when it has one, else the authored texture.
+    std::string GetTextureName() const;
+    // The flag that says the poster was found: "Show_Poster" and the lower-cased texture name.
+    std::string ShouldShowSaveName() const;
+
     std::string textureName;
     std::string location;
 };

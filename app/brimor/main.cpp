@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
 
@@ -60,7 +62,8 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE]\n",
+               " [--content-server URL] [--input FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--online-auth-code-file FILE] [--online-client-id-file FILE]\n",
                stderr);
 }
 
@@ -106,6 +109,10 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.inputFile = argv[++i];
         }
+        else if (arg == "--network-reachability")
+            ++i;  // read by the platform layer
+        else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
+            ++i;  // read by the online configuration
         else if (arg == "--help" || arg == "-h")
             return false;
     }
@@ -157,6 +164,11 @@ int main(int argc, char** argv)
     if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script))
         return 2;
     Platform::ApplyCommandLine(argc, argv);
+    if (std::string refused = HalvardGameConfig::ApplyCommandLine(Environment::GetCommandLineArgs()); !refused.empty())
+    {
+        std::fputs(("brimor: " + refused).c_str(), stderr);
+        return 2;
+    }
     FileUtils::Initialize();
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));

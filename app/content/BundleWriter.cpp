@@ -28,6 +28,7 @@ const char* KindName(AssetKind kind)
         case AssetKind::kPostProcessingProfile: return "profile";
         case AssetKind::kAnimationClip: return "animation";
         case AssetKind::kAnimatorController: return "controller";
+        case AssetKind::kShader: return "shader";
     }
     return "?";
 }

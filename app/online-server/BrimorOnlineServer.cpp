@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <simdjson.h>
@@ -28,6 +29,8 @@ bool IsSecretParameter(const std::string& name) { return Lower(name).find("passw
 
 std::string MaskQuery(const std::string& query)
 {
+    // A member login carries the password inside "s_value", after the e-mail.
+    const bool passwordInValue = Lower(query).find("password") != std::string::npos;
     std::string out;
     size_t start = query.empty() ? 0 : 1;
     if (!query.empty())
@@ -37,7 +40,7 @@ std::string MaskQuery(const std::string& query)
         size_t end = query.find('&', start);
         std::string pair = query.substr(start, end == std::string::npos ? std::string::npos : end - start);
         size_t equals = pair.find('=');
-        if (equals != std::string::npos && IsSecretParameter(pair.substr(0, equals)))
+        if (equals != std::string::npos && (IsSecretParameter(pair.substr(0, equals)) || (passwordInValue && pair.substr(0, equals) == "s_value")))
             pair = pair.substr(0, equals + 1) + "***";
         out += pair;
         if (end == std::string::npos)
@@ -54,8 +57,10 @@ std::string ReasonOf(int32_t status)
     {
     case 200: return "OK";
     case 204: return "No Content";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
     default: return "Status";
     }
 }
@@ -69,6 +74,90 @@ void SendAnswer(int fd, int32_t status, const std::vector<std::pair<std::string,
     LoopbackHttpServer::Reply(fd, std::to_string(status) + " " + ReasonOf(status), extra, body);
 }
 
+// A header's value as it was sent (not masked), by name in any case; empty when absent.
+std::string RawHeader(const std::string& head, const std::string& name)
+{
+    LoopbackHttpServer::Request request;
+    request.head = head;
+    return request.Header(Lower(name));
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// A query parameter's value, percent-decoded; empty when absent.
+std::string Parameter(const std::string& query, const std::string& name)
+{
+    size_t start = query.empty() ? 0 : 1;
+    while (start < query.size())
+    {
+        size_t end = query.find('&', start);
+        std::string pair = query.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (pair.compare(0, name.size() + 1, name + "=") == 0)
+        {
+            std::string value;
+            for (size_t i = name.size() + 1; i < pair.size(); ++i)
+            {
+                if (pair[i] == '%' && i + 2 < pair.size() && HexValue(pair[i + 1]) >= 0 && HexValue(pair[i + 2]) >= 0)
+                {
+                    value += static_cast<char>(HexValue(pair[i + 1]) * 16 + HexValue(pair[i + 2]));
+                    i += 2;
+                }
+                else
+                {
+                    value += pair[i] == '+' ? ' ' : pair[i];
+                }
+            }
+            return value;
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string RandomHex()
+{
+    std::random_device device;
+    std::string text;
+    for (int i = 0; i < 16; ++i)
+        text += "0123456789abcdef"[device() % 16];
+    return text;
+}
+
+void CollectPublic(simdjson::dom::element value, std::set<std::string>& names)
+{
+    simdjson::dom::object object;
+    simdjson::dom::array array;
+    if (value.get_object().get(object) == simdjson::SUCCESS)
+    {
+        std::string_view name, policy;
+        if (object["Name"].get_string().get(name) == simdjson::SUCCESS && object["HttpMethod"].error() == simdjson::SUCCESS &&
+            object["AuthPolicy"].get_string().get(policy) == simdjson::SUCCESS && policy == "Policy.PUBLIC")
+            names.emplace(name);
+        for (auto field : object)
+            CollectPublic(field.value, names);
+    }
+    else if (value.get_array().get(array) == simdjson::SUCCESS)
+    {
+        for (simdjson::dom::element item : array)
+            CollectPublic(item, names);
+    }
+}
+
+// The reply to a ticket the server does not know, naming server error 502 as the service does.
+const char* const c_refusedTicket =
+    R"({"s_ErrorsCodes":"502","s_ErrorsMessages":"Invalid ticket","s_ErrorsDetails":"the ticket is not known"})";
+
+// A short page for reachability probes, marked as a web page the way public pages are.
+const char* const c_probePage = R"(<html itemscope itemtype="http://schema.org/WebPage"></html>)";
+
 }  // namespace
 
 std::string BrimorOnlineServer::RecordedRequest::Header(const std::string& name) const
@@ -79,7 +168,15 @@ std::string BrimorOnlineServer::RecordedRequest::Header(const std::string& name)
     return {};
 }
 
-BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options)) {}
+BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options)) { ReadPolicies(); }
+
+void BrimorOnlineServer::ReadPolicies()
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.load(m_options.fixtures + "/os_GetServiceInfo.json").get(root) == simdjson::SUCCESS)
+        CollectPublic(root, m_publicOperations);
+}
 
 BrimorOnlineServer::~BrimorOnlineServer() = default;
 
@@ -103,31 +200,60 @@ std::vector<BrimorOnlineServer::RecordedRequest> BrimorOnlineServer::Requests() 
     return m_requests;
 }
 
-std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const std::string& path)
+std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const std::string& path, const std::string& query)
 {
     simdjson::dom::parser parser;
     simdjson::dom::object root;
     if (parser.load(path).get_object().get(root) != simdjson::SUCCESS)
         return std::nullopt;
-    Answer answer;
-    int64_t status = 200;
-    if (root["status"].get_int64().get(status) == simdjson::SUCCESS)
-        answer.status = static_cast<int32_t>(status);
-    simdjson::dom::object headers;
-    if (root["headers"].get_object().get(headers) == simdjson::SUCCESS)
-        for (auto field : headers)
+    // Status, headers and body of one answer; what it leaves out stays as the fallback has it.
+    auto read = [](simdjson::dom::object from, Answer& answer) {
+        int64_t status = 0;
+        if (from["status"].get_int64().get(status) == simdjson::SUCCESS)
+            answer.status = static_cast<int32_t>(status);
+        simdjson::dom::object headers;
+        if (from["headers"].get_object().get(headers) == simdjson::SUCCESS)
         {
-            std::string_view value;
-            if (field.value.get_string().get(value) == simdjson::SUCCESS)
-                answer.headers.emplace_back(std::string(field.key), std::string(value));
+            answer.headers.clear();
+            for (auto field : headers)
+            {
+                std::string_view value;
+                if (field.value.get_string().get(value) == simdjson::SUCCESS)
+                    answer.headers.emplace_back(std::string(field.key), std::string(value));
+            }
         }
-    simdjson::dom::element body;
-    if (root["body"].get(body) == simdjson::SUCCESS)
-    {
-        std::string_view text;
-        // A text body is sent as it stands; any other value as its JSON text.
-        answer.body = body.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : simdjson::minify(body);
-    }
+        simdjson::dom::element body;
+        if (from["body"].get(body) == simdjson::SUCCESS)
+        {
+            std::string_view text;
+            // A text body is sent as it stands; any other value as its JSON text.
+            answer.body = body.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : simdjson::minify(body);
+        }
+    };
+    Answer answer;
+    read(root, answer);
+    // "cases" answer particular queries: the first whose "s_type" and "s_value" (each when given)
+    // equal the request's wins.
+    simdjson::dom::array cases;
+    if (root["cases"].get_array().get(cases) == simdjson::SUCCESS)
+        for (simdjson::dom::element item : cases)
+        {
+            simdjson::dom::object entry;
+            if (item.get_object().get(entry) != simdjson::SUCCESS)
+                continue;
+            bool matches = true;
+            for (const char* name : {"s_type", "s_value"})
+            {
+                std::string_view wanted;
+                if (entry[name].get_string().get(wanted) == simdjson::SUCCESS && Parameter(query, name) != wanted)
+                    matches = false;
+            }
+            if (matches)
+            {
+                read(entry, answer);
+                break;
+            }
+        }
     return answer;
 }
 
@@ -152,7 +278,8 @@ void BrimorOnlineServer::OverrideBytes(const std::string& operation, int32_t sta
     Override(operation, status, std::string(bytes, 'x'));
 }
 
-std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation)
+std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation, const std::string& head,
+                                                                     const std::string& rawQuery)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -164,7 +291,36 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     if (operation.empty() || operation.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
                                  std::string::npos)
         return std::nullopt;
-    return ReadFixture(m_options.fixtures + "/" + operation + ".json");
+    std::optional<Answer> answer = ReadFixture(m_options.fixtures + "/" + operation + ".json", rawQuery);
+    if (!answer)
+        return answer;
+    const Answer refused{403, {{"Content-Type", "application/json"}}, c_refusedTicket};
+    const std::string ticket = RawHeader(head, "OS-AuthTicketData");
+    std::lock_guard lock(m_mutex);
+    if (operation == "os_GenerateSID")
+    {
+        const std::string mid = "mid-" + RandomHex();
+        const std::string key = RandomHex();
+        m_accessKeys[mid] = key;
+        answer->body = R"({"d":{"mid":")" + mid + R"(","accessKey":")" + key + R"("}})";
+        return answer;
+    }
+    if (operation == "os_Authenticate")
+    {
+        auto known = m_accessKeys.find(Parameter(rawQuery, "s_uid"));
+        if (known == m_accessKeys.end() || ticket != known->second)
+            return refused;
+        const std::string token = "session-" + RandomHex();
+        m_sessionTokens.insert(token);
+        std::erase_if(answer->headers, [](const auto& header) { return Lower(header.first) == "os-authresponse"; });
+        answer->headers.emplace_back("OS-AuthResponse", token);
+        return answer;
+    }
+    // Without a ticket the public code stands in for one, as the service allows.
+    const bool admitted = ticket.empty() ? !RawHeader(head, "OS-AuthCode").empty() : m_sessionTokens.count(ticket) != 0;
+    if (m_publicOperations.count(operation) == 0 && !admitted)
+        return refused;
+    return answer;
 }
 
 bool BrimorOnlineServer::ServeStatic(int fd, const std::string& method, const std::string& path)
@@ -189,7 +345,8 @@ bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::stri
     record.method = head.substr(0, head.find(' '));
     size_t question = target.find('?');
     record.path = target.substr(0, question);
-    record.query = question == std::string::npos ? std::string() : MaskQuery(target.substr(question));
+    const std::string rawQuery = question == std::string::npos ? std::string() : target.substr(question);
+    record.query = MaskQuery(rawQuery);
     for (size_t line = head.find("\r\n"); line != std::string::npos && line + 2 < head.size();)
     {
         size_t next = head.find("\r\n", line + 2);
@@ -217,11 +374,16 @@ bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::stri
     const std::string prefix = "/mobile/";
     if (path.compare(0, prefix.size(), prefix) == 0)
     {
-        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size())))
+        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery))
         {
             SendAnswer(fd, answer->status, answer->headers, answer->body);
             return false;
         }
+    }
+    else if (path == "/probe")
+    {
+        SendAnswer(fd, 200, {{"Content-Type", "text/html"}}, c_probePage);
+        return false;
     }
     else if (!m_options.staticFolder.empty() && ServeStatic(fd, head.substr(0, head.find(' ')), path))
     {

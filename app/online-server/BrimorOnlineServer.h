@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,11 @@ class LoopbackHttpServer;
 // tickets, codes and passwords masked. With a static folder it also serves that folder's files by path
 // for GET (no listings; a path that leaves the folder is answered 404): the sample's content server.
 // It stops when destroyed, or by itself when its lifetime is over.
+//
+// Device sign-in is played for real: "os_GenerateSID" hands out a new random identifier and access key,
+// "os_Authenticate" gives a session token to the key it gave that "s_uid", and every operation the
+// fixture description does not mark public needs that token (or the public code) as its ticket; a
+// refused ticket is answered 403 naming server error 502. "/probe" is a page for reachability tests.
 class BrimorOnlineServer
 {
 public:
@@ -70,13 +76,21 @@ private:
     };
 
     bool Handle(int fd, const std::string& head, const std::string& target, const std::string& body);
-    std::optional<Answer> AnswerFor(const std::string& operation);
+    // The fixture's answer, with device sign-in and the ticket check played on it; overrides win.
+    std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery);
+    void ReadPolicies();
     bool ServeStatic(int fd, const std::string& method, const std::string& path);
-    static std::optional<Answer> ReadFixture(const std::string& path);
+    // The fixture's answer, or the one of its "cases" that matches the query.
+    static std::optional<Answer> ReadFixture(const std::string& path, const std::string& query = {});
 
     Options m_options;
     std::unique_ptr<LoopbackHttpServer> m_server;
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;
     std::map<std::string, Answer> m_overrides;
+    // From the fixture description: the operations that need no ticket.
+    std::set<std::string> m_publicOperations;
+    // Access key by device identifier, and the session tokens handed out.
+    std::map<std::string, std::string> m_accessKeys;
+    std::set<std::string> m_sessionTokens;
 };

@@ -2,12 +2,18 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/JsonValues.h"
+#include "engine/core/InvariantText.h"
 #include "engine/platform/Debug.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/ImageConversion.h"
 #include "engine/render/PostProcessingProfile.h"
+#include "engine/render/Shader.h"
 
 namespace QuorvEngine {
 
@@ -22,6 +28,56 @@ float Number(element e, float fallback = 0)
 }
 
 bool ReadFloats(element e, float* out, size_t count) { return JsonFloats(e, out, count); }
+
+// A shader's property list; a property with no name or an unknown kind makes the whole file no shader.
+std::unique_ptr<Object> ReadShader(element root, std::string_view file, const std::string& fileName)
+{
+    static constexpr std::pair<std::string_view, Shader::PropertyKind> c_kinds[] = {
+        {"Color", Shader::PropertyKind::kColor},   {"Vector", Shader::PropertyKind::kVector},
+        {"Float", Shader::PropertyKind::kFloat},   {"Range", Shader::PropertyKind::kRange},
+        {"Texture", Shader::PropertyKind::kTexture},
+    };
+    auto shader = std::make_unique<Shader>();
+    std::string_view text;
+    shader->SetName(root["name"].get_string().get(text) == simdjson::SUCCESS ? std::string(text) : fileName);
+    bool supported = true;
+    if (root["supported"].get_bool().get(supported) == simdjson::SUCCESS)
+        shader->isSupported = supported;
+    simdjson::dom::array list;
+    if (root["properties"].get_array().get(list) != simdjson::SUCCESS)
+        return shader;
+    for (element entry : list)
+    {
+        Shader::Property property;
+        std::string_view kind;
+        if (entry["name"].get_string().get(text) != simdjson::SUCCESS || entry["kind"].get_string().get(kind) != simdjson::SUCCESS)
+        {
+            Debug::LogError("Asset " + std::string(file) + ": a shader property needs a name and a kind");
+            return nullptr;
+        }
+        property.name = std::string(text);
+        const auto* known = std::find_if(std::begin(c_kinds), std::end(c_kinds), [&](const auto& k) { return k.first == kind; });
+        if (known == std::end(c_kinds))
+        {
+            Debug::LogError("Asset " + std::string(file) + ": " + property.name + " has the unknown kind " + std::string(kind));
+            return nullptr;
+        }
+        property.kind = known->second;
+        element value;
+        if (entry["default"].get(value) == simdjson::SUCCESS)
+        {
+            float v[4] = {0, 0, 0, 1};
+            if (property.kind == Shader::PropertyKind::kTexture && value.get_string().get(text) == simdjson::SUCCESS)
+                property.texture = std::string(text);
+            else if (ReadFloats(value, v, 4) || ReadFloats(value, v, 3))
+                property.vector = Vector4(v[0], v[1], v[2], v[3]);
+            else
+                property.vector = Vector4(Number(value), 0, 0, 0);
+        }
+        shader->properties.push_back(std::move(property));
+    }
+    return shader;
+}
 
 std::unique_ptr<Object> ReadMaterial(element root)
 {
@@ -89,11 +145,6 @@ std::unique_ptr<Object> ReadMesh(element root)
     return mesh;
 }
 
-uint32_t BigEndian32(const std::vector<uint8_t>& b, size_t at)
-{
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
-}
-
 uint32_t LittleEndian32(const std::vector<uint8_t>& b, size_t at)
 {
     return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
@@ -113,12 +164,9 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
     if (kind == AssetKind::kTexture && !EndsWith(file, ".json"))
     {
         auto texture = std::make_unique<Texture2D>();
-        static const uint8_t c_pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-        if (bytes.size() >= 24 && std::equal(c_pngSignature, c_pngSignature + 8, bytes.begin()))
-        {
-            texture->width = static_cast<int32_t>(BigEndian32(bytes, 16));
-            texture->height = static_cast<int32_t>(BigEndian32(bytes, 20));
-        }
+        // A PNG is decoded into pixels; one that does not decode is no texture.
+        if (EndsWithIgnoreCase(file, ".png") && !ImageConversion::LoadPNG(*texture, bytes, file))
+            return nullptr;
         texture->data = bytes;
         made = std::move(texture);
     }
@@ -149,6 +197,7 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
         switch (kind)
         {
             case AssetKind::kMaterial: made = ReadMaterial(root); break;
+            case AssetKind::kShader: made = ReadShader(root, file, name); break;
             case AssetKind::kMesh: made = ReadMesh(root); break;
             case AssetKind::kPostProcessingProfile:
             {
@@ -184,7 +233,9 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
     }
     if (made == nullptr)
         return nullptr;
-    made->SetName(name);
+    // A shader is known by the name its manifest gives.
+    if (kind != AssetKind::kShader)
+        made->SetName(name);
     return made;
 }
 

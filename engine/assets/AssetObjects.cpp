@@ -11,6 +11,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/RenderChecks.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 namespace QuorvEngine {
 
@@ -46,11 +47,8 @@ std::string TextAsset::text() const
     return std::string(m_bytes.begin() + static_cast<std::ptrdiff_t>(skip), m_bytes.end());
 }
 
-bool Material::HasProperty(std::string_view name) const
-{
-    std::string key(name);
-    return colors.count(key) || floats.count(key) || textures.count(key);
-}
+Material::Material(const Material& other) = default;
+Material::~Material() = default;
 
 Material* Material::Create(const Material* source)
 {
@@ -58,10 +56,64 @@ Material* Material::Create(const Material* source)
     return AssetStore::Instance().AddLoose(std::move(made));
 }
 
+Material* Material::Create(const Shader& shader)
+{
+    auto made = std::make_unique<Material>();
+    made->SetShader(&shader);
+    for (const Shader::Property& property : shader.properties)
+        switch (property.kind)
+        {
+            case Shader::PropertyKind::kColor: made->colors[property.name] = property.vector; break;
+            case Shader::PropertyKind::kVector: made->vectors[property.name] = property.vector; break;
+            case Shader::PropertyKind::kFloat:
+            case Shader::PropertyKind::kRange: made->floats[property.name] = property.vector.x; break;
+            case Shader::PropertyKind::kTexture: made->textures[property.name] = property.texture; break;
+        }
+    return AssetStore::Instance().AddLoose(std::move(made));
+}
+
+const Shader* Material::shaderObject() const
+{
+    if (const Shader* set = m_shader.get())
+        return set;
+    return shader.empty() ? nullptr : Shader::Find(shader);
+}
+
+void Material::SetShader(const Shader* value)
+{
+    m_shader = const_cast<Shader*>(value);
+    shader = value != nullptr ? value->name() : std::string();
+}
+
+bool Material::HasProperty(std::string_view name) const
+{
+    std::string key(name);
+    if (colors.count(key) || floats.count(key) || vectors.count(key) || textures.count(key) || m_matrices.count(key))
+        return true;
+    const Shader* declaring = m_shader.get();
+    return declaring != nullptr && declaring->FindProperty(name) != nullptr;
+}
+
+void Material::CountWrite(std::string_view name) { ++m_writes[std::string(name)]; }
+
+int32_t Material::writeCount(std::string_view name) const
+{
+    auto found = m_writes.find(std::string(name));
+    return found == m_writes.end() ? 0 : found->second;
+}
+
 void Material::SetColor(std::string_view name, const Color& color)
 {
-    if (IsFiniteColor(color, "Material.SetColor " + std::string(name)))
-        colors[std::string(name)] = color;
+    if (!IsFiniteColor(color, "Material.SetColor " + std::string(name)))
+        return;
+    colors[std::string(name)] = color;
+    CountWrite(name);
+}
+
+void Material::SetFloat(std::string_view name, float value)
+{
+    floats[std::string(name)] = value;
+    CountWrite(name);
 }
 
 Vector4 Material::GetVector(std::string_view name) const
@@ -72,8 +124,71 @@ Vector4 Material::GetVector(std::string_view name) const
 
 void Material::SetVector(std::string_view name, const Vector4& value)
 {
-    if (IsFiniteColor(Color(value), "Material.SetVector " + std::string(name)))
-        vectors[std::string(name)] = value;
+    if (!IsFiniteColor(Color(value), "Material.SetVector " + std::string(name)))
+        return;
+    vectors[std::string(name)] = value;
+    CountWrite(name);
+}
+
+Matrix4x4 Material::GetMatrix(std::string_view name) const
+{
+    auto found = m_matrices.find(std::string(name));
+    return found == m_matrices.end() ? Matrix4x4::identity : found->second;
+}
+
+void Material::SetMatrix(std::string_view name, const Matrix4x4& value)
+{
+    for (int column = 0; column < 4; ++column)
+        if (!IsFiniteColor(Color(value.GetColumn(column)), "Material.SetMatrix " + std::string(name)))
+            return;
+    m_matrices[std::string(name)] = value;
+    CountWrite(name);
+}
+
+Object* Material::GetTexture(std::string_view name) const
+{
+    auto found = m_textureObjects.find(std::string(name));
+    return found == m_textureObjects.end() ? nullptr : found->second.get();
+}
+
+void Material::SetTexture(std::string_view name, Object* texture)
+{
+    std::string key(name);
+    textures[key] = texture != nullptr ? texture->name() : std::string();
+    m_textureObjects[key] = texture;
+    CountWrite(name);
+}
+
+Vector2 Material::GetTextureScale(std::string_view name) const
+{
+    auto found = m_textureScaleOffsets.find(std::string(name));
+    return found == m_textureScaleOffsets.end() ? Vector2(1, 1) : Vector2(found->second.x, found->second.y);
+}
+
+void Material::SetTextureScale(std::string_view name, const Vector2& scale)
+{
+    if (!IsFiniteColor(Color(scale.x, scale.y, 0, 0), "Material.SetTextureScale " + std::string(name)))
+        return;
+    auto [entry, added] = m_textureScaleOffsets.try_emplace(std::string(name), 1.0f, 1.0f, 0.0f, 0.0f);
+    entry->second.x = scale.x;
+    entry->second.y = scale.y;
+    CountWrite(name);
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const
+{
+    auto found = m_textureScaleOffsets.find(std::string(name));
+    return found == m_textureScaleOffsets.end() ? Vector2() : Vector2(found->second.z, found->second.w);
+}
+
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset)
+{
+    if (!IsFiniteColor(Color(offset.x, offset.y, 0, 0), "Material.SetTextureOffset " + std::string(name)))
+        return;
+    auto [entry, added] = m_textureScaleOffsets.try_emplace(std::string(name), 1.0f, 1.0f, 0.0f, 0.0f);
+    entry->second.z = offset.x;
+    entry->second.w = offset.y;
+    CountWrite(name);
 }
 
 bool Material::SetPass(int32_t pass) const
@@ -133,8 +248,31 @@ void Mesh::RecalculateBounds()
 Texture2D::Texture2D(int32_t width_, int32_t height_, std::string format_, bool mipChain_)
     : width(std::max(width_, 0)), height(std::max(height_, 0)), format(std::move(format_)), mipChain(mipChain_)
 {
-    if (format == "RGB24")
-        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * pixelSize(), 0);
+}
+
+size_t Texture2D::pixelSize() const { return format == "RGB24" ? 3 : (format == "RGBA32" ? 4 : 0); }
+
+size_t Texture2D::PixelAt(int32_t x, int32_t y) const
+{
+    const size_t size = pixelSize();
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * size;
+    if (size == 0 || x < 0 || y < 0 || x >= width || y >= height || at + size > pixels.size())
+        return std::string::npos;
+    return at;
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, const Color& color)
+{
+    const size_t at = PixelAt(x, y);
+    if (at == std::string::npos)
+        return;
+    const Color32 c(color);
+    pixels[at] = c.r;
+    pixels[at + 1] = c.g;
+    pixels[at + 2] = c.b;
+    if (pixelSize() == 4)
+        pixels[at + 3] = c.a;
 }
 
 void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
@@ -166,10 +304,10 @@ void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
 
 Color Texture2D::GetPixel(int32_t x, int32_t y) const
 {
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    if (x < 0 || y < 0 || x >= width || y >= height || at + 3 > pixels.size())
+    const size_t at = PixelAt(x, y);
+    if (at == std::string::npos)
         return Color(0, 0, 0, 1);
-    return Color32(pixels[at], pixels[at + 1], pixels[at + 2], 255);
+    return Color32(pixels[at], pixels[at + 1], pixels[at + 2], pixelSize() == 4 ? pixels[at + 3] : 255);
 }
 
 Color Material::GetColor(std::string_view name) const
@@ -192,13 +330,14 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         std::string_view text;
         AssetKind kind;
     };
-    static constexpr std::array<Ending, 13> c_endings = {{
+    static constexpr std::array<Ending, 14> c_endings = {{
         {".profile.json", AssetKind::kPostProcessingProfile},
         {".anim.json", AssetKind::kAnimationClip},
         {".controller.json", AssetKind::kAnimatorController},
         {".template.json", AssetKind::kTemplate},
         {".scene.json", AssetKind::kScene},
         {".mat.json", AssetKind::kMaterial},
+        {".shader.json", AssetKind::kShader},
         {".mesh.json", AssetKind::kMesh},
         {".tex.json", AssetKind::kTexture},
         {".png", AssetKind::kTexture},

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -15,6 +17,8 @@
 #include "engine/math/Vector4.h"
 
 namespace QuorvEngine {
+
+class Shader;
 
 // The kinds of object a bundle or the built-in resources hold.
 enum class AssetKind : uint8_t
@@ -29,6 +33,7 @@ enum class AssetKind : uint8_t
     kPostProcessingProfile,
     kAnimationClip,
     kAnimatorController,
+    kShader,
 };
 
 // Raw bytes with a text view: story data, manifests, version files.
@@ -54,29 +59,73 @@ class Material final : public Object
     QUORV_TYPE(Material, Object)
 
 public:
+    Material() = default;
+    Material(const Material& other);
+    ~Material() override;
+
+    // The shader's name; shaderObject() finds the loaded shader of that name.
     std::string shader;
     int32_t renderQueue = 2000;
     std::unordered_map<std::string, Color> colors;
     std::unordered_map<std::string, float> floats;
     std::unordered_map<std::string, Vector4> vectors;
+    // Texture names by property; a texture set in code is also kept as an object (GetTexture).
     std::unordered_map<std::string, std::string> textures;
     std::vector<std::string> keywords;
 
     // A material made in code, copied from another (or empty): a loose asset of the asset store.
     static Material* Create(const Material* source = nullptr);
+    // A material made in code with the shader's defaults.
+    static Material* Create(const Shader& shader);
 
+    const Shader* shaderObject() const;
+    // Sets the shader (none keeps the name empty); the values already set stay.
+    void SetShader(const Shader* shader);
+
+    // Set on the material, or declared by its shader.
     bool HasProperty(std::string_view name) const;
     Color GetColor(std::string_view name) const;
-    // Colours and vectors holding a NaN or an infinity are refused with a warning.
+    // Colours, vectors and matrices holding a NaN or an infinity are refused with a warning.
     void SetColor(std::string_view name, const Color& color);
     float GetFloat(std::string_view name) const;
-    void SetFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
+    void SetFloat(std::string_view name, float value);
     // Zero for a name the material does not hold.
     Vector4 GetVector(std::string_view name) const;
     void SetVector(std::string_view name, const Vector4& value);
+    // Identity for a name the material does not hold.
+    Matrix4x4 GetMatrix(std::string_view name) const;
+    void SetMatrix(std::string_view name, const Matrix4x4& value);
+    // A texture set in code (none when the property only names one, or names none).
+    Object* GetTexture(std::string_view name) const;
+    void SetTexture(std::string_view name, Object* texture);
+    // How a texture is tiled (scale 1, 1 unless set) and shifted (0, 0 unless set).
+    Vector2 GetTextureScale(std::string_view name) const;
+    void SetTextureScale(std::string_view name, const Vector2& scale);
+    Vector2 GetTextureOffset(std::string_view name) const;
+    void SetTextureOffset(std::string_view name, const Vector2& offset);
+    // The main texture is the "_MainTex" property.
+    Object* mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Object* texture) { SetTexture("_MainTex", texture); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(const Vector2& scale) { SetTextureScale("_MainTex", scale); }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(const Vector2& offset) { SetTextureOffset("_MainTex", offset); }
+
+    // How often a value was written to the property by a Set call, the same value again included: lets
+    // tests see that a value was written, not only what it is.
+    int32_t writeCount(std::string_view name) const;
 
     // Makes the material the one immediate drawing uses (GL); headless, every pass exists.
     bool SetPass(int32_t pass) const;
+
+private:
+    void CountWrite(std::string_view name);
+
+    Ref<Shader> m_shader;
+    std::unordered_map<std::string, Matrix4x4> m_matrices;
+    std::unordered_map<std::string, Ref<Object>> m_textureObjects;
+    std::unordered_map<std::string, Vector4> m_textureScaleOffsets;  // scale in x, y; offset in z, w
+    std::unordered_map<std::string, int32_t> m_writes;
 };
 
 class Mesh final : public Object
@@ -117,7 +166,8 @@ class Texture2D final : public Object
 
 public:
     Texture2D() = default;
-    // A texture made in code with room for its pixels; only "RGB24" (three bytes a pixel) keeps them.
+    // A texture made in code with room for its pixels; only "RGB24" (three bytes a pixel) and "RGBA32"
+    // (four) keep them.
     Texture2D(int32_t width, int32_t height, std::string format, bool mipChain);
 
     int32_t width = 0;
@@ -125,7 +175,8 @@ public:
     std::string format = "RGBA32";
     bool mipChain = false;
     std::vector<uint8_t> data;  // encoded image bytes when the source was an image file
-    // RGB24 pixels, three bytes each, row by row from the bottom.
+    // RGB24 or RGBA32 pixels, three or four bytes each, row by row from the bottom. A PNG of a bundle is
+    // decoded into RGBA32 pixels.
     std::vector<uint8_t> pixels;
 
     // Copies the source rectangle of the active render target into the texture at (destX, destY);
@@ -134,6 +185,14 @@ public:
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY);
     // Black for a pixel outside the image or a texture without pixels.
     Color GetPixel(int32_t x, int32_t y) const;
+    // A pixel outside the image, or of a texture without pixels, is left out.
+    void SetPixel(int32_t x, int32_t y, const Color& color);
+
+private:
+    // Bytes a pixel of the format keeps; 0 for a format without pixels.
+    size_t pixelSize() const;
+    // Where the pixel starts in pixels, or npos when there is no such pixel.
+    size_t PixelAt(int32_t x, int32_t y) const;
 };
 
 class AudioClip final : public Object

@@ -11,6 +11,7 @@ namespace QuorvEngine {
 
 class Collider;
 class Entity;
+class RenderTexture;
 class Transform;
 
 // A piece of behaviour on an entity. The engine calls its steps; see Engine::Step for the frame order.
@@ -67,6 +68,17 @@ protected:
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 
+    // Steps of the render pass (see RenderPass), for components on a drawing camera's entity, except
+    // OnWillRenderObject, which components on the entity of a renderer the camera sees get.
+    virtual void OnPreCull() {}
+    virtual void OnWillRenderObject() {}
+    virtual void OnPreRender() {}
+    // An image step reads the camera's image from source and writes it to destination (none: the
+    // screen). Only components that say they take an image step are put in the camera's image chain.
+    virtual void OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) {}
+    virtual bool TakesImageStep() const { return false; }
+    virtual void OnPostRender() {}
+
     // Components that take no part in the frame steps (transforms, pure data holders) say so, which keeps
     // them out of the per-frame lists.
     virtual bool TakesFrameSteps() const { return true; }
@@ -76,6 +88,7 @@ private:
     friend class Entity;
     friend class Instantiator;
     friend class PhysicsWorld;
+    friend class RenderPass;
 
     Entity* m_entity = nullptr;
     bool m_enabled = true;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/GuardedStep.h"
 #include "engine/core/Random.h"
 #include "engine/core/Remap.h"
 #include "engine/core/Time.h"
@@ -95,6 +96,8 @@ void Engine::Step(float deltaTime)
         m_animationHooks[i].hook();
     RunLateUpdates();
     RunDeferredDestroys();
+    for (size_t i = 0; i < m_renderHooks.size(); ++i)
+        m_renderHooks[i].hook();
     ResumeRoutines(true);
     RunDeferredDestroys();
     Compact();
@@ -103,19 +106,7 @@ void Engine::Step(float deltaTime)
 template <class Call>
 void Engine::Guarded(Component* component, const char* step, Call&& call)
 {
-    // An exception thrown by one component's step is logged and never stops the frame.
-    try
-    {
-        call();
-    }
-    catch (const std::exception& e)
-    {
-        Debug::LogError(std::string("Exception in ") + component->GetType().name + "." + step + ": " + e.what());
-    }
-    catch (...)
-    {
-        Debug::LogError(std::string("Exception in ") + component->GetType().name + "." + step);
-    }
+    GuardedStep(component, step, std::forward<Call>(call));
 }
 
 void Engine::RunScheduled()
@@ -138,11 +129,6 @@ void Engine::RunScheduled()
             Debug::LogError(std::string("Exception in scheduled work: ") + e.what());
         }
     }
-}
-
-void Engine::RunStep(Component* component, const char* step, FunctionRef<void()> call)
-{
-    Guarded(component, step, call);
 }
 
 void Engine::RunStarts()
@@ -726,9 +712,7 @@ void Engine::RemovePhaseHook(Phase phase, const void* key)
 
 bool Engine::HasPhaseHook(Phase phase, const void* key) const
 {
-    const std::vector<Hook>& hooks = phase == Phase::kFixed       ? m_fixedHooks
-                                     : phase == Phase::kAnimation ? m_animationHooks
-                                                                  : m_networkHooks;
+    const std::vector<Hook>& hooks = const_cast<Engine*>(this)->HooksOf(phase);
     return std::any_of(hooks.begin(), hooks.end(), [key](const Hook& h) { return h.key == key; });
 }
 
@@ -739,6 +723,7 @@ std::vector<Engine::Hook>& Engine::HooksOf(Phase phase)
         case Phase::kFixed: return m_fixedHooks;
         case Phase::kAnimation: return m_animationHooks;
         case Phase::kNetwork: return m_networkHooks;
+        case Phase::kRender: return m_renderHooks;
     }
     return m_animationHooks;
 }

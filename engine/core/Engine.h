@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
-#include "engine/core/FunctionRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -25,7 +24,8 @@ struct EngineOptions
 // The headless engine: owns scenes, entities and components, and runs one frame per Step.
 // Frame order: time; scripted input; network polling; due scheduled work; pending first-frame steps (Start); fixed
 // steps and trigger callbacks; each-frame steps (creation order); routines resume; animation; late
-// steps; deferred destroys; end-of-frame waits.
+// steps; deferred destroys; the render pass (every enabled camera draws, see RenderPass); end-of-frame
+// waits.
 class Engine
 {
 public:
@@ -76,21 +76,19 @@ public:
     void ScheduleAfterFrames(int32_t frames, std::function<void()> work);
 
     // Hooks of later engine facilities: run right after time advances (network polling), in the
-    // fixed-step phase (trigger callbacks) and in the animation phase. The key identifies the hook for
+    // fixed-step phase (trigger callbacks), in the animation phase and after the deferred destroys (the
+    // render pass). The key identifies the hook for
     // removal; adding a hook again under the same key replaces it.
     enum class Phase : uint8_t
     {
         kFixed,
         kAnimation,
         kNetwork,
+        kRender,
     };
     void AddPhaseHook(Phase phase, const void* key, std::function<void()> hook);
     void RemovePhaseHook(Phase phase, const void* key);
     bool HasPhaseHook(Phase phase, const void* key) const;
-
-    // Runs one of a component's steps for a later engine facility (trigger notices): an exception it
-    // throws is logged and goes no further.
-    void RunStep(Component* component, const char* step, FunctionRef<void()> call);
 
     // Routines (used by Component).
     Coroutine StartRoutine(Component* host, Routine routine);
@@ -177,6 +175,7 @@ private:
     std::vector<Hook> m_fixedHooks;
     std::vector<Hook> m_animationHooks;
     std::vector<Hook> m_networkHooks;
+    std::vector<Hook> m_renderHooks;
     uint64_t m_nextCreationIndex = 1;
     uint64_t m_nextRoutineId = 1;
     double m_fixedAccumulator = 0;

@@ -38,12 +38,71 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     // A refused reply (a redirect to a weaker scheme, a length past the limit) stops the transfer.
     return request->ReceiveHeaderLine(std::string_view(data, bytes)) ? bytes : 0;
 }
-}  // namespace
+struct BlockingTarget
+{
+    std::string* body;
+    size_t maxBytes;
+};
 
-CurlTransport::CurlTransport()
+size_t OnBlockingBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* target = static_cast<BlockingTarget*>(user);
+    const size_t bytes = size * count;
+    const size_t room = target->maxBytes - std::min(target->maxBytes, target->body->size());
+    target->body->append(data, std::min(room, bytes));
+    // Enough read: the rest of the page is not waited for.
+    return target->body->size() >= target->maxBytes ? 0 : bytes;
+}
+
+void InitialiseCurl()
 {
     static std::once_flag s_globalInit;
     std::call_once(s_globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+CurlTransport::BlockingReply CurlTransport::GetBlocking(std::string_view url, int32_t timeoutMilliseconds, size_t maxBytes)
+{
+    InitialiseCurl();
+    BlockingReply reply;
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr)
+    {
+        reply.error = "Cannot create the request";
+        return reply;
+    }
+    const std::string address(url);
+    char errorText[CURL_ERROR_SIZE] = {};
+    BlockingTarget target{&reply.body, maxBytes};
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, address.rfind("https:", 0) == 0 ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMilliseconds));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBlockingBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &target);
+    const CURLcode result = curl_easy_perform(easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(easy);
+    const bool stoppedWhenFull = result == CURLE_WRITE_ERROR && reply.body.size() >= maxBytes;
+    if (result != CURLE_OK && !stoppedWhenFull)
+    {
+        reply.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        reply.status = 0;
+        reply.body.clear();
+        return reply;
+    }
+    reply.status = status;
+    return reply;
+}
+
+CurlTransport::CurlTransport()
+{
+    InitialiseCurl();
     m_multi = curl_multi_init();
     if (m_multi == nullptr)
         Debug::LogError("CurlTransport: libcurl could not be set up; every request will fail");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/WebTransport.h"
@@ -22,6 +25,17 @@ public:
     void Cancel(WebRequest& request) override;
     void Poll() override;
     void WaitForActivity(int32_t milliseconds) override;
+
+    // One GET that blocks the caller until it ends or the time-out has run, for the few places that
+    // must have an answer at once. Keeps at most maxBytes of the body; status 0 and an error text
+    // when no HTTP answer came.
+    struct BlockingReply
+    {
+        int64_t status = 0;
+        std::string body;
+        std::string error;
+    };
+    static BlockingReply GetBlocking(std::string_view url, int32_t timeoutMilliseconds, size_t maxBytes);
 
 private:
     struct Transfer;

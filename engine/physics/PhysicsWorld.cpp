@@ -10,6 +10,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GuardedStep.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -498,9 +499,9 @@ void PhysicsWorld::SendTo(Notice notice, Collider* receiver, Collider* other)
             continue;
         switch (notice)
         {
-            case Notice::kEnter: m_engine.RunStep(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(other); }); break;
-            case Notice::kStay: m_engine.RunStep(c, "OnTriggerStay", [c, other] { c->OnTriggerStay(other); }); break;
-            case Notice::kExit: m_engine.RunStep(c, "OnTriggerExit", [c, other] { c->OnTriggerExit(other); }); break;
+            case Notice::kEnter: GuardedStep(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(other); }); break;
+            case Notice::kStay: GuardedStep(c, "OnTriggerStay", [c, other] { c->OnTriggerStay(other); }); break;
+            case Notice::kExit: GuardedStep(c, "OnTriggerExit", [c, other] { c->OnTriggerExit(other); }); break;
         }
     }
     --m_sending;

@@ -87,7 +87,9 @@ void Application::Reset() {
     s_openedURLs.clear();
     s_quitRequested = false;
     runInBackground = false;
+    targetFrameRate = -1;
     version = "1.0";
+    SetInternetReachability(std::nullopt);
 }
 
 }  // namespace QuorvEngine

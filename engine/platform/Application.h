@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/NetworkReachability.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace QuorvEngine {
@@ -57,7 +60,13 @@ public:
     static bool quitRequested();
 
     static inline bool runInBackground = false;
+    // Frames a second the game asks for; -1 is the platform's default. Headless frames come from Step.
+    static inline int32_t targetFrameRate = -1;
     static inline std::string version = "1.0";
+
+    // Read from the machine's network interfaces on every call unless fixed (none puts the reading back).
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(std::optional<NetworkReachability> reachability);
 
     static void Reset();
 };

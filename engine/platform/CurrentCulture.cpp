@@ -41,6 +41,23 @@ std::string CurrentCulture::twoLetterISOLanguageName()
     return ToLowerInvariant(language);
 }
 
+std::optional<std::string> CurrentCulture::countryCode()
+{
+    const std::string culture = name();
+    // "zh-Hans-CN": the region is the last part of two letters; a script part alone ("zh-Hans") is none.
+    const size_t dash = culture.rfind('-');
+    if (dash == std::string::npos || culture.size() - dash - 1 != 2)
+        return std::nullopt;
+    std::string region = culture.substr(dash + 1);
+    for (char& c : region)
+    {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return std::nullopt;
+        c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+    }
+    return region;
+}
+
 void CurrentCulture::SetName(std::string_view name) { s_name = std::string(name); }
 
 void CurrentCulture::Reset() { s_name.reset(); }

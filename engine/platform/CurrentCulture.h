@@ -14,6 +14,9 @@ class CurrentCulture
 public:
     static std::string name();
     static std::string twoLetterISOLanguageName();
+    // The two-letter country (region) code of the culture in upper case ("es-MX" -> "MX"); none for
+    // the invariant culture or a culture without a region.
+    static std::optional<std::string> countryCode();
 
     // Fixes the culture by name ("" is the invariant culture), for tests and tools.
     static void SetName(std::string_view name);

@@ -8,6 +8,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -23,6 +24,17 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
     const std::vector<std::string>& list = Environment::GetCommandLineArgs();
     for (size_t i = 1; i < list.size(); ++i) {
         const std::string& option = list[i];
+        if (option == "--network-reachability") {
+            std::optional<NetworkReachability> reachability =
+                i + 1 < list.size() ? NetworkReachabilityFromName(list[i + 1]) : std::nullopt;
+            if (!reachability) {
+                Debug::LogError("Platform.ApplyCommandLine: --network-reachability needs lan, carrier or none");
+                continue;
+            }
+            ++i;
+            Application::SetInternetReachability(reachability);
+            continue;
+        }
         if (option != "--persistent" && option != "--content") continue;
         if (i + 1 >= list.size() || list[i + 1].empty()) {
             Debug::LogError("Platform.ApplyCommandLine: " + option + " needs a folder");
@@ -45,6 +57,7 @@ void Platform::ResetForTests() {
     Screen::Reset();
     Environment::Reset();
     SystemInfo::Reset();
+    QualitySettings::Reset();
     PlayerPrefs::Reset();
     CurrentCulture::Reset();
     HeadlessAndroid::Reset();

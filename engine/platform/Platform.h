@@ -11,6 +11,8 @@ public:
     // Records the arguments and applies the ones the engine owns:
     //   --persistent DIR   the writable data folder
     //   --content DIR      the packaged read-only data folder
+    //   --network-reachability lan|carrier|none   fixes the internet reachability (tests; hosts whose
+    //                      only way out is loopback)
     // An option without its folder is logged and ignored. Other arguments are left to the game.
     static void ApplyCommandLine(int argc, const char* const* argv);
     static void ApplyCommandLine(const std::vector<std::string>& args);

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -24,6 +25,15 @@ std::optional<int32_t> s_processorCount;
 std::optional<int32_t> s_frequency;
 std::optional<std::string> s_os;
 std::optional<std::string> s_deviceId;
+
+struct GraphicsFacts {
+    bool imageEffects = true;
+    bool textures3D = true;
+    bool computeShaders = false;
+    int32_t shaderLevel = 50;
+    std::vector<int32_t> unsupportedFormats;
+};
+GraphicsFacts s_graphics;
 
 constexpr const char* c_deviceIdFile = "deviceid";
 
@@ -160,7 +170,28 @@ void SystemInfo::SetProcessorFrequency(int32_t megahertz) { s_frequency = megahe
 void SystemInfo::SetOperatingSystem(std::string_view name) { s_os = std::string(name); }
 void SystemInfo::SetDeviceUniqueIdentifier(std::string_view id) { s_deviceId = std::string(id); }
 
+bool SystemInfo::supportsImageEffects() { return s_graphics.imageEffects; }
+bool SystemInfo::supports3DTextures() { return s_graphics.textures3D; }
+bool SystemInfo::supportsComputeShaders() { return s_graphics.computeShaders; }
+int32_t SystemInfo::graphicsShaderLevel() { return s_graphics.shaderLevel; }
+bool SystemInfo::SupportsRenderTextureFormat(int32_t format) {
+    const auto& refused = s_graphics.unsupportedFormats;
+    return std::find(refused.begin(), refused.end(), format) == refused.end();
+}
+
+void SystemInfo::SetSupportsImageEffects(bool supported) { s_graphics.imageEffects = supported; }
+void SystemInfo::SetSupports3DTextures(bool supported) { s_graphics.textures3D = supported; }
+void SystemInfo::SetSupportsComputeShaders(bool supported) { s_graphics.computeShaders = supported; }
+void SystemInfo::SetGraphicsShaderLevel(int32_t level) { s_graphics.shaderLevel = level; }
+void SystemInfo::SetSupportsRenderTextureFormat(int32_t format, bool supported) {
+    auto& refused = s_graphics.unsupportedFormats;
+    std::erase(refused, format);
+    if (!supported)
+        refused.push_back(format);
+}
+
 void SystemInfo::Reset() {
+    s_graphics = GraphicsFacts();
     s_memory.reset();
     s_model.reset();
     s_processorCount.reset();

@@ -20,6 +20,21 @@ public:
     // same across runs; only for this run when the folder cannot be written.
     static std::string deviceUniqueIdentifier();
 
+    // What the graphics device can do. Headless every answer is yes (compute shaders: no) until set.
+    static bool supportsImageEffects();
+    static bool supports3DTextures();
+    static bool supportsComputeShaders();
+    // The shader model times ten (30, 45, 50).
+    static int32_t graphicsShaderLevel();
+    // Whether render targets of the format (a RenderTextureFormat's number) can be made.
+    static bool SupportsRenderTextureFormat(int32_t format);
+
+    static void SetSupportsImageEffects(bool supported);
+    static void SetSupports3DTextures(bool supported);
+    static void SetSupportsComputeShaders(bool supported);
+    static void SetGraphicsShaderLevel(int32_t level);
+    static void SetSupportsRenderTextureFormat(int32_t format, bool supported);
+
     static void SetSystemMemorySize(int32_t megabytes);
     static void SetDeviceModel(std::string_view model);
     static void SetProcessorCount(int32_t count);

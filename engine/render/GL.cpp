@@ -86,7 +86,13 @@ void GL::End()
 
 const std::vector<GL::Line>& GL::recordedLines() { return State().lines; }
 
-void GL::Reset() { State() = Immediate(); }
+void GL::Reset()
+{
+    State() = Immediate();
+    invertCulling = false;
+}
+
+Matrix4x4 GL::GetGPUProjectionMatrix(const Matrix4x4& projection, bool /*renderIntoTexture*/) { return projection; }
 
 void GL::SetMaterial(const Material* material) { State().material = material; }
 

@@ -42,6 +42,13 @@ public:
     static void Vertex(const Vector3& vertex);
     static void End();
 
+    // Set while a companion camera draws through a mirror: triangles face the other way.
+    static inline bool invertCulling = false;
+
+    // The projection as the device takes it. Headless there is no device convention to meet, so it is
+    // the same matrix.
+    static Matrix4x4 GetGPUProjectionMatrix(const Matrix4x4& projection, bool renderIntoTexture);
+
     static const std::vector<Line>& recordedLines();
     // Forgets every line and the matrix stack (tests and a new run).
     static void Reset();

@@ -138,4 +138,39 @@ std::vector<uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int3
     return out;
 }
 
+bool ImageConversion::LoadPNG(Texture2D& texture, const std::vector<uint8_t>& bytes, std::string_view file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+    {
+        Debug::LogError("PNG " + std::string(file) + ": " + image.message);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    // Images of more than 16384 by 16384 pixels are refused before their room is taken.
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384)
+    {
+        png_image_free(&image);
+        Debug::LogError("PNG " + std::string(file) + ": " + std::to_string(image.width) + " by " +
+                        std::to_string(image.height) + " pixels is no size a texture takes");
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(image.width) * 4;
+    std::vector<uint8_t> pixels(stride * image.height);
+    // A negative row stride writes the last row first, which turns the file's top-down rows into the
+    // texture's bottom-up ones.
+    if (png_image_finish_read(&image, nullptr, pixels.data(), -static_cast<png_int_32>(stride), nullptr) == 0)
+    {
+        Debug::LogError("PNG " + std::string(file) + ": " + image.message);
+        png_image_free(&image);
+        return false;
+    }
+    texture.width = static_cast<int32_t>(image.width);
+    texture.height = static_cast<int32_t>(image.height);
+    texture.format = "RGBA32";
+    texture.pixels = std::move(pixels);
+    return true;
+}
+
 }  // namespace QuorvEngine

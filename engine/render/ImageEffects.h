@@ -6,11 +6,27 @@
 
 namespace QuorvEngine {
 
+class Material;
+class Shader;
+
 // The engine's full-screen image effects on a camera. Nothing is drawn: each is a component that is
-// switched on or off, and the blur keeps the settings the game sets.
+// switched on or off, and the blur keeps the settings the game sets. The base gives every effect the
+// device checks it starts with and the materials it draws with.
 class ImageEffect : public Component
 {
     QUORV_TYPE(ImageEffect, Component)
+
+public:
+    // Whether the device runs image effects (and, when asked, makes depth textures, which the camera is
+    // then asked for). When not, the effect switches itself off with the engine-log warning "The image
+    // effect <name> has been disabled as it's not supported on the current platform.".
+    bool CheckSupport(bool needDepth = false);
+    // The material to draw the shader with: existing when it already uses the shader, else a new one
+    // from the shader's defaults. With no shader, or one the device cannot run, the effect switches
+    // itself off and there is none.
+    Material* CheckShaderAndCreateMaterial(Shader* shader, Material* existing);
+    // Switches the effect off with the warning above.
+    void NotSupported();
 
 protected:
     bool TakesFrameSteps() const override { return false; }

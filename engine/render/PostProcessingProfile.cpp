@@ -7,7 +7,36 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_RECORD(DepthOfFieldModel, "QuorvEngine.DepthOfFieldModel") { type.Field("enabled", &DepthOfFieldModel::enabled); }
+QUORV_REGISTER_ENUM(DepthOfFieldModel::KernelSize, "QuorvEngine.DepthOfFieldModel+KernelSize")
+{
+    type.Add("Small", DepthOfFieldModel::KernelSize::Small)
+        .Add("Medium", DepthOfFieldModel::KernelSize::Medium)
+        .Add("Large", DepthOfFieldModel::KernelSize::Large)
+        .Add("VeryLarge", DepthOfFieldModel::KernelSize::VeryLarge);
+}
+
+QUORV_REGISTER_RECORD(DepthOfFieldModel, "QuorvEngine.DepthOfFieldModel")
+{
+    type.Field("enabled", &DepthOfFieldModel::enabled);
+    type.Field("focusDistance", &DepthOfFieldModel::focusDistance);
+    type.Field("aperture", &DepthOfFieldModel::aperture);
+    type.Field("focalLength", &DepthOfFieldModel::focalLength);
+    type.Field("kernelSize", &DepthOfFieldModel::kernelSize);
+}
+
+QUORV_REGISTER_RECORD(BloomModel, "QuorvEngine.BloomModel")
+{
+    type.Field("enabled", &BloomModel::enabled);
+    type.Field("intensity", &BloomModel::intensity);
+    type.Field("threshold", &BloomModel::threshold);
+}
+
+QUORV_REGISTER_ENUM(DebugViewMode, "QuorvEngine.DebugViewMode")
+{
+    type.Add("None", DebugViewMode::None).Add("FocusPlane", DebugViewMode::FocusPlane).Add("UserLut", DebugViewMode::UserLut);
+}
+
+QUORV_REGISTER_RECORD(DebugViewModel, "QuorvEngine.DebugViewModel") { type.Field("mode", &DebugViewModel::mode); }
 
 QUORV_REGISTER_RECORD(UserLutModel, "QuorvEngine.UserLutModel")
 {
@@ -60,6 +89,8 @@ QUORV_REGISTER_TYPE(PostProcessingProfile, "QuorvEngine.PostProcessingProfile", 
     type.Field("vignette", &PostProcessingProfile::vignette);
     type.Field("chromaticAberration", &PostProcessingProfile::chromaticAberration);
     type.Field("colorGrading", &PostProcessingProfile::colorGrading);
+    type.Field("bloom", &PostProcessingProfile::bloom);
+    type.Field("debugViews", &PostProcessingProfile::debugViews);
 }
 
 PostProcessingProfile* PostProcessingProfile::Create()

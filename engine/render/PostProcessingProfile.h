@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -11,8 +13,23 @@ namespace QuorvEngine {
 // settings the game reads and changes. Each is a value record of the type registry.
 struct DepthOfFieldModel
 {
+    // The sizes of the blur kernel.
+    enum class KernelSize : int32_t
+    {
+        Small = 0,
+        Medium = 1,
+        Large = 2,
+        VeryLarge = 3,
+    };
+
     bool enabled = false;
+    // Metres to the sharp plane, the lens's f-number and its focal length in millimetres.
+    float focusDistance = 10.0f;
+    float aperture = 5.6f;
+    float focalLength = 50.0f;
+    KernelSize kernelSize = KernelSize::Medium;
 };
+QUORV_DECLARE_TYPE(DepthOfFieldModel::KernelSize)
 QUORV_DECLARE_TYPE(DepthOfFieldModel)
 
 // A colour look-up table of the game's own, blended in by weight and faded by distance.
@@ -62,9 +79,41 @@ struct ColorGradingModel
 
     bool enabled = false;
     Settings settings;
+    // How often the settings were written as a whole: each write rebuilds the grading table.
+    int32_t rebuildCount = 0;
+
+    void SetSettings(const Settings& value)
+    {
+        settings = value;
+        ++rebuildCount;
+    }
 };
 QUORV_DECLARE_TYPE(ColorGradingModel)
 QUORV_DECLARE_TYPE(ColorGradingModel::Settings)
+
+// Glow around bright parts: what is brighter than the threshold spreads by the intensity.
+struct BloomModel
+{
+    bool enabled = false;
+    float intensity = 0.5f;
+    float threshold = 1.1f;
+};
+QUORV_DECLARE_TYPE(BloomModel)
+
+// What the stack shows instead of the picture, to set its effects up.
+enum class DebugViewMode : int32_t
+{
+    None = 0,
+    FocusPlane = 6,
+    UserLut = 9,
+};
+QUORV_DECLARE_TYPE(DebugViewMode)
+
+struct DebugViewModel
+{
+    DebugViewMode mode = DebugViewMode::None;
+};
+QUORV_DECLARE_TYPE(DebugViewModel)
 
 // A post-processing profile: a shared asset, so every camera that uses it sees one change. Read from a
 // ".profile.json" manifest whose members are the models by name, each an object of its fields; what is
@@ -83,6 +132,8 @@ public:
     VignetteModel vignette;
     ChromaticAberrationModel chromaticAberration;
     ColorGradingModel colorGrading;
+    BloomModel bloom;
+    DebugViewModel debugViews;
 };
 
 }  // namespace QuorvEngine

@@ -11,7 +11,13 @@
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(RenderTexture, "QuorvEngine.RenderTexture", Object) {}
+QUORV_REGISTER_TYPE(RenderTexture, "QuorvEngine.RenderTexture", Object)
+{
+    type.Field("format", &RenderTexture::format);
+    type.Field("antiAliasing", &RenderTexture::antiAliasing);
+    type.Field("filterMode", &RenderTexture::filterMode);
+    type.Field("isPowerOfTwo", &RenderTexture::isPowerOfTwo);
+}
 
 namespace {
 Ref<RenderTexture>& ActiveTarget()
@@ -21,31 +27,55 @@ Ref<RenderTexture>& ActiveTarget()
 }
 }  // namespace
 
-RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_depth(depth),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height))
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat textureFormat)
+    : format(textureFormat), m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_depth(depth)
 {
 }
 
-RenderTexture* RenderTexture::Create(int32_t width, int32_t height, int32_t depth)
+RenderTexture* RenderTexture::Create(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
 {
     if (width < 1 || height < 1)
     {
         Debug::LogError("RenderTexture: cannot make a target of " + std::to_string(width) + " by " + std::to_string(height));
         return nullptr;
     }
-    return AssetStore::Instance().AddLoose(std::make_unique<RenderTexture>(width, height, depth));
+    auto texture = std::make_unique<RenderTexture>(width, height, depth, format);
+    texture->Create();
+    return AssetStore::Instance().AddLoose(std::move(texture));
+}
+
+bool RenderTexture::Create()
+{
+    if (m_width < 1 || m_height < 1)
+    {
+        Debug::LogError("RenderTexture.Create: " + name() + " has no pixels to make (" + std::to_string(m_width) + " by " +
+                        std::to_string(m_height) + ")");
+        return false;
+    }
+    if (!m_created)
+        m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color32());
+    m_created = true;
+    return true;
+}
+
+void RenderTexture::Release()
+{
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_created = false;
 }
 
 Color32 RenderTexture::GetPixel(int32_t x, int32_t y) const
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (!m_created || x < 0 || y < 0 || x >= m_width || y >= m_height)
         return {};
     return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
 }
 
 void RenderTexture::Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Color32 color)
 {
+    if (m_width < 1 || m_height < 1 || !Create())
+        return;
     x0 = std::clamp(x0, 0, m_width);
     x1 = std::clamp(x1, 0, m_width);
     y0 = std::clamp(y0, 0, m_height);

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshFilter.h"
@@ -22,12 +24,44 @@ QUORV_REGISTER_TYPE(SkinnedMeshRenderer, "QuorvEngine.SkinnedMeshRenderer", Rend
     type.Field("rootBone", &SkinnedMeshRenderer::rootBone);
 }
 
+Renderer::~Renderer() { std::erase(s_enabled, this); }
+
+void Renderer::OnEnable()
+{
+    if (std::find(s_enabled.begin(), s_enabled.end(), this) == s_enabled.end())
+        s_enabled.push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(s_enabled, this); }
+
 void Renderer::SetSharedMaterial(Material* material)
 {
     if (sharedMaterials.empty())
         sharedMaterials.emplace_back(material);
     else
         sharedMaterials.front() = material;
+}
+
+const std::vector<Ref<Material>>& Renderer::materials()
+{
+    m_ownMaterials.resize(sharedMaterials.size());
+    for (size_t i = 0; i < sharedMaterials.size(); ++i)
+    {
+        Material* shared = sharedMaterials[i].get();
+        if (shared != nullptr && m_ownMaterials[i].get() == nullptr)
+        {
+            Material* own = Material::Create(shared);
+            own->SetName(shared->name() + " (Instance)");
+            m_ownMaterials[i] = own;
+        }
+    }
+    return m_ownMaterials;
+}
+
+Material* Renderer::material()
+{
+    const std::vector<Ref<Material>>& own = materials();
+    return own.empty() ? nullptr : own.front().get();
 }
 
 const Transform* Renderer::placingNode() const { return transform(); }

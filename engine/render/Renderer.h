@@ -19,22 +19,40 @@ class Renderer : public Component
     QUORV_TYPE(Renderer, Component)
 
 public:
+    Renderer() = default;
+    Renderer(const Renderer& other) = default;
+    ~Renderer() override;
+
+    // Every enabled renderer on an active entity, in the order they were enabled.
+    static const std::vector<Renderer*>& allEnabled() { return s_enabled; }
+
     std::vector<Ref<Material>> sharedMaterials;
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
 
     // The first of the shared materials, or none.
     Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
     void SetSharedMaterial(Material* material);
+    // The renderer's own copies of its shared materials, made on first access, so changing them leaves
+    // every other user of the shared ones alone.
+    Material* material();
+    const std::vector<Ref<Material>>& materials();
 
     // The box around the mesh as the entity places it in the world; without a mesh, an empty box at
     // the entity's position.
     Bounds bounds() const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     bool TakesFrameSteps() const override { return false; }
     // The mesh whose bounds are shown, and the node that places it.
     virtual const Mesh* shownMesh() const = 0;
     virtual const Transform* placingNode() const;
+
+private:
+    std::vector<Ref<Material>> m_ownMaterials;  // slot by slot beside sharedMaterials
+
+    static inline std::vector<Renderer*> s_enabled;
 };
 
 // Shows the mesh of the mesh filter on the same entity.

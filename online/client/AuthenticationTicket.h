@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace Kelvane {
 
 // The number sent in "OS-AuthProvider".
@@ -27,6 +29,7 @@ enum class AuthenticationProvider : int32_t
     AUTH_PROVIDER_CUSTOM = 17,
     AUTH_PROVIDER_LIVEID = 20,
 };
+QUORV_DECLARE_TYPE(AuthenticationProvider)
 
 // A token, the provider that issued it and its length; a reset ticket is empty, provider 0, size 0.
 struct AuthenticationTicket

@@ -27,3 +27,5 @@ void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
 void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutorial"); }
 
 void BrimorUI::ResetWindowsForSceneCheckpoint() { CallRecorder::Record("BrimorUI.ResetWindowsForSceneCheckpoint"); }
+
+void BrimorUI::ResetWindowsForUserDataChange() { CallRecorder::Record("BrimorUI.ResetWindowsForUserDataChange"); }

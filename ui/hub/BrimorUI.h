@@ -28,4 +28,6 @@ public:
     void ResetBTTutorial();
     // Resets the windows for a checkpoint reload.
     void ResetWindowsForSceneCheckpoint();
+    // Refreshes the windows that show user data after the game state was reset.
+    void ResetWindowsForUserDataChange();
 };

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <simdjson.h>
+
 #include "engine/core/Engine.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
@@ -87,7 +89,7 @@ TEST_F(BrimorOnlineServerTest, AnswersOperationsAndFilesAndMasksCredentials)
         EXPECT_NE(reply->text().find(c.bodyPart), std::string::npos) << c.path << ": " << reply->text();
     }
     auto authenticate = Fetch("/mobile/os_Authenticate");
-    EXPECT_EQ(authenticate->GetResponseHeader("OS-AuthResponse"), "local-session-token");
+    EXPECT_EQ(authenticate->responseCode(), 403);
 
     auto requests = server->Requests();
     ASSERT_EQ(requests.size(), std::size(cases) + 1);
@@ -107,4 +109,46 @@ TEST_F(BrimorOnlineServerTest, AnswersOperationsAndFilesAndMasksCredentials)
     EXPECT_EQ(overridden->text(), "not json at all");
     EXPECT_TRUE(server->OverrideFixture("os_Ping", std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online/variants/empty_204.json"));
     EXPECT_EQ(Fetch("/mobile/os_Ping")->responseCode(), 204);
+}
+
+TEST_F(BrimorOnlineServerTest, DeviceSignInAndTheTicketCheck)
+{
+    auto identity = Fetch("/mobile/os_GenerateSID");
+    simdjson::dom::parser parser;
+    std::string_view mid, key;
+    auto d = parser.parse(identity->text())["d"];
+    ASSERT_EQ(d["mid"].get(mid), simdjson::SUCCESS);
+    ASSERT_EQ(d["accessKey"].get(key), simdjson::SUCCESS);
+    const std::string uid(mid), accessKey(key);
+    auto other = Fetch("/mobile/os_GenerateSID");
+    EXPECT_EQ(other->text().find(accessKey), std::string::npos);  // every identity is new
+
+    auto wrongKey = Fetch("/mobile/os_Authenticate?s_uid=" + uid, {{"OS-AuthTicketData", "not-the-key"}});
+    EXPECT_EQ(wrongKey->responseCode(), 403);
+    EXPECT_NE(wrongKey->text().find("\"s_ErrorsCodes\":\"502\""), std::string::npos);
+    auto signedIn = Fetch("/mobile/os_Authenticate?s_uid=" + uid, {{"OS-AuthTicketData", accessKey}});
+    EXPECT_EQ(signedIn->responseCode(), 200);
+    const std::string token = signedIn->GetResponseHeader("OS-AuthResponse");
+    EXPECT_EQ(token.rfind("session-", 0), 0u);
+
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        WebRequest::Headers headers;
+        int64_t code;
+    };
+    const Case cases[] = {
+        {"token", "/mobile/CreateUserProfile", {{"OS-AuthTicketData", token}}, 200},
+        {"access key is no session", "/mobile/CreateUserProfile", {{"OS-AuthTicketData", accessKey}}, 403},
+        {"public code", "/mobile/GetTodaysInfocast", {{"OS-AuthCode", "code"}}, 200},
+        {"nothing", "/mobile/GetTodaysInfocast", {}, 403},
+        {"public operation", "/mobile/os_Ping", {}, 200},
+        {"probe page", "/probe", {}, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fetch(c.path, c.headers)->responseCode(), c.code) << c.name;
+    EXPECT_NE(Fetch("/probe")->text().find("schema.org/WebPage"), std::string::npos);
+    for (const auto& request : server->Requests())
+        EXPECT_NE(request.Header("OS-AuthTicketData"), accessKey);
 }

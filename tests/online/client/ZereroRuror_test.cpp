@@ -30,7 +30,7 @@ TEST_F(ZereroRurorTest, StartUpSendsOneDescriptionRequestWithTheFirstSeventeenRo
     EXPECT_EQ(suite().MetaInformation().Country, "GB");
     EXPECT_EQ(suite().MetaInformation().OperationCount(), 14u);
     EXPECT_TRUE(suite().MetaInformation().AcceptsGzip);
-    EXPECT_GT(suite().GetServerTime(), 1767225600000);
+    EXPECT_GE(suite().GetServerTime(), 1767225600000);  // the reply may come within the same millisecond
     EXPECT_EQ(suite().MetricAppender()->PruneNames(), (std::vector<std::string>{"Heartbeat", "DebugTrace"}));
 
     auto requests = server->Requests();

@@ -1,0 +1,7 @@
+#include "save/GameDataBackupManager.h"
+
+#include <string>
+
+#include "foundation/util/CallRecorder.h"
+
+void GameDataBackupManager::SaveBackup(int32_t slot) { CallRecorder::Record("GameDataBackupManager.SaveBackup " + std::to_string(slot)); }

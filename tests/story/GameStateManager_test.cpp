@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+#include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "tests/story/GameStateFixture.h"
+
+namespace {
+
+using eState = EpisodePlaythroughModel::eEpisodePlayState;
+
+class GameStateManagerTest : public BrimorTest::GameStateFixture
+{
+protected:
+    // The fixture's story as the manager's loaded initial data, with a signed-in user.
+    void Load()
+    {
+        m_manager->BuildFromStoryExport(&m_story);
+        m_manager->m_initialDataLoaded = true;
+        OmbrelUserManager::Initialize();
+    }
+
+    // In any kind of message: the texts say why, whatever their level.
+    bool Has(std::string_view text) const { return m_output.Dump().find(text) != std::string::npos; }
+};
+
+TEST_F(GameStateManagerTest, StartUpGivesTheModelAnIdentityAndSlotZero)
+{
+    EXPECT_FALSE(Model().uniqueId.empty());
+    EXPECT_EQ(m_manager->currentSlot(), 0);
+    EXPECT_TRUE(m_manager->CurrentModelExists());
+
+    // The slot is stored as a preference, and the stored one becomes current once the preferences are read.
+    OmbrelPrefs::s_prefsInitialized = true;
+    m_manager->SetCurrentSaveSlot(1);
+    EXPECT_EQ(OmbrelPrefs::ReadNumber("CurrentSaveSlot", -1.0f), 1.0f);
+    OmbrelPrefs::WriteNumber("CurrentSaveSlot", 2.0f);
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    EXPECT_EQ(m_manager->currentSlot(), 2);
+}
+
+TEST_F(GameStateManagerTest, ReadinessRefusesWithItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool loaded;
+        bool locked;
+        bool user;
+        int32_t slot;
+        const char* readMessage;  // empty: reading is allowed
+        const char* saveMessage;
+    };
+    const std::vector<Case> cases = {
+        {"not loaded", false, false, true, 0, "Current model is null or has not finished loading", "No current model to save or model is loading"},
+        {"locked", true, true, true, 0, "Current model is locked for serialization and should not be loaded.",
+         "Current model is locked for serialization and should not be re-saved."},
+        {"no user", true, false, false, 0, "CheckCurrentModelForReadReadiness: No valid user is selected",
+         "CheckCurrentModelForSaveReadiness: No valid user is selected"},
+        {"negative slot", true, false, true, -1, "", "No slot selected to save to"},
+        {"ready", true, false, true, 1, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OmbrelUserManager::ResetForTests();
+        m_manager->m_initialDataLoaded = false;
+        if (c.loaded)
+            Load();
+        if (!c.user)
+            OmbrelUserManager::ResetForTests();
+        m_manager->m_currentSlot = c.slot;
+        if (c.locked)
+            Model().LockOutPropertyChanges();
+        m_output.Clear();
+        EXPECT_EQ(m_manager->CheckCurrentModelForReadReadiness(), std::string(c.readMessage).empty());
+        if (*c.readMessage != '\0')
+        {
+            EXPECT_TRUE(Has(c.readMessage)) << m_output.Dump();
+        }
+        EXPECT_EQ(m_manager->CheckCurrentModelForSaveReadiness(), std::string(c.saveMessage).empty());
+        if (*c.saveMessage != '\0')
+        {
+            EXPECT_TRUE(Has(c.saveMessage)) << m_output.Dump();
+        }
+        if (c.locked)
+            Model().UnLockPropertyChanges();
+    }
+}
+
+TEST_F(GameStateManagerTest, RealValuesNeedALoadedModel)
+{
+    m_manager->m_dataLoaded = false;
+    m_output.Clear();
+    m_manager->SetFloatValue("Tutorial", 3.0f);
+    EXPECT_FLOAT_EQ(m_manager->GetFloatValue("Tutorial", 7.0f), 7.0f);
+    EXPECT_TRUE(Has("GameStateManager.SetFloatValue: Cannot set float because the current model does not exist"));
+    EXPECT_TRUE(Has("GameStateManager.GetFloatValue: Cannot get float because the current model does not exist"));
+    EXPECT_TRUE(Model().floatValuesDict.empty());
+    EXPECT_EQ(m_manager->GetCompletedEpisodes(), 0);
+
+    Load();
+    m_manager->SetFloatValue("Tutorial", 3.0f);
+    EXPECT_FLOAT_EQ(m_manager->GetFloatValue("tutorial", 7.0f), 3.0f);
+    Model().episodes.push_back(std::make_unique<EpisodePlaythroughModel>("E1"));
+    Model().episodes.back()->episodeState = eState::kFinished;
+    Model().episodes.push_back(std::make_unique<EpisodePlaythroughModel>("E2"));
+    EXPECT_EQ(m_manager->GetCompletedEpisodes(), 1);
+}
+
+TEST_F(GameStateManagerTest, ASoftResetKeepsTheGraffitiAndPhotoVariablesAndRaisesNothing)
+{
+    Load();
+    Model().CreateIgnoreList({"e1_graffiti_gull"});
+    Model().SetValue("Foo", 9);
+    Model().SetValue("e1_graffiti_gull", 1);
+    Model().SetValue("e4_s01_mirrorphoto", 1);
+    Model().Take("Shell");
+    Model().SetFlag("Met_Mara", true);
+    Model().SetCurrentObjective("OBJ_HOME");
+    Model().ModifyAddFloatDictValue("Tutorial", 1.0f);
+    Model().AddMajorChoice("saved_the_gull");
+    m_events.clear();
+
+    m_manager->PerformSoftReset();
+    EXPECT_TRUE(m_events.empty());
+    EXPECT_EQ(Model().GetVal("Foo"), 2);
+    EXPECT_EQ(Model().GetVal("e1_graffiti_gull"), 1);
+    EXPECT_EQ(Model().GetVal("e4_s01_mirrorphoto"), 1);
+    EXPECT_EQ(Model().GetOwner("Shell"), "mara");
+    EXPECT_TRUE(Model().flags.empty());
+    EXPECT_EQ(Model().GetCurrentObjective(), "");
+    EXPECT_TRUE(Model().floatValuesDict.empty());
+    EXPECT_TRUE(Model().HasMajorChoice("saved_the_gull"));
+
+    // A full reset binds the data again and refreshes the windows that show user data.
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    m_manager->ResetStateToInitial();
+    CallRecorder::Install(nullptr);
+    EXPECT_EQ(Model().GetVal("e1_graffiti_gull"), 0);
+    EXPECT_FALSE(Model().HasMajorChoice("saved_the_gull"));
+    EXPECT_TRUE(Has("GameDataStateManager: Resetting Game State to initial data!"));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "BrimorUI.ResetWindowsForUserDataChange"), calls.end());
+}
+
+TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
+{
+    Load();
+    // Saved states name their definitions by unique id, as the initial data's are registered.
+    for (auto& variable : m_story.variables)
+    {
+        variable->GenerateUniqueId();
+        DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+    }
+    OmbrelPrefs::s_prefsInitialized = true;
+    OmbrelPrefs::WriteNumber("CurrentSaveSlot", 5.0f);
+    OmbrelPrefs::onPrefsInitialized.Invoke();
+    ASSERT_EQ(m_manager->currentSlot(), 5);
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    GameDataSaveManager& saves = *m_master->m_saveManager;
+    // The slots live in the fixture's own folder.
+    const std::string persistent = QuorvEngine::Application::persistentDataPath();
+    std::filesystem::create_directories(m_folder + "/Persistent");
+    QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
+
+    // The save system starts once the UI scene has loaded; the stored slot 5 becomes 0, and the
+    // empty slot is saved in the background at once.
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    EXPECT_EQ(m_manager->currentSlot(), 0);
+    EXPECT_TRUE(Has("Game Data Save has been generated new because there was no data to be loaded in the current slot"));
+    EXPECT_TRUE(Model().IsLocked());
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    // A change made while the worker writes lands after the hand-back, not in the file.
+    Model().SetValue("Foo", 8);
+    // The hand-back runs on the main thread once the worker is done; engine time stands still meanwhile.
+    while (Model().IsLocked())
+    {
+        std::this_thread::yield();
+        KZ_AsyncSerializerCallbackHandler::Update();
+    }
+    Frames(1);
+    EXPECT_FALSE(Model().IsLocked());
+    EXPECT_EQ(Model().GetVal("Foo"), 8);
+    ASSERT_TRUE(saves.SlotExists(0));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "GameDataBackupManager.SaveBackup 0"), calls.end());
+    // Busy for 2.5 seconds after the save.
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    Frames(90);
+    EXPECT_FALSE(saves.IsProcessingSaveOperation());
+    CallRecorder::Install(nullptr);
+
+    // The slot holds the state before the change; loading it (clamped from -1) brings that back.
+    m_output.Clear();
+    EXPECT_TRUE(m_manager->LoadCurrentModel(-1));
+    EXPECT_TRUE(Has("currently 0 to 2")) << m_output.Dump();
+    EXPECT_FALSE(m_manager->CurrentModelExists());
+    Frames(1);
+    EXPECT_TRUE(m_manager->CurrentModelExists());
+    EXPECT_EQ(Model().GetVal("Foo"), 2);
+    QuorvEngine::Application::SetPersistentDataPath(persistent);
+}
+
+}  // namespace
