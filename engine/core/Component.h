@@ -9,6 +9,7 @@
 
 namespace QuorvEngine {
 
+class Collider;
 class Entity;
 class RenderTexture;
 class Transform;
@@ -60,6 +61,12 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Trigger notices from the collision world, in the fixed step: the other side's collider first
+    // touches, still touches, or no longer touches (or left the world) a trigger of this entity, or this
+    // entity's collider touches the other's trigger.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     // Steps of the render pass (see RenderPass), for components on a drawing camera's entity, except
     // OnWillRenderObject, which components on the entity of a renderer the camera sees get.
@@ -80,6 +87,7 @@ private:
     friend class Engine;
     friend class Entity;
     friend class Instantiator;
+    friend class PhysicsWorld;
     friend class RenderPass;
 
     Entity* m_entity = nullptr;

@@ -2,17 +2,23 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace QuorvEngine {
 
-QUORV_REGISTER_TYPE(Collider, "QuorvEngine.Collider", Component) { type.Abstract(); }
+QUORV_REGISTER_TYPE(Collider, "QuorvEngine.Collider", Component)
+{
+    type.Abstract();
+    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+}
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other) {}
+Collider::Collider(const Collider& other) : Component(other), m_isTrigger(other.m_isTrigger) {}
 
 Collider::~Collider()
 {
@@ -32,8 +38,35 @@ void Collider::OnEnable()
 
 void Collider::OnDisable()
 {
-    if (m_world != nullptr)
-        m_world->Remove(this);
+    if (m_world == nullptr)
+        return;
+    PhysicsWorld* world = m_world;
+    world->Remove(this);
+    world->EndTriggers(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const
+{
+    return entity() != nullptr ? entity()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+Bounds Collider::bounds() const
+{
+    Bounds box(transform() != nullptr ? transform()->position() : Vector3::zero, Vector3::zero);
+    if (m_world == nullptr || !m_object || !m_poseValid)
+        return box;
+    btVector3 low, high;
+    m_shape->getAabb(m_object->getWorldTransform(), low, high);
+    box.SetMinMax(Vector3(low.x(), low.y(), low.z()), Vector3(high.x(), high.y(), high.z()));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> Collider::Centred(std::unique_ptr<btCollisionShape> shape, Vector3 centre)
+{
+    // The centre goes into the object's place in the world rather than into a compound shape, which
+    // keeps the queries on Bullet's plain convex paths.
+    m_centre = centre;
+    return shape;
 }
 
 void Collider::ShapeChanged()
@@ -51,6 +84,7 @@ void Collider::Rebuild()
 {
     m_object.reset();
     m_shape.reset();
+    m_centre = Vector3::zero;
     m_shape = BuildShape();
     m_shapeStale = false;
     if (!m_shape)
@@ -87,8 +121,9 @@ bool Collider::SyncPose()
     }
     m_position = position;
     m_rotation = rotation;
+    Vector3 origin = position + rotation * Vector3::Scale(m_centre, scale);
     m_object->setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                                            btVector3(position.x, position.y, position.z)));
+                                            btVector3(origin.x, origin.y, origin.z)));
     return true;
 }
 

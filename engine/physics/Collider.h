@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -12,6 +13,7 @@ class btCollisionShape;
 namespace QuorvEngine {
 
 class PhysicsWorld;
+class Rigidbody;
 
 // A shape in the engine's collision world. It is a member while enabled on an active entity; its
 // shape is made when it joins and again when a subclass says its source changed.
@@ -30,6 +32,15 @@ public:
     // False while the node's position, rotation or scale is not a number; such a collider is not hit.
     bool hasValidPose() const { return m_poseValid; }
 
+    // A trigger is never hit by casts and tests; it reports what touches it instead.
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+    // The nearest rigid body on the node or above it, or null.
+    Rigidbody* attachedRigidbody() const;
+    // The box around the shape in the world; empty at the node's position while it has no shape or is
+    // outside the world.
+    Bounds bounds() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +50,8 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape() = 0;
     // Makes the shape anew now when the collider is in the world, else when it next joins.
     void ShapeChanged();
+    // A shape whose middle sits at the centre in the node's space, for the primitive colliders.
+    std::unique_ptr<btCollisionShape> Centred(std::unique_ptr<btCollisionShape> shape, Vector3 centre);
 
 private:
     friend class PhysicsWorld;
@@ -52,9 +65,11 @@ private:
     PhysicsWorld* m_world = nullptr;
     bool m_shapeStale = true;
     bool m_poseValid = true;
+    bool m_isTrigger = false;
     Vector3 m_position;
     Quaternion m_rotation = Quaternion::identity;
     Vector3 m_scale = Vector3::one;
+    Vector3 m_centre;
 };
 
 }  // namespace QuorvEngine
