@@ -1,8 +1,24 @@
 #include "timeline/KeyedProperty.h"
 
+#include "foundation/output/Output.h"
 #include "storydata/TimelineDurationEvent.h"
+#include "timeline/AnimCurveData.h"
+#include "timeline/BoolKeys.h"
+#include "timeline/Color32Keys.h"
+#include "timeline/EulerQuatKeys.h"
+#include "timeline/FloatKeys.h"
+#include "timeline/IntKeys.h"
+#include "timeline/KeyedPropertyBuilder.h"
+#include "timeline/ListKeys.h"
+#include "timeline/UintKeys.h"
+#include "timeline/Vector3Keys.h"
 
+#include "engine/reflect/TypeOps.h"
+#include "engine/reflect/TypeRef.h"
 #include "engine/reflect/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace DataEditor::Keyframe {
 
@@ -14,7 +30,12 @@ QUORV_REGISTER_TYPE(KeyedProperty, "DataEditor.Keyframe.KeyedProperty", Editable
     type.Property("ownerEvent", &KeyedProperty::ownerEvent, &KeyedProperty::SetOwnerEvent);
 }
 
-// Both setters only store for now; what they resolve comes with the keyed properties.
+std::map<const QuorvEngine::TypeInfo*, std::unique_ptr<KeyedPropertyBuilder>> KeyedProperty::s_builders;
+
+KeyedProperty::KeyedProperty() = default;
+KeyedProperty::~KeyedProperty() = default;
+
+// Both setters only store for now; what they resolve comes with the name resolution.
 void KeyedProperty::SetProperty(std::string name)
 {
     m_propertyName = std::move(name);
@@ -23,6 +44,126 @@ void KeyedProperty::SetProperty(std::string name)
 void KeyedProperty::SetOwnerEvent(TimelineDurationEvent* event)
 {
     m_ownerEvent = event;
+}
+
+float KeyedProperty::EvaluateCurve(AnimCurveData* curve, float time)
+{
+    return curve != nullptr ? curve->EvaluateCurve(time) : 0.0f;
+}
+
+int64_t KeyedProperty::Truncate(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr float limit = 9.2e18f;
+    return static_cast<int64_t>(std::clamp(value, -limit, limit));
+}
+
+KeyedPropertyBuilder* KeyedProperty::GetBuilder(const QuorvEngine::TypeInfo* kind)
+{
+    const auto found = s_builders.find(kind);
+    return found != s_builders.end() ? found->second.get() : nullptr;
+}
+
+void KeyedProperty::RegisterBuilder()
+{
+    if (KeyType != nullptr && s_builders.find(KeyType) == s_builders.end())
+        s_builders.emplace(KeyType, CreateBuilder());
+}
+
+namespace {
+
+// The boxed frame read as T, or T's default when the kind's value is of another type.
+template <class T>
+T FrameAs(KeyedProperty& kp, float time, float scalar, const char* message, T fallback)
+{
+    CommonTools::Output::ErrorMsg(message);
+    const QuorvEngine::Value value = kp.GetFrame(time, scalar);
+    const T* held = value.TryGet<T>();
+    return held != nullptr ? *held : fallback;
+}
+
+}  // namespace
+
+float KeyedProperty::GetFloatFrame(float time, float scalar)
+{
+    return FrameAs<float>(*this, time, scalar, "GetFloatFrame:Implement this for your type", 0.0f);
+}
+
+const std::vector<float>& KeyedProperty::GetFloatListFrame(float time, float scalar)
+{
+    // Only a list kind holds a float list, so any other kind answers the empty list.
+    static const std::vector<float> empty;
+    (void)time;
+    (void)scalar;
+    CommonTools::Output::ErrorMsg("GetFloatListFrame:Implement this for your type");
+    return empty;
+}
+
+QuorvEngine::Vector3 KeyedProperty::GetVector3Frame(float time, float scalar)
+{
+    return FrameAs<QuorvEngine::Vector3>(*this, time, scalar, "GetVector3Frame:Implement this for your type", {});
+}
+
+bool KeyedProperty::GetBoolFrame(float time, float scalar)
+{
+    return FrameAs<bool>(*this, time, scalar, "GetBoolFrame:Implement this for your type", false);
+}
+
+QuorvEngine::Quaternion KeyedProperty::GetQuatFrame(float time, float scalar)
+{
+    return FrameAs<QuorvEngine::Quaternion>(*this, time, scalar, "GetQuatFrame:Implement this for your type",
+                                            QuorvEngine::Quaternion::identity);
+}
+
+int32_t KeyedProperty::GetIntFrame(float time, float scalar)
+{
+    return FrameAs<int32_t>(*this, time, scalar, "GetIntFrame:Implement this for your type", 0);
+}
+
+uint32_t KeyedProperty::GetUIntFrame(float time, float scalar)
+{
+    return FrameAs<uint32_t>(*this, time, scalar, "GetUIntFrame:Implement this for your type", 0u);
+}
+
+QuorvEngine::Color32 KeyedProperty::GetColor32Frame(float time, float scalar)
+{
+    return FrameAs<QuorvEngine::Color32>(*this, time, scalar, "GetColor32Frame:Implement this for your type",
+                                         QuorvEngine::Color32(0, 0, 0, 255));
+}
+
+const QuorvEngine::Value& KeyedProperty::KPValue::GetValueType(const QuorvEngine::TypeRef& type)
+{
+    using QuorvEngine::TypeCode;
+    m_internalReturn = QuorvEngine::Value();
+    const bool typed = (type.code == TypeCode::kClass || type.code == TypeCode::kRecord) && type.typeFn != nullptr;
+    const QuorvEngine::TypeInfo* info = typed ? &type.typeFn() : nullptr;
+    const auto is = [info](const QuorvEngine::TypeInfo& wanted) { return info == &wanted; };
+    if (is(ListKeys::StaticType()) ||
+        (type.code == TypeCode::kList && type.element != nullptr && type.element->code == TypeCode::kFloat)) {
+        QuorvEngine::ValueList list;
+        list.reserve(m_listFloat.size());
+        for (float element : m_listFloat)
+            list.emplace_back(element);
+        m_internalReturn = QuorvEngine::Value(std::move(list));
+    } else if (is(Vector3Keys::StaticType()) || is(*QuorvEngine::TypeRefOf<QuorvEngine::Vector3>().type())) {
+        m_internalReturn = m_vector;
+    } else if (is(FloatKeys::StaticType()) || type.code == TypeCode::kFloat) {
+        m_internalReturn = m_float;
+    } else if (is(BoolKeys::StaticType()) || type.code == TypeCode::kBool) {
+        m_internalReturn = m_bool;
+    } else if (is(EulerQuatKeys::StaticType()) || is(*QuorvEngine::TypeRefOf<QuorvEngine::Quaternion>().type())) {
+        m_internalReturn = m_quat;
+    } else if (is(IntKeys::StaticType()) || type.code == TypeCode::kInt32) {
+        m_internalReturn = m_int;
+    } else if (is(UintKeys::StaticType()) || type.code == TypeCode::kUInt32) {
+        m_internalReturn = m_uint;
+    } else if (is(Color32Keys::StaticType()) || is(*QuorvEngine::TypeRefOf<QuorvEngine::Color32>().type())) {
+        m_internalReturn = m_color;
+    } else {
+        CommonTools::Output::ErrorMsg("KPValue.GetValueType: Cannot find generic type of pased in type");
+    }
+    return m_internalReturn;
 }
 
 }  // namespace DataEditor::Keyframe
