@@ -1,6 +1,9 @@
 #include "timeline/KeyedProperty.h"
 
 #include "foundation/output/Output.h"
+#include "foundation/pbl/PBLClassDesc.h"
+#include "foundation/pbl/PBLPropertyDesc.h"
+#include "foundation/pbl/PBLSchema.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "timeline/AnimCurveData.h"
 #include "timeline/BoolKeys.h"
@@ -13,6 +16,8 @@
 #include "timeline/UintKeys.h"
 #include "timeline/Vector3Keys.h"
 
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeOps.h"
 #include "engine/reflect/TypeRef.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -35,15 +40,91 @@ std::map<const QuorvEngine::TypeInfo*, std::unique_ptr<KeyedPropertyBuilder>> Ke
 KeyedProperty::KeyedProperty() = default;
 KeyedProperty::~KeyedProperty() = default;
 
-// Both setters only store for now; what they resolve comes with the name resolution.
+// The handle of the list route: the setter that runs last decides. The name goes through the owner
+// event's keyable lookup (a keyframe event answers its scene object's property); the owner event
+// alone looks the name up on its own class.
 void KeyedProperty::SetProperty(std::string name)
 {
     m_propertyName = std::move(name);
+    m_propertyInfo = nullptr;
+    if (m_ownerEvent != nullptr && !m_propertyName.empty())
+        m_propertyInfo = m_ownerEvent->GetKeyablePropertyInfo(m_propertyName);
 }
 
 void KeyedProperty::SetOwnerEvent(TimelineDurationEvent* event)
 {
     m_ownerEvent = event;
+    m_propertyInfo = nullptr;
+    if (m_ownerEvent != nullptr && !m_propertyName.empty())
+        m_propertyInfo = GetPropertyInfo(m_ownerEvent->GetType(), m_propertyName);
+}
+
+std::string KeyedProperty::GetActualClassWithProperty(const QuorvEngine::TypeInfo* type, const std::string& propertyName)
+{
+    for (const QuorvEngine::TypeInfo* t = type; t != nullptr; t = t->base) {
+        const QuorvEngine::MemberInfo* member = t->FindOwnMember(propertyName);
+        if (member != nullptr && !member->isStatic())
+            return t->fullName;
+    }
+    return {};
+}
+
+void KeyedProperty::SetupClassAndProperty(const QuorvEngine::TypeInfo* typeToKey)
+{
+    const std::string className = GetActualClassWithProperty(typeToKey, m_propertyName);
+    const ProtoBufLike::PBLSchema* schema = ProtoBufLike::PBLSchema::s_globalSchema.get();
+    if (className.empty() || schema == nullptr)
+        return;
+    const ProtoBufLike::PBLClassDesc* desc = schema->GetClassDesc(std::string_view(className));
+    if (desc == nullptr)
+        return;
+    m_classID = desc->classId;
+    const auto found = desc->m_propertyNameDictionary.find(m_propertyName);
+    if (found != desc->m_propertyNameDictionary.end())
+        m_propertyID = found->second->protoId;
+}
+
+void KeyedProperty::ResolveAgainstOwner()
+{
+    m_owningProject = m_ownerEvent->m_owningProject;
+    SetupClassAndProperty(m_ownerEvent->GetTypeToKey(m_propertyName));
+}
+
+void KeyedProperty::PostLoad(SceneObject* parentSceneNode)
+{
+    EditableDataObject::PostLoad(parentSceneNode);
+    if (m_ownerEvent == nullptr)
+        return;
+    m_owningProject = m_ownerEvent->m_owningProject;
+    KeyType = &GetType();
+    RegisterBuilder();
+}
+
+void KeyedProperty::PostLoadLate()
+{
+    EditableDataObject::PostLoadLate();
+    if (m_ownerEvent != nullptr)
+        ResolveAgainstOwner();
+}
+
+void KeyedProperty::PostCreate()
+{
+    EditableDataObject::PostCreate();
+    KeyType = &GetType();
+    if (m_ownerEvent == nullptr) {
+        CommonTools::Output::ErrorMsg("ownerEvent is null");
+        return;
+    }
+    ResolveAgainstOwner();
+    RegisterBuilder();
+}
+
+void KeyedProperty::Unload()
+{
+    EditableDataObject::Unload();
+    m_propertyInfo = nullptr;
+    KeyType = nullptr;
+    m_ownerEvent = nullptr;
 }
 
 float KeyedProperty::EvaluateCurve(AnimCurveData* curve, float time)

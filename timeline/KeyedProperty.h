@@ -96,6 +96,19 @@ public:
     virtual bool ImplementsColor32Frame() const { return false; }
     virtual void UpdateTime(float /*sceneTime*/) {}
 
+    void PostLoad(SceneObject* parentSceneNode) override;
+    void PostLoadLate() override;
+    void PostCreate() override;
+    void Unload() override;
+
+    // Fills the class and property ids from the global schema, for the class that declares the
+    // property (from typeToKey up through its bases). Ids stay as they were when the class is not in
+    // the schema; the property id alone stays when the class lacks it.
+    void SetupClassAndProperty(const QuorvEngine::TypeInfo* typeToKey);
+    // The full name of the first class from type up through its bases that itself declares a public
+    // instance property of exactly this name; empty when none does.
+    static std::string GetActualClassWithProperty(const QuorvEngine::TypeInfo* type, const std::string& propertyName);
+
     // The builder shared by every keyed property of that kind; null before one of them registered it.
     static KeyedPropertyBuilder* GetBuilder(const QuorvEngine::TypeInfo* kind);
 
@@ -124,6 +137,8 @@ public:
 protected:
     // Registers this kind's builder on first sight of the kind.
     void RegisterBuilder();
+    // Takes the owner event's project and resolves the ids against the class it keys.
+    void ResolveAgainstOwner();
 };
 
 }  // namespace DataEditor::Keyframe

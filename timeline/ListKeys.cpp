@@ -31,6 +31,22 @@ void ListKeys::UpdateTime(float sceneTime)
             child->UpdateTime(sceneTime);
 }
 
+void ListKeys::PostLoadLate()
+{
+    KeyedProperty::PostLoadLate();
+    for (const std::unique_ptr<KeyedProperty>& child : childProperties)
+        if (child != nullptr)
+            child->PostLoadLate();
+}
+
+void ListKeys::Unload()
+{
+    KeyedProperty::Unload();
+    for (const std::unique_ptr<KeyedProperty>& child : childProperties)
+        if (child != nullptr)
+            child->Unload();
+}
+
 QuorvEngine::Value ListKeys::GetFrame(float time, float scalar)
 {
     const std::vector<float>& list = GetFloatListFrame(time, scalar);

@@ -16,6 +16,9 @@ public:
     QuorvEngine::Value GetFrame(float time, float scalar) override;
     const std::vector<float>& GetFloatListFrame(float time, float scalar) override;
     void UpdateTime(float sceneTime) override;
+    // Resolves and unloads itself, then its children in order.
+    void PostLoadLate() override;
+    void Unload() override;
     std::unique_ptr<KeyedPropertyBuilder> CreateBuilder() const override;
     bool ImplementsFloatListFrame() const override { return true; }
 
