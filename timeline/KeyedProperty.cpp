@@ -2,6 +2,7 @@
 
 #include "foundation/output/Output.h"
 #include "foundation/pbl/PBLClassDesc.h"
+#include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/pbl/PBLPropertyDesc.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "storydata/TimelineDurationEvent.h"
@@ -211,6 +212,48 @@ QuorvEngine::Color32 KeyedProperty::GetColor32Frame(float time, float scalar)
 {
     return FrameAs<QuorvEngine::Color32>(*this, time, scalar, "GetColor32Frame:Implement this for your type",
                                          QuorvEngine::Color32(0, 0, 0, 255));
+}
+
+void KeyedProperty::KPValue::Set(KeyedProperty* kp, QuorvEngine::Reflected* objectToAffect) const
+{
+    using ProtoBufLike::PBLDeserializer;
+    if (kp == nullptr || objectToAffect == nullptr)
+        return;
+    const QuorvEngine::TypeInfo* kind = kp->KeyType;
+    if (kind == &ListKeys::StaticType()) {
+        auto* target = QuorvEngine::AsRegistered<EditableDataObject>(objectToAffect);
+        if (target == nullptr)
+            return;
+        const QuorvEngine::Value list(QuorvEngine::ValueList(m_listFloat.begin(), m_listFloat.end()));
+        if (kp->m_propertyInfo != nullptr)
+            target->SetSimpleAttributeKeyed(kp->m_propertyName, kp->m_propertyInfo, list);
+        else
+            target->SetAttributeKeyed(kp->m_propertyName, list);
+        return;
+    }
+    if (kp->m_classID == UINT32_MAX || kind == &UintKeys::StaticType()) {
+        if (kp->m_deadWriteReported)
+            return;
+        kp->m_deadWriteReported = true;
+    }
+    const uint32_t classId = kp->m_classID;
+    const int32_t propertyId = kp->m_propertyID;
+    if (kind == &Vector3Keys::StaticType())
+        PBLDeserializer::SetAttributeVector3(objectToAffect, classId, propertyId, m_vector);
+    else if (kind == &FloatKeys::StaticType())
+        PBLDeserializer::SetAttributeFloat(objectToAffect, classId, propertyId, m_float);
+    else if (kind == &BoolKeys::StaticType())
+        PBLDeserializer::SetAttributeBool(objectToAffect, classId, propertyId, m_bool);
+    else if (kind == &EulerQuatKeys::StaticType())
+        PBLDeserializer::SetAttributeQuaternion(objectToAffect, classId, propertyId, m_quat);
+    else if (kind == &IntKeys::StaticType())
+        PBLDeserializer::SetAttributeInt(objectToAffect, classId, propertyId, m_int);
+    else if (kind == &UintKeys::StaticType())
+        PBLDeserializer::SetAttributeUInt(objectToAffect, classId, propertyId, m_uint);
+    else if (kind == &Color32Keys::StaticType())
+        PBLDeserializer::SetAttributeColor32(objectToAffect, classId, propertyId, m_color);
+    else
+        CommonTools::Output::ErrorMsg("Attempting to set generated key: " + kp->m_propertyName);
 }
 
 const QuorvEngine::Value& KeyedProperty::KPValue::GetValueType(const QuorvEngine::TypeRef& type)

@@ -54,6 +54,11 @@ public:
         // The result of the last GetValueType.
         QuorvEngine::Value m_internalReturn;
 
+        // Writes the field of kp's kind into the target as property kp, through the id setters (a list
+        // through the target's keyed-value slots). A write known to reach nothing (an unresolved
+        // class, or an unsigned kind, which no class takes) is reported once per keyed property and
+        // skipped after that.
+        void Set(KeyedProperty* kp, QuorvEngine::Reflected* objectToAffect) const;
         // The field that matches the type (a key kind or a value type) as a loose value; none
         // (logged) when nothing matches.
         const QuorvEngine::Value& GetValueType(const QuorvEngine::TypeRef& type);
@@ -123,6 +128,8 @@ public:
     // The keyed property's own concrete class (its key kind).
     const QuorvEngine::TypeInfo* KeyType = nullptr;
     TimelineDurationEvent* m_ownerEvent = nullptr;
+    // Set once the keyed property has reported that its writes reach nothing.
+    bool m_deadWriteReported = false;
     // A value the authoring tool set by hand; while present, the getters answer it instead of the curve.
     std::optional<QuorvEngine::Value> m_tempOverrideValue;
 
