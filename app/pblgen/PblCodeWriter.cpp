@@ -244,6 +244,19 @@ private:
         out << "        return;\n    }\n}\n\n";
     }
 
+    // Every keyed property as (class id, property id, member), for checks against a loaded schema.
+    void KeyedRows(std::ostringstream& out) const
+    {
+        out << "std::span<const PBLDeserializer::KeyedRow> PBLDeserializer::KeyedRows()\n{\n";
+        out << "    static constexpr KeyedRow rows[] = {\n";
+        ForEachSection([&](const NumberingRow& row, const ClassSection& section) {
+            for (const Property& property : section.properties)
+                if (property.keyed)
+                    out << "        {" << row.id << ", " << property.id << ", " << Quote(property.member) << "},\n";
+        });
+        out << "    };\n    return rows;\n}\n\n";
+    }
+
     std::string Source() const
     {
         std::ostringstream out;
@@ -274,6 +287,7 @@ private:
             CollectionReader(out, name, *kind);
         for (const auto& [kindName, valueType] : c_keyedSetters)
             KeyedSetter(out, kindName, valueType);
+        KeyedRows(out);
         out << "} // namespace ProtoBufLike\n";
         return out.str();
     }

@@ -81,6 +81,15 @@ public:
     static void SetAttributeQuaternion(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex,
                                        QuorvEngine::Quaternion value);
 
+    struct KeyedRow
+    {
+        uint32_t classId;
+        int32_t propertyId;
+        const char* member;
+    };
+    // Every property the keyed-value setters write, in class-id order.
+    static std::span<const KeyedRow> KeyedRows();
+
     // The per-class property readers, the value-class readers and the typed collection readers.
 #include "pbl/PBLDeserializerMembers.inc"
 

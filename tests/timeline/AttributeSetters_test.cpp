@@ -52,18 +52,14 @@ TEST(AttributeSettersTest, WritesByClassAndPropertyId)
     EXPECT_EQ(output.Warnings(), (std::vector<std::string>{"Unknown Class or Property", "Unknown Class or Property"}));
 }
 
-// The keyed-value setters' ids must be the schema's: every id they switch on names, in the schema, a
-// property of that class.
+// The keyed-value setters' ids must be the schema's: every row they switch on names, in the schema,
+// the same member of that class.
 TEST(AttributeSettersTest, KeyableIdsAgreeWithTheSchema)
 {
     const std::unique_ptr<PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
-    struct Row { uint32_t classId; int32_t propertyId; const char* member; };
-    const Row rows[] = {
-        {17, 1, "localPosition"}, {17, 2, "localRotation"}, {45, 4, "m_crossFade"}, {45, 6, "blend"},
-        {138, 1, "m_internalOrbitPosition"}, {138, 2, "focalLength"}, {140, 5, "yMagnitude"}, {185, 2, "volume"},
-        {193, 8, "m_useSubtitles"}, {200, 6, "IntValue"}, {250, 8, "WrinkleWeight7"}, {306, 1, "m_intensity"},
-    };
-    for (const Row& row : rows) {
+    const auto rows = PBLDeserializer::KeyedRows();
+    EXPECT_EQ(rows.size(), 94u);
+    for (const PBLDeserializer::KeyedRow& row : rows) {
         const ProtoBufLike::PBLClassDesc* desc = schema->GetClassDesc(row.classId);
         ASSERT_NE(desc, nullptr) << row.classId;
         const ProtoBufLike::PBLPropertyDesc* property = PBLSchema::GetPropertyDesc(*desc, row.propertyId);
