@@ -13,7 +13,9 @@
 #include "storydata/DialogEvent.h"
 #include "storydata/KeyframeEvent.h"
 #include "storydata/LightInstance.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
+#include "timeline/AnimCurveData.h"
 #include "timeline/FloatKeys.h"
 #include "timeline/UintKeys.h"
 
@@ -98,5 +100,38 @@ TEST(AttributeSettersTest, KPValueWritesThroughTheResolvedIdsAndReportsADeadWrit
     }
     EXPECT_EQ(output.Warnings().size(), 2u) << output.Dump();
     EXPECT_EQ(dialog.volume, 0.25f);
+    PBLSchema::s_globalSchema = std::move(saved);
+}
+
+TEST(AttributeSettersTest, EvaluatingAndWritingManyKeyedPropertiesAllocatesNothingOnceWarm)
+{
+    auto saved = std::move(PBLSchema::s_globalSchema);
+    PBLSchema::s_globalSchema = ProtoBufLike::PBLGameSchema::Build();
+    std::vector<PlotloomData::DialogEvent> events(50);
+    std::vector<std::unique_ptr<DataEditor::Keyframe::FloatKeys>> keys;
+    for (int i = 0; i < 5000; ++i) {
+        auto kp = std::make_unique<DataEditor::Keyframe::FloatKeys>();
+        kp->SetOwnerEvent(&events[static_cast<size_t>(i % 50)]);
+        kp->SetProperty("volume");
+        kp->fVal = std::make_unique<DataEditor::AnimCurveData>();
+        kp->fVal->xScale = 2.0f;
+        kp->fVal->fx1 = {0.0f, 0.5f, 1.0f};
+        kp->fVal->fCoeff = {{0, 0, 2, 0}, {0, 0, -2, 1}, {0, 0, 0, 0}};
+        kp->PostCreate();
+        keys.push_back(std::move(kp));
+    }
+    DataEditor::Keyframe::KeyedProperty::KPValue value;
+    const auto pass = [&](float time) {
+        for (const auto& kp : keys) {
+            value.m_float = kp->GetFloatFrame(time, 1.0f);
+            value.Set(kp.get(), kp->ownerEvent());
+        }
+    };
+    pass(0.1f);
+    BrimorTest::AllocationCounter counter;
+    for (float time = 0.2f; time < 2.0f; time += 0.1f)
+        pass(time);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_NEAR(events[0].volume, 0.1f, 1e-3f);
     PBLSchema::s_globalSchema = std::move(saved);
 }
