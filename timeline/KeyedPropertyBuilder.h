@@ -32,16 +32,23 @@ public:
     bool IsValidBuilder() const override { return false; }
 };
 
-class FloatKeysBuilder : public KeyedPropertyBuilder
+// Sums the field of the kind; unsigned sums wrap.
+template <class T, T KeyedProperty::KPValue::*Field>
+class SumKeysBuilder : public KeyedPropertyBuilder
 {
 public:
-    void Init(const KeyedProperty::KPValue& value) override { m_value = value.m_float; }
-    void Add(const KeyedProperty::KPValue& value) override { m_value += value.m_float; }
-    void GetValue(KeyedProperty::KPValue& value) override { value.m_float = m_value; }
-    float m_value = 0.0f;
+    void Init(const KeyedProperty::KPValue& value) override { m_value = value.*Field; }
+    void Add(const KeyedProperty::KPValue& value) override { m_value = m_value + value.*Field; }
+    void GetValue(KeyedProperty::KPValue& value) override { value.*Field = m_value; }
+    T m_value{};
 };
 
-// Sums wrap on overflow.
+using FloatKeysBuilder = SumKeysBuilder<float, &KeyedProperty::KPValue::m_float>;
+using UintKeysBuilder = SumKeysBuilder<uint32_t, &KeyedProperty::KPValue::m_uint>;
+// Component-wise, from (0, 0, 0).
+using Vector3KeysBuilder = SumKeysBuilder<QuorvEngine::Vector3, &KeyedProperty::KPValue::m_vector>;
+
+// Signed sums wrap on overflow too.
 class IntKeysBuilder : public KeyedPropertyBuilder
 {
 public:
@@ -52,24 +59,6 @@ public:
     }
     void GetValue(KeyedProperty::KPValue& value) override { value.m_int = m_value; }
     int32_t m_value = 0;
-};
-
-class UintKeysBuilder : public KeyedPropertyBuilder
-{
-public:
-    void Init(const KeyedProperty::KPValue& value) override { m_value = value.m_uint; }
-    void Add(const KeyedProperty::KPValue& value) override { m_value += value.m_uint; }
-    void GetValue(KeyedProperty::KPValue& value) override { value.m_uint = m_value; }
-    uint32_t m_value = 0;
-};
-
-class Vector3KeysBuilder : public KeyedPropertyBuilder
-{
-public:
-    void Init(const KeyedProperty::KPValue& value) override { m_value = value.m_vector; }
-    void Add(const KeyedProperty::KPValue& value) override { m_value = m_value + value.m_vector; }
-    void GetValue(KeyedProperty::KPValue& value) override { value.m_vector = m_value; }
-    QuorvEngine::Vector3 m_value;
 };
 
 // Rotations compose: the running value on the left.
