@@ -15,7 +15,7 @@
 #include "engine/reflect/Value.h"
 
 namespace QuorvEngine {
-struct MemberInfo;
+class MemberInfo;
 struct TypeInfo;
 struct TypeRef;
 }  // namespace QuorvEngine
