@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace PblGen {
 
@@ -200,11 +202,67 @@ private:
         return out.str();
     }
 
+    // The setters of keyed values by class and property id, one per value kind, in the order
+    // PBLDeserializer declares them. A kind no property is keyed with still gets its setter, which
+    // only reports the unknown class.
+    static constexpr std::pair<const char*, const char*> c_keyedSetters[] = {
+        {"Bool", "bool"}, {"Int", "int32_t"}, {"UInt", "uint32_t"}, {"Float", "float"},
+        {"Color32", "QuorvEngine::Color32"}, {"Vector3", "QuorvEngine::Vector3"}, {"Quaternion", "QuorvEngine::Quaternion"},
+    };
+
+    // Two switches: the class id picks the class and its test, the property id the member. An
+    // unknown class is reported; a target of another class or an unlisted property writes nothing.
+    void KeyedSetter(std::ostringstream& out, const std::string& kindName, const std::string& valueType) const
+    {
+        out << "void PBLDeserializer::SetAttribute" << kindName << "(Reflected* target, uint32_t classId, int32_t propertyIndex, "
+            << valueType << " value)\n{\n";
+        out << "    switch (classId) {\n";
+        ForEachSection([&](const NumberingRow& row, const ClassSection& section) {
+            std::vector<const Property*> keyed;
+            for (const Property& property : section.properties)
+                if (property.keyed && KeyedKindName(property.kind) == kindName)
+                    keyed.push_back(&property);
+            if (keyed.empty())
+                return;
+            out << "    case " << row.id << ": {\n";
+            out << "        auto* obj = QuorvEngine::AsRegistered<" << CppName(section.name) << ">(target);\n";
+            out << "        if (obj == nullptr)\n            return;\n";
+            out << "        switch (propertyIndex) {\n";
+            for (const Property* property : keyed) {
+                out << "        case " << property->id << ":\n            ";
+                if (property->setter)
+                    out << "obj->" << property->setterName << "(value);\n";
+                else
+                    out << "obj->" << property->member << " = value;\n";
+                out << "            return;\n";
+            }
+            out << "        default:\n            return;\n        }\n    }\n";
+        });
+        out << "    default:\n";
+        out << "        (void)target;\n        (void)propertyIndex;\n        (void)value;\n";
+        out << "        CommonTools::Output::WarningMsg(\"Unknown Class or Property\");\n";
+        out << "        return;\n    }\n}\n\n";
+    }
+
+    // Every keyed property as (class id, property id, member), for checks against a loaded schema.
+    void KeyedRows(std::ostringstream& out) const
+    {
+        out << "std::span<const PBLDeserializer::KeyedRow> PBLDeserializer::KeyedRows()\n{\n";
+        out << "    static constexpr KeyedRow rows[] = {\n";
+        ForEachSection([&](const NumberingRow& row, const ClassSection& section) {
+            for (const Property& property : section.properties)
+                if (property.keyed)
+                    out << "        {" << row.id << ", " << property.id << ", " << Quote(property.member) << "},\n";
+        });
+        out << "    };\n    return rows;\n}\n\n";
+    }
+
     std::string Source() const
     {
         std::ostringstream out;
         out << c_banner << "\n";
         out << "#include \"foundation/pbl/PBLDeserializer.h\"\n";
+        out << "#include \"foundation/output/Output.h\"\n";
         out << "#include \"foundation/pbl/PBLNumbering.h\"\n\n";
         out << "#include <type_traits>\n\n";
         out << "namespace ProtoBufLike {\n\n";
@@ -227,6 +285,9 @@ private:
         ForEachSection([&](const NumberingRow& row, const ClassSection& section) { PropertyReader(out, row, section); });
         for (const auto& [name, kind] : m_readers)
             CollectionReader(out, name, *kind);
+        for (const auto& [kindName, valueType] : c_keyedSetters)
+            KeyedSetter(out, kindName, valueType);
+        KeyedRows(out);
         out << "} // namespace ProtoBufLike\n";
         return out.str();
     }

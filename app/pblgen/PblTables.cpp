@@ -306,6 +306,8 @@ void ReadSections(Tables& tables, const std::string& file, const std::vector<std
                 property.setterName = value;
             } else if (name == "fixup" && IsIdentifier(value) && property.kind.tag == Kind::Tag::kReference) {
                 property.fixupName = value;
+            } else if (name == "keyed" && eq == std::string::npos && !KeyedKindName(property.kind).empty()) {
+                property.keyed = true;
             } else {
                 Error(tables, where, "unknown or misplaced flag '" + tokens[f] + "'");
                 flagsOk = false;
@@ -412,6 +414,25 @@ const ClassSection* Tables::Section(uint32_t id) const
         return nullptr;
     auto it = sections.find(row->second.name);
     return it != sections.end() ? &it->second : nullptr;
+}
+
+std::string KeyedKindName(const Kind& kind)
+{
+    switch (kind.tag) {
+    case Kind::Tag::kFloat:
+        return "Float";
+    case Kind::Tag::kBool:
+        return "Bool";
+    case Kind::Tag::kInt32:
+        return "Int";
+    case Kind::Tag::kValue:
+        for (const char* value : {"Color32", "Vector3", "Quaternion"})
+            if (kind.type == std::string("QuorvEngine.") + value)
+                return value;
+        return {};
+    default:
+        return {};
+    }
 }
 
 bool IsValueType(const std::string& name)

@@ -39,6 +39,7 @@ struct Property {
     bool setter = false;
     std::string setterName;  // Set<Member> unless given
     std::string fixupName;   // references: the registry member a later fix-up sets
+    bool keyed = false;      // written by the keyed-value setters, by class and property id
     std::string where;
 };
 
@@ -65,6 +66,9 @@ struct Tables {
 // property sections), and checks the whole. Problems land in tables.errors.
 Tables ReadTables(const std::string& folder, const std::string& sourceRoot);
 
+// The value kind a keyed property of this kind is written with ("Float", "Bool", "Int", "Color32",
+// "Vector3", "Quaternion"), or empty when keyed values cannot reach it.
+std::string KeyedKindName(const Kind& kind);
 // The engine's value types: "QuorvEngine.Vector3" and the like.
 bool IsValueType(const std::string& name);
 // "A.B.C" -> "A::B::C"; a name without namespace -> "::Name".

@@ -2,6 +2,9 @@
 
 #include "foundation/pbl/ProtoReader.h"
 
+#include "engine/math/Color32.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/Value.h"
 
@@ -63,6 +66,29 @@ public:
     // Reads the section of class classId into obj (and the rest of the chain from there). When obj is
     // not of that class, the section is passed over as long as it holds none of the class's properties.
     static void ReadPropertiesFallback(ProtoReader& pr, QuorvEngine::Reflected* obj, uint32_t classId);
+
+    // Keyed values written by class and property id (generated from the properties the tables mark
+    // keyed). An unknown class id logs "Unknown Class or Property"; a target not of the class, or a
+    // property id the class does not list, writes nothing and logs nothing.
+    static void SetAttributeBool(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex, bool value);
+    static void SetAttributeInt(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex, int32_t value);
+    static void SetAttributeUInt(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex, uint32_t value);
+    static void SetAttributeFloat(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex, float value);
+    static void SetAttributeColor32(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex,
+                                    QuorvEngine::Color32 value);
+    static void SetAttributeVector3(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex,
+                                    QuorvEngine::Vector3 value);
+    static void SetAttributeQuaternion(QuorvEngine::Reflected* target, uint32_t classId, int32_t propertyIndex,
+                                       QuorvEngine::Quaternion value);
+
+    struct KeyedRow
+    {
+        uint32_t classId;
+        int32_t propertyId;
+        const char* member;
+    };
+    // Every property the keyed-value setters write, in class-id order.
+    static std::span<const KeyedRow> KeyedRows();
 
     // The per-class property readers, the value-class readers and the typed collection readers.
 #include "pbl/PBLDeserializerMembers.inc"
