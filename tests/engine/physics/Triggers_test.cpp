@@ -88,11 +88,12 @@ protected:
         return taken;
     }
 
+    // Declared before the engine so that it outlives it: tearing the engine down sends exit notices.
+    std::vector<std::string> m_log;
     Engine m_engine;
     BoxCollider* m_zone = nullptr;
     CapsuleCollider* m_capsule = nullptr;
     Rigidbody* m_body = nullptr;
-    std::vector<std::string> m_log;
 };
 
 int32_t s_bulletAllocations = 0;
