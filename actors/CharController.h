@@ -9,6 +9,9 @@ class CharController : public QuorvEngine::Component
     QUORV_TYPE(CharController, QuorvEngine::Component)
 
 public:
+    // Raised by a free-roam camera marker: the character is relocated the next time it is enabled.
+    static inline bool s_forceRelocateNextEnable = false;
+
     // True stops the controller's animation states (keeping their speeds); false restores them.
     void Pause(bool state);
     // Moves the controller to the position of its rig, so that the follow camera can target it.

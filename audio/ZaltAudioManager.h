@@ -29,6 +29,13 @@ public:
         Low = 2,
     };
 
+    // Where the 3D listener sits.
+    enum class eCameraMode : int32_t
+    {
+        Camera = 0,
+        Character = 1,
+    };
+
     // One play request, copied into every call, so the service's changes to it never reach the caller.
     struct ZaltPlayParams
     {
@@ -74,6 +81,9 @@ public:
     // Forgets the main character's listener transform.
     void unregisterListenerTransform();
     bool soundsBlocked() const { return m_soundsBlocked; }
+
+    // Set by the scene's camera markers with the active story camera.
+    eCameraMode cameraMode = eCameraMode::Camera;
 
     // Restarts the ambience at a story time in seconds.
     void RestartAmbienceAtTime(float time);

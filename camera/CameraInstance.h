@@ -68,6 +68,9 @@ public:
     QuorvEngine::Vector3 m_colorStroke0Size{2.4f, 1.24f, 0.2f};
     QuorvEngine::Vector3 m_colorStroke1Position{0.0f, -1.2f, 0.4f};
     QuorvEngine::Vector3 m_colorStroke1Size{3.0f, 1.0f, 0.5f};
+    // Set by a mode that builds its own camera record; not part of a placed camera's stored data.
+    bool dofVisualize = false;
+    bool colorCorrectionDebug = false;
 };
 
 }  // namespace PlotloomData

@@ -18,4 +18,9 @@ public:
 
     // Makes the camera stop its current transition.
     bool m_haltTransitionPreemtively = false;
+    // How the next start of following travels in: set by free-roam camera markers, read when the
+    // camera next starts following.
+    float m_cameraStartTransitionTime = 0.0f;
+    float m_cameraStartMaxTransitionSpeed = 0.0f;
+    bool m_cameraUseDefaultStartTransition = false;
 };

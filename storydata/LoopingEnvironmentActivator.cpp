@@ -1,5 +1,6 @@
 #include "storydata/LoopingEnvironmentActivator.h"
 
+#include "effects/LoopingEnvironmentManager.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace PlotloomData {
@@ -20,6 +21,29 @@ QUORV_REGISTER_TYPE(LoopingEnvironmentActivator, "PlotloomData.LoopingEnvironmen
 {
     type.Field("envName", &LoopingEnvironmentActivator::envName);
     type.Field("customAction", &LoopingEnvironmentActivator::customAction);
+}
+
+void LoopingEnvironmentActivator::Started()
+{
+    DataEditor::MarkerEvent::Started();
+    switch (customAction)
+    {
+        case eCustomEnvironmentActivatorActionType::kTurnOnSpecific:
+            LoopingEnvironmentManager::TurnOnSpecificEnvironment(envName);
+            break;
+        case eCustomEnvironmentActivatorActionType::kTurnOffSpecific:
+            LoopingEnvironmentManager::TurnOffSpecificEnvironment(envName);
+            break;
+        case eCustomEnvironmentActivatorActionType::kTurnOnAll:
+            LoopingEnvironmentManager::TurnOnAllEnvironments();
+            break;
+        case eCustomEnvironmentActivatorActionType::kTurnOffAll:
+            LoopingEnvironmentManager::TurnOffAllEnvironments();
+            break;
+        default:
+            LoopingEnvironmentManager::ActivateEnvironment(envName);
+            break;
+    }
 }
 
 }  // namespace PlotloomData

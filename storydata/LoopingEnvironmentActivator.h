@@ -27,6 +27,9 @@ public:
 
     std::string envName;
     eCustomEnvironmentActivatorActionType customAction = eCustomEnvironmentActivatorActionType::kNone;
+
+    // Asks the looping-environment registry for the action; kNone and any unknown value show envName alone.
+    void Started() override;
 };
 
 }  // namespace PlotloomData

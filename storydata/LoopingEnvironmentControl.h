@@ -11,7 +11,11 @@ class LoopingEnvironmentControl : public DataEditor::TimelineDurationEvent
 
 public:
     float normalizedTime() const { return m_normalizedTime; }
-    void SetNormalizedTime(float value) { m_normalizedTime = value; }
+    // Kept in 0..1.
+    void SetNormalizedTime(float value);
+
+    // While active, hands the normalised time to the current looping environment.
+    void UpdateTime(Timeline::TimelineInfo info) override;
 
 private:
     float m_normalizedTime = 0.0f;

@@ -19,6 +19,8 @@ public:
     bool Initialize(PlotloomData::SceneProject* sceneProject) override;
     // Sampling the sequences comes with the baked playback; until then nothing is posed.
     void ApplyBakedAnimData(PlotloomData::Sequence* /*sequence*/, float /*time*/) override {}
+    // Nothing is bound until the baked playback binds objects; the files go with the data.
+    void OnUnload() override {}
 
     const std::vector<uint8_t>& header() const { return m_header; }
     const std::vector<uint8_t>& sequences() const { return m_sequences; }

@@ -16,4 +16,6 @@ public:
     virtual bool Initialize(PlotloomData::SceneProject* sceneProject) = 0;
     // Poses the baked objects of a sequence at a story time, late in the frame; none is ignored.
     virtual void ApplyBakedAnimData(PlotloomData::Sequence* sequence, float time) = 0;
+    // Its scene project unloads: let go of the baked objects and the sequence data.
+    virtual void OnUnload() = 0;
 };

@@ -1,5 +1,7 @@
 #include "tools/PlotloomClient.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
@@ -40,5 +42,16 @@ void PlotloomClient::ClearSelection()
 {
     CallRecorder::Record("PlotloomClient.ClearSelection");
     if (s_instance != nullptr)
-        s_instance->camMgr.activeCamera = nullptr;
+        s_instance->camMgr.SetActiveCamera(nullptr);
+}
+
+void PlotloomClient::AddActiveNote(PlotloomData::NoteEvent* note)
+{
+    if (note != nullptr)
+        m_activeNotes.push_back(note);
+}
+
+void PlotloomClient::RemoveActiveNote(PlotloomData::NoteEvent* note)
+{
+    std::erase(m_activeNotes, note);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "camera/FablewickCameraManager.h"
 #include "engine/core/Component.h"
+
+namespace PlotloomData {
+class NoteEvent;
+}
 
 // The authoring client: the tool viewer's scene component that shows loading, holds the selection
 // and the tool cameras. The loading window is opened and closed through it in every build target, so
@@ -23,6 +29,11 @@ public:
     // Clears the selected scene object and the tool camera state.
     static void ClearSelection();
 
+    // The authoring notes active now, which the tool shows; nothing else in play reads them.
+    void AddActiveNote(PlotloomData::NoteEvent* note);
+    void RemoveActiveNote(PlotloomData::NoteEvent* note);
+    const std::vector<PlotloomData::NoteEvent*>& activeNotes() const { return m_activeNotes; }
+
     FablewickCameraManager camMgr;
 
 protected:
@@ -31,4 +42,5 @@ protected:
 
 private:
     static inline PlotloomClient* s_instance = nullptr;
+    std::vector<PlotloomData::NoteEvent*> m_activeNotes;
 };

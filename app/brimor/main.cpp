@@ -25,6 +25,7 @@
 #include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
+#include "tools/PlotloomClient.h"
 
 using namespace QuorvEngine;
 
@@ -189,6 +190,9 @@ int main(int argc, char** argv)
         root->SetActive(false);
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
         root->AddComponent<TimelineManager>();
+        // The authoring client rides along in every target: the scene's camera markers switch cameras
+        // through its camera manager.
+        root->AddComponent<PlotloomClient>();
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {

@@ -50,7 +50,8 @@ std::string CppType(const Kind& kind)
     case Tag::kDictionary:
         if (kind.key->tag == Tag::kString)
             return "std::map<std::string, " + CppType(*kind.element) + ">";
-        return "std::unordered_map<" + CppName(kind.key->type) + "*, " + CppType(*kind.element) + ">";
+        // Keyed by object: walked in the stored order, which callers can see (foundation/util/InsertionOrderedMap.h).
+        return "InsertionOrderedMap<" + CppName(kind.key->type) + "*, " + CppType(*kind.element) + ">";
     }
     return "void";
 }

@@ -199,7 +199,7 @@ Routine LevelManager::CR_SwitchToLevel(LoadLevel* level, bool startAfterLoad, st
     // 18-20. Into the scene, timelines primed by one story frame and paused.
     if (PlotloomClient* client = PlotloomClient::Instance())
     {
-        client->camMgr.activeCamera = nullptr;
+        client->camMgr.SetActiveCamera(nullptr);
         client->camMgr.ToggleCameraMode(FablewickCameraManager::eCameraMode::kScene, "", false);
     }
     ActivateSceneProjectForLevel();

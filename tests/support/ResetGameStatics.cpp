@@ -1,7 +1,9 @@
 #include "support/ResetGameStatics.h"
 
 #include "actors/ActorInstance.h"
+#include "actors/CharController.h"
 #include "camera/BrimorMainCamera.h"
+#include "effects/LoopingEnvironmentManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
@@ -40,6 +42,10 @@ void ResetGameStatics()
     TimelineManager::ResetForTests();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     PlotloomData::SceneProject::s_activeProject = nullptr;
+    CharController::s_forceRelocateNextEnable = false;
+    LoopingEnvironmentManager::s_currentActivators.clear();
+    LoopingEnvironmentManager::s_currentControllers.clear();
+    LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();

@@ -21,6 +21,8 @@ class RecordingBakedData : public IBakedAnimDataProvider
 public:
     bool Initialize(PlotloomData::SceneProject* /*sceneProject*/) override { return true; }
     void ApplyBakedAnimData(PlotloomData::Sequence* sequence, float time) override { applied.emplace_back(sequence, time); }
+    void OnUnload() override { ++unloads; }
+    int32_t unloads = 0;
     std::vector<std::pair<PlotloomData::Sequence*, float>> applied;
 };
 

@@ -192,14 +192,16 @@ TEST_F(LevelContentTest, EveryActorWithAControllerGetsOneFrameOnThenItsAuthoredS
         bool active;
         bool enabled;
     };
-    for (const Authored& authored : {Authored{"a1", false, false}, Authored{"a2", true, false}, Authored{"a3", false, true}})
+    // The scene project's late load leaves every scene object disabled, its instance hidden, until the
+    // project becomes active (this level has no graph to activate it): that is the state put back.
+    for (const Authored& authored : {Authored{"a1", false, false}, Authored{"a2", false, false}, Authored{"a3", false, true}})
     {
         auto* actor = EditableDataObjectManager::GetRegisteredObject<PlotloomData::ActorInstance>(authored.id);
         ASSERT_NE(actor, nullptr) << authored.id;
         EXPECT_EQ(actor->m_instance->activeSelf(), authored.active) << authored.id;
         EXPECT_EQ(actor->m_controller->enabled(), authored.enabled) << authored.id;
     }
-    EXPECT_EQ(m_levels->m_actorsInitialActive, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(m_levels->m_actorsInitialActive, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(m_levels->m_controllersInitialActive, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(m_levels->m_sceneObjectsForIteration.size(), 6u);
 }
