@@ -637,38 +637,29 @@ void AddPiece(SceneMesh& entry, const NavMeshCut& cut, const float* low, const f
 }
 
 // Cuts are widened by the agent's radius, as the open edges were eroded by it. The tile cache rebuilds
-// at most DT_MAX_TOUCHED_TILES tiles for one obstacle, so a box is cut as one piece per tile column it
-// covers; a cylinder is one piece while it covers few enough tiles, else it is cut as its bounds.
+// at most DT_MAX_TOUCHED_TILES tiles for one obstacle, so a cut that covers more is made of one box per
+// tile column: exact for a box, the bounds for a cylinder.
 void AddCut(SceneMesh& entry, const NavMeshCut& cut)
 {
     using S = NavMeshBuildSettings;
-    float low[3];
-    float high[3];
-    if (cut.shape == NavMeshObstacleShape::Box)
+    const bool box = cut.shape == NavMeshObstacleShape::Box;
+    const float reach = cut.radius + S::agentRadius;
+    const float low[3] = {box ? cut.min.x - S::agentRadius : cut.base.x - reach, box ? cut.min.y : cut.base.y,
+                          box ? cut.min.z - S::agentRadius : cut.base.z - reach};
+    const float high[3] = {box ? cut.max.x + S::agentRadius : cut.base.x + reach,
+                           box ? cut.max.y : cut.base.y + cut.height,
+                           box ? cut.max.z + S::agentRadius : cut.base.z + reach};
+    dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES + 1];
+    int count = 0;
+    entry.cache->queryTiles(low, high, touched, &count, DT_MAX_TOUCHED_TILES + 1);
+    if (count <= DT_MAX_TOUCHED_TILES)
     {
-        const float l[3] = {cut.min.x - S::agentRadius, cut.min.y, cut.min.z - S::agentRadius};
-        const float h[3] = {cut.max.x + S::agentRadius, cut.max.y, cut.max.z + S::agentRadius};
-        dtVcopy(low, l);
-        dtVcopy(high, h);
+        AddPiece(entry, cut, low, high, box ? nullptr : &cut);
+        return;
     }
-    else
-    {
-        const float reach = cut.radius + S::agentRadius;
-        const float l[3] = {cut.base.x - reach, cut.base.y, cut.base.z - reach};
-        const float h[3] = {cut.base.x + reach, cut.base.y + cut.height, cut.base.z + reach};
-        dtVcopy(low, l);
-        dtVcopy(high, h);
-        dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES + 1];
-        int count = 0;
-        entry.cache->queryTiles(low, high, touched, &count, DT_MAX_TOUCHED_TILES + 1);
-        if (count <= DT_MAX_TOUCHED_TILES)
-        {
-            AddPiece(entry, cut, low, high, &cut);
-            return;
-        }
+    if (!box)
         Debug::LogWarning("NavMesh: the cylinder of " + cut.owner->entity()->name() +
                           " covers too many tiles to be cut as a cylinder; it is cut as its bounds");
-    }
     const float width = entry.tileWidth;
     const auto column = [&entry, width](float at, int axis) {
         return static_cast<int>(std::floor((at - entry.bmin[axis]) / width));
