@@ -3,6 +3,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/pbl/ProtoAttributes.h"
 
 namespace PlotloomData {
 
@@ -23,6 +24,7 @@ QUORV_REGISTER_ENUM(CameraInstance::eBlurSamples, "PlotloomData.CameraInstance+e
 QUORV_REGISTER_TYPE(CameraInstance, "PlotloomData.CameraInstance", DataEditor::SceneObject)
 {
     type.Field("m_internalOrbitPosition", &CameraInstance::m_internalOrbitPosition);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("orbitPosition", &CameraInstance::m_internalOrbitPosition), "m_internalOrbitPosition");
     type.Field("focalLength", &CameraInstance::focalLength);
     type.Field("useDepthOfField", &CameraInstance::useDepthOfField);
     type.Field("focalDistance", &CameraInstance::focalDistance);
@@ -58,12 +60,18 @@ QUORV_REGISTER_TYPE(CameraInstance, "PlotloomData.CameraInstance", DataEditor::S
     type.Field("kernelSize", &CameraInstance::kernelSize);
     type.Field("useColorStrokes", &CameraInstance::useColorStrokes);
     type.Field("m_colorStroke0Color", &CameraInstance::m_colorStroke0Color);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke0Color", &CameraInstance::m_colorStroke0Color), "m_colorStroke0Color");
     type.Field("m_colorStroke1Color", &CameraInstance::m_colorStroke1Color);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke1Color", &CameraInstance::m_colorStroke1Color), "m_colorStroke1Color");
     type.Field("smoothness", &CameraInstance::smoothness);
     type.Field("m_colorStroke0Position", &CameraInstance::m_colorStroke0Position);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke0Position", &CameraInstance::m_colorStroke0Position), "m_colorStroke0Position");
     type.Field("m_colorStroke0Size", &CameraInstance::m_colorStroke0Size);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke0Size", &CameraInstance::m_colorStroke0Size), "m_colorStroke0Size");
     type.Field("m_colorStroke1Position", &CameraInstance::m_colorStroke1Position);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke1Position", &CameraInstance::m_colorStroke1Position), "m_colorStroke1Position");
     type.Field("m_colorStroke1Size", &CameraInstance::m_colorStroke1Size);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("colorStroke1Size", &CameraInstance::m_colorStroke1Size), "m_colorStroke1Size");
 }
 
 }  // namespace PlotloomData

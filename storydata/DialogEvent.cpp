@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/pbl/ProtoAttributes.h"
 #include "storydata/DialogClip.h"
 
 namespace PlotloomData {
@@ -15,6 +16,7 @@ QUORV_REGISTER_TYPE(DialogEvent, "PlotloomData.DialogEvent", PlotloomData::Sound
     type.Property("wav", &DialogEvent::wav, &DialogEvent::SetWav)
         .Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("m_useSubtitles", &DialogEvent::m_useSubtitles);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("UseSubtitles", &DialogEvent::m_useSubtitles), "m_useSubtitles");
 }
 
 }  // namespace PlotloomData

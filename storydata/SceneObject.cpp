@@ -319,6 +319,19 @@ KeyablePropertyValue* SceneObject::KeyableEntry(const std::string& name) const
     return found != keyablePropertiesValues.end() ? found->second.get() : nullptr;
 }
 
+bool SceneObject::SetAttributeKeyed(const std::string& propertyName, const Keyframe::KPValue& kpValue,
+                                    Keyframe::KeyedProperty* kp)
+{
+    if (KeyablePropertyValue* entry = KeyableEntry(propertyName))
+        if (QuorvEngine::Component* component = GetCachedComponent(entry->m_className))
+            if (GetPropertyInfo(component->GetType(), propertyName) != nullptr)
+            {
+                kpValue.SetExtraKeyable(kp, entry, component);
+                return true;
+            }
+    return EditableDataObjectWithAsset::SetAttributeKeyed(propertyName, kpValue, kp);
+}
+
 void SceneObject::SetAttributeKeyed(const std::string& propertyName, const Value& value)
 {
     if (KeyablePropertyValue* entry = KeyableEntry(propertyName))

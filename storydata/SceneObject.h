@@ -197,6 +197,9 @@ public:
     void UnloadEarly() override;
     void PropertyChanged(const std::string& propertyName) override;
     using EditableDataObjectWithAsset::SetAttribute;
+    // A keyed value for an extra keyable property goes to its component; true when it did.
+    bool SetAttributeKeyed(const std::string& propertyName, const Keyframe::KPValue& kpValue,
+                           Keyframe::KeyedProperty* kp) override;
     void SetAttributeKeyed(const std::string& propertyName, const QuorvEngine::Value& value) override;
     void SetAttribute(const std::string& propertyName, const std::string& componentName, const QuorvEngine::Value& value,
                       int32_t index) override;

@@ -7,6 +7,7 @@
 #include "engine/reflect/Value.h"
 #include "foundation/output/Output.h"
 #include "foundation/output/Support.h"
+#include "foundation/pbl/ProtoAttributes.h"
 #include "timeline/KeyedProperty.h"
 
 namespace DataEditor {
@@ -22,6 +23,7 @@ QUORV_REGISTER_TYPE(TimelineDurationEvent, "DataEditor.TimelineDurationEvent", D
     type.Field("startOffset", &TimelineDurationEvent::startOffset);
     type.Field("endOffset", &TimelineDurationEvent::endOffset);
     type.Field("m_crossFade", &TimelineDurationEvent::m_crossFade);
+    ProtoBufLike::ProtoAliasAttribute::MarkOn(type.Field("crossFade", &TimelineDurationEvent::m_crossFade), "m_crossFade");
     type.Field("keyedProperties", &TimelineDurationEvent::keyedProperties);
     type.Property("blend", &TimelineDurationEvent::blend, &TimelineDurationEvent::SetBlend);
     type.Field("m_activeOnly", &TimelineDurationEvent::m_activeOnly);

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflect/Value.h"
+#include "timeline/KPValue.h"
 
 namespace QuorvEngine {
 class MemberInfo;
@@ -38,31 +39,7 @@ class KeyedProperty : public EditableDataObject
     QUORV_TYPE(KeyedProperty, EditableDataObject)
 
 public:
-    // A reusable holder of one keyed value, one field per kind; only the field of the kind in play
-    // is meaningful. Filling it allocates nothing, except the list of a list kind.
-    struct KPValue
-    {
-        std::vector<float> m_listFloat;
-        QuorvEngine::Vector3 m_vector;
-        float m_float = 0.0f;
-        bool m_bool = false;
-        bool m_prevBool = false;
-        QuorvEngine::Quaternion m_quat{0.0f, 0.0f, 0.0f, 1.0f};
-        int32_t m_int = 0;
-        uint32_t m_uint = 0;
-        QuorvEngine::Color32 m_color;
-        // The result of the last GetValueType.
-        QuorvEngine::Value m_internalReturn;
-
-        // Writes the field of kp's kind into the target as property kp, through the id setters (a list
-        // through the target's keyed-value slots). A write known to reach nothing (an unresolved
-        // class, or an unsigned kind, which no class takes) is reported once per keyed property and
-        // skipped after that.
-        void Set(KeyedProperty* kp, QuorvEngine::Reflected* objectToAffect) const;
-        // The field that matches the type (a key kind or a value type) as a loose value; none
-        // (logged) when nothing matches.
-        const QuorvEngine::Value& GetValueType(const QuorvEngine::TypeRef& type);
-    };
+    using KPValue = Keyframe::KPValue;
 
     KeyedProperty();
     ~KeyedProperty() override;

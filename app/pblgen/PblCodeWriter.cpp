@@ -245,7 +245,8 @@ private:
         out << "        return;\n    }\n}\n\n";
     }
 
-    // Every keyed property as (class id, property id, member), for checks against a loaded schema.
+    // Every keyed property as (class id, property id, member, keyed name), for checks against a loaded
+    // schema.
     void KeyedRows(std::ostringstream& out) const
     {
         out << "std::span<const PBLDeserializer::KeyedRow> PBLDeserializer::KeyedRows()\n{\n";
@@ -253,7 +254,8 @@ private:
         ForEachSection([&](const NumberingRow& row, const ClassSection& section) {
             for (const Property& property : section.properties)
                 if (property.keyed)
-                    out << "        {" << row.id << ", " << property.id << ", " << Quote(property.member) << "},\n";
+                    out << "        {" << row.id << ", " << property.id << ", " << Quote(property.member) << ", "
+                        << Quote(property.keyedName) << "},\n";
         });
         out << "    };\n    return rows;\n}\n\n";
     }

@@ -306,8 +306,10 @@ void ReadSections(Tables& tables, const std::string& file, const std::vector<std
                 property.setterName = value;
             } else if (name == "fixup" && IsIdentifier(value) && property.kind.tag == Kind::Tag::kReference) {
                 property.fixupName = value;
-            } else if (name == "keyed" && eq == std::string::npos && !KeyedKindName(property.kind).empty()) {
+            } else if (name == "keyed" && (eq == std::string::npos || IsIdentifier(value)) &&
+                       !KeyedKindName(property.kind).empty()) {
                 property.keyed = true;
+                property.keyedName = eq == std::string::npos ? property.member : value;
             } else {
                 Error(tables, where, "unknown or misplaced flag '" + tokens[f] + "'");
                 flagsOk = false;

@@ -40,6 +40,7 @@ struct Property {
     std::string setterName;  // Set<Member> unless given
     std::string fixupName;   // references: the registry member a later fix-up sets
     bool keyed = false;      // written by the keyed-value setters, by class and property id
+    std::string keyedName;   // the name keyed data give it: the member's unless given
     std::string where;
 };
 

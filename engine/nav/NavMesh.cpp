@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
 #include "engine/core/Entity.h"
@@ -33,6 +38,14 @@ constexpr float c_traceStartReach = NavMeshBuildSettings::agentHeight * 0.5f;
 constexpr float c_pathEndReach = 5.0f;
 constexpr int c_maxPathPolys = 256;
 constexpr int c_maxCorners = 64;
+// The mesh is cut into square tiles of this many cells, so an obstacle rebuilds only the tiles it
+// covers. Detour numbers a polygon with 22 bits shared by its tile and its place in the tile; 12 bits
+// of tiles leave 1024 polygons to a tile, more than its cells can make.
+constexpr int c_tileCells = 64;
+constexpr int c_maxTileBits = 12;
+constexpr int c_maxCutPieces = 1024;
+// Passes of the tile cache's update, each rebuilding up to 64 tiles, before a cut gives up.
+constexpr int c_maxUpdatePasses = 256;
 
 struct NavMeshDeleter
 {
@@ -46,6 +59,12 @@ struct NavMeshQueryDeleter
 };
 using NavMeshQueryPtr = std::unique_ptr<dtNavMeshQuery, NavMeshQueryDeleter>;
 
+struct TileCacheDeleter
+{
+    void operator()(dtTileCache* cache) const { dtFreeTileCache(cache); }
+};
+using TileCachePtr = std::unique_ptr<dtTileCache, TileCacheDeleter>;
+
 struct WalkableGeometry
 {
     std::vector<float> vertices;  // x, y, z in world space
@@ -53,42 +72,140 @@ struct WalkableGeometry
     std::vector<unsigned char> areas;  // per triangle: the source's area plus one (Recast keeps 0 for none)
 };
 
-// A mesh, the query object kept with it so that queries allocate nothing, and the ground it was built
-// from, which obstacles cut again.
-struct SceneMesh
+uint64_t s_version = 0;
+uint64_t s_tileBuilds = 0;
+
+// The tile cache keeps its height layers as they are: they are small, and copying is all a rebuild
+// then has to undo.
+class PlainLayers final : public dtTileCacheCompressor
 {
-    const Scene* scene;
-    std::string name;
-    WalkableGeometry geometry;
-    NavMeshPtr mesh;
-    NavMeshQueryPtr query;
-    float bmin[3];
-    float bmax[3];
+public:
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override
+    {
+        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override
+    {
+        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+
+private:
+    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written)
+    {
+        if (size > room)
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(to, from, static_cast<size_t>(size));
+        *written = size;
+        return DT_SUCCESS;
+    }
 };
 
-std::vector<SceneMesh>& Meshes()
+// The work memory of one tile rebuild, handed out from one kept buffer and taken back whole when the
+// next rebuild starts. A rebuild that needs more borrows from the heap once and leaves the buffer
+// grown to what it needed.
+class TileArena final : public dtTileCacheAlloc
 {
-    static std::vector<SceneMesh> s_meshes;
+public:
+    void reset() override
+    {
+        for (void* block : m_borrowed)
+            dtFree(block);
+        m_borrowed.clear();
+        if (m_needed > m_buffer.size())
+            m_buffer.resize(m_needed);
+        m_top = 0;
+        m_needed = 0;
+    }
+    void* alloc(const size_t size) override
+    {
+        const size_t rounded = (size + 15) & ~size_t{15};
+        m_needed += rounded;
+        if (m_top + rounded <= m_buffer.size())
+        {
+            void* block = m_buffer.data() + m_top;
+            m_top += rounded;
+            return block;
+        }
+        void* block = dtAlloc(rounded, DT_ALLOC_TEMP);
+        if (block != nullptr)
+            m_borrowed.push_back(block);
+        return block;
+    }
+    void free(void*) override {}  // all of it goes back at the next reset
+
+private:
+    std::vector<unsigned char> m_buffer = std::vector<unsigned char>(size_t{256} * 1024);
+    std::vector<void*> m_borrowed;
+    size_t m_top = 0;
+    size_t m_needed = 0;
+};
+
+// Gives every polygon of a built tile its area and the one walkable flag. Detour's polygon flags
+// have 16 bits, too few for one per area, so area masks are matched against the polygon's area itself.
+class TileAreas final : public dtTileCacheMeshProcess
+{
+public:
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override
+    {
+        for (int i = 0; i < params->polyCount; ++i)
+        {
+            polyAreas[i] = static_cast<unsigned char>(polyAreas[i] - 1);  // the layers keep area + 1
+            polyFlags[i] = 1;
+        }
+        ++s_tileBuilds;
+    }
+};
+
+// A mesh over its tile cache, which keeps each tile's height layers so that obstacles rebuild only the
+// tiles they touch, and the query object kept with it so that queries allocate nothing.
+struct SceneMesh
+{
+    const Scene* scene = nullptr;
+    std::string name;
+    TileArena arena;
+    PlainLayers layers;
+    TileAreas areas;
+    TileCachePtr cache;
+    NavMeshPtr mesh;
+    NavMeshQueryPtr query;
+    float bmin[3] = {};
+    float bmax[3] = {};
+    float tileWidth = 0;
+    // The pieces the obstacles cut, by obstacle.
+    std::vector<std::pair<const NavMeshObstacle*, dtObstacleRef>> cuts;
+};
+
+std::vector<std::unique_ptr<SceneMesh>>& Meshes()
+{
+    static std::vector<std::unique_ptr<SceneMesh>> s_meshes;
     return s_meshes;
 }
 
-uint64_t s_version = 0;
-
-// Recast's work areas, freed on every way out of a build.
+// Recast's work areas of one tile, freed on every way out of its build.
 struct RecastParts
 {
     rcHeightfield* heightfield = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
-    rcContourSet* contours = rcAllocContourSet();
-    rcPolyMesh* polys = rcAllocPolyMesh();
-    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
     ~RecastParts()
     {
         rcFreeHeightField(heightfield);
         rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polys);
-        rcFreePolyMeshDetail(detail);
+        rcFreeHeightfieldLayerSet(layers);
+    }
+};
+
+// The packed height layers of the tiles, until the tile cache owns them.
+struct PackedLayers
+{
+    std::vector<std::pair<unsigned char*, int>> data;
+    ~PackedLayers()
+    {
+        for (auto& [bytes, size] : data)
+            dtFree(bytes);
     }
 };
 
@@ -120,11 +237,9 @@ void AddMesh(const Mesh& mesh, const Transform& transform, int32_t area, Walkabl
                           " have no area or a coordinate that is not a number; they are left out");
 }
 
-NavMeshPtr Build(const WalkableGeometry& geometry, const std::string& sceneName)
+rcConfig BuildConfig()
 {
-    const std::vector<NavMeshCut>& cuts = NavMeshObstacle::Cuts();
     using S = NavMeshBuildSettings;
-    rcContext context(false);
     rcConfig config{};
     config.cs = S::cellSize;
     config.ch = S::cellHeight;
@@ -136,117 +251,202 @@ NavMeshPtr Build(const WalkableGeometry& geometry, const std::string& sceneName)
     config.maxSimplificationError = 1.3f;
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
-    config.maxVertsPerPoly = 6;
-    config.detailSampleDist = 6 * S::cellSize;
-    config.detailSampleMaxError = S::cellHeight;
+    config.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    config.tileSize = c_tileCells;
+    // Room for the agent's radius and the filters' reach beyond the tile's edge.
+    config.borderSize = config.walkableRadius + 3;
+    config.width = config.tileSize + config.borderSize * 2;
+    config.height = config.width;
+    return config;
+}
 
-    int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
-    int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
-    rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
-    config.bmax[1] += S::agentHeight;  // room above flat ground for the agent's height
-    // One grid covers the whole scene; ground spread wider than this would take more memory than a
-    // phone has, so it is refused rather than attempted.
-    double columns = std::ceil((static_cast<double>(config.bmax[0]) - config.bmin[0]) / config.cs);
-    double rows = std::ceil((static_cast<double>(config.bmax[2]) - config.bmin[2]) / config.cs);
-    if (!(columns * rows <= c_maxGridCells))
+// Rasterises the ground under one tile (with its border) and packs its height layers. False when a
+// Recast step fails; a tile without walkable ground packs no layer.
+bool PackTile(const WalkableGeometry& geometry, const rcConfig& whole, int tx, int tz, PackedLayers& out)
+{
+    rcConfig config = whole;
+    const float tileWidth = static_cast<float>(config.tileSize) * config.cs;
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    config.bmin[0] = whole.bmin[0] + static_cast<float>(tx) * tileWidth - border;
+    config.bmin[2] = whole.bmin[2] + static_cast<float>(tz) * tileWidth - border;
+    config.bmax[0] = whole.bmin[0] + static_cast<float>(tx + 1) * tileWidth + border;
+    config.bmax[2] = whole.bmin[2] + static_cast<float>(tz + 1) * tileWidth + border;
+
+    // Only the triangles over the tile are rasterised.
+    std::vector<int> triangles;
+    std::vector<unsigned char> sourceAreas;
+    const std::vector<float>& v = geometry.vertices;
+    for (size_t t = 0; t < geometry.areas.size(); ++t)
     {
-        Debug::LogError("NavMesh: the walkable ground of " + sceneName + " is too wide for one navigation grid");
-        return NavMeshPtr();
+        const int* corner = &geometry.triangles[t * 3];
+        float low[2] = {v[static_cast<size_t>(corner[0]) * 3], v[static_cast<size_t>(corner[0]) * 3 + 2]};
+        float high[2] = {low[0], low[1]};
+        for (int k = 1; k < 3; ++k)
+        {
+            const float x = v[static_cast<size_t>(corner[k]) * 3];
+            const float z = v[static_cast<size_t>(corner[k]) * 3 + 2];
+            low[0] = std::min(low[0], x);
+            high[0] = std::max(high[0], x);
+            low[1] = std::min(low[1], z);
+            high[1] = std::max(high[1], z);
+        }
+        if (high[0] < config.bmin[0] || low[0] > config.bmax[0] || high[1] < config.bmin[2] || low[1] > config.bmax[2])
+            continue;
+        triangles.insert(triangles.end(), corner, corner + 3);
+        sourceAreas.push_back(geometry.areas[t]);
     }
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    if (sourceAreas.empty())
+        return true;
 
+    rcContext context(false);
     RecastParts parts;
-    std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_NULL_AREA);
-    auto fail = [&sceneName](const char* stage) {
-        Debug::LogError("NavMesh: building the navigation mesh of " + sceneName + " failed at " + stage);
-        return NavMeshPtr();
-    };
-    if (!parts.heightfield || !parts.compact || !parts.contours || !parts.polys || !parts.detail)
-        return fail("allocation");
+    if (!parts.heightfield || !parts.compact || !parts.layers)
+        return false;
+    const int vertexCount = static_cast<int>(v.size() / 3);
+    const int triangleCount = static_cast<int>(sourceAreas.size());
     if (!rcCreateHeightfield(&context, *parts.heightfield, config.width, config.height, config.bmin, config.bmax,
                              config.cs, config.ch))
-        return fail("the height field");
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(), vertexCount,
-                            geometry.triangles.data(), triangleCount, areas.data());
+        return false;
+    std::vector<unsigned char> areas(sourceAreas.size(), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, v.data(), vertexCount, triangles.data(), triangleCount,
+                            areas.data());
     for (size_t i = 0; i < areas.size(); ++i)
         if (areas[i] != RC_NULL_AREA)
-            areas[i] = geometry.areas[i];
-    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), vertexCount, geometry.triangles.data(), areas.data(),
-                              triangleCount, *parts.heightfield, config.walkableClimb))
-        return fail("rasterising");
+            areas[i] = sourceAreas[i];
+    if (!rcRasterizeTriangles(&context, v.data(), vertexCount, triangles.data(), areas.data(), triangleCount,
+                              *parts.heightfield, config.walkableClimb))
+        return false;
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *parts.heightfield);
     // Ledges are not filtered: taking the agent's radius off every open edge below already keeps it
     // that far from a drop, and a ledge filter would take one more cell off.
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *parts.heightfield);
     if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *parts.heightfield,
                                    *parts.compact) ||
-        !rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact))
-        return fail("the regions");
-    // Cuts are widened by the agent's radius, as the open edges were eroded by it above.
-    for (const NavMeshCut& cut : cuts)
+        !rcErodeWalkableArea(&context, config.walkableRadius, *parts.compact) ||
+        !rcBuildHeightfieldLayers(&context, *parts.compact, config.borderSize, config.walkableHeight, *parts.layers))
+        return false;
+    for (int i = 0; i < parts.layers->nlayers; ++i)
     {
-        if (cut.shape == NavMeshObstacleShape::Box)
-        {
-            const float low[3] = {cut.min.x - S::agentRadius, cut.min.y, cut.min.z - S::agentRadius};
-            const float high[3] = {cut.max.x + S::agentRadius, cut.max.y, cut.max.z + S::agentRadius};
-            rcMarkBoxArea(&context, low, high, RC_NULL_AREA, *parts.compact);
-        }
-        else
-        {
-            const float base[3] = {cut.base.x, cut.base.y, cut.base.z};
-            rcMarkCylinderArea(&context, base, cut.radius + S::agentRadius, cut.height, RC_NULL_AREA, *parts.compact);
-        }
+        const rcHeightfieldLayer& layer = parts.layers->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = tz;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        PlainLayers packer;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&packer, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
+            return false;
+        out.data.emplace_back(data, size);
     }
-    if (!rcBuildDistanceField(&context, *parts.compact) ||
-        !rcBuildRegions(&context, *parts.compact, 0, config.minRegionArea, config.mergeRegionArea))
-        return fail("the regions");
-    if (!rcBuildContours(&context, *parts.compact, config.maxSimplificationError, config.maxEdgeLen, *parts.contours) ||
-        !rcBuildPolyMesh(&context, *parts.contours, config.maxVertsPerPoly, *parts.polys) ||
-        !rcBuildPolyMeshDetail(&context, *parts.polys, *parts.compact, config.detailSampleDist,
-                               config.detailSampleMaxError, *parts.detail))
-        return fail("the polygons");
-    if (parts.polys->npolys == 0)
-        return NavMeshPtr();  // nothing walkable is left once the agent's radius is taken off
-    // Detour's polygon flags have 16 bits, too few for one per area, so every polygon is plainly
-    // walkable and area masks are matched against the polygon's area itself.
-    for (int i = 0; i < parts.polys->npolys; ++i)
-    {
-        parts.polys->areas[i] = static_cast<unsigned char>(parts.polys->areas[i] - 1);
-        parts.polys->flags[i] = 1;
-    }
+    return true;
+}
 
-    dtNavMeshCreateParams params{};
-    params.verts = parts.polys->verts;
-    params.vertCount = parts.polys->nverts;
-    params.polys = parts.polys->polys;
-    params.polyAreas = parts.polys->areas;
-    params.polyFlags = parts.polys->flags;
-    params.polyCount = parts.polys->npolys;
-    params.nvp = parts.polys->nvp;
-    params.detailMeshes = parts.detail->meshes;
-    params.detailVerts = parts.detail->verts;
-    params.detailVertsCount = parts.detail->nverts;
-    params.detailTris = parts.detail->tris;
-    params.detailTriCount = parts.detail->ntris;
-    params.walkableHeight = S::agentHeight;
-    params.walkableRadius = S::agentRadius;
-    params.walkableClimb = S::agentClimb;
-    rcVcopy(params.bmin, parts.polys->bmin);
-    rcVcopy(params.bmax, parts.polys->bmax);
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize))
-        return fail("the Detour data");
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA)))
+int TileBits(int tiles)
+{
+    return static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::max(tiles, 1)))));
+}
+
+// Builds the entry's tile cache and mesh from the ground. False (reported unless nothing is walkable)
+// when there is no mesh to be had.
+bool Build(const WalkableGeometry& geometry, SceneMesh& entry)
+{
+    using S = NavMeshBuildSettings;
+    rcConfig config = BuildConfig();
+    const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+    rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
+    config.bmax[1] += S::agentHeight;  // room above flat ground for the agent's height
+    auto fail = [&entry](const char* stage) {
+        Debug::LogError("NavMesh: building the navigation mesh of " + entry.name + " failed at " + stage);
+        return false;
+    };
+    // Ground spread wider than this would take more memory than a phone has, so it is refused rather
+    // than attempted.
+    double columns = std::ceil((static_cast<double>(config.bmax[0]) - config.bmin[0]) / config.cs);
+    double rows = std::ceil((static_cast<double>(config.bmax[2]) - config.bmin[2]) / config.cs);
+    if (!(columns * rows <= c_maxGridCells))
     {
-        dtFree(data);  // a tile that was not added still belongs to the caller
-        return fail("the Detour mesh");
+        Debug::LogError("NavMesh: the walkable ground of " + entry.name + " is too wide for one navigation grid");
+        return false;
     }
-    return mesh;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &gridWidth, &gridHeight);
+    const int tilesX = (gridWidth + c_tileCells - 1) / c_tileCells;
+    const int tilesZ = (gridHeight + c_tileCells - 1) / c_tileCells;
+
+    PackedLayers packed;
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+            if (!PackTile(geometry, config, tx, tz, packed))
+                return fail("the height layers");
+    if (packed.data.empty())
+        return false;  // nothing walkable is left once the agent's radius is taken off
+    const int tileBits = TileBits(static_cast<int>(packed.data.size()));
+    if (tileBits > c_maxTileBits)
+    {
+        Debug::LogError("NavMesh: the walkable ground of " + entry.name + " is too wide for one navigation grid");
+        return false;
+    }
+    const int maxTiles = 1 << tileBits;
+
+    dtTileCacheParams cacheParams{};
+    dtVcopy(cacheParams.orig, config.bmin);
+    cacheParams.cs = config.cs;
+    cacheParams.ch = config.ch;
+    cacheParams.width = config.tileSize;
+    cacheParams.height = config.tileSize;
+    cacheParams.walkableHeight = S::agentHeight;
+    cacheParams.walkableRadius = S::agentRadius;
+    cacheParams.walkableClimb = S::agentClimb;
+    cacheParams.maxSimplificationError = config.maxSimplificationError;
+    cacheParams.maxTiles = maxTiles;
+    cacheParams.maxObstacles = c_maxCutPieces;
+    entry.cache.reset(dtAllocTileCache());
+    if (!entry.cache || dtStatusFailed(entry.cache->init(&cacheParams, &entry.arena, &entry.layers, &entry.areas)))
+        return fail("the tile cache");
+
+    dtNavMeshParams meshParams{};
+    dtVcopy(meshParams.orig, config.bmin);
+    entry.tileWidth = static_cast<float>(config.tileSize) * config.cs;
+    meshParams.tileWidth = entry.tileWidth;
+    meshParams.tileHeight = entry.tileWidth;
+    meshParams.maxTiles = maxTiles;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+    entry.mesh.reset(dtAllocNavMesh());
+    if (!entry.mesh || dtStatusFailed(entry.mesh->init(&meshParams)))
+        return fail("the Detour mesh");
+
+    for (auto& [data, size] : packed.data)
+    {
+        if (dtStatusFailed(entry.cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            return fail("the tile cache");
+        data = nullptr;  // the cache owns it now
+    }
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+            if (dtStatusFailed(entry.cache->buildNavMeshTilesAt(tx, tz, entry.mesh.get())))
+                return fail("the polygons");
+    dtVcopy(entry.bmin, config.bmin);
+    dtVcopy(entry.bmax, config.bmax);
+
+    const dtNavMesh& mesh = *entry.mesh;
+    bool anyPolygon = false;
+    for (int t = 0; t < mesh.getMaxTiles() && !anyPolygon; ++t)
+        anyPolygon = mesh.getTile(t)->header != nullptr && mesh.getTile(t)->header->polyCount > 0;
+    return anyPolygon;
 }
 
 const dtQueryFilter& WalkableFilter()
@@ -312,8 +512,9 @@ Nearest FindNearest(const Vector3& point, float maxDistance, int32_t areaMask)
     if (!IsFinite(point) || !(maxDistance >= 0))
         return best;
     const float center[3] = {point.x, point.y, point.z};
-    for (const SceneMesh& entry : Meshes())
+    for (const std::unique_ptr<SceneMesh>& owned : Meshes())
     {
+        const SceneMesh& entry = *owned;
         // Detour walks every tile position the search box covers, so the box is first cut down to the
         // mesh's own bounds.
         float boxCenter[3], extents[3];
@@ -398,38 +599,133 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit)
 
 namespace {
 
-// Puts a built mesh and a query object for it in place of the entry's.
-bool Install(SceneMesh& entry, NavMeshPtr mesh)
+// The tile cache takes a limited number of obstacle requests at a time; a full queue is worked off
+// before the next one goes in.
+template <class Request>
+dtStatus Queue(SceneMesh& entry, Request&& request)
 {
-    NavMeshQueryPtr query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), c_queryNodes)))
+    dtStatus status = request();
+    if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL))
     {
-        Debug::LogError("NavMesh: the navigation mesh of " + entry.name + " could not be queried");
-        return false;
+        bool upToDate = false;
+        for (int pass = 0; pass < c_maxUpdatePasses && !upToDate; ++pass)
+            entry.cache->update(0, entry.mesh.get(), &upToDate);
+        status = request();
     }
-    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*mesh).getTile(0)->header;
-    dtVcopy(entry.bmin, header.bmin);
-    dtVcopy(entry.bmax, header.bmax);
-    entry.mesh = std::move(mesh);
-    entry.query = std::move(query);
-    return true;
+    return status;
+}
+
+void AddPiece(SceneMesh& entry, const NavMeshCut& cut, const float* low, const float* high, const NavMeshCut* cylinder)
+{
+    dtObstacleRef ref = 0;
+    dtStatus status = Queue(entry, [&] {
+        if (cylinder != nullptr)
+        {
+            const float base[3] = {cylinder->base.x, cylinder->base.y, cylinder->base.z};
+            return entry.cache->addObstacle(base, cylinder->radius + NavMeshBuildSettings::agentRadius, cylinder->height,
+                                            &ref);
+        }
+        return entry.cache->addBoxObstacle(low, high, &ref);
+    });
+    if (dtStatusFailed(status))
+    {
+        Debug::LogError("NavMesh: the navigation mesh of " + entry.name + " takes no more obstacles; " +
+                        cut.owner->entity()->name() + " cuts only part of its shape");
+        return;
+    }
+    entry.cuts.emplace_back(cut.owner, ref);
+}
+
+// Cuts are widened by the agent's radius, as the open edges were eroded by it. The tile cache rebuilds
+// at most DT_MAX_TOUCHED_TILES tiles for one obstacle, so a cut that covers more is made of one box per
+// tile column: exact for a box, the bounds for a cylinder.
+void AddCut(SceneMesh& entry, const NavMeshCut& cut)
+{
+    using S = NavMeshBuildSettings;
+    const bool box = cut.shape == NavMeshObstacleShape::Box;
+    const float reach = cut.radius + S::agentRadius;
+    const float low[3] = {box ? cut.min.x - S::agentRadius : cut.base.x - reach, box ? cut.min.y : cut.base.y,
+                          box ? cut.min.z - S::agentRadius : cut.base.z - reach};
+    const float high[3] = {box ? cut.max.x + S::agentRadius : cut.base.x + reach,
+                           box ? cut.max.y : cut.base.y + cut.height,
+                           box ? cut.max.z + S::agentRadius : cut.base.z + reach};
+    dtCompressedTileRef touched[DT_MAX_TOUCHED_TILES + 1];
+    int count = 0;
+    entry.cache->queryTiles(low, high, touched, &count, DT_MAX_TOUCHED_TILES + 1);
+    if (count <= DT_MAX_TOUCHED_TILES)
+    {
+        AddPiece(entry, cut, low, high, box ? nullptr : &cut);
+        return;
+    }
+    if (!box)
+        Debug::LogWarning("NavMesh: the cylinder of " + cut.owner->entity()->name() +
+                          " covers too many tiles to be cut as a cylinder; it is cut as its bounds");
+    const float width = entry.tileWidth;
+    const auto column = [&entry, width](float at, int axis) {
+        return static_cast<int>(std::floor((at - entry.bmin[axis]) / width));
+    };
+    for (int cx = column(low[0], 0); cx <= column(high[0], 0); ++cx)
+        for (int cz = column(low[2], 2); cz <= column(high[2], 2); ++cz)
+        {
+            const float edgeX = entry.bmin[0] + static_cast<float>(cx) * width;
+            const float edgeZ = entry.bmin[2] + static_cast<float>(cz) * width;
+            const float pieceLow[3] = {std::max(low[0], edgeX), low[1], std::max(low[2], edgeZ)};
+            const float pieceHigh[3] = {std::min(high[0], edgeX + width), high[1], std::min(high[2], edgeZ + width)};
+            if (pieceLow[0] < pieceHigh[0] && pieceLow[2] < pieceHigh[2])
+                AddPiece(entry, cut, pieceLow, pieceHigh, nullptr);
+        }
+}
+
+void RemoveCut(SceneMesh& entry, const NavMeshObstacle* owner)
+{
+    for (const auto& [cutter, ref] : entry.cuts)
+        if (cutter == owner)
+        {
+            const dtObstacleRef piece = ref;
+            Queue(entry, [&] { return entry.cache->removeObstacle(piece); });
+        }
+    std::erase_if(entry.cuts, [owner](const auto& piece) { return piece.first == owner; });
+}
+
+// Rebuilds the tiles the queued cuts touch, so that they take effect at once.
+void Update(SceneMesh& entry)
+{
+    bool upToDate = false;
+    for (int pass = 0; pass < c_maxUpdatePasses && !upToDate; ++pass)
+        if (dtStatusFailed(entry.cache->update(0, entry.mesh.get(), &upToDate)))
+        {
+            Debug::LogError("NavMesh: cutting the obstacles out of " + entry.name + " failed");
+            return;
+        }
 }
 
 }  // namespace
 
-void NavMesh::Recarve()
+void NavMesh::Carve(const NavMeshCut& cut)
 {
-    // Paths hold points, not polygons, so the agents keep theirs over a new cut.
-    for (SceneMesh& entry : Meshes())
+    if (cut.owner == nullptr)
+        return;
+    for (const std::unique_ptr<SceneMesh>& entry : Meshes())
     {
-        NavMeshPtr mesh = Build(entry.geometry, entry.name);
-        if (mesh)
-            Install(entry, std::move(mesh));
-        else
-            Debug::LogWarning("NavMesh: cutting the obstacles out of " + entry.name +
-                              " leaves no walkable ground; the mesh is left as it was");
+        RemoveCut(*entry, cut.owner);
+        AddCut(*entry, cut);
     }
 }
+
+void NavMesh::Uncarve(const NavMeshObstacle* owner)
+{
+    for (const std::unique_ptr<SceneMesh>& entry : Meshes())
+        RemoveCut(*entry, owner);
+}
+
+void NavMesh::ApplyCuts()
+{
+    // Paths hold points, not polygons, so the agents keep theirs over a new cut.
+    for (const std::unique_ptr<SceneMesh>& entry : Meshes())
+        Update(*entry);
+}
+
+uint64_t NavMesh::tileBuilds() { return s_tileBuilds; }
 
 int32_t NavMesh::FindPath(const Vector3& from, const Vector3& to, Vector3* corners, int32_t maxCorners)
 {
@@ -512,12 +808,21 @@ bool NavMesh::BuildForScene(Scene* scene)
         }
     if (geometry.triangles.empty())
         return false;
-    NavMeshPtr mesh = Build(geometry, scene->name());
-    if (!mesh)
+    auto entry = std::make_unique<SceneMesh>();
+    entry->scene = scene;
+    entry->name = scene->name();
+    if (!Build(geometry, *entry))
         return false;
-    SceneMesh entry{scene, scene->name(), std::move(geometry), {}, {}, {}, {}};
-    if (!Install(entry, std::move(mesh)))
+    entry->query.reset(dtAllocNavMeshQuery());
+    if (!entry->query || dtStatusFailed(entry->query->init(entry->mesh.get(), c_queryNodes)))
+    {
+        Debug::LogError("NavMesh: the navigation mesh of " + entry->name + " could not be queried");
         return false;
+    }
+    // Obstacles already cutting cut the new mesh too.
+    for (const NavMeshCut& cut : NavMeshObstacle::Cuts())
+        AddCut(*entry, cut);
+    Update(*entry);
     Meshes().push_back(std::move(entry));
     ++s_version;
     return true;
@@ -525,7 +830,7 @@ bool NavMesh::BuildForScene(Scene* scene)
 
 void NavMesh::DropScene(const Scene* scene)
 {
-    if (std::erase_if(Meshes(), [scene](const SceneMesh& m) { return m.scene == scene; }) > 0)
+    if (std::erase_if(Meshes(), [scene](const std::unique_ptr<SceneMesh>& m) { return m->scene == scene; }) > 0)
         ++s_version;
 }
 
@@ -537,15 +842,15 @@ void NavMesh::DropAll()
 
 bool NavMesh::HasMesh(const Scene* scene)
 {
-    return std::any_of(Meshes().begin(), Meshes().end(), [scene](const SceneMesh& m) { return m.scene == scene; });
+    return std::any_of(Meshes().begin(), Meshes().end(), [scene](const std::unique_ptr<SceneMesh>& m) { return m->scene == scene; });
 }
 
 NavMeshTriangulation NavMesh::CalculateTriangulation()
 {
     NavMeshTriangulation out;
-    for (const SceneMesh& entry : Meshes())
+    for (const std::unique_ptr<SceneMesh>& entry : Meshes())
     {
-        const dtNavMesh& mesh = *entry.mesh;
+        const dtNavMesh& mesh = *entry->mesh;
         for (int t = 0; t < mesh.getMaxTiles(); ++t)
         {
             const dtMeshTile* tile = mesh.getTile(t);

@@ -7,7 +7,9 @@
 
 namespace QuorvEngine {
 
+class NavMeshObstacle;
 class Scene;
+struct NavMeshCut;
 
 // The vertices of every navigation polygon and three indices a triangle (each convex polygon as a fan).
 struct NavMeshTriangulation
@@ -54,8 +56,13 @@ public:
     static int32_t FindPath(const Vector3& from, const Vector3& to, Vector3* corners, int32_t maxCorners);
     // Slides from the mesh point under from toward to along the surface; false when from is off the mesh.
     static bool MoveAlongSurface(const Vector3& from, const Vector3& to, Vector3& reached);
-    // Builds every mesh again with the cuts of the carving obstacles taken out.
-    static void Recarve();
+    // Cuts the obstacle's shape out of every mesh in place of its earlier cut, or takes its cut away;
+    // ApplyCuts rebuilds the tiles the cuts asked since its last call touch, and only those.
+    static void Carve(const NavMeshCut& cut);
+    static void Uncarve(const NavMeshObstacle* owner);
+    static void ApplyCuts();
+    // How many navigation tiles with ground were built since start, for tests and benchmarks.
+    static uint64_t tileBuilds();
     // Changes whenever a mesh is built or dropped, so that holders of paths know to let them go.
     static uint64_t version();
 

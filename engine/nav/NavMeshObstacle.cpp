@@ -42,15 +42,6 @@ std::vector<NavMeshCut>& CutList()
     return s_cuts;
 }
 
-// Gathers the cuts of every cutting obstacle and cuts the meshes again.
-void Recut()
-{
-    CutList().clear();
-    for (NavMeshObstacle* obstacle : Live())
-        obstacle->AppendCut(CutList());
-    NavMesh::Recarve();
-}
-
 }  // namespace
 
 NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other)
@@ -71,18 +62,26 @@ NavMeshObstacle::~NavMeshObstacle()
         return;
     std::erase(Live(), this);
     if (m_cutting)
-        Recut();
+    {
+        m_cutting = false;
+        CutNow();
+    }
 }
 
 const std::vector<NavMeshCut>& NavMeshObstacle::Cuts() { return CutList(); }
 
 void NavMeshObstacle::StepAll()
 {
+    // Obstacles that moved together are cut together, so a tile they share is rebuilt once.
     bool changed = false;
     for (NavMeshObstacle* obstacle : Live())
-        changed = obstacle->Refresh() || changed;
+        if (obstacle->Refresh())
+        {
+            obstacle->Recut();
+            changed = true;
+        }
     if (changed)
-        Recut();
+        NavMesh::ApplyCuts();
 }
 
 void NavMeshObstacle::SetCarving(bool carving)
@@ -90,7 +89,7 @@ void NavMeshObstacle::SetCarving(bool carving)
     m_carving = carving;
     m_reported = false;
     if (Refresh())
-        Recut();
+        CutNow();
 }
 
 void NavMeshObstacle::OnEnable()
@@ -103,7 +102,7 @@ void NavMeshObstacle::OnEnable()
     if (Engine* engine = Engine::Current(); engine != nullptr && !engine->HasPhaseHook(Engine::Phase::kAnimation, &Live()))
         engine->AddPhaseHook(Engine::Phase::kAnimation, &Live(), StepAll);
     if (Refresh())
-        Recut();
+        CutNow();
 }
 
 void NavMeshObstacle::OnDisable()
@@ -115,7 +114,7 @@ void NavMeshObstacle::OnDisable()
     if (m_cutting)
     {
         m_cutting = false;
-        Recut();
+        CutNow();
     }
 }
 
@@ -132,11 +131,25 @@ bool NavMeshObstacle::Refresh()
     return true;
 }
 
-void NavMeshObstacle::AppendCut(std::vector<NavMeshCut>& cuts) const
+void NavMeshObstacle::CutNow()
 {
+    Recut();
+    NavMesh::ApplyCuts();
+}
+
+void NavMeshObstacle::Recut()
+{
+    std::erase_if(CutList(), [this](const NavMeshCut& cut) { return cut.owner == this; });
     NavMeshCut cut;
     if (m_cutting && Shape(cut))
-        cuts.push_back(cut);
+    {
+        CutList().push_back(cut);
+        NavMesh::Carve(cut);
+    }
+    else
+    {
+        NavMesh::Uncarve(this);
+    }
 }
 
 bool NavMeshObstacle::Shape(NavMeshCut& cut) const
@@ -157,6 +170,7 @@ bool NavMeshObstacle::Shape(NavMeshCut& cut) const
     }
     m_reported = false;
     Vector3 middle = transform()->TransformPoint(center);
+    cut.owner = this;
     cut.shape = shape;
     if (box)
     {

@@ -17,10 +17,13 @@ enum class NavMeshObstacleShape : int32_t
 };
 QUORV_DECLARE_TYPE(NavMeshObstacleShape)
 
-// A world-space piece cut out of the navigation meshes: an upright box's bounds or a cylinder's base
-// centre, radius and height.
+class NavMeshObstacle;
+
+// A world-space piece cut out of the navigation meshes by one obstacle: an upright box's bounds or a
+// cylinder's base centre, radius and height.
 struct NavMeshCut
 {
+    const NavMeshObstacle* owner = nullptr;
     NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
     Vector3 min;
     Vector3 max;
@@ -54,7 +57,6 @@ public:
     // The cuts of every obstacle now cutting, and the frame step that re-cuts moved obstacles.
     static const std::vector<NavMeshCut>& Cuts();
     static void StepAll();
-    void AppendCut(std::vector<NavMeshCut>& cuts) const;
 
 protected:
     void OnEnable() override;
@@ -63,6 +65,9 @@ protected:
 
 private:
     bool Refresh();
+    // Puts this obstacle's cut, or its absence, into the cut list and the meshes.
+    void Recut();
+    void CutNow();
     bool Shape(NavMeshCut& cut) const;
 
     bool m_carving = false;

@@ -17,6 +17,11 @@ class RegistryIndex;
 class ProjectObject;
 class SceneObject;
 
+namespace Keyframe {
+class KeyedProperty;
+struct KPValue;
+}  // namespace Keyframe
+
 // Base of every loadable piece of story data, game-state record and catalogue entry: an identity, a
 // name and the small lifecycle the loaders drive after reading.
 //
@@ -62,6 +67,13 @@ public:
     // InvalidOperationException; every success ends with PropertyChanged(propertyName). Index -1 sets
     // the member, any other index one element of the collection it holds.
     virtual void SetAttribute(const std::string& propertyName, const QuorvEngine::Value& value, int32_t index = -1);
+    // The object's chance to take a keyed value itself, before the keyed property writes it by id; true
+    // when it did. The base takes none.
+    virtual bool SetAttributeKeyed(const std::string& /*propertyName*/, const Keyframe::KPValue& /*kpValue*/,
+                                   Keyframe::KeyedProperty* /*kp*/)
+    {
+        return false;
+    }
     virtual void SetAttributeKeyed(const std::string& propertyName, const QuorvEngine::Value& value);
     virtual void SetSimpleAttribute(const std::string& propertyName, const QuorvEngine::MemberInfo* member,
                                     const QuorvEngine::Value& value, int32_t index = -1);

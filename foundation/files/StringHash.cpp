@@ -26,15 +26,12 @@ uint32_t StringHash::HashFNV1a(uint32_t initialValue, std::string_view text)
         // Names are nearly always ASCII: those bytes hash as they stand, without decoding.
         const auto lead = static_cast<unsigned char>(text[pos]);
         if (lead < 0x80) {
-            hash *= c_prime;
-            hash ^= lead;
+            hash = Mix(hash, lead);
             ++pos;
             continue;
         }
         const char32_t cp = NextCodePoint(text, pos);
-        const uint8_t byte = cp < 0x80 ? static_cast<uint8_t>(cp) : static_cast<uint8_t>('?');
-        hash *= c_prime;
-        hash ^= byte;
+        hash = Mix(hash, cp < 0x80 ? static_cast<uint8_t>(cp) : static_cast<uint8_t>('?'));
     }
     return hash;
 }

@@ -18,9 +18,22 @@ public:
 
     StringHash() = delete;
 
+    // One step of the hash: multiply, then exclusive-or the byte.
+    static constexpr uint32_t Mix(uint32_t hash, uint8_t byte) { return (hash * c_prime) ^ byte; }
+
     // Empty text hashes to 0. Every character above 127 counts as one '?'.
     static uint32_t HashFNV1a(uint32_t initialValue, std::string_view text);
     static uint32_t MakeTag(std::string_view text);
+    // MakeTag of ASCII text, at compile time: the names that code switches on.
+    static constexpr uint32_t MakeAsciiTag(std::string_view text)
+    {
+        if (text.empty())
+            return 0;
+        uint32_t hash = c_offsetBasis;
+        for (char c : text)
+            hash = Mix(hash, static_cast<uint8_t>(c));
+        return hash;
+    }
 
     // prefix + upper-case hex of MakeTag without leading zeros; prefix + "00000000" for empty text.
     static std::string MakeTagString(std::string_view text, std::string_view prefix);

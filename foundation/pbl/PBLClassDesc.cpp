@@ -75,6 +75,17 @@ void PBLClassDesc::PostLoad(const PBLSchema*)
             CommonTools::Output::WarningMsg(
                 fmt::format("Property {}.{} present in data but not in code", className, property->name));
     }
+    if (m_type == nullptr)
+        return;
+    // The names code gives stored properties whose stored name is the member's: looked up by either.
+    for (const QuorvEngine::MemberInfo* member : m_type->ownMembers()) {
+        const std::optional<ProtoAliasAttribute> alias = ProtoAliasAttribute::Of(*member);
+        if (!alias)
+            continue;
+        const auto stored = m_propertyNameDictionary.find(alias->m_storedName);
+        if (stored != m_propertyNameDictionary.end())
+            m_propertyNameDictionary.emplace(member->name(), stored->second);
+    }
 }
 
 } // namespace ProtoBufLike

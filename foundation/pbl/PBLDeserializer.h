@@ -86,6 +86,8 @@ public:
         uint32_t classId;
         int32_t propertyId;
         const char* member;
+        // The name keyed data resolve it by; the member's own unless the class registers another.
+        const char* name;
     };
     // Every property the keyed-value setters write, in class-id order.
     static std::span<const KeyedRow> KeyedRows();

@@ -1,6 +1,9 @@
 #include "foundation/pbl/ProtoAttributes.h"
 
+#include "foundation/data/EditMarkings.h"
+
 #include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace ProtoBufLike {
 
@@ -33,6 +36,19 @@ std::optional<ProtoGamePrefixAttribute> ProtoGamePrefixAttribute::Of(const Quorv
     if (marking == nullptr)
         return std::nullopt;
     return ProtoGamePrefixAttribute(marking->Arg(0).AsString());
+}
+
+std::optional<ProtoAliasAttribute> ProtoAliasAttribute::Of(const QuorvEngine::MemberInfo& member)
+{
+    const QuorvEngine::Marking* marking = member.FindMarking(c_name);
+    if (marking == nullptr || marking->Arg(0).AsString().empty())
+        return std::nullopt;
+    return ProtoAliasAttribute(marking->Arg(0).AsString());
+}
+
+void ProtoAliasAttribute::MarkOn(QuorvEngine::MemberBuilder member, std::string storedName)
+{
+    member.Mark(std::string(DataEditor::EditIgnoreAttribute::c_name)).Mark(c_name, std::move(storedName));
 }
 
 } // namespace ProtoBufLike

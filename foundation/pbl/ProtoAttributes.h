@@ -5,6 +5,7 @@
 #include <string>
 
 namespace QuorvEngine {
+class MemberBuilder;
 class MemberInfo;
 struct Marking;
 } // namespace QuorvEngine
@@ -47,6 +48,21 @@ struct ProtoGamePrefixAttribute {
 
     explicit ProtoGamePrefixAttribute(std::string prefix) : m_prefix(std::move(prefix)) {}
     static std::optional<ProtoGamePrefixAttribute> Of(const QuorvEngine::MemberInfo& member);
+};
+
+// The member is another name of a stored property, the one named m_storedName: the name code and keyed
+// data use where the stored form keeps the member's own. A schema's name table answers both names;
+// the stored form is untouched.
+struct ProtoAliasAttribute {
+    static constexpr const char* c_name = "ProtoBufLike.ProtoAliasAttribute";
+
+    std::string m_storedName;
+
+    explicit ProtoAliasAttribute(std::string storedName) : m_storedName(std::move(storedName)) {}
+    static std::optional<ProtoAliasAttribute> Of(const QuorvEngine::MemberInfo& member);
+    // Marks a registered member as the alias of storedName. The JSON form leaves it out, since it
+    // writes the stored member itself.
+    static void MarkOn(QuorvEngine::MemberBuilder member, std::string storedName);
 };
 
 // Class markings that the tools set and nothing in the game reads.

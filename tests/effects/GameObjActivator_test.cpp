@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "effects/GameObjActivator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -47,4 +50,40 @@ TEST(GameObjActivatorTest, TheKeyedFlagIsAppliedOnStartAndOnChangeWhileTheActiva
     Engine::DestroyImmediate(target);
     activator->m_activated = true;
     engine.Step(c_frame);
+}
+
+TEST(GameObjActivatorTest, AKeyedIndexTogglesOneObjectOncePerWrite)
+{
+    Engine engine;
+    auto* activator = Entity::Create("Activator", engine.entryScene())->AddComponent<GameObjActivator>();
+    std::vector<Entity*> targets;
+    for (int i = 0; i < 3; ++i) {
+        targets.push_back(Entity::Create("Target" + std::to_string(i), engine.entryScene()));
+        activator->m_objectsToActivate.emplace_back(targets.back());
+    }
+    activator->m_allowToggleIndividuals = true;
+    engine.Step(c_frame);
+    ASSERT_FALSE(targets[2]->activeSelf());
+
+    activator->SetToggleIndividual(2);
+    engine.Step(c_frame);
+    EXPECT_TRUE(targets[2]->activeSelf());
+    EXPECT_FALSE(targets[1]->activeSelf());
+    EXPECT_EQ(activator->ToggleIndividual(), -1);
+    // The index was spent: a frame without a write changes nothing, the next write toggles back.
+    engine.Step(c_frame);
+    EXPECT_TRUE(targets[2]->activeSelf());
+    activator->SetToggleIndividual(2);
+    engine.Step(c_frame);
+    EXPECT_FALSE(targets[2]->activeSelf());
+
+    // Outside the list, or with toggling not allowed, the index is spent and nothing changes.
+    activator->SetToggleIndividual(7);
+    engine.Step(c_frame);
+    EXPECT_EQ(activator->ToggleIndividual(), -1);
+    activator->m_allowToggleIndividuals = false;
+    activator->SetToggleIndividual(0);
+    engine.Step(c_frame);
+    EXPECT_FALSE(targets[0]->activeSelf());
+    EXPECT_EQ(activator->ToggleIndividual(), -1);
 }

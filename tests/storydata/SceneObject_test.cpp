@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/GlowController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
@@ -17,6 +18,7 @@
 #include "storydata/KeyframeEvent.h"
 #include "storydata/MarkerEvent.h"
 #include "storydata/ModeObject.h"
+#include "storydata/DialogEvent.h"
 #include "storydata/SceneObject.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "tests/timeline/TimelineFixture.h"
@@ -366,6 +368,45 @@ TEST_F(SceneObjectTest, DebugLogIndentsWithTabs)
     object.DebugLog("x", 2);
     object.DebugLog("x", -3);
     EXPECT_EQ(m_output.Infos(), (std::vector<std::string>{"Gate\t x", "Gate\t\t\t x", "Gate\t x"}));
+}
+
+TEST_F(SceneObjectTest, AKeyedValueOfAnExtraKeyablePropertyGoesToItsComponent)
+{
+    SceneObject object;
+    auto entry = [&object](const std::string& className, const std::string& property) {
+        auto kpv = std::make_unique<DataEditor::KeyablePropertyValue>();
+        kpv->SetClassName(className);
+        kpv->SetPropertyName(property);
+        kpv->propertyValue = QuorvEngine::Value(0.0);
+        object.keyablePropertiesValues[property] = std::move(kpv);
+    };
+    entry("GlowController", "softParticleFactor");
+    entry("SkydomeController", "textureFade");
+    DataEditor::KeyframeEvent event;
+    event.SetOwner(&object);
+    DataEditor::Keyframe::FloatKeys kp;
+    kp.SetOwnerEvent(&event);
+    kp.SetProperty("softParticleFactor");
+    kp.PostCreate();
+    DataEditor::Keyframe::KPValue value;
+    value.m_float = 0.4f;
+
+    // Without an instance the object does not take it.
+    EXPECT_FALSE(object.SetAttributeKeyed("softParticleFactor", value, &kp));
+
+    Entity* instance = Entity::Create("GlowRig");
+    auto* glow = instance->AddComponent<GlowController>();
+    object.SetInstance(instance);
+    object.InstanceSetup();
+    EXPECT_TRUE(object.SetAttributeKeyed("softParticleFactor", value, &kp));
+    EXPECT_FLOAT_EQ(glow->m_softParticleFactor, 0.4f);
+    // No entry for the name, or no component of the entry's class: the object's own write follows.
+    EXPECT_FALSE(object.SetAttributeKeyed("localScale", value, &kp));
+    EXPECT_FALSE(object.SetAttributeKeyed("textureFade", value, &kp));
+    // Other data objects never take a keyed value themselves.
+    PlotloomData::DialogEvent dialog;
+    EXPECT_FALSE(dialog.SetAttributeKeyed("volume", value, &kp));
+    EXPECT_EQ(m_output.Count(), 0u) << m_output.Dump();
 }
 
 TEST_F(SceneObjectTest, ClientSetAttributeKeepsTheValueOfAKeyedProperty)

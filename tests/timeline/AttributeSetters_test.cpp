@@ -70,6 +70,29 @@ TEST(AttributeSettersTest, KeyableIdsAgreeWithTheSchema)
     }
 }
 
+// Keyed data name the properties as code does; the schema's name table must answer those names with
+// the same ids, and each name must be declared where resolution finds it.
+TEST(AttributeSettersTest, KeyedNamesResolveToTheRowsIds)
+{
+    const std::unique_ptr<PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    size_t renamed = 0;
+    for (const PBLDeserializer::KeyedRow& row : PBLDeserializer::KeyedRows()) {
+        const ProtoBufLike::PBLClassDesc* desc = schema->GetClassDesc(row.classId);
+        ASSERT_NE(desc, nullptr) << row.classId;
+        const auto found = desc->m_propertyNameDictionary.find(row.name);
+        ASSERT_NE(found, desc->m_propertyNameDictionary.end()) << desc->className << "." << row.name;
+        EXPECT_EQ(found->second->protoId, row.propertyId) << desc->className << "." << row.name;
+        ASSERT_NE(desc->type(), nullptr) << desc->className;
+        // Declared by the row's class, or, for the animation event's blend, by the duration event it
+        // derives from, where keyed data resolve it.
+        const std::string declaring = DataEditor::Keyframe::KeyedProperty::GetActualClassWithProperty(desc->type(), row.name);
+        EXPECT_TRUE(declaring == desc->className || (row.classId == 189 && declaring == "DataEditor.TimelineDurationEvent"))
+            << desc->className << "." << row.name << " is declared by " << declaring;
+        renamed += std::string(row.name) != row.member ? 1 : 0;
+    }
+    EXPECT_EQ(renamed, 12u);
+}
+
 TEST(AttributeSettersTest, KPValueWritesThroughTheResolvedIdsAndReportsADeadWriteOnce)
 {
     auto saved = std::move(PBLSchema::s_globalSchema);

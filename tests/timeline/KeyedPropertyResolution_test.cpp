@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/CameraInstance.h"
+#include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "storydata/DialogEvent.h"
@@ -53,6 +54,11 @@ TEST_F(KeyedPropertyResolutionTest, NamesResolveToTheDeclaringClassOfTheSchema)
         {false, "localPosition", 17, 1},
         {false, "blend", 45, 6},
         {false, "focalLength", 138, 2},
+        // Names the stored form gives by their members ("m_crossFade", "m_internalOrbitPosition").
+        {false, "crossFade", 45, 4},
+        {false, "orbitPosition", 138, 1},
+        {false, "colorStroke1Size", 138, 51},
+        {true, "UseSubtitles", 193, 8},
     };
     for (const Case& c : cases) {
         auto kp = Created<FloatKeys>(c.onDialog ? static_cast<DataEditor::TimelineDurationEvent&>(m_dialog) : m_keyframe, c.name);
@@ -99,4 +105,24 @@ TEST_F(KeyedPropertyResolutionTest, TheSetterThatRunsLastFindsTheHandle)
     EXPECT_EQ(propertyLast.cachedPropertyInfo(), nullptr);
     EXPECT_EQ(propertyLast.ownerEvent(), nullptr);
     EXPECT_EQ(propertyLast.KeyType, nullptr);
+}
+
+// The names keyed data use are other names of the stored members: the JSON form goes on writing and
+// reading the members' own.
+TEST_F(KeyedPropertyResolutionTest, StoredFormsKeepTheMemberNames)
+{
+    m_camera.m_internalOrbitPosition = QuorvEngine::Vector3(1.0f, 2.0f, 3.0f);
+    m_dialog.m_crossFade = 0.5f;
+    const std::string camera = DataEditor::JsonSerializer::SerializeObject(m_camera, DataEditor::JsonFormat::kStreamlined);
+    const std::string dialog = DataEditor::JsonSerializer::SerializeObject(m_dialog, DataEditor::JsonFormat::kStreamlined);
+    EXPECT_NE(camera.find("\"m_internalOrbitPosition\""), std::string::npos);
+    EXPECT_EQ(camera.find("\"orbitPosition\""), std::string::npos);
+    EXPECT_EQ(camera.find("\"colorStroke0Color\""), std::string::npos);
+    EXPECT_NE(dialog.find("\"m_crossFade\""), std::string::npos);
+    EXPECT_EQ(dialog.find("\"crossFade\""), std::string::npos);
+    EXPECT_EQ(dialog.find("\"UseSubtitles\""), std::string::npos);
+
+    std::unique_ptr<PlotloomData::DialogEvent> read = DataEditor::JsonSerializer::DeserializeJsonObject<PlotloomData::DialogEvent>(dialog);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_crossFade, 0.5f);
 }

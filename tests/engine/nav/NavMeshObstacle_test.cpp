@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -11,6 +13,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/MeshFilter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -125,6 +128,91 @@ TEST_F(NavMeshObstacleTest, ShapesWithoutSizeAreReportedAndCutNothing)
     m_engine.UnloadSceneImmediate(m_scene);
     EXPECT_TRUE(NavMeshObstacle::Cuts().empty());
     EXPECT_FALSE(CentreIsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Standing obstacles cost a frame nothing: only a cut asks the tile cache for work.
+TEST_F(NavMeshObstacleTest, AWarmFrameWithStandingObstaclesAllocatesNothing)
+{
+    m_obstacle->SetCarving(true);
+    Entity* post = Entity::Create("Post", m_scene);
+    post->transform()->SetPosition({2, 0, -3});
+    post->AddComponent<NavMeshObstacle>()->SetCarving(true);
+    ASSERT_TRUE(m_agent->SetDestination({3, 0, 0}));
+    m_engine.Step(0.05f);
+    const uint64_t builds = NavMesh::tileBuilds();
+    BrimorTest::AllocationCounter counter;
+    m_engine.Step(0.05f);
+    m_engine.Step(0.05f);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(NavMesh::tileBuilds(), builds);
+    EXPECT_TRUE(m_agent->hasPath());
+}
+
+// A field of many tiles: a cut rebuilds the tiles under it and leaves the rest as they were.
+TEST(NavMeshTileCacheTest, ACutRebuildsOnlyTheTilesItTouches)
+{
+    Engine engine;
+    Scene* scene = engine.CreateScene("Field");
+    Mesh* mesh = Mesh::Create("Field");
+    mesh->SetVertices({{-16, 0, -16}, {-16, 0, 16}, {16, 0, 16}, {16, 0, -16}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    Entity* ground = Entity::Create("Ground", scene);
+    ground->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    ground->AddComponent<NavMeshSource>();
+    uint64_t before = NavMesh::tileBuilds();
+    ASSERT_TRUE(NavMesh::BuildForScene(scene));
+    const uint64_t allTiles = NavMesh::tileBuilds() - before;
+    EXPECT_EQ(allTiles, 25u);  // 32 m of ground in tiles of 6.4 m
+
+    // A post well inside one tile, then moved into the corner where four tiles meet.
+    Entity* postNode = Entity::Create("Post", scene);
+    postNode->transform()->SetPosition({-6.4f, 0, -6.4f});
+    auto* post = postNode->AddComponent<NavMeshObstacle>();
+    post->carveMoveThreshold = 0.01f;
+    before = NavMesh::tileBuilds();
+    post->SetCarving(true);
+    EXPECT_EQ(NavMesh::tileBuilds() - before, 1u);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({-6.4f, 0, -6.4f}, hit, 0.2f, NavMesh::AllAreas));
+
+    postNode->transform()->SetPosition({-3.2f, 0, -3.2f});
+    before = NavMesh::tileBuilds();
+    engine.Step(0.05f);
+    EXPECT_EQ(NavMesh::tileBuilds() - before, 4u);  // the four it stands on, the one it left among them
+    EXPECT_TRUE(NavMesh::SamplePosition({-6.4f, 0, -6.4f}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({-3.2f, 0, -3.2f}, hit, 0.2f, NavMesh::AllAreas));
+
+    // A box over more tiles than the tile cache follows for one obstacle is cut whole; a cylinder as
+    // wide is cut as its bounds, with a warning.
+    std::vector<std::string> log;
+    Debug::SetSink([&log](LogType, std::string_view message) { log.emplace_back(message); });
+    Entity* wallNode = Entity::Create("Wall", scene);
+    wallNode->transform()->SetPosition({6, 0, 0});
+    auto* wall = wallNode->AddComponent<NavMeshObstacle>();
+    wall->shape = NavMeshObstacleShape::Box;
+    wall->size = {8, 2, 24};
+    wall->SetCarving(true);
+    for (float x : {2.0f, 6.0f, 10.0f})
+        for (float z : {-11.0f, 0.0f, 11.0f})
+            EXPECT_FALSE(NavMesh::SamplePosition({x, 0, z}, hit, 0.2f, NavMesh::AllAreas)) << x << ", " << z;
+    EXPECT_TRUE(log.empty());
+    Entity* poolNode = Entity::Create("Pool", scene);
+    poolNode->transform()->SetPosition({-8, 0, 8});
+    auto* pool = poolNode->AddComponent<NavMeshObstacle>();
+    pool->radius = 7;
+    pool->SetCarving(true);
+    EXPECT_FALSE(NavMesh::SamplePosition({-8, 0, 8}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_EQ(log.size(), 1u);
+    Debug::SetSink({});
+
+    pool->SetCarving(false);
+    wall->SetCarving(false);
+    EXPECT_TRUE(NavMesh::SamplePosition({-8, 0, 8}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({6, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
 }
 
 }  // namespace

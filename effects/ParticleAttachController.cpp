@@ -1,0 +1,5 @@
+#include "effects/ParticleAttachController.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(ParticleAttachController, "ParticleAttachController", GameObjActivator) {}
