@@ -37,8 +37,9 @@ QUORV_REGISTER_ENUM(UILabel::Alignment, "QuorvEngine.UILabel+Alignment")
 QUORV_REGISTER_TYPE(UILabel, "QuorvEngine.UILabel", UIWidget)
 {
     type.Property("text", &UILabel::text, &UILabel::SetText);
-    type.Property("bitmapFont", &UILabel::bitmapFont, &UILabel::SetBitmapFont);
-    type.Property("trueTypeFont", &UILabel::trueTypeFont, &UILabel::SetTrueTypeFont);
+    // Asset references are set as fields; a label lays itself out anew when it is enabled.
+    type.Field("bitmapFont", &UILabel::m_bitmapFont);
+    type.Field("trueTypeFont", &UILabel::m_trueTypeFont);
     type.Property("fontSize", &UILabel::fontSize, &UILabel::SetFontSize);
     type.Property("fontStyle", &UILabel::fontStyle, &UILabel::SetFontStyle);
     type.Property("alignment", &UILabel::alignment, &UILabel::SetAlignment);

@@ -9,8 +9,9 @@ namespace QuorvEngine {
 
 QUORV_REGISTER_TYPE(UIRawImage, "QuorvEngine.UIRawImage", UIWidget)
 {
-    type.Property("mainTexture", &UIRawImage::mainTexture, &UIRawImage::SetMainTexture);
-    type.Property("material", &UIRawImage::material, &UIRawImage::SetMaterial);
+    // Asset references are set as fields; a widget fills itself anew when it is enabled.
+    type.Field("mainTexture", &UIRawImage::m_texture);
+    type.Field("material", &UIRawImage::m_material);
     type.Property("fillAmount", &UIRawImage::fillAmount, &UIRawImage::SetFillAmount);
     type.Field("fillGeometry", &UIRawImage::fillGeometry);
 }

@@ -16,7 +16,8 @@ QUORV_REGISTER_ENUM(UISprite::Type, "QuorvEngine.UISprite+Type")
 
 QUORV_REGISTER_TYPE(UISprite, "QuorvEngine.UISprite", UIWidget)
 {
-    type.Property("atlas", &UISprite::atlas, &UISprite::SetAtlas);
+    // Asset references are set as fields; a widget fills itself anew when it is enabled.
+    type.Field("atlas", &UISprite::m_atlas);
     type.Property("spriteName", &UISprite::spriteName, &UISprite::SetSpriteName);
     type.Property("type", &UISprite::type, &UISprite::SetType);
     type.Property("fillAmount", &UISprite::fillAmount, &UISprite::SetFillAmount);

@@ -385,7 +385,7 @@ void UIWidget::ParentHasChanged()
 
 void UIWidget::OnEnable()
 {
-    m_changed = true;
+    MarkAsChanged();
     CreatePanel();
     if (updateAnchors == AnchorUpdate::OnEnable)
         UpdateAnchors();

@@ -9,6 +9,7 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRawImage.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteAnimation.h"
@@ -191,4 +192,44 @@ TEST_F(UIAtlasTest, TextureWidgetsDrawTheirTextureOrWhatTheirOwnerFills)
     engine.Step(0.1f);
     EXPECT_EQ(image->geometry().verts.size(), 8u);
     EXPECT_EQ(image->panel()->drawCalls()[0].geometry.verts.size(), 8u);
+}
+
+TEST_F(UIAtlasTest, TemplatesSetWidgetFieldsByName)
+{
+    ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Button.template.json", R"({
+        "name": "Button",
+        "components": [{"type": "QuorvEngine.UIPanel", "fields": {"depth": 5, "clipping": "ConstrainButDontClip"}}],
+        "children": [
+            {"name": "Back", "components": [{"type": "QuorvEngine.UISprite", "fields": {
+                "atlas": {"asset": "Menu"}, "spriteName": "button", "type": "Sliced", "width": 300, "height": 80,
+                "pivot": "TopLeft", "depth": 2, "color": [1, 0.5, 0, 1]}}]},
+            {"name": "Label", "components": [{"type": "QuorvEngine.UILabel", "fields": {
+                "text": "Go", "fontSize": 30, "overflowMethod": "ResizeFreely", "effectStyle": "Outline",
+                "leftAnchor": {"target": {"ref": "Back"}, "relative": 0, "absolute": 4}}}]}
+        ]})"));
+    Resources::Refresh();
+    Engine engine;
+    auto* made = Instantiate(Resources::Load<Entity>("Button"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(CountErrors(), 1) << "only the atlas's broken sprite";
+    auto* panel = made->GetComponent<UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->depth(), 5);
+    EXPECT_EQ(panel->clipping, UIPanel::Clipping::ConstrainButDontClip);
+    auto* sprite = made->transform()->Find("Back")->entity()->GetComponent<UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->atlas(), Resources::Load<UIAtlas>("Menu"));
+    EXPECT_EQ(sprite->type(), UISprite::Type::Sliced);
+    EXPECT_EQ(sprite->width(), 300);
+    EXPECT_EQ(sprite->pivot(), UIWidget::Pivot::TopLeft);
+    EXPECT_EQ(sprite->raycastDepth(), 5002);
+    auto* label = made->transform()->Find("Label")->entity()->GetComponent<UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Go");
+    EXPECT_EQ(label->overflowMethod(), UILabel::Overflow::ResizeFreely);
+    EXPECT_EQ(label->leftAnchor.target.get(), sprite->transform());
+    EXPECT_EQ(label->leftAnchor.absolute, 4);
+    engine.Step(0.1f);
+    EXPECT_EQ(sprite->geometry().verts.size(), 36u);
+    EXPECT_EQ(panel->drawCalls().size(), 1u) << "the label has no font and draws nothing";
 }
