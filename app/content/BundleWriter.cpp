@@ -29,6 +29,9 @@ const char* KindName(AssetKind kind)
         case AssetKind::kAnimationClip: return "animation";
         case AssetKind::kAnimatorController: return "controller";
         case AssetKind::kShader: return "shader";
+        case AssetKind::kAtlas: return "atlas";
+        case AssetKind::kBitmapFont: return "font";
+        case AssetKind::kDynamicFont: return "dynamic font";
     }
     return "?";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/content/BundleWriter.h"
+#include "app/content/FontBuilder.h"
 #include "app/content/GlobalSchemaWriter.h"
 #include "app/content/LocalizationBuilder.h"
 #include "app/content/MiddlewareManifests.h"
@@ -90,6 +91,8 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         }
     }
 
+    if (!CopyFallbackFont(resources, error))
+        return false;
     if (!BuildLocalization(source + "/Localization", packaged, error))
         return false;
     if (!WriteGlobalSchema(packaged, error))

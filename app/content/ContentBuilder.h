@@ -8,7 +8,8 @@ namespace BrimorContent {
 //   SOURCE/StreamingAssets -> OUT/StreamingAssets (the packaged read-only data folder)
 //   SOURCE/Resources       -> OUT/Resources       (the built-in resources)
 //   SOURCE/Localization    -> OUT/StreamingAssets/Localization (sheet sources built into ".lsb" sheets)
-// and the global PBL schema "FablewickData.pbl" into OUT/StreamingAssets.
+// and the global PBL schema "FablewickData.pbl" into OUT/StreamingAssets, and the fallback font
+// "Arial.ttf" (DejaVu Sans of the system's fonts-dejavu-core) into OUT/Resources.
 // Files are copied; a folder named "X.bundle" becomes the bundle file "X", and a story script "X.et.txt"
 // becomes the scrambled "X.et.bytes". The middleware's manifests (cue sheets, configurations, movies)
 // must read without a finding, or the build fails. The packaged-files manifest

@@ -11,14 +11,17 @@
 //   brimor-content json2pbl FILE OUT SCHEMA  a JSON-form file as PBL, with the schema it was numbered by
 //   brimor-content pbl2json FILE OUT         story data in the game's numbering (the generated reader's), as JSON
 //   brimor-content json2pbl FILE OUT         a JSON-form file as story data in the game's numbering
+//   brimor-content font FILE.ttf SIZE OUT    a bitmap font rasterised at SIZE pixels: OUT.font.json, OUTAtlas.png
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
+#include "app/content/FontBuilder.h"
 #include "app/content/JsonPblConverter.h"
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
@@ -31,7 +34,7 @@ int Usage()
 {
     std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
                " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]"
-               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE OUT [SCHEMA]\n",
+               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE OUT [SCHEMA] | font FILE.ttf SIZE OUT\n",
                stderr);
     return 2;
 }
@@ -96,5 +99,13 @@ int main(int argc, char** argv)
         return BrimorContent::GamePblToJson(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "json2pbl" && args.size() == 3)
         return BrimorContent::JsonToGamePbl(args[1], args[2], error) ? 0 : Fail(error);
+    if (command == "font" && args.size() == 4)
+    {
+        char* end = nullptr;
+        const long size = std::strtol(args[2].c_str(), &end, 10);
+        if (end == args[2].c_str() || *end != '\0')
+            return Fail("the size " + args[2] + " is not a whole number");
+        return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(size), args[3], error) ? 0 : Fail(error);
+    }
     return Usage();
 }

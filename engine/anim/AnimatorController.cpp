@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/AssetManifests.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/Resources.h"
@@ -46,7 +47,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Read(simdjson::dom::elem
                 state.loop = loop;
             if (e["clip"].get_string().get(clip) == simdjson::SUCCESS)
             {
-                Object* asset = bundle != nullptr ? bundle->LoadAsset(clip) : Resources::Load(clip);
+                Object* asset = LoadNamedAsset(bundle, clip);
                 state.clip = dynamic_cast<AnimationClip*>(asset);
                 if (!state.clip)
                     Debug::LogWarning("Controller " + std::string(file) + ": state \"" + state.name + "\" names the clip \"" +

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Debug.h"
@@ -14,6 +16,9 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/PostProcessingProfile.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIFont.h"
 
 namespace QuorvEngine {
 
@@ -157,6 +162,11 @@ bool EndsWith(std::string_view text, std::string_view ending)
 
 }  // namespace
 
+Object* LoadNamedAsset(AssetBundle* bundle, std::string_view name)
+{
+    return bundle != nullptr ? bundle->LoadAsset(name) : Resources::Load(name);
+}
+
 std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
                                         const std::vector<uint8_t>& bytes, AssetBundle* bundle)
 {
@@ -170,6 +180,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
         texture->data = bytes;
         made = std::move(texture);
     }
+    else if (kind == AssetKind::kDynamicFont)
+        made = Font::FromBytes(bytes, file);
     else if (kind == AssetKind::kAudioClip && !EndsWith(file, ".json"))
     {
         auto clip = std::make_unique<AudioClip>();
@@ -218,6 +230,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
                 break;
             }
             case AssetKind::kAnimationClip: made = AnimationClip::Read(root, file); break;
+            case AssetKind::kAtlas: made = UIAtlas::Read(root, file, bundle); break;
+            case AssetKind::kBitmapFont: made = UIFont::Read(root, file, bundle); break;
             case AssetKind::kAnimatorController: made = AnimatorController::Read(root, file, bundle); break;
             case AssetKind::kAudioClip:
             {

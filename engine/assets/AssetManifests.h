@@ -17,4 +17,8 @@ class AssetBundle;
 std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name, std::string_view file,
                                         const std::vector<uint8_t>& bytes, AssetBundle* bundle = nullptr);
 
+// An asset a manifest names: from the bundle that holds the manifest, or the built-in resources when
+// there is no bundle. Null when there is no such asset.
+Object* LoadNamedAsset(AssetBundle* bundle, std::string_view name);
+
 }  // namespace QuorvEngine

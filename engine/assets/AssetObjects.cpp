@@ -72,6 +72,33 @@ Material* Material::Create(const Shader& shader)
     return AssetStore::Instance().AddLoose(std::move(made));
 }
 
+Material* Material::CreateForShader(std::string_view shaderName)
+{
+    // Looked up quietly: a shader that only the device would have is no error here.
+    if (const Shader* loaded = Shader::FindLoaded(shaderName))
+        return Create(*loaded);
+    auto made = std::make_unique<Material>();
+    made->shader = std::string(shaderName);
+    return AssetStore::Instance().AddLoose(std::move(made));
+}
+
+const std::vector<Color>& Material::GetColorArray(std::string_view name) const
+{
+    static const std::vector<Color> s_none;
+    auto found = m_colorArrays.find(std::string(name));
+    return found == m_colorArrays.end() ? s_none : found->second;
+}
+
+void Material::SetColorArray(std::string_view name, const std::vector<Color>& values)
+{
+    for (const Color& c : values)
+        if (!IsFiniteColor(c, "Material.SetColorArray " + std::string(name)))
+            return;
+    std::vector<Color>& stored = m_colorArrays[std::string(name)];
+    stored.assign(values.begin(), values.end());
+    CountWrite(name);
+}
+
 const Shader* Material::shaderObject() const
 {
     if (const Shader* set = m_shader.get())
@@ -88,7 +115,8 @@ void Material::SetShader(const Shader* value)
 bool Material::HasProperty(std::string_view name) const
 {
     std::string key(name);
-    if (colors.count(key) || floats.count(key) || vectors.count(key) || textures.count(key) || m_matrices.count(key))
+    if (colors.count(key) || floats.count(key) || vectors.count(key) || textures.count(key) || m_matrices.count(key) ||
+        m_colorArrays.count(key))
         return true;
     const Shader* declaring = m_shader.get();
     return declaring != nullptr && declaring->FindProperty(name) != nullptr;
@@ -330,7 +358,10 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         std::string_view text;
         AssetKind kind;
     };
-    static constexpr std::array<Ending, 14> c_endings = {{
+    static constexpr std::array<Ending, 17> c_endings = {{
+        {".atlas.json", AssetKind::kAtlas},
+        {".font.json", AssetKind::kBitmapFont},
+        {".ttf", AssetKind::kDynamicFont},
         {".profile.json", AssetKind::kPostProcessingProfile},
         {".anim.json", AssetKind::kAnimationClip},
         {".controller.json", AssetKind::kAnimatorController},

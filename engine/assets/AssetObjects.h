@@ -34,6 +34,9 @@ enum class AssetKind : uint8_t
     kAnimationClip,
     kAnimatorController,
     kShader,
+    kAtlas,
+    kBitmapFont,
+    kDynamicFont,
 };
 
 // Raw bytes with a text view: story data, manifests, version files.
@@ -77,6 +80,9 @@ public:
     static Material* Create(const Material* source = nullptr);
     // A material made in code with the shader's defaults.
     static Material* Create(const Shader& shader);
+    // A material made in code for a shader known only by name ("Hidden/DepthOnly"): the loaded shader's
+    // defaults when there is one, else just the name.
+    static Material* CreateForShader(std::string_view shaderName);
 
     const Shader* shaderObject() const;
     // Sets the shader (none keeps the name empty); the values already set stay.
@@ -95,6 +101,10 @@ public:
     // Identity for a name the material does not hold.
     Matrix4x4 GetMatrix(std::string_view name) const;
     void SetMatrix(std::string_view name, const Matrix4x4& value);
+    // Colour arrays by name ("_Palette", 32 colours; "_OutlinePalette", 8). Reading a name the material
+    // does not hold gives an empty list; colours holding a NaN or an infinity refuse the whole array.
+    const std::vector<Color>& GetColorArray(std::string_view name) const;
+    void SetColorArray(std::string_view name, const std::vector<Color>& values);
     // A texture set in code (none when the property only names one, or names none).
     Object* GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, Object* texture);
@@ -123,6 +133,7 @@ private:
 
     Ref<Shader> m_shader;
     std::unordered_map<std::string, Matrix4x4> m_matrices;
+    std::unordered_map<std::string, std::vector<Color>> m_colorArrays;
     std::unordered_map<std::string, Ref<Object>> m_textureObjects;
     std::unordered_map<std::string, Vector4> m_textureScaleOffsets;  // scale in x, y; offset in z, w
     std::unordered_map<std::string, int32_t> m_writes;

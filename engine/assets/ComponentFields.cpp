@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetManifests.h"
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Entity.h"
@@ -34,7 +35,7 @@ bool ResolveAsset(std::string_view name, const TypeInfo& wanted, FieldContext& c
         context.error = "a " + wanted.name + " is named by reference, not as an asset";
         return false;
     }
-    Object* asset = context.sources.bundle != nullptr ? context.sources.bundle->LoadAsset(name) : Resources::Load(name);
+    Object* asset = LoadNamedAsset(context.sources.bundle, name);
     if (asset == nullptr || !asset->GetType().IsA(wanted))
     {
         context.error = "no " + wanted.name + " named " + std::string(name) +

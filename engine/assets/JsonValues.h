@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace QuorvEngine {
@@ -49,6 +50,22 @@ inline bool JsonFloatsAt(simdjson::dom::element object, std::string_view key, fl
 {
     simdjson::dom::element e;
     return object[key].get(e) == simdjson::SUCCESS && JsonFloats(e, out, count);
+}
+
+// A member of a JSON object as a whole number in the range of int32_t; false (out unchanged) otherwise.
+inline bool JsonIntAt(simdjson::dom::element object, std::string_view key, int32_t& out)
+{
+    int64_t i;
+    if (object[key].get_int64().get(i) != simdjson::SUCCESS || i < INT32_MIN || i > INT32_MAX)
+        return false;
+    out = static_cast<int32_t>(i);
+    return true;
+}
+
+// A member of a JSON object as text; false (out unchanged) when it is absent or not a string.
+inline bool JsonStringAt(simdjson::dom::element object, std::string_view key, std::string_view& out)
+{
+    return object[key].get_string().get(out) == simdjson::SUCCESS;
 }
 
 }  // namespace QuorvEngine

@@ -17,19 +17,24 @@ namespace QuorvEngine {
 
 namespace {
 
-bool HasPixels(const Texture2D& texture, const char* encoder)
+// Bytes a pixel: 3 for RGB24, 4 for RGBA32 (when the encoder keeps alpha).
+size_t PixelBytes(const Texture2D& texture, bool alpha) { return texture.format == "RGB24" ? 3 : (alpha && texture.format == "RGBA32" ? 4 : 0); }
+
+bool HasPixels(const Texture2D& texture, const char* encoder, bool alpha)
 {
-    if (texture.width > 0 && texture.height > 0 && texture.format == "RGB24" &&
-        texture.pixels.size() == static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 3)
+    const size_t bytes = PixelBytes(texture, alpha);
+    if (texture.width > 0 && texture.height > 0 && bytes != 0 &&
+        texture.pixels.size() == static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * bytes)
         return true;
-    Debug::LogError(std::string(encoder) + ": the texture " + texture.name() + " holds no RGB24 pixels");
+    Debug::LogError(std::string(encoder) + ": the texture " + texture.name() + " holds no " + (alpha ? "RGB24 or RGBA32" : "RGB24") + " pixels");
     return false;
 }
 
 // Image files run from the top row down; textures keep theirs from the bottom up.
 const uint8_t* TopRow(const Texture2D& texture, int32_t row)
 {
-    return texture.pixels.data() + static_cast<size_t>(texture.height - 1 - row) * static_cast<size_t>(texture.width) * 3;
+    const size_t bytes = texture.format == "RGBA32" ? 4 : 3;
+    return texture.pixels.data() + static_cast<size_t>(texture.height - 1 - row) * static_cast<size_t>(texture.width) * bytes;
 }
 
 void AppendPng(png_structp png, png_bytep data, png_size_t length)
@@ -66,7 +71,7 @@ bool WritePng(png_structp png, png_infop info, const Texture2D& texture)
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(texture.width), static_cast<png_uint_32>(texture.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 texture.format == "RGBA32" ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int32_t row = 0; row < texture.height; ++row)
         png_write_row(png, const_cast<png_bytep>(TopRow(texture, row)));
@@ -98,7 +103,7 @@ bool WriteJpeg(jpeg_compress_struct* info, JpegFailure* failure, const Texture2D
 
 std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture)
 {
-    if (!HasPixels(texture, "EncodeToPNG"))
+    if (!HasPixels(texture, "EncodeToPNG", true))
         return {};
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportPng, WarnPng);
@@ -119,7 +124,7 @@ std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture)
 
 std::vector<uint8_t> ImageConversion::EncodeToJPG(const Texture2D& texture, int32_t quality)
 {
-    if (!HasPixels(texture, "EncodeToJPG"))
+    if (!HasPixels(texture, "EncodeToJPG", false))
         return {};
     jpeg_compress_struct info{};
     JpegFailure failure{};

@@ -8,7 +8,7 @@ namespace QuorvEngine {
 
 class Texture2D;
 
-// Encodes a texture's RGB24 pixels as an image file. Empty, with an engine log line, for a texture
+// Encodes a texture's RGB24 pixels (for PNG also RGBA32 ones) as an image file. Empty, with an engine log line, for a texture
 // without pixels or when the encoder fails.
 class ImageConversion
 {

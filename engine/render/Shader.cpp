@@ -55,11 +55,18 @@ const Shader::Property* Shader::FindProperty(std::string_view name) const
     return nullptr;
 }
 
-Shader* Shader::Find(std::string_view name)
+Shader* Shader::FindLoaded(std::string_view name)
 {
     for (Shader* shader : Loaded())
         if (shader->name() == name)
             return shader;
+    return nullptr;
+}
+
+Shader* Shader::Find(std::string_view name)
+{
+    if (Shader* shader = FindLoaded(name))
+        return shader;
     Debug::LogWarning("Shader.Find: no shader named " + std::string(name) + " is loaded");
     return nullptr;
 }

@@ -49,6 +49,8 @@ public:
 
     // A loaded shader by its name; none, with an engine warning, when no such shader is loaded.
     static Shader* Find(std::string_view name);
+    // The same without the warning, for callers to whom a missing shader is ordinary.
+    static Shader* FindLoaded(std::string_view name);
     // A shader made in code: a loose asset of the asset store.
     static Shader* Create(std::string name);
 

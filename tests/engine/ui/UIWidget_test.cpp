@@ -3,32 +3,255 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "support/AllocationCounter.h"
 
 using namespace QuorvEngine;
+
+namespace {
+
+Entity* Child(const char* name, Entity* parent)
+{
+    Entity* e = Entity::Create(name);
+    e->transform()->SetParent(parent->transform(), false);
+    return e;
+}
+
+UIRawImage* Image(Entity* e, int32_t w, int32_t h)
+{
+    auto* image = e->AddComponent<UIRawImage>();
+    image->SetDimensions(w, h);
+    return image;
+}
+
+}  // namespace
 
 TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
 {
     Engine engine;
     Entity* root = Entity::Create("Menu");
     auto* panel = root->AddComponent<UIPanel>();
-    panel->depth = 4;
-    Entity* child = Entity::Create("Backdrop");
-    child->transform()->SetParent(root->transform());
+    panel->SetDepth(4);
+    Entity* child = Child("Backdrop", root);
     auto* image = child->AddComponent<UIRawImage>();
-    image->depth = 1;
-    image->color = Color(1, 1, 1, 0.5f);
+    image->SetDepth(1);
     child->SetActive(false);
+    Entity* nested = Child("Nested", root);
+    auto* inner = nested->AddComponent<UIPanel>();
     Entity* outside = Entity::Create("Other");
     auto* other = outside->AddComponent<UIRawImage>();
 
-    UIWidget::AdjustDepth(root, 10);
-    EXPECT_EQ(panel->depth, 14);
-    EXPECT_EQ(image->depth, 11) << "inactive widgets move too";
-    EXPECT_EQ(other->depth, 0);
+    UIWidget::AdjustDepth(root, 200);
+    EXPECT_EQ(panel->depth(), 204);
+    EXPECT_EQ(inner->depth(), 200);
+    EXPECT_EQ(image->depth(), 201) << "inactive widgets move too";
+    EXPECT_EQ(other->depth(), 0);
     UIWidget::AdjustDepth(nullptr, 3);
+}
+
+TEST(UIWidget, FindsItsPanelAmongItsParentsAndAnotherAfterTheParentChangedNotice)
+{
+    Engine engine;
+    Entity* first = Entity::Create("First");
+    auto* firstPanel = first->AddComponent<UIPanel>();
+    firstPanel->SetDepth(2);
+    Entity* second = Entity::Create("Second");
+    auto* secondPanel = second->AddComponent<UIPanel>();
+    Entity* item = Child("Item", first);
+    Entity* leaf = Child("Leaf", item);
+    auto* widget = Image(leaf, 10, 10);
+    widget->SetDepth(7);
+    EXPECT_EQ(widget->panel(), firstPanel);
+    EXPECT_EQ(widget->raycastDepth(), 2007);
+
+    item->transform()->SetParent(second->transform(), false);
+    EXPECT_EQ(widget->panel(), firstPanel) << "nothing is noticed before the notice";
+    UIWidget::MarkParentAsChanged(item);
+    EXPECT_EQ(widget->panel(), secondPanel);
+    EXPECT_EQ(firstPanel->widgets().size(), 0u);
+    ASSERT_EQ(secondPanel->widgets().size(), 1u);
+
+    // Assigning a panel to a node puts its widgets there whatever the hierarchy says.
+    UIWidget::SetPanelOfTree(item, firstPanel);
+    EXPECT_EQ(widget->panel(), firstPanel);
+
+    // Leaving: a disabled widget is in no panel.
+    widget->SetEnabled(false);
+    EXPECT_EQ(widget->panel(), nullptr);
+    EXPECT_TRUE(firstPanel->widgets().empty());
+}
+
+TEST(UIWidget, APanelIsMadeOnTheTopEntityWhenThereIsNone)
+{
+    Engine engine;
+    Entity* top = Entity::Create("Top");
+    Entity* leaf = Child("Leaf", Child("Middle", top));
+    auto* widget = Image(leaf, 10, 10);
+    ASSERT_NE(widget->panel(), nullptr);
+    EXPECT_EQ(widget->panel()->entity(), top);
+}
+
+TEST(UIWidget, PivotCornersSidesAndDrawRegion)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    root->AddComponent<UIPanel>();
+    Entity* e = Child("W", root);
+    e->transform()->SetLocalPosition(Vector3(100, 50, 0));
+    auto* w = Image(e, 40, 20);
+    w->SetPivot(UIWidget::Pivot::TopLeft);
+    // Changing the pivot keeps the rectangle in place.
+    EXPECT_EQ(e->transform()->localPosition(), Vector3(80, 60, 0));
+    const auto corners = w->localCorners();
+    EXPECT_EQ(corners[0], Vector3(0, -20, 0));
+    EXPECT_EQ(corners[2], Vector3(40, 0, 0));
+    EXPECT_EQ(w->worldCorners()[0], Vector3(80, 40, 0));
+    const auto sides = w->GetSides(nullptr);
+    EXPECT_EQ(sides[0], Vector3(80, 50, 0));
+    EXPECT_EQ(sides[1], Vector3(100, 60, 0));
+    w->SetDrawRegion(Vector4(0, 0, 0.5f, 1));
+    EXPECT_EQ(w->drawingDimensions(), Vector4(0, -20, 20, 0));
+    EXPECT_EQ(UIWidget::PivotOffset(UIWidget::Pivot::BottomRight), Vector2(1, 0));
+    EXPECT_EQ(UIWidget::PivotOffset(UIWidget::Pivot::Center), Vector2(0.5f, 0.5f));
+
+    // Sizes never drop below the minimum; the dimensions notice and the collider follow.
+    int heard = 0;
+    const int key = 0;
+    w->onDimensionsChanged.Subscribe(&key, [&heard] { ++heard; });
+    auto* box = e->AddComponent<BoxCollider>();
+    w->autoResizeBoxCollider = true;
+    w->SetDimensions(-5, 30);
+    EXPECT_EQ(w->width(), 2);
+    EXPECT_EQ(w->height(), 30);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(box->size().x, 1.0f) << "the draw region's half of 2";
+    EXPECT_EQ(box->size().y, 30.0f);
+}
+
+TEST(UIWidget, AnchorsPlaceTheSidesOnTheTarget)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    root->AddComponent<UIPanel>();
+    Entity* frame = Child("Frame", root);
+    auto* target = Image(frame, 200, 100);  // centred on the origin: -100..100, -50..50
+    Entity* e = Child("Bar", root);
+    auto* bar = Image(e, 10, 10);
+    bar->leftAnchor = {frame->transform(), 0.0f, 10};
+    bar->rightAnchor = {frame->transform(), 1.0f, -10};
+    bar->bottomAnchor = {frame->transform(), 0.0f, 0};
+    bar->topAnchor = {frame->transform(), 0.5f, 0};
+    engine.Step(0.1f);
+    EXPECT_EQ(bar->width(), 180);
+    EXPECT_EQ(bar->height(), 50);
+    EXPECT_EQ(e->transform()->localPosition(), Vector3(0, -25, 0));
+    target->SetWidth(100);
+    engine.Step(0.1f);
+    EXPECT_EQ(bar->width(), 80) << "anchors follow the target every update";
+}
+
+TEST(UIWidget, KeepingTheAspectRatioSetsOneSideFromTheOther)
+{
+    Engine engine;
+    Entity* e = Entity::Create("W");
+    auto* w = Image(e, 128, 64);
+    w->SetKeepAspectRatio(UIWidget::AspectRatioSource::BasedOnWidth);
+    w->SetWidth(64);
+    EXPECT_EQ(w->height(), 32);
+    w->SetKeepAspectRatio(UIWidget::AspectRatioSource::BasedOnHeight);
+    w->SetHeight(100);
+    EXPECT_EQ(w->width(), 200);
+}
+
+TEST(UIPanel, RefillsOnlyChangedWidgetsAndGroupsDrawCallsByMaterial)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    Material* a = Material::CreateForShader("Unlit/Transparent Colored");
+    Material* b = Material::CreateForShader("Hidden/DepthOnly");
+    std::vector<UIRawImage*> images;
+    for (int i = 0; i < 4; ++i)
+    {
+        Entity* e = Child("Image", root);
+        e->transform()->SetLocalPosition(Vector3(10.0f * i, 0, 0));
+        UIRawImage* image = Image(e, 10, 10);
+        image->SetDepth(i);
+        image->SetMaterial(i == 2 ? b : a);
+        images.push_back(image);
+    }
+    engine.Step(0.1f);
+    EXPECT_EQ(panel->fillCount(), 4);
+    ASSERT_EQ(panel->drawCalls().size(), 3u) << "a, b, a in depth order";
+    EXPECT_EQ(panel->drawCalls()[0].widgets.size(), 2u);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts.size(), 8u);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts[4], Vector3(5, -5, 0)) << "the second quad, in the panel's space";
+
+    engine.Step(0.1f);
+    EXPECT_EQ(panel->fillCount(), 4) << "nothing changed, nothing refilled";
+    images[1]->SetColor(Color(1, 0, 0, 1));
+    engine.Step(0.1f);
+    EXPECT_EQ(panel->fillCount(), 5);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.cols[4], Color(1, 0, 0, 1));
+
+    // The panel's alpha reaches every widget's final alpha.
+    panel->SetAlpha(0.5f);
+    engine.Step(0.1f);
+    EXPECT_EQ(panel->fillCount(), 9);
+    EXPECT_FLOAT_EQ(images[3]->finalAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(panel->drawCalls()[2].geometry.cols[0].a, 0.5f);
+
+    // A new depth order rebuilds the calls: the b widget goes first.
+    images[2]->SetDepth(-1);
+    engine.Step(0.1f);
+    ASSERT_EQ(panel->drawCalls().size(), 2u);
+    EXPECT_EQ(panel->drawCalls()[0].material, b);
+}
+
+TEST(UIPanel, AFrameWithoutChangesAllocatesNothing)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    root->AddComponent<UIPanel>();
+    std::vector<UIRawImage*> images;
+    for (int i = 0; i < 20; ++i)
+        images.push_back(Image(Child("Image", root), 10, 10));
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    {
+        BrimorTest::AllocationCounter counter;
+        engine.Step(0.1f);
+        images[3]->SetColor(Color(0, 1, 0, 1));
+        engine.Step(0.1f);
+        EXPECT_EQ(counter.count(), 0);
+    }
+}
+
+TEST(UIPanel, ClippingRectangleAndRegistry)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    panel->clipping = UIPanel::Clipping::ConstrainButDontClip;
+    panel->SetRect(0, 0, 1366, 768);
+    EXPECT_EQ(panel->baseClipRegion, Vector4(683, 384, 1366, 768));
+    Entity* far = Child("Far", root);
+    far->transform()->SetLocalPosition(Vector3(5000, 0, 0));
+    auto* image = Image(far, 10, 10);
+    EXPECT_TRUE(panel->IsVisible(*image)) << "nothing is clipped";
+    panel->clipping = UIPanel::Clipping::SoftClip;
+    EXPECT_FALSE(panel->IsVisible(*image));
+
+    const TypeInfo* type = TypeRegistry::Instance().Find("QuorvEngine.UIRawImage");
+    ASSERT_NE(type, nullptr);
+    for (const char* member : {"width", "height", "pivot", "depth", "color", "leftAnchor", "mainTexture", "fillAmount"})
+        EXPECT_NE(type->FindMember(member), nullptr) << member;
 }
 
 TEST(UIRoot, ListenersHearOfAScreenResizeOnceTheFrameAfter)

@@ -6,6 +6,7 @@
 #include "app/content/ContentBuilder.h"
 #include "app/content/SheetWriter.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/Font.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -415,12 +416,15 @@ TEST_F(OmbrelLanguageTest, TheListsAndTheFallbackFont)
     EXPECT_EQ(OmbrelLanguage::SanitizeString("\"quoted\""), "quoted");
     EXPECT_EQ(OmbrelLanguage::SanitizeString("\""), "\"");
 
-    Application::SetResourcesPath(m_folder);
-    ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Arial.ttf", "font bytes"));
+    // The content build puts DejaVu Sans into the built-in resources under the name asked for.
+    Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
     Resources::Refresh();
-    Object* builtIn = OmbrelLanguage::GetFallbackFont();
+    auto* builtIn = dynamic_cast<Font*>(OmbrelLanguage::GetFallbackFont());
     ASSERT_NE(builtIn, nullptr);
     EXPECT_EQ(builtIn->name(), "Arial");
+    ASSERT_FALSE(builtIn->fontNames().empty());
+    EXPECT_EQ(builtIn->fontNames()[0], "DejaVu Sans");
+    EXPECT_TRUE(builtIn->HasCharacter(U'\u00E9'));
     Resources::Refresh();
 }
 

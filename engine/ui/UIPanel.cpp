@@ -1,0 +1,212 @@
+#include "engine/ui/UIPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UIWidget.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_ENUM(UIPanel::Clipping, "QuorvEngine.UIPanel+Clipping")
+{
+    type.Add("None", UIPanel::Clipping::None)
+        .Add("SoftClip", UIPanel::Clipping::SoftClip)
+        .Add("ConstrainButDontClip", UIPanel::Clipping::ConstrainButDontClip);
+}
+
+QUORV_REGISTER_TYPE(UIPanel, "QuorvEngine.UIPanel", Component)
+{
+    type.Property("depth", &UIPanel::depth, &UIPanel::SetDepth);
+    type.Property("alpha", &UIPanel::alpha, &UIPanel::SetAlpha);
+    type.Field("clipping", &UIPanel::clipping);
+    type.Field("baseClipRegion", &UIPanel::baseClipRegion);
+}
+
+UIPanel::UIPanel(const UIPanel& other)
+    : Component(other), clipping(other.clipping), baseClipRegion(other.baseClipRegion), m_depth(other.m_depth), m_alpha(other.m_alpha)
+{
+}
+
+UIPanel::~UIPanel()
+{
+    for (UIWidget* widget : m_widgets)
+    {
+        widget->m_panel = nullptr;
+        widget->m_drawCall = -1;
+    }
+}
+
+void UIPanel::SetAlpha(float value)
+{
+    value = std::clamp(value, 0.0f, 1.0f);
+    if (value == m_alpha)
+        return;
+    m_alpha = value;
+    for (UIWidget* widget : m_widgets)
+        widget->Invalidate();
+}
+
+void UIPanel::SetRect(float x, float y, float width, float height)
+{
+    baseClipRegion = Vector4(x + width * 0.5f, y + height * 0.5f, width, height);
+}
+
+bool UIPanel::IsVisible(const UIWidget& widget) const
+{
+    if (clipping != Clipping::SoftClip)
+        return true;
+    const float halfW = baseClipRegion.z * 0.5f;
+    const float halfH = baseClipRegion.w * 0.5f;
+    const float minX = baseClipRegion.x - halfW, maxX = baseClipRegion.x + halfW;
+    const float minY = baseClipRegion.y - halfH, maxY = baseClipRegion.y + halfH;
+    const Transform* own = transform();
+    float lx = 1e30f, ly = 1e30f, hx = -1e30f, hy = -1e30f;
+    for (const Vector3& corner : widget.worldCorners())
+    {
+        const Vector3 p = own != nullptr ? own->InverseTransformPoint(corner) : corner;
+        lx = std::min(lx, p.x);
+        ly = std::min(ly, p.y);
+        hx = std::max(hx, p.x);
+        hy = std::max(hy, p.y);
+    }
+    return hx > minX && lx < maxX && hy > minY && ly < maxY;
+}
+
+void UIPanel::AddWidget(UIWidget* widget)
+{
+    if (widget == nullptr || std::find(m_widgets.begin(), m_widgets.end(), widget) != m_widgets.end())
+        return;
+    m_widgets.push_back(widget);
+    m_rebuild = true;
+}
+
+void UIPanel::RemoveWidget(UIWidget* widget)
+{
+    auto found = std::find(m_widgets.begin(), m_widgets.end(), widget);
+    if (found == m_widgets.end())
+        return;
+    m_widgets.erase(found);
+    if (widget->m_panel == this)
+        widget->m_panel = nullptr;
+    widget->m_drawCall = -1;
+    m_rebuild = true;
+}
+
+UIPanel* UIPanel::Find(Transform* transform, bool createIfMissing)
+{
+    if (transform == nullptr)
+        return nullptr;
+    if (auto* found = transform->entity()->GetComponentInParent<UIPanel>())
+        return found;
+    if (!createIfMissing || transform->entity()->isTemplate())
+        return nullptr;
+    return transform->root()->entity()->AddComponent<UIPanel>();
+}
+
+void UIPanel::OnEnable()
+{
+    // Widgets that found no enabled panel while this one was off join it now.
+    for (UIWidget* widget : entity()->GetComponentsInChildren<UIWidget>())
+        if (widget->m_panel == nullptr && widget->isActiveAndEnabled() && Find(widget->transform(), false) == this)
+            widget->JoinPanel(this);
+}
+
+void UIPanel::OnDisable()
+{
+    for (UIWidget* widget : m_widgets)
+    {
+        widget->m_panel = nullptr;
+        widget->m_drawCall = -1;
+    }
+    m_widgets.clear();
+    m_drawCalls.clear();
+    m_rebuild = true;
+}
+
+void UIPanel::LateUpdate() { Refresh(); }
+
+void UIPanel::Refresh()
+{
+    for (size_t i = 0; i < m_widgets.size(); ++i)
+    {
+        UIWidget* widget = m_widgets[i];
+        widget->OnUpdate();
+        if (widget->updateAnchors == UIWidget::AnchorUpdate::OnUpdate)
+            widget->UpdateAnchors();
+    }
+    for (UIWidget* widget : m_widgets)
+    {
+        if (!widget->UpdateGeometry())
+            continue;
+        ++m_fillCount;
+        // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
+        // otherwise only its own stretch of the call is rewritten.
+        if (m_rebuild || widget->m_drawCall < 0)
+        {
+            m_rebuild = true;
+            continue;
+        }
+        DrawCall& call = m_drawCalls[static_cast<size_t>(widget->m_drawCall)];
+        if (call.material != widget->material() || call.texture != widget->mainTexture() ||
+            widget->m_drawnVertices != widget->geometry().verts.size())
+        {
+            m_rebuild = true;
+            continue;
+        }
+        WriteWidget(*widget, call, static_cast<size_t>(call.firstVertex[widget->m_drawSlot]));
+    }
+    if (m_rebuild)
+        RebuildDrawCalls();
+}
+
+void UIPanel::WriteWidget(UIWidget& widget, DrawCall& call, size_t at)
+{
+    const UIGeometry& g = widget.geometry();
+    const Transform* own = transform();
+    const Matrix4x4 toPanel = own->worldToLocalMatrix() * widget.transform()->localToWorldMatrix();
+    for (size_t i = 0; i < g.verts.size(); ++i)
+    {
+        call.geometry.verts[at + i] = toPanel.MultiplyPoint3x4(g.verts[i]);
+        call.geometry.uvs[at + i] = i < g.uvs.size() ? g.uvs[i] : Vector2();
+        call.geometry.cols[at + i] = i < g.cols.size() ? g.cols[i] : Color::white;
+    }
+}
+
+void UIPanel::RebuildDrawCalls()
+{
+    m_rebuild = false;
+    std::stable_sort(m_widgets.begin(), m_widgets.end(), [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
+    m_drawCalls.clear();
+    for (UIWidget* widget : m_widgets)
+    {
+        widget->m_drawCall = -1;
+        const size_t count = widget->geometry().verts.size();
+        if (count == 0)
+            continue;
+        Material* material = widget->material();
+        Object* texture = widget->mainTexture();
+        if (m_drawCalls.empty() || m_drawCalls.back().material != material || m_drawCalls.back().texture != texture)
+        {
+            DrawCall& made = m_drawCalls.emplace_back();
+            made.material = material;
+            made.texture = texture;
+            made.depthStart = widget->depth();
+        }
+        DrawCall& call = m_drawCalls.back();
+        call.depthEnd = widget->depth();
+        const size_t at = call.geometry.verts.size();
+        call.geometry.verts.resize(at + count);
+        call.geometry.uvs.resize(at + count);
+        call.geometry.cols.resize(at + count);
+        widget->m_drawCall = static_cast<int32_t>(m_drawCalls.size() - 1);
+        widget->m_drawSlot = call.widgets.size();
+        widget->m_drawnVertices = count;
+        call.widgets.push_back(widget);
+        call.firstVertex.push_back(static_cast<int32_t>(at));
+        WriteWidget(*widget, call, at);
+    }
+}
+
+}  // namespace QuorvEngine
