@@ -80,7 +80,8 @@ public:
     {
         lines.push_back({std::string(component), std::string(message), level});
     }
-    Kelvane::MetricConfig MetricConfiguration() const override { return {}; }
+    Kelvane::MetricConfig metrics{0x8000};
+    Kelvane::MetricConfig MetricConfiguration() const override { return metrics; }
     std::string PS4ClientId() const override { return {}; }
 
     bool Logged(std::string_view fragment) const

@@ -1,0 +1,85 @@
+#include "online/client/IMetricBuffer.h"
+
+#include <simdjson.h>
+
+#include "online/client/MetricConverter.h"
+#include "online/client/OSLogger.h"
+
+namespace Kelvane {
+
+size_t IMetricBuffer::BuildBatch(const std::vector<std::string>& lines, std::string& out)
+{
+    out.clear();
+    simdjson::dom::parser parser;
+    size_t count = 0;
+    size_t leftOut = 0;
+    auto append = [&](std::string_view object) {
+        out += count == 0 ? '[' : ',';
+        out += object;
+        ++count;
+    };
+    for (const std::string& line : lines)
+    {
+        simdjson::dom::element root;
+        if (parser.parse(line).get(root) != simdjson::SUCCESS)
+        {
+            ++leftOut;
+            continue;
+        }
+        if (root.type() == simdjson::dom::element_type::OBJECT)
+        {
+            append(line);
+            continue;
+        }
+        simdjson::dom::array array;
+        if (root.get_array().get(array) != simdjson::SUCCESS)
+        {
+            ++leftOut;
+            continue;
+        }
+        for (simdjson::dom::element item : array)
+        {
+            if (item.type() == simdjson::dom::element_type::OBJECT)
+                append(simdjson::minify(item));
+            else
+                ++leftOut;
+        }
+    }
+    if (count > 0)
+        out += ']';
+    if (leftOut > 0)
+        OSLogger::Log("WARNING: " + std::to_string(leftOut) + " stored metric line(s) are not JSON objects and are left out of the batch",
+                      OSLogger::LogType::LOG_WARN);
+    return count;
+}
+
+std::optional<std::vector<Metric>> IMetricBuffer::ReadMetrics(const std::vector<std::string>& lines, bool skipUnreadable)
+{
+    simdjson::dom::parser parser;
+    std::vector<Metric> metrics;
+    for (const std::string& line : lines)
+    {
+        if (!line.empty() && line.front() == '[')
+        {
+            if (std::optional<std::vector<Metric>> list = MetricConverter::ReadJsonList(parser, line))
+            {
+                for (Metric& metric : *list)
+                    metrics.push_back(std::move(metric));
+                continue;
+            }
+        }
+        else if (std::optional<Metric> metric = MetricConverter::ReadJson(parser, line))
+        {
+            metrics.push_back(std::move(*metric));
+            continue;
+        }
+        if (!skipUnreadable)
+        {
+            OSLogger::Log("a stored metric line cannot be read; the read is given up", OSLogger::LogType::LOG_ERROR);
+            return std::nullopt;
+        }
+    }
+    return metrics;
+}
+
+}  // namespace Kelvane
