@@ -58,6 +58,7 @@ std::string ReasonOf(int32_t status)
     case 200: return "OK";
     case 204: return "No Content";
     case 403: return "Forbidden";
+    case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
@@ -273,13 +274,44 @@ void BrimorOnlineServer::Override(const std::string& operation, int32_t status, 
     m_overrides[operation] = Answer{status, {{"Content-Type", "application/json"}}, std::move(body)};
 }
 
+void BrimorOnlineServer::ClearOverride(const std::string& operation)
+{
+    std::lock_guard lock(m_mutex);
+    m_overrides.erase(operation);
+}
+
 void BrimorOnlineServer::OverrideBytes(const std::string& operation, int32_t status, size_t bytes)
 {
     Override(operation, status, std::string(bytes, 'x'));
 }
 
+std::map<std::string, int32_t> BrimorOnlineServer::MetricsReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_metrics;
+}
+
+bool BrimorOnlineServer::KeepMetrics(const std::string& body)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::array batch;
+    if (parser.parse(body).get_array().get(batch) != simdjson::SUCCESS)
+        return false;
+    std::vector<std::string> uuids;
+    for (simdjson::dom::element item : batch)
+    {
+        std::string_view uuid;
+        if (item.type() != simdjson::dom::element_type::OBJECT || item["s__UUID"].get_string().get(uuid) != simdjson::SUCCESS)
+            return false;
+        uuids.emplace_back(uuid);
+    }
+    for (const std::string& uuid : uuids)
+        ++m_metrics[uuid];
+    return true;
+}
+
 std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation, const std::string& head,
-                                                                     const std::string& rawQuery)
+                                                                     const std::string& rawQuery, const std::string& body)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -320,6 +352,9 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     const bool admitted = ticket.empty() ? !RawHeader(head, "OS-AuthCode").empty() : m_sessionTokens.count(ticket) != 0;
     if (m_publicOperations.count(operation) == 0 && !admitted)
         return refused;
+    // The service refuses a whole batch that holds anything but metric objects.
+    if (operation == "AddMetrics" && !KeepMetrics(body))
+        return Answer{400, {{"Content-Type", "application/json"}}, R"({"s_ErrorsCodes":"400","s_ErrorsMessages":"Bad batch","s_ErrorsDetails":"the batch is not an array of metrics"})"};
     return answer;
 }
 
@@ -374,7 +409,7 @@ bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::stri
     const std::string prefix = "/mobile/";
     if (path.compare(0, prefix.size(), prefix) == 0)
     {
-        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery))
+        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery, body))
         {
             SendAnswer(fd, answer->status, answer->headers, answer->body);
             return false;

@@ -24,10 +24,10 @@ FileStreamMetricBuffer::FileStreamMetricBuffer(std::string path, std::string fil
     : _path(std::move(path)), _fileName(std::move(fileName)), _maxSize(maxSize)
 {
     _fileStream = IOUtils::FileCreateStream(_path, _fileName);
-    const int64_t length = LengthOf(_fileStream);
+    _length = LengthOf(_fileStream);
     // Not a file this buffer wrote: it still sends, and the storage's check keeps it from growing.
-    if (length > static_cast<int64_t>(_maxSize) + 1)
-        OSLogger::Log("WARNING: \"" + IOUtils::PathOf(_path, _fileName) + "\" holds " + std::to_string(length) +
+    if (_length > static_cast<int64_t>(_maxSize) + 1)
+        OSLogger::Log("WARNING: \"" + IOUtils::PathOf(_path, _fileName) + "\" holds " + std::to_string(_length) +
                           " bytes, more than its capacity of " + std::to_string(_maxSize),
                       Log::LOG_WARN);
 }
@@ -41,14 +41,17 @@ void FileStreamMetricBuffer::AddMetric(std::string_view metricJson)
     std::lock_guard lock(_fileStreamLocker);
     if (_fileStream == nullptr)
         return;
-    if (LengthOf(_fileStream) + static_cast<int64_t>(metricJson.size()) > _maxSize)
+    if (_length + static_cast<int64_t>(metricJson.size()) > _maxSize)
     {
         _writePermission = false;
         OSLogger::Log("Not Enough Disk Space", Log::LOG_ERROR);
         return;
     }
     std::string failure;
-    if (IOUtils::StreamAppend(_fileStream, metricJson, &failure) < 0 && failure.find(NOT_ENOUGH_DISK_SPACE) != std::string::npos)
+    const int64_t length = IOUtils::StreamAppend(_fileStream, metricJson, &failure);
+    // A failed write may still have left part of the line.
+    _length = length >= 0 ? length : LengthOf(_fileStream);
+    if (length < 0 && failure.find(NOT_ENOUGH_DISK_SPACE) != std::string::npos)
     {
         _writePermission = false;
         OSLogger::Log("Not Enough Disk Space", Log::LOG_ERROR);
@@ -58,9 +61,10 @@ void FileStreamMetricBuffer::AddMetric(std::string_view metricJson)
 bool FileStreamMetricBuffer::ClearBuffer()
 {
     std::lock_guard lock(_fileStreamLocker);
-    if (_fileStream != nullptr && std::fflush(_fileStream) == 0 && ::ftruncate(::fileno(_fileStream), 0) == 0)
-        return true;
-    return IOUtils::FileTruncate(_path, _fileName) == 0;
+    const bool cleared = (_fileStream != nullptr && std::fflush(_fileStream) == 0 && ::ftruncate(::fileno(_fileStream), 0) == 0) ||
+                         IOUtils::FileTruncate(_path, _fileName) == 0;
+    _length = LengthOf(_fileStream);
+    return cleared;
 }
 
 std::vector<std::string> FileStreamMetricBuffer::ReadLinesLocked()
@@ -79,7 +83,7 @@ size_t FileStreamMetricBuffer::GetSerializedMetrics(std::string& out) { return B
 int64_t FileStreamMetricBuffer::GetLength()
 {
     std::lock_guard lock(_fileStreamLocker);
-    return LengthOf(_fileStream);
+    return _length;
 }
 
 void FileStreamMetricBuffer::Flush()
@@ -95,6 +99,7 @@ void FileStreamMetricBuffer::Dispose()
     if (_fileStream != nullptr)
         std::fclose(_fileStream);
     _fileStream = nullptr;
+    _length = 0;
 }
 
 }  // namespace Kelvane

@@ -42,6 +42,8 @@ private:
     std::string _fileName;
     int32_t _maxSize = 0;
     std::FILE* _fileStream = nullptr;
+    // The file's length as this buffer last saw it; every change of the file goes through the buffer.
+    int64_t _length = 0;
 };
 
 }  // namespace Kelvane
