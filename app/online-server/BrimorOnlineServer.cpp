@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include <openssl/sha.h>
 #include <simdjson.h>
 
 #include "tests/support/LoopbackHttpServer.h"
@@ -132,6 +133,19 @@ std::string RandomHex()
     return text;
 }
 
+std::string Sha256Hex(const std::string& text)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (unsigned char byte : digest)
+    {
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 15];
+    }
+    return hex;
+}
+
 void CollectPublic(simdjson::dom::element value, std::set<std::string>& names)
 {
     simdjson::dom::object object;
@@ -169,7 +183,21 @@ std::string BrimorOnlineServer::RecordedRequest::Header(const std::string& name)
     return {};
 }
 
-BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options)) { ReadPolicies(); }
+BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options))
+{
+    ReadPolicies();
+    ReadState();
+}
+
+void BrimorOnlineServer::ReadState()
+{
+    if (m_options.stateFile.empty())
+        return;
+    std::ifstream in(m_options.stateFile);
+    std::string uid, digest;
+    while (in >> uid >> digest)
+        m_accessKeys[uid] = digest;
+}
 
 void BrimorOnlineServer::ReadPolicies()
 {
@@ -333,14 +361,16 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     {
         const std::string mid = "mid-" + RandomHex();
         const std::string key = RandomHex();
-        m_accessKeys[mid] = key;
+        m_accessKeys[mid] = Sha256Hex(key);
+        if (!m_options.stateFile.empty())
+            std::ofstream(m_options.stateFile, std::ios::app) << mid << " " << m_accessKeys[mid] << "\n";
         answer->body = R"({"d":{"mid":")" + mid + R"(","accessKey":")" + key + R"("}})";
         return answer;
     }
     if (operation == "os_Authenticate")
     {
         auto known = m_accessKeys.find(Parameter(rawQuery, "s_uid"));
-        if (known == m_accessKeys.end() || ticket != known->second)
+        if (known == m_accessKeys.end() || Sha256Hex(ticket) != known->second)
             return refused;
         const std::string token = "session-" + RandomHex();
         m_sessionTokens.insert(token);

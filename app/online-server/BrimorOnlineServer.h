@@ -37,6 +37,9 @@ public:
         std::string logFile;
         uint16_t port = 0;
         std::chrono::seconds lifetime{120};
+        // Keeps the device identities handed out between runs: one uid and the SHA-256 of its access
+        // key a line (the key itself is never written).
+        std::string stateFile;
     };
 
     struct RecordedRequest
@@ -88,6 +91,7 @@ private:
     // Takes a metric batch; false when it is not an array of metric objects.
     bool KeepMetrics(const std::string& body);
     void ReadPolicies();
+    void ReadState();
     bool ServeStatic(int fd, const std::string& method, const std::string& path);
     // The fixture's answer, or the one of its "cases" that matches the query.
     static std::optional<Answer> ReadFixture(const std::string& path, const std::string& query = {});
@@ -99,7 +103,7 @@ private:
     std::map<std::string, Answer> m_overrides;
     // From the fixture description: the operations that need no ticket.
     std::set<std::string> m_publicOperations;
-    // Access key by device identifier, and the session tokens handed out.
+    // The SHA-256 of the access key by device identifier, and the session tokens handed out.
     std::map<std::string, std::string> m_accessKeys;
     std::set<std::string> m_sessionTokens;
     std::map<std::string, int32_t> m_metrics;

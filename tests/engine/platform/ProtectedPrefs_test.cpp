@@ -90,6 +90,7 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndThe
         {"cut to the magic", good.substr(0, 4), std::string(32, 'k')},
         {"empty", std::string(), std::string(32, 'k')},
         {"not ours", std::string(3000, '\0'), std::string(32, 'k')},
+        {"oversized", "QPP1" + std::string(2 << 20, 'Q'), std::string(32, 'k')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

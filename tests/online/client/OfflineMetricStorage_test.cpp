@@ -129,6 +129,18 @@ TEST_F(OfflineMetricStorageTest, TheStorageEdgeCases)
              EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 1u) << "the metric is not lost for the run";
              std::filesystem::remove(folder + "/metricsStorage2.dat");
          }},
+        {"an oversized file is reported, still sent, and takes no more metrics",
+         [&] {
+             std::string lines;
+             while (lines.size() < 40000)
+                 lines += "{\"s__Name\":\"Stray\"}\n";
+             Write("metricsStorage1.dat", lines);
+             OfflineMetricStorage storage(Files());
+             EXPECT_TRUE(config.Logged("more than its capacity of 32768"));
+             EXPECT_TRUE(storage.AddMetric(Metric("Late"))) << "discarded as full";
+             std::string batch;
+             EXPECT_EQ(storage.FlushBackBufferMetrics(batch), lines.size() / 20);
+         }},
         {"without a configuration: two memory buffers, with the warning",
          [&] {
              OfflineMetricStorage storage(std::nullopt);
