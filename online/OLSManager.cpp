@@ -26,7 +26,7 @@ namespace {
 // What the network watcher knows this manager's handlers by.
 const int s_delegateKey = 0;
 
-bool IsSuccess(const Kelvane::ResponseContextPtr& response) { return response && response->StatusCode >= 200 && response->StatusCode <= 299; }
+bool IsSuccess(const Kelvane::ResponseContextPtr& response) { return response && response->IsSuccessful(); }
 
 Kelvane::ResponseContextPtr NoAnswer()
 {

@@ -170,36 +170,37 @@ bool Write() {
     return true;
 }
 
+// Reads the key from an open key file into s_key; what is wrong with the file, or null.
+const char* ReadKey(int fd) {
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0) return "it cannot be examined";
+    if (!S_ISREG(facts.st_mode)) return "it is not a regular file";
+    if (facts.st_uid != ::geteuid()) return "it belongs to another user";
+    if ((facts.st_mode & 077) != 0) return "others may read or write it (it must be mode 0600 or 0400)";
+    if (facts.st_size != static_cast<off_t>(ProtectedPrefs::c_keySize)) return "it does not hold exactly 32 bytes";
+    size_t done = 0;
+    while (done < ProtectedPrefs::c_keySize) {
+        const ssize_t n = ::read(fd, s_key.data() + done, ProtectedPrefs::c_keySize - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return "it cannot be read";
+        done += static_cast<size_t>(n);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool ProtectedPrefs::UseKeyFile(std::string_view path) {
     Reset();
     const std::string name(path);
-    auto refuse = [&name](const char* why) {
-        Debug::LogError("ProtectedPrefs: the key file \"" + name + "\" is refused: " + why +
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const char* problem = fd < 0 ? "it cannot be opened" : ReadKey(fd);
+    if (fd >= 0) ::close(fd);
+    if (problem != nullptr) {
+        OPENSSL_cleanse(s_key.data(), s_key.size());
+        Debug::LogError("ProtectedPrefs: the key file \"" + name + "\" is refused: " + problem +
                         "; credentials are kept in memory for this run");
         return false;
-    };
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return refuse("it cannot be opened");
-    struct stat facts {};
-    bool ok = ::fstat(fd, &facts) == 0;
-    const char* why = "it cannot be examined";
-    if (ok && !S_ISREG(facts.st_mode)) ok = false, why = "it is not a regular file";
-    if (ok && facts.st_uid != ::geteuid()) ok = false, why = "it belongs to another user";
-    if (ok && (facts.st_mode & 077) != 0) ok = false, why = "others may read or write it (it must be mode 0600 or 0400)";
-    if (ok && facts.st_size != static_cast<off_t>(c_keySize)) ok = false, why = "it does not hold exactly 32 bytes";
-    size_t done = 0;
-    while (ok && done < c_keySize) {
-        const ssize_t n = ::read(fd, s_key.data() + done, c_keySize - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false, why = "it cannot be read";
-        else done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (!ok) {
-        OPENSSL_cleanse(s_key.data(), s_key.size());
-        return refuse(why);
     }
     s_hasKey = true;
     return true;
