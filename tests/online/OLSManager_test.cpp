@@ -360,3 +360,22 @@ TEST_F(OLSManagerTest, AnIdleUpdateAllocatesNothing)
         OLSManager::Update();
     EXPECT_EQ(counter.count(), 0);
 }
+
+TEST_F(OLSManagerTest, ReAuthenticationTriesEveryOneAndAHalfSecondsUntilSignedIn)
+{
+    LaunchSignedIn();
+    OLSManager::ConnectAccount();  // a new device account, not signed in yet
+    auto attempts = [this] {
+        const auto infos = m_output.Infos();
+        return std::count(infos.begin(), infos.end(), "OLS New auth attempt");
+    };
+    m_master->StartCoroutine(OLSManager::CR_ReAuthUser(3));
+    Frames(1, 1.0f);
+    EXPECT_EQ(attempts(), 0);
+    Frames(1, 1.0f);
+    EXPECT_EQ(attempts(), 1);
+    AnswerAuthentication();
+    Frames(5, 1.0f);
+    EXPECT_TRUE(m_output.HasMsg("OLS User successfully authed on delay"));
+    EXPECT_EQ(attempts(), 1) << "no attempt after the account is signed in";
+}
