@@ -7,10 +7,53 @@
 
 namespace Kelvane {
 
+namespace {
+
+// The lines joined as they stand, when that is an array of one object per line: the usual case, one
+// parse. Each line must open and close an object, so no two damaged lines can join into one.
+size_t JoinWhole(simdjson::dom::parser& parser, const std::vector<std::string>& lines, std::string& out)
+{
+    size_t bytes = 2 + simdjson::SIMDJSON_PADDING;
+    for (const std::string& line : lines)
+    {
+        if (line.empty() || line.front() != '{' || line.back() != '}')
+            return 0;
+        bytes += line.size() + 1;
+    }
+    out.reserve(bytes);
+    out += '[';
+    for (const std::string& line : lines)
+    {
+        if (out.size() > 1)
+            out += ',';
+        out += line;
+    }
+    out += ']';
+    simdjson::dom::array array;
+    if (parser.parse(out.data(), out.size(), false).get_array().get(array) != simdjson::SUCCESS)
+        return 0;
+    size_t count = 0;
+    for (simdjson::dom::element item : array)
+    {
+        if (item.type() != simdjson::dom::element_type::OBJECT)
+            return 0;
+        ++count;
+    }
+    return count == lines.size() ? count : 0;
+}
+
+}  // namespace
+
 size_t IMetricBuffer::BuildBatch(const std::vector<std::string>& lines, std::string& out)
 {
     out.clear();
+    if (lines.empty())
+        return 0;
     simdjson::dom::parser parser;
+    if (const size_t whole = JoinWhole(parser, lines, out); whole > 0)
+        return whole;
+    // Something in the file is damaged: each line on its own.
+    out.clear();
     size_t count = 0;
     size_t leftOut = 0;
     auto append = [&](std::string_view object) {

@@ -133,17 +133,19 @@ std::vector<std::string> IOUtils::StreamReadAllLines(std::FILE* stream)
 std::vector<std::string> IOUtils::ReadLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
+    const size_t size = bytes.size();
     size_t at = 0;
-    while (at < bytes.size() && bytes[at] != '\0')
+    while (at < size && bytes[at] != '\0')
     {
-        const size_t end = bytes.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-        {
-            lines.emplace_back(bytes.substr(at));
-            break;
-        }
+        // The line feed first (memchr runs wide), then a carriage return before it.
+        const char* feed = static_cast<const char*>(std::memchr(bytes.data() + at, '\n', size - at));
+        size_t end = feed != nullptr ? static_cast<size_t>(feed - bytes.data()) : size;
+        if (const void* ret = std::memchr(bytes.data() + at, '\r', end - at))
+            end = static_cast<size_t>(static_cast<const char*>(ret) - bytes.data());
         lines.emplace_back(bytes.substr(at, end - at));
-        at = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        if (end == size)
+            break;
+        at = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
     }
     return lines;
 }
