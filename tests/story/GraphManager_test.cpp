@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "camera/FollowCamera.h"
+#include "engine/core/Entity.h"
+#include "game/master/GameModeManager.h"
+#include "story/BacktalkEndGraphObject.h"
+#include "story/FreeroamGraphObject.h"
 #include "story/JumpToProjectGraphObject.h"
 #include "story/SceneEntryGraphObject.h"
+#include "story/SequenceGraphObject.h"
+#include "story/ZenMomentGraphObject.h"
 #include "storydata/ModeObject.h"
 #include "tests/story/GraphFixture.h"
 
@@ -199,6 +207,99 @@ TEST_F(GraphManagerTest, SelectingAModeJumpsToItsNodeAndClearForgetsTheGraph)
     for (Node* visited : Visited())
         EXPECT_EQ(visited, nullptr);
     EXPECT_FALSE(arrival.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+using SequenceNode = PlotloomData::GraphObjects::SequenceGraphObject;
+using ZenNode = BrimorData::GraphObjects::ZenMomentGraphObject;
+
+class GraphSkipTest : public GraphManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphManagerTest::SetUp();
+        m_master->m_gameModeManager->collectableMode = true;
+        m_sequence = MakeSequence("Arrival", 0.0f, 5.0f);
+    }
+    void TearDown() override
+    {
+        m_master->m_gameModeManager->collectableMode = false;
+        GraphManagerTest::TearDown();
+    }
+    PlotloomData::Sequence* m_sequence = nullptr;
+};
+
+TEST_F(GraphSkipTest, SkippingIsOfferedOnlyForAPlainCutsceneOfACollectorReplay)
+{
+    auto* node = AddNode<SequenceNode>("Arrival", m_sequence);
+    auto* zen = AddNode<ZenNode>("Zen", m_sequence);
+    auto* backtalkEnd = AddNode<BrimorData::GraphObjects::BacktalkEndGraphObject>("BacktalkEnd");
+    Build();
+    m_graph->SetCurrentGraphNode(node);
+    ASSERT_TRUE(m_graph->CanSkip());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    GameModeManager& modes = *m_master->m_gameModeManager;
+    const Case cases[] = {
+        {"outside collector mode", [&] { modes.collectableMode = false; }, [&] { modes.collectableMode = true; }},
+        {"paused", [&] { m_master->PauseGame(true, GameMaster::ePauseCause::kJournal, false); },
+         [&] { m_master->PauseGame(false, GameMaster::ePauseCause::kJournal, false); }},
+        {"marked cantSkip", [&] { m_sequence->cantSkip = true; }, [&] { m_sequence->cantSkip = false; }},
+        {"right after a backtalk end", [&] { node->m_previousObject = backtalkEnd; }, [&] { node->m_previousObject = nullptr; }},
+        {"in a zen moment", [&] { m_graph->m_internalCurrentGraphNode = zen; }, [&] { m_graph->m_internalCurrentGraphNode = node; }},
+        {"on another node", [&] { m_graph->m_internalCurrentGraphNode = backtalkEnd; },
+         [&] { m_graph->m_internalCurrentGraphNode = node; }},
+    };
+    for (const Case& c : cases)
+    {
+        c.make();
+        EXPECT_FALSE(m_graph->CanSkip()) << c.what;
+        c.undo();
+        EXPECT_TRUE(m_graph->CanSkip()) << c.what;
+    }
+}
+
+TEST_F(GraphSkipTest, SkipPressedJumpsToTheEndBehindTwoBlackFrames)
+{
+    auto* node = AddNode<SequenceNode>("Arrival", m_sequence);
+    auto* after = AddNode("After");
+    Connect(node, after);
+    Build();
+    m_graph->SetCurrentGraphNode(node);
+    m_calls.Clear();
+
+    m_graph->SkipPressed();
+    EXPECT_EQ(m_calls.Count("BrimorUI.UpdateFade 1 (0 0 0 1)"), 1u);
+    Frames(1);
+    EXPECT_EQ(m_calls.Count("BrimorUI.UpdateFade 1 (0 0 0 1)"), 2u);
+    EXPECT_FALSE(m_calls.Has("BrimorUI.UpdateFade 0 (0 0 0 1)"));
+    Frames(1);
+    EXPECT_TRUE(m_calls.Has("BrimorUI.UpdateFade 0 (0 0 0 1)"));
+    EXPECT_GE(m_main->CurrentTime(), 5.0f);
+}
+
+TEST_F(GraphSkipTest, PausingOverAFreeRoamNodeTakesTheFreeRoamWayOfPauseAndBlur)
+{
+    FollowCamera* follow = FollowCam();
+    ASSERT_NE(follow, nullptr);
+    auto* roam = AddNode<PlotloomData::GraphObjects::FreeroamGraphObject>("Harbour");
+    Build();
+    m_graph->m_internalCurrentGraphNode = roam;
+    follow->m_haltTransitionPreemtively = false;
+
+    m_master->PauseAndBlur(true, nullptr, true);
+    EXPECT_TRUE(follow->m_haltTransitionPreemtively);
+    m_master->PauseAndBlur(false, nullptr, true);
+    m_graph->m_internalCurrentGraphNode = nullptr;
 }
 
 }  // namespace

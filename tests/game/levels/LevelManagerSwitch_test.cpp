@@ -126,6 +126,7 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     ASSERT_FALSE(m_master->m_graphManager->m_visitedGraphObjects.empty());
     EXPECT_EQ(m_master->m_graphManager->m_visitedGraphObjects.front()->uniqueId, c_entryNodeId);
     EXPECT_EQ(m_master->m_graphManager->m_internalCurrentGraphNode->nodeName, "BusPullsAway");
+    EXPECT_TRUE(m_output.HasMsg("Entering scene graph entry point ArriveOnTheLastBus in project E1_S01_A"));
     const std::vector<std::string>& calls = m_calls.Calls();
     const size_t play = m_calls.IndexOf("TimelineManager.UpdateTimelines 0 -1 all");
     ASSERT_NE(play, BrimorTest::CallLog::npos);
