@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct CountingMarker : DataEditor::MarkerEvent
 {
     int32_t started = 0;
     void Started() override { ++started; }
+};
+
+// A marker whose crossing fails.
+struct FailingMarker : DataEditor::MarkerEvent
+{
+    void Started() override { throw std::runtime_error("the gull flew off"); }
 };
 
 struct CountingCommand : PlotloomData::ExecutableEvent
@@ -335,6 +342,25 @@ TEST_F(SequenceTest, TheFastForwardCrossesEachSequenceOnceWithItsOutPointsSilent
     EXPECT_FLOAT_EQ(GraphManager::m_totalTraversalTime, 4.5f);
     EXPECT_TRUE(m_calls.Has("ZaltAudioManager.SetTimeAllSounds 4.5"));
     EXPECT_TRUE(TimelineManager::GetTimeline(second)->IsMainTimeline());
+}
+
+TEST_F(SequenceTest, AFailureInsideTheFastForwardIsReportedAndItsFinishingStepsStillRun)
+{
+    auto* sequence = Object<Sequence>("BusPullsAway");
+    SceneObject* bus = Object("Bus");
+    File<FailingMarker>(*sequence, *bus, 1.0f);
+    sequence->sequenceEndTime = 2.0f;
+    Node* one = AddNode<SequenceNode>("One", sequence);
+    Build();
+    m_master->m_gameModeManager->SetExecuteModeHeader(true);
+
+    const std::vector<Node*> path{one};
+    m_graph->TraverseImmediatelyAlongPath(&path);
+    EXPECT_TRUE(m_output.HasError("GraphManager.TraverseImmediatelyAlongPath: Failed due to an exception: the gull flew off"));
+    EXPECT_FALSE(m_graph->TraversalSkipping());
+    EXPECT_EQ(m_graph->m_visitedGraphObjects, path);
+    EXPECT_TRUE(m_master->m_gameModeManager->ShouldExecuteModeHeader());
+    DataEditor::SceneObject::s_forceFullEvaluate = false;
 }
 
 }  // namespace
