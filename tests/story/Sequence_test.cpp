@@ -363,4 +363,26 @@ TEST_F(SequenceTest, AFailureInsideTheFastForwardIsReportedAndItsFinishingStepsS
     DataEditor::SceneObject::s_forceFullEvaluate = false;
 }
 
+TEST_F(SequenceTest, SelectingASequenceJumpsTheGraphToItsNodeAndSwitchesToCutscene)
+{
+    auto* sequence = Object<Sequence>("Arrival");
+    sequence->sequenceEndTime = 10.0f;
+    auto graph = std::make_unique<DataEditor::Graph::EditableDataGraph>();
+    auto node = std::make_unique<SequenceNode>();
+    node->nodeName = "ArrivalNode";
+    node->modeObject = sequence;
+    node->containingGraph = graph.get();
+    SequenceNode* raw = node.get();
+    graph->graphNodes.push_back(std::move(node));
+    m_project.AddChild(std::move(graph));
+    m_master->m_gameModeManager->SetMode(eGameMode::kFreeRoam);
+
+    EXPECT_EQ(GraphManager::FindGraphNodeForModeObject(sequence), raw);
+    sequence->Selected();
+    EXPECT_EQ(m_graph->CurrentGraphNode(), raw);
+    EXPECT_TRUE(sequence->Enabled());
+    EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kCutscene);
+    m_graph->Clear();
+}
+
 }  // namespace
