@@ -1,9 +1,17 @@
 // A frame with a thousand playing particle systems against the same frame without them; compare the two
-// as a ratio.
+// as a ratio. And a frame of systems whose live particles are moved by hand.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "bench/FrameComponentCost.h"
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using namespace QuorvEngine;
 
@@ -33,3 +41,65 @@ BENCHMARK(BM_FrameWith1000ParticleSystems);
 
 static void BM_FrameWithoutParticleSystems(benchmark::State& state) { FrameWithSystems(state, false); }
 BENCHMARK(BM_FrameWithoutParticleSystems);
+
+namespace {
+
+// Moves the live particles of its systems itself each frame, as moths do: reads them all, changes
+// each, writes them back, into a buffer kept from frame to frame.
+class ParticleMover : public Component
+{
+    QUORV_TYPE(ParticleMover, Component)
+
+public:
+    std::vector<ParticleSystem*> systems;
+    std::vector<ParticleSystem::Particle> buffer = std::vector<ParticleSystem::Particle>(200);
+
+protected:
+    void Update() override
+    {
+        for (ParticleSystem* system : systems)
+        {
+            const int32_t count = system->GetParticles(buffer);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                ParticleSystem::Particle& p = buffer[static_cast<size_t>(i)];
+                p.position.y = std::sin(p.position.x + p.remainingLifetime);
+                p.remainingLifetime = 6;
+            }
+            system->SetParticles(std::span(buffer.data(), static_cast<size_t>(count)));
+        }
+    }
+};
+QUORV_REGISTER_TYPE(ParticleMover, "Bench.ParticleMover", Component) {}
+
+}  // namespace
+
+// One frame over 50 systems of 200 live particles whose particles are all read, changed and written
+// back. component_multiple is the frame's fastest time over what one component adds to a BM_FrameStep
+// frame.
+static void BM_ParticleStep(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const double perComponent = EngineBench::FrameSecondsPerComponent();
+    Engine engine;
+    auto* mover = Entity::Create("Moths")->AddComponent<ParticleMover>();
+    for (int32_t i = 0; i < 50; ++i)
+    {
+        auto* ps = Entity::Create("Swarm")->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->maxParticles = 200;
+        ps->Emit(200);
+        mover->systems.push_back(ps);
+    }
+    engine.Step(1 / 30.0f);
+    double fastest = 1e9;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        engine.Step(1 / 30.0f);
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * 50 * 200);
+    state.counters["component_multiple"] = fastest / perComponent;
+}
+BENCHMARK(BM_ParticleStep);

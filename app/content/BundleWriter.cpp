@@ -29,6 +29,8 @@ const char* KindName(AssetKind kind)
         case AssetKind::kAnimationClip: return "animation";
         case AssetKind::kAnimatorController: return "controller";
         case AssetKind::kShader: return "shader";
+        case AssetKind::kLightProbes: return "probes";
+        case AssetKind::kShaderVariantCollection: return "shadervariants";
     }
     return "?";
 }
