@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 
@@ -56,6 +58,24 @@ inline double FrameSecondsPerComponent()
         fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return fastest / static_cast<double>(c_components);
+}
+
+// Steps the engine once per iteration and reports component_multiple: the fastest frame over
+// perComponent (FrameSecondsPerComponent, taken before the engine was made), and items a frame.
+inline void TimeFramesAgainstComponents(benchmark::State& state, QuorvEngine::Engine& engine, double perComponent,
+                                        int64_t itemsPerFrame)
+{
+    using Clock = std::chrono::steady_clock;
+    engine.Step(1 / 30.0f);
+    double fastest = 1e9;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        engine.Step(1 / 30.0f);
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * itemsPerFrame);
+    state.counters["component_multiple"] = fastest / perComponent;
 }
 
 }  // namespace EngineBench

@@ -2,8 +2,6 @@
 // as a ratio. And a frame of systems whose live particles are moved by hand.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -79,7 +77,6 @@ QUORV_REGISTER_TYPE(ParticleMover, "Bench.ParticleMover", Component) {}
 // frame.
 static void BM_ParticleStep(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const double perComponent = EngineBench::FrameSecondsPerComponent();
     Engine engine;
     auto* mover = Entity::Create("Moths")->AddComponent<ParticleMover>();
@@ -91,15 +88,6 @@ static void BM_ParticleStep(benchmark::State& state)
         ps->Emit(200);
         mover->systems.push_back(ps);
     }
-    engine.Step(1 / 30.0f);
-    double fastest = 1e9;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        engine.Step(1 / 30.0f);
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * 50 * 200);
-    state.counters["component_multiple"] = fastest / perComponent;
+    EngineBench::TimeFramesAgainstComponents(state, engine, perComponent, 50 * 200);
 }
 BENCHMARK(BM_ParticleStep);

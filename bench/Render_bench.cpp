@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -109,7 +107,6 @@ QUORV_REGISTER_TYPE(Rippler, "Bench.Rippler", Component) {}
 // one component adds to a BM_FrameStep frame.
 static void BM_MeshRewrite(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const double perComponent = EngineBench::FrameSecondsPerComponent();
     Engine engine;
     auto* rippler = Entity::Create("Flag")->AddComponent<RenderBench::Rippler>();
@@ -119,15 +116,6 @@ static void BM_MeshRewrite(benchmark::State& state)
     rippler->mesh = Mesh::Create("Flag");
     rippler->mesh->MarkDynamic();
     rippler->mesh->SetVertices(rippler->rest);
-    engine.Step(1 / 30.0f);
-    double fastest = 1e9;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        engine.Step(1 / 30.0f);
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * 1000);
-    state.counters["component_multiple"] = fastest / perComponent;
+    EngineBench::TimeFramesAgainstComponents(state, engine, perComponent, 1000);
 }
 BENCHMARK(BM_MeshRewrite);
