@@ -1,8 +1,8 @@
 #include "engine/render/LightmapSettings.h"
 
 #include "engine/assets/AssetObjects.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ActiveSceneSettings.h"
 #include "engine/render/LightProbes.h"
 
 namespace QuorvEngine {
@@ -21,19 +21,8 @@ QUORV_REGISTER_RECORD(SceneLightmapSettings, "QuorvEngine.SceneLightmapSettings"
 }
 
 namespace {
-SceneLightmapSettings* Active()
-{
-    Engine* engine = Engine::Current();
-    Scene* scene = engine != nullptr ? engine->activeScene() : nullptr;
-    return scene != nullptr ? &scene->lightmapSettings : nullptr;
-}
-
-const SceneLightmapSettings& ActiveOrNone()
-{
-    static const SceneLightmapSettings c_none;
-    const SceneLightmapSettings* settings = Active();
-    return settings != nullptr ? *settings : c_none;
-}
+SceneLightmapSettings* Active() { return ActiveSceneSettings(&Scene::lightmapSettings); }
+const SceneLightmapSettings& ActiveOrNone() { return ActiveSceneSettingsOrDefaults(&Scene::lightmapSettings); }
 }  // namespace
 
 const std::vector<LightmapData>& LightmapSettings::lightmaps() { return ActiveOrNone().lightmaps; }

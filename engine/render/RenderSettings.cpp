@@ -1,11 +1,13 @@
 #include "engine/render/RenderSettings.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/assets/AssetObjects.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ActiveSceneSettings.h"
 #include "engine/render/RenderChecks.h"
 
 namespace QuorvEngine {
@@ -26,19 +28,8 @@ QUORV_REGISTER_RECORD(SceneRenderSettings, "QuorvEngine.SceneRenderSettings")
 }
 
 namespace {
-SceneRenderSettings* Active()
-{
-    Engine* engine = Engine::Current();
-    Scene* scene = engine != nullptr ? engine->activeScene() : nullptr;
-    return scene != nullptr ? &scene->renderSettings : nullptr;
-}
-
-const SceneRenderSettings& ActiveOrDefault()
-{
-    static const SceneRenderSettings c_defaults;
-    const SceneRenderSettings* settings = Active();
-    return settings != nullptr ? *settings : c_defaults;
-}
+SceneRenderSettings* Active() { return ActiveSceneSettings(&Scene::renderSettings); }
+const SceneRenderSettings& ActiveOrDefault() { return ActiveSceneSettingsOrDefaults(&Scene::renderSettings); }
 
 template <class T>
 void SetActive(T SceneRenderSettings::*member, T value)
