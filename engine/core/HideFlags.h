@@ -16,8 +16,14 @@ enum class HideFlags : int32_t
     DontSave = DontSaveInEditor | DontSaveInBuild | DontUnloadUnusedAsset,
 };
 
-constexpr HideFlags operator|(HideFlags a, HideFlags b) { return static_cast<HideFlags>(static_cast<int32_t>(a) | static_cast<int32_t>(b)); }
-constexpr HideFlags operator&(HideFlags a, HideFlags b) { return static_cast<HideFlags>(static_cast<int32_t>(a) & static_cast<int32_t>(b)); }
+constexpr HideFlags operator|(HideFlags a, HideFlags b)
+{
+    return static_cast<HideFlags>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr HideFlags operator&(HideFlags a, HideFlags b)
+{
+    return static_cast<HideFlags>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
 constexpr HideFlags operator~(HideFlags a) { return static_cast<HideFlags>(~static_cast<int32_t>(a)); }
 
 }  // namespace QuorvEngine

@@ -74,7 +74,7 @@ public:
 
     // Emits count particles at once, whether or not the system plays, up to its maximum; with
     // parameters, those set replace the system's own. A negative count, and a parameter that is not a
-    // finite number or a negative size, are refused with a warning (the parameter's own value is used).
+    // finite number or a negative size, are refused with a warning (the system's own value is used).
     void Emit(int32_t count);
     void Emit(const EmitParams& params, int32_t count);
 

@@ -29,8 +29,8 @@ void Light::SetShadowResolution(int32_t resolution)
 {
     if (resolution < c_shadowResolutionFromQuality || resolution > c_shadowResolutionHighest)
     {
-        Debug::LogWarning("Light.shadowResolution: " + std::to_string(resolution) + " is no shadow resolution (-1 to 3); " + name() +
-                          " keeps its own");
+        Debug::LogWarning("Light.shadowResolution: " + std::to_string(resolution) + " is no shadow resolution (-1 to 3); " +
+                          name() + " keeps its own");
         return;
     }
     m_shadowResolution = resolution;

@@ -27,7 +27,9 @@ struct FourCards
         for (int32_t card = 0; card < 4; ++card)
         {
             const auto x = static_cast<float>(card);
-            for (Vector3 corner : {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0), Vector3(-0.5f, 0.5f, 0)})
+            const Vector3 corners[] = {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0),
+                                       Vector3(-0.5f, 0.5f, 0)};
+            for (Vector3 corner : corners)
             {
                 indices.push_back(static_cast<int32_t>(vertices.size()));
                 vertices.push_back(corner + Vector3(x, 0, 0));

@@ -52,8 +52,8 @@ protected:
         Write("HarbourDir0.tex.json", R"({"width": 8, "height": 8})");
         Write("HarbourLm1.tex.json", R"({"width": 4, "height": 4})");
         Write("Sky.mat.json", R"({"shader": "Skybox/Blended"})");
-        Write("Warmup.shadervariants.json",
-              R"({"variants": [{"shader": "Standard", "keywords": ["FOG_LINEAR"]}, {"shader": "Standard"}, {"shader": "Custom/Water"}]})");
+        Write("Warmup.shadervariants.json", R"({"variants": [{"shader": "Standard", "keywords": ["FOG_LINEAR"]},
+                                                            {"shader": "Standard"}, {"shader": "Custom/Water"}]})");
         Write("Pier.scene.json", R"({
             "renderSettings": {"fog": true, "fogColor": [0.2, 0.3, 0.4, 1], "fogMode": "Exponential", "fogDensity": 0.04,
                                "fogStartDistance": 3, "fogEndDistance": 90, "ambientLight": [0.1, 0.2, 0.3, 1],
