@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -34,6 +35,25 @@ namespace {
 constexpr float c_lifetimeTolerance = 1e-4f;
 
 bool IsSize(float value) { return std::isfinite(value) && value >= 0; }
+
+// Sets what is not finite, and negative sizes and lifetimes, to zero; answers whether it changed any.
+bool MendParticle(ParticleSystem::Particle& p)
+{
+    bool mended = false;
+    const auto mend = [&mended](auto& value, auto zero, bool usable) {
+        if (!usable)
+        {
+            value = zero;
+            mended = true;
+        }
+    };
+    mend(p.position, Vector3::zero, IsFinite(p.position));
+    mend(p.velocity, Vector3::zero, IsFinite(p.velocity));
+    mend(p.remainingLifetime, 0.0f, IsSize(p.remainingLifetime));
+    mend(p.startLifetime, 0.0f, IsSize(p.startLifetime));
+    mend(p.startSize, 0.0f, IsSize(p.startSize));
+    return mended;
+}
 
 // Systems enabled on active nodes, in the order they were enabled.
 std::vector<ParticleSystem*>& Stepping()
@@ -259,22 +279,22 @@ int32_t ParticleSystem::GetParticles(std::span<Particle> out) const
 void ParticleSystem::SetParticles(std::span<const Particle> particles)
 {
     const size_t kept = std::min(particles.size(), room());
-    m_particles.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(kept));
     bool mended = false;
-    const auto mend = [&mended](auto& value, auto zero, bool usable) {
-        if (!usable)
-        {
-            value = zero;
-            mended = true;
-        }
-    };
-    for (Particle& p : m_particles)
+    const bool ownParticles =
+        !particles.empty() && particles.data() >= m_particles.data() && particles.data() < m_particles.data() + m_particles.size();
+    if (ownParticles)
     {
-        mend(p.position, Vector3::zero, IsFinite(p.position));
-        mend(p.velocity, Vector3::zero, IsFinite(p.velocity));
-        mend(p.remainingLifetime, 0.0f, IsSize(p.remainingLifetime));
-        mend(p.startLifetime, 0.0f, IsSize(p.startLifetime));
-        mend(p.startSize, 0.0f, IsSize(p.startSize));
+        // The system's own particles handed back: move them to the front, then check them in place.
+        std::memmove(static_cast<void*>(m_particles.data()), particles.data(), kept * sizeof(Particle));
+        m_particles.resize(kept);
+        for (Particle& p : m_particles)
+            mended |= MendParticle(p);
+    }
+    else
+    {
+        m_particles.clear();
+        for (size_t i = 0; i < kept; ++i)
+            mended |= MendParticle(m_particles.emplace_back(particles[i]));
     }
     if (mended)
         Debug::LogWarning("ParticleSystem.SetParticles on " + name() +

@@ -127,6 +127,15 @@ TEST_F(ParticleEmissionTest, LiveParticlesReadChangedAndWrittenBackKeepTheChange
     moths->Emit(5);
     moths->SetParticles(std::span(buffer.data(), 2));
     EXPECT_EQ(moths->particleCount(), 2);
+    // The system's own list may be handed back, whole or in part.
+    moths->Emit(3);
+    moths->SetParticles(moths->particles());
+    EXPECT_EQ(moths->particleCount(), 5);
+    const std::vector<ParticleSystem::Particle> before = moths->particles();
+    moths->SetParticles(std::span(moths->particles()).subspan(2, 3));
+    ASSERT_EQ(moths->particleCount(), 3);
+    EXPECT_EQ(moths->particles()[0].position, before[2].position);
+    EXPECT_EQ(moths->particles()[2].remainingLifetime, before[4].remainingLifetime);
 }
 
 TEST_F(ParticleEmissionTest, MainSettingsAndTheRateChangeWhileItPlays)
