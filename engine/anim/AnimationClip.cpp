@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/assets/JsonValues.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 
