@@ -30,7 +30,7 @@ std::unique_ptr<AnimationClip> RigClip(int variant)
         const std::string path = n % 10 == 0 ? "N" + std::to_string(n) : "N" + std::to_string(n - n % 10) + "/N" + std::to_string(n);
         for (AnimationChannel channel : {AnimationChannel::kPosition, AnimationChannel::kRotation})
         {
-            AnimationCurve curve;
+            AnimationClipCurve curve;
             curve.path = path;
             curve.channel = channel;
             for (int k = 0; k < 5; ++k)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/JsonValues.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -19,7 +20,7 @@ QUORV_REGISTER_ENUM(WrapMode, "QuorvEngine.WrapMode")
 
 QUORV_REGISTER_TYPE(AnimationClip, "QuorvEngine.AnimationClip", Object) {}
 
-void AnimationCurve::Evaluate(float time, float out[4]) const
+void AnimationClipCurve::Evaluate(float time, float out[4]) const
 {
     const int32_t n = components();
     if (keys.empty())
@@ -43,14 +44,8 @@ void AnimationCurve::Evaluate(float time, float out[4]) const
     const AnimationKey& a = *(next - 1);
     const float span = b.time - a.time;
     const float t = (time - a.time) / span;
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    const float h00 = 2 * t3 - 3 * t2 + 1;
-    const float h10 = t3 - 2 * t2 + t;
-    const float h01 = -2 * t3 + 3 * t2;
-    const float h11 = t3 - t2;
     for (int32_t i = 0; i < n; ++i)
-        out[i] = h00 * a.value[i] + h10 * span * a.outTangent[i] + h01 * b.value[i] + h11 * span * b.inTangent[i];
+        out[i] = AnimationCurve::Hermite(a.value[i], a.outTangent[i], b.value[i], b.inTangent[i], t, span);
     for (int32_t i = n; i < 4; ++i)
         out[i] = 0;
 }
@@ -87,7 +82,7 @@ bool Finite(const float* values, int32_t count)
 
 // Keys without slopes get the slope of the line through their neighbours (one-sided at the ends), so
 // two keys make a straight line.
-void FillSlopes(AnimationCurve& curve, const std::vector<uint8_t>& given)
+void FillSlopes(AnimationClipCurve& curve, const std::vector<uint8_t>& given)
 {
     const size_t count = curve.keys.size();
     for (size_t k = 0; k < count; ++k)
@@ -106,7 +101,7 @@ void FillSlopes(AnimationCurve& curve, const std::vector<uint8_t>& given)
     }
 }
 
-bool ReadCurve(simdjson::dom::element e, AnimationCurve& curve, std::string_view file, std::string& error)
+bool ReadCurve(simdjson::dom::element e, AnimationClipCurve& curve, std::string_view file, std::string& error)
 {
     std::string_view path, channel;
     simdjson::dom::array keys;
@@ -177,7 +172,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Read(simdjson::dom::element root, 
     if (error.empty() && root["curves"].get_array().get(curves) == simdjson::SUCCESS)
         for (simdjson::dom::element c : curves)
         {
-            AnimationCurve curve;
+            AnimationClipCurve curve;
             if (!ReadCurve(c, curve, file, error))
                 break;
             clip->curves.push_back(std::move(curve));
@@ -210,7 +205,7 @@ std::unique_ptr<AnimationClip> AnimationClip::Read(simdjson::dom::element root, 
     if (hasLength)
         clip->length = lengthValue;
     else
-        for (const AnimationCurve& curve : clip->curves)
+        for (const AnimationClipCurve& curve : clip->curves)
             if (!curve.keys.empty())
                 clip->length = std::max(clip->length, curve.keys.back().time);
     if (!std::isfinite(clip->frameRate) || clip->frameRate <= 0)

@@ -44,7 +44,7 @@ struct AnimationKey
 
 // The keys of one channel of one node, the node named by its path below the animated node ("" is the
 // animated node itself).
-struct AnimationCurve
+struct AnimationClipCurve
 {
     std::string path;
     AnimationChannel channel = AnimationChannel::kPosition;
@@ -71,7 +71,7 @@ public:
     float length = 0;
     float frameRate = 30;
     WrapMode wrapMode = WrapMode::Default;
-    std::vector<AnimationCurve> curves;
+    std::vector<AnimationClipCurve> curves;
 
     const std::vector<AnimationEvent>& events() const { return m_events; }
     // Keeps the events in time order; an event at a time the clip does not reach never fires.

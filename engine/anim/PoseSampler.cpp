@@ -47,7 +47,7 @@ void PoseSampler::Bind(Transform& root, const States& states)
         state->m_curveSlots.clear();
         state->m_mixingChanged = false;
         if (const AnimationClip* clip = state->clip())
-            for (const AnimationCurve& curve : clip->curves)
+            for (const AnimationClipCurve& curve : clip->curves)
                 state->m_curveSlots.push_back(SlotFor(root, curve.path, *state, curve.channel));
     }
     const size_t slots = m_bindings.size() * c_channels;
@@ -109,7 +109,7 @@ void PoseSampler::Write(Transform& root, const States& states)
             if (s.blendMode != AnimationBlendMode::Blend)
                 continue;
             const float t = s.sampleTime();
-            const std::vector<AnimationCurve>& curves = s.clip()->curves;
+            const std::vector<AnimationClipCurve>& curves = s.clip()->curves;
             for (size_t c = 0; c < curves.size(); ++c)
             {
                 const int32_t slot = s.m_curveSlots[c];
@@ -169,7 +169,7 @@ void PoseSampler::Write(Transform& root, const States& states)
         if (s.blendMode != AnimationBlendMode::Additive)
             continue;
         const float t = s.sampleTime();
-        const std::vector<AnimationCurve>& curves = s.clip()->curves;
+        const std::vector<AnimationClipCurve>& curves = s.clip()->curves;
         for (size_t c = 0; c < curves.size(); ++c)
         {
             const int32_t slot = s.m_curveSlots[c];

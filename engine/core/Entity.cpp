@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/Value.h"
 
 namespace QuorvEngine {
 
@@ -167,6 +169,36 @@ void Entity::SetSceneRecursive(Scene* scene)
     m_scene = scene;
     for (Transform* child : m_transform->m_children)
         child->entity()->SetSceneRecursive(scene);
+}
+
+void Entity::SendMessage(std::string_view name, bool includeChildren)
+{
+    static const Value s_none;
+    SendMessage(name, s_none, includeChildren);
+}
+
+void Entity::SendMessage(std::string_view name, const Value& argument, bool includeChildren)
+{
+    // By index, and a destroyed receiver's entity is no longer walked: a handler may add or remove
+    // components and children.
+    Ref<Entity> self(this);
+    for (size_t i = 0; i < m_components.size(); ++i)
+    {
+        Component* component = m_components[i].get();
+        if (const MessageHandler* handler = component->GetType().FindMessage(name))
+            handler->call(*component, argument);
+        if (!self)
+            return;
+    }
+    if (!includeChildren)
+        return;
+    for (int32_t i = 0; i < m_transform->childCount(); ++i)
+        if (Entity* child = m_transform->GetChild(i)->entity(); child->activeInHierarchy())
+        {
+            child->SendMessage(name, argument, true);
+            if (!self)
+                return;
+        }
 }
 
 }  // namespace QuorvEngine

@@ -12,6 +12,7 @@ namespace QuorvEngine {
 
 class Scene;
 class Transform;
+class Value;
 
 // A scene entity: a name, a layer, a tag, an own active flag, a transform and components.
 // Entities are owned by the engine; game code holds Ref<Entity> or raw pointers valid for the frame.
@@ -102,6 +103,12 @@ public:
                 return found;
         return nullptr;
     }
+
+    // Named messages: calls the handler of that name (registered with the component's type) on every
+    // component of this entity that has one, enabled or not, and with includeChildren also on those of
+    // every active entity below. A message no component handles is no error.
+    void SendMessage(std::string_view name, bool includeChildren = false);
+    void SendMessage(std::string_view name, const Value& argument, bool includeChildren = false);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     Entity* parent() const;

@@ -288,6 +288,26 @@ public:
         return Add(std::move(name), TypeRefOf<T>(), MemberKind::kField, true, true,
                    std::make_unique<Detail::StaticFieldAccess<T>>(address));
     }
+    // A handler of a named message (Entity::SendMessage), taking nothing or the message's argument.
+    template <class Owner>
+    TypeBuilder& Message(std::string name, void (Owner::*handler)())
+    {
+        static_assert(std::is_base_of_v<Owner, C>, "the handler belongs to another class");
+        m_info.AddMessage({std::move(name), [handler](Reflected& object, const Value&) {
+                               (static_cast<C&>(object).*handler)();
+                           }});
+        return *this;
+    }
+    template <class Owner>
+    TypeBuilder& Message(std::string name, void (Owner::*handler)(const Value&))
+    {
+        static_assert(std::is_base_of_v<Owner, C>, "the handler belongs to another class");
+        m_info.AddMessage({std::move(name), [handler](Reflected& object, const Value& argument) {
+                               (static_cast<C&>(object).*handler)(argument);
+                           }});
+        return *this;
+    }
+
     // A getter (const, returning by value or reference) and a setter taking the value in any form; a
     // setter that answers bool may refuse the value.
     template <class GetOwner, class R, class SetOwner, class SR, class S>

@@ -16,6 +16,15 @@ const Marking* TypeInfo::FindMarking(std::string_view markingName, bool inherit)
     return nullptr;
 }
 
+const MessageHandler* TypeInfo::FindMessage(std::string_view messageName) const
+{
+    for (const TypeInfo* t = this; t != nullptr; t = t->base)
+        for (const MessageHandler& handler : t->m_messages)
+            if (handler.name == messageName)
+                return &handler;
+    return nullptr;
+}
+
 const MemberInfo* TypeInfo::FindMember(std::string_view memberName) const
 {
     auto found = m_byName.find(memberName);

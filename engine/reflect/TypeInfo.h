@@ -16,6 +16,15 @@ namespace QuorvEngine {
 
 class Reflected;
 class Object;
+class Value;
+
+// A handler of a named message (Entity::SendMessage) that a class registers with its type: called on an
+// instance with the message's argument (an empty Value when the message carries none).
+struct MessageHandler
+{
+    std::string name;
+    std::function<void(Reflected&, const Value&)> call;
+};
 
 // What sort of thing a registered type is; steers creation, copying and the serialisers.
 enum class TypeKind : uint8_t
@@ -115,13 +124,18 @@ struct TypeInfo
     // The name of a value; flag sets as "kA, kB"; a number with no name as its decimal text.
     std::string EnumName(int64_t value) const;
 
+    // The handler of that message name on this class or the nearest base that has one; none otherwise.
+    const MessageHandler* FindMessage(std::string_view messageName) const;
+
     // Registration only (TypeBuilder.h): add parts, then Finish once the description is complete.
+    void AddMessage(MessageHandler handler) { m_messages.push_back(std::move(handler)); }
     MemberInfo& AddMember(std::unique_ptr<MemberInfo> member);
     Marking& AddMarking(Marking marking);
     void Finish();
 
 private:
     std::vector<Marking> m_markings;
+    std::vector<MessageHandler> m_messages;
     std::vector<std::unique_ptr<MemberInfo>> m_members;
     std::vector<const MemberInfo*> m_ownMembers;
     std::vector<const MemberInfo*> m_baseFirst;

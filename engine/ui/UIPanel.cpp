@@ -133,7 +133,8 @@ void UIPanel::Refresh()
     {
         UIWidget* widget = m_widgets[i];
         widget->OnUpdate();
-        if (widget->updateAnchors == UIWidget::AnchorUpdate::OnUpdate)
+        if (widget->updateAnchors == UIWidget::AnchorUpdate::OnUpdate &&
+            (widget->isAnchoredHorizontally() || widget->isAnchoredVertically()))
             widget->UpdateAnchors();
     }
     for (UIWidget* widget : m_widgets)

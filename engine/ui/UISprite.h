@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIWidget.h"
 
 namespace QuorvEngine {
-
-class UIAtlas;
-struct UISpriteData;
 
 // A widget showing one sprite of an atlas: stretched whole (simple) or with its borders kept (sliced).
 // A fill amount below 1 shows that fraction of it from the left.

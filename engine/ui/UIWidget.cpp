@@ -422,4 +422,27 @@ void UIWidget::SetPanelOfTree(Entity* root, UIPanel* panel)
             widget->JoinPanel(panel);
 }
 
+Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content)
+{
+    if (relativeTo == nullptr || content == nullptr)
+        return Bounds();
+    bool any = false;
+    Vector3 low, high;
+    for (const UIWidget* widget : content->entity()->GetComponentsInChildren<UIWidget>())
+    {
+        if (!widget->enabled())
+            continue;
+        for (const Vector3& corner : widget->worldCorners())
+        {
+            const Vector3 p = relativeTo->InverseTransformPoint(corner);
+            low = any ? Vector3::Min(low, p) : p;
+            high = any ? Vector3::Max(high, p) : p;
+            any = true;
+        }
+    }
+    if (!any)
+        return Bounds();
+    return Bounds((low + high) * 0.5f, high - low);
+}
+
 }  // namespace QuorvEngine

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -175,6 +176,9 @@ public:
     static void AdjustDepth(Entity* root, int32_t delta);
     static void MarkParentAsChanged(Entity* root);
     static void SetPanelOfTree(Entity* root, UIPanel* panel);
+    // The box around the corners of every active widget at or below content, in relativeTo's space;
+    // an empty box at the origin when there is no widget.
+    static Bounds CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content);
 
 protected:
     void OnEnable() override;

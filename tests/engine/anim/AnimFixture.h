@@ -20,7 +20,7 @@ protected:
         auto clip = std::make_unique<QuorvEngine::AnimationClip>();
         clip->SetName(name);
         clip->length = length;
-        QuorvEngine::AnimationCurve curve;
+        QuorvEngine::AnimationClipCurve curve;
         curve.path = path;
         curve.channel = QuorvEngine::AnimationChannel::kPosition;
         QuorvEngine::AnimationKey a, b;

@@ -132,7 +132,7 @@ TEST_F(AnimationTest, LayersWeightsAdditiveStatesAndMixingMakeThePose)
     auto* clip = Line("Body", "Reference/Hips/Spine", {1, 0, 0}, {1, 0, 0});
     for (const char* path : {"Reference/Hips/Spine/Chest", "Reference/Hips/Leg", "C"})
     {
-        AnimationCurve curve = clip->curves.front();
+        AnimationClipCurve curve = clip->curves.front();
         curve.path = path;
         clip->curves.push_back(curve);
     }

@@ -1,0 +1,58 @@
+#include "engine/ui/UITable.h"
+
+#include "engine/core/Entity.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UIWidget.h"
+
+namespace QuorvEngine {
+
+QUORV_REGISTER_TYPE(UITable, "QuorvEngine.UITable", Component)
+{
+    type.Field("padding", &UITable::padding);
+    type.Field("hideInactive", &UITable::hideInactive);
+    type.Field("repositionNow", &UITable::repositionNow);
+}
+
+std::vector<Transform*> UITable::GetChildList() const
+{
+    std::vector<Transform*> children;
+    const Transform* own = transform();
+    for (int32_t i = 0; i < own->childCount(); ++i)
+    {
+        Transform* child = own->GetChild(i);
+        if (!hideInactive || child->entity()->activeSelf())
+            children.push_back(child);
+    }
+    return children;
+}
+
+void UITable::Reposition()
+{
+    repositionNow = false;
+    float y = 0;
+    for (Transform* child : GetChildList())
+    {
+        // The child's widgets measured in its own space, so its place follows from its bounds.
+        const Bounds b = UIWidget::CalculateRelativeWidgetBounds(child, child);
+        const Vector3 scale = child->localScale();
+        const Vector3 low(b.min().x * scale.x, b.min().y * scale.y, 0);
+        const Vector3 high(b.max().x * scale.x, b.max().y * scale.y, 0);
+        Vector3 p = child->localPosition();
+        p.x = padding.x - low.x;
+        p.y = -(y + padding.y) - high.y;
+        child->SetLocalPosition(p);
+        y += (high.y - low.y) + padding.y * 2.0f;
+        for (UIWidget* widget : child->entity()->GetComponentsInChildren<UIWidget>())
+            widget->MarkAsChanged();
+    }
+}
+
+void UITable::Start() { Reposition(); }
+
+void UITable::Update()
+{
+    if (repositionNow)
+        Reposition();
+}
+
+}  // namespace QuorvEngine

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/UIRawImage.h"
+#include "engine/ui/UITable.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+class UITableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_table = Entity::Create("Table")->AddComponent<UITable>();
+        m_table->padding = Vector2(10, 10);
+        for (int i = 0; i < 3; ++i)
+        {
+            Entity* row = Entity::Create("Row");
+            row->transform()->SetParent(m_table->transform(), false);
+            row->transform()->SetLocalPosition(Vector3(500, 500, 0));
+            auto* image = row->AddComponent<UIRawImage>();
+            image->SetDimensions(100, 20 + 10 * i);
+            m_rows.push_back(row->transform());
+        }
+    }
+    float Top(int i) const { return m_rows[i]->localPosition().y + 10.0f + 5.0f * static_cast<float>(i); }
+
+    Engine engine;
+    UITable* m_table = nullptr;
+    std::vector<Transform*> m_rows;
+};
+
+}  // namespace
+
+TEST_F(UITableTest, LaysChildrenOutOneUnderAnotherWithPadding)
+{
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(Top(0), -10.0f);
+    EXPECT_FLOAT_EQ(Top(1), -50.0f) << "20 high plus padding above and below";
+    EXPECT_FLOAT_EQ(Top(2), -100.0f);
+    EXPECT_FLOAT_EQ(m_rows[1]->localPosition().x, 60.0f) << "left edges at the padding";
+
+    // Inactive children leave no gap.
+    m_rows[1]->entity()->SetActive(false);
+    m_table->Reposition();
+    EXPECT_FLOAT_EQ(Top(2), -50.0f);
+
+    const Bounds bounds = UIWidget::CalculateRelativeWidgetBounds(m_table->transform(), m_table->transform());
+    EXPECT_FLOAT_EQ(bounds.max().y, -10.0f);
+    EXPECT_FLOAT_EQ(bounds.min().y, -90.0f);
+    EXPECT_EQ(UIWidget::CalculateRelativeWidgetBounds(m_table->transform(), m_rows[1]).size(), Vector3::zero) << "no active widget";
+}
+
+TEST_F(UITableTest, SwitchedOffItWaitsUntilAskedAndRepositionNowActsNextUpdate)
+{
+    m_table->SetEnabled(false);
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(m_rows[0]->localPosition().y, 500.0f) << "a table switched off lays nothing out";
+    m_table->repositionNow = true;
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(m_rows[0]->localPosition().y, 500.0f);
+    m_table->Reposition();
+    EXPECT_FLOAT_EQ(Top(0), -10.0f);
+
+    m_table->SetEnabled(true);
+    engine.Step(0.1f);
+    m_rows[0]->entity()->GetComponent<UIRawImage>()->SetHeight(60);
+    m_table->repositionNow = true;
+    EXPECT_FLOAT_EQ(Top(1), -50.0f) << "not before the update";
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(Top(1), -90.0f);
+    EXPECT_FALSE(m_table->repositionNow);
+
+    // A table without children lays out nothing and does not fail.
+    Entity::Create("Empty")->AddComponent<UITable>()->Reposition();
+}
