@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+
 // Helpers around the story's cameras.
 class CameraUtils
 {
 public:
+    // Parents the main camera in the VR build; none otherwise.
+    static inline QuorvEngine::Ref<QuorvEngine::Entity> cameraParentObject;
+
     // Forgets the cameras and post-processing behaviours that camera events changed, and the camera
     // parent object.
     static void ResetAffectedCameras();

@@ -2,6 +2,9 @@
 
 #include "camera/FablewickCameraManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "tools/TranslateManipulator.h"
 
 // The authoring client: the tool viewer's scene component that shows loading, holds the selection
 // and the tool cameras. The loading window is opened and closed through it in every build target, so
@@ -24,6 +27,9 @@ public:
     static void ClearSelection();
 
     FablewickCameraManager camMgr;
+    // The tool's own camera, which a location camera replaces while it is active; none when not cached.
+    QuorvEngine::Ref<QuorvEngine::Camera> m_fablewickBaseCamera;
+    TranslateManipulator m_translateManipulator;
 
 protected:
     void Awake() override;
