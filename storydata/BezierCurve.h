@@ -107,4 +107,16 @@ void ClosestPoint(const std::vector<V>& points, const V& toPoint, int32_t& curve
         }
 }
 
+// The point (and, when asked, the tangent) at path parameter t: one table scan, one cubic.
+template <class Path, class V>
+void Evaluate(const Path& path, float t, V& point, V* tangent)
+{
+    float segT = 0.0f;
+    int32_t segIndex = 0;
+    path.GetPointParameters(t, segT, segIndex);
+    point = path.CalculateBezierPoint(3 * segIndex, segT);
+    if (tangent != nullptr)
+        *tangent = path.CalculateBezierTangent(3 * segIndex, segT);
+}
+
 }  // namespace DataEditor::BezierCurve

@@ -29,19 +29,14 @@ Vector2 BezierPath2D::CalculateBezierTangent(int32_t index, float u) const
 
 Vector2 BezierPath2D::GetPoint(float t) const
 {
-    float segT = 0.0f;
-    int32_t segIndex = 0;
-    GetPointParameters(t, segT, segIndex);
-    return CalculateBezierPoint(3 * segIndex, segT);
+    Vector2 point;
+    BezierCurve::Evaluate(*this, t, point, static_cast<Vector2*>(nullptr));
+    return point;
 }
 
 void BezierPath2D::GetPointAndTangent(float t, Vector2& point, Vector2& tangent) const
 {
-    float segT = 0.0f;
-    int32_t segIndex = 0;
-    GetPointParameters(t, segT, segIndex);
-    point = CalculateBezierPoint(3 * segIndex, segT);
-    tangent = CalculateBezierTangent(3 * segIndex, segT);
+    BezierCurve::Evaluate(*this, t, point, &tangent);
 }
 
 void BezierPath2D::ClosestPoint(const Vector2& toPoint, int32_t& curveIndex, float& curveParam, float& dist) const

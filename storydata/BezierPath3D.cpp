@@ -56,19 +56,14 @@ Vector3 BezierPath3D::CalculateBezierTangent(int32_t index, float u) const
 
 Vector3 BezierPath3D::GetPoint(float t) const
 {
-    float segT = 0.0f;
-    int32_t segIndex = 0;
-    GetPointParameters(t, segT, segIndex);
-    return CalculateBezierPoint(3 * segIndex, segT);
+    Vector3 point;
+    BezierCurve::Evaluate(*this, t, point, static_cast<Vector3*>(nullptr));
+    return point;
 }
 
 void BezierPath3D::GetPointAndTangent(float t, Vector3& point, Vector3& tangent) const
 {
-    float segT = 0.0f;
-    int32_t segIndex = 0;
-    GetPointParameters(t, segT, segIndex);
-    point = CalculateBezierPoint(3 * segIndex, segT);
-    tangent = CalculateBezierTangent(3 * segIndex, segT);
+    BezierCurve::Evaluate(*this, t, point, &tangent);
 }
 
 Vector3 BezierPath3D::GetTangentDirectionAtPoint(int32_t index) const

@@ -18,9 +18,12 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GraphManager.h"
+#include "storydata/LocationInstance.h"
+#include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
+#include "tools/GizmoLibrary.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -51,6 +54,9 @@ void ResetGameStatics()
     MenuLevel::s_menuLevelUnloaded = false;
     MenuLevel::s_waitingOnLoad = false;
     BrimorMainCamera::SetMain(nullptr);
+    PlotloomData::LocationInstance::ResetForTests();
+    PlotloomData::PlotloomDataEditor::UseGizmos = false;
+    GizmoLibrary::Clear();
     QuorvEngine::AssetBundle::s_asyncFrames = 1;
     QuorvEngine::Time::SetTimeScale(1.0f);
     QuorvEngine::Resources::Refresh();
