@@ -30,6 +30,8 @@ public:
     // The tool's own camera, which a location camera replaces while it is active; none when not cached.
     QuorvEngine::Ref<QuorvEngine::Camera> m_fablewickBaseCamera;
     TranslateManipulator m_translateManipulator;
+    // The picture-in-picture view of the story camera, or none.
+    QuorvEngine::Ref<QuorvEngine::Camera> m_pipCamera;
 
 protected:
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include "actors/ActorInstance.h"
 #include "camera/BrimorMainCamera.h"
+#include "camera/CameraUpscaler.h"
+#include "camera/CameraUtils.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
@@ -54,6 +56,10 @@ void ResetGameStatics()
     MenuLevel::s_menuLevelUnloaded = false;
     MenuLevel::s_waitingOnLoad = false;
     BrimorMainCamera::SetMain(nullptr);
+    BrimorMainCamera::m_lastMainCamera = nullptr;
+    CameraUpscaler::ResetForTests();
+    CameraUtils::SurroundViewFOVPercent = 1.0f;
+    CameraUtils::cameraParentObject = nullptr;
     PlotloomData::LocationInstance::ResetForTests();
     PlotloomData::PlotloomDataEditor::UseGizmos = false;
     GizmoLibrary::Clear();
