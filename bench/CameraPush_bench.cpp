@@ -7,13 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessingBehaviour.h"
+#include "tests/camera/CameraFullPush.h"
 
 namespace {
 
 using QuorvEngine::Camera;
-using QuorvEngine::Color32;
 using QuorvEngine::Entity;
-using QuorvEngine::Vector3;
 
 class PushTicker : public QuorvEngine::Component
 {
@@ -32,21 +31,6 @@ Camera* AddCamera(Entity* node)
 {
     node->AddComponent<QuorvEngine::PostProcessingBehaviour>()->profile = QuorvEngine::PostProcessingProfile::Create();
     return node->AddComponent<Camera>();
-}
-
-// Every story-camera value pushed once, as a story camera does each frame it applies its values.
-void FullPush()
-{
-    CameraUtils::SetMainCameraLocalPosition(Vector3(1, 2, 3));
-    CameraUtils::SetMainCameraRotation(QuorvEngine::Quaternion(0, 0, 0, 1));
-    CameraUtils::SetMainCameraViewValues(35, 100, 0.1f, false, 5, 1280);
-    CameraUtils::SetMainCameraColorStrokesValues(true, Vector3(1, 1, 1), Vector3(2, 2, 2), Color32(1, 2, 3, 4),
-                                                 Vector3(3, 3, 3), Vector3(4, 4, 4), Color32(5, 6, 7, 8));
-    CameraUtils::SetMainCameraDOFValues(true, false, 3, 50, 2.8f, 2, false);
-    CameraUtils::SetMainCameraCCValues(false, 2, 2, 1);
-    CameraUtils::SetMainCameraVignetteAndChromaticAberrationValues(true, 0.3f, 0.2f, 0.1f);
-    CameraUtils::SetMainCameraGlobalFogValues(true, Color32(10, 20, 30, 255), 1, 100);
-    CameraUtils::SetMainCameraFadeValue(0.0f, Color32(0, 0, 0, 255));
 }
 
 // One full push onto a main camera with three linked cameras, against a frame step over 1,000 entities
@@ -68,10 +52,10 @@ void BM_CameraPush(benchmark::State& state)
     for (int32_t i = 0; i < c_components; ++i)
         Entity::Create("e")->AddComponent<PushTicker>();
     engine.Step(1 / 30.0f);
-    FullPush();
+    BrimorTest::FullCameraPush();
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
-        sideBySide.Run(state, [&] { engine.Step(1 / 30.0f); }, [] { FullPush(); });
+        sideBySide.Run(state, [&] { engine.Step(1 / 30.0f); }, [] { BrimorTest::FullCameraPush(); });
     state.counters["vs_one_component"] = sideBySide.fastestOurs() / (sideBySide.fastestTheirs() / c_components);
     BrimorMainCamera::SetMain(nullptr);
     CameraUtils::ResetAffectedCameras();

@@ -17,6 +17,7 @@
 #include "game/master/GameModeManager.h"
 #include "storydata/LocationInstance.h"
 #include "support/AllocationCounter.h"
+#include "tests/camera/CameraFullPush.h"
 #include "tests/game/master/GameMasterFixture.h"
 
 namespace {
@@ -276,21 +277,9 @@ TEST_F(CameraUtilsTest, GuardedCallsWaitWhileTheDebugCameraFliesAndMissingCamera
 
 TEST_F(CameraUtilsTest, AWarmPushAllocatesNothing)
 {
-    auto push = [] {
-        CameraUtils::SetMainCameraLocalPosition(Vector3(1, 2, 3));
-        CameraUtils::SetMainCameraRotation(QuorvEngine::Quaternion(0, 0, 0, 1));
-        CameraUtils::SetMainCameraViewValues(35, 100, 0.1f, false, 5, c_viewHeight);
-        CameraUtils::SetMainCameraColorStrokesValues(true, Vector3(1, 1, 1), Vector3(2, 2, 2), Color32(1, 2, 3, 4),
-                                                     Vector3(3, 3, 3), Vector3(4, 4, 4), Color32(5, 6, 7, 8));
-        CameraUtils::SetMainCameraDOFValues(true, false, 3, 50, 2.8f, 2, false);
-        CameraUtils::SetMainCameraCCValues(false, 2, 2, 1);
-        CameraUtils::SetMainCameraVignetteAndChromaticAberrationValues(true, 0.3f, 0.2f, 0.1f);
-        CameraUtils::SetMainCameraGlobalFogValues(true, Color32(10, 20, 30, 255), 1, 100);
-        CameraUtils::SetMainCameraFadeValue(0.0f, Color32(0, 0, 0, 255));
-    };
-    push();
+    BrimorTest::FullCameraPush();
     BrimorTest::AllocationCounter counter;
-    push();
+    BrimorTest::FullCameraPush();
     EXPECT_EQ(counter.count(), 0);
 }
 
