@@ -14,7 +14,7 @@
 class OMScene;
 
 namespace QuorvEngine {
-class TypeInfo;
+struct TypeInfo;
 }
 
 namespace PlotloomData {
