@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "camera/CameraAspectRatioClipping.h"
+#include "camera/CameraUpscaler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -189,6 +191,9 @@ int main(int argc, char** argv)
         root->SetActive(false);
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
         root->AddComponent<TimelineManager>();
+        // Render scaling and the screen format are settled once, before the first level.
+        root->AddComponent<CameraUpscaler>();
+        root->AddComponent<CameraAspectRatioClipping>();
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
