@@ -1,34 +1,51 @@
 #include "camera/BrimorMainCamera.h"
 
-#include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
+#include "camera/CameraAspectRatioClipping.h"
+#include "engine/core/Entity.h"
 #include "game/master/GameMaster.h"
+
+using QuorvEngine::Camera;
 
 namespace {
 
-QuorvEngine::Ref<QuorvEngine::Camera>& Registered()
+Camera* MasterCamera()
 {
-    static QuorvEngine::Ref<QuorvEngine::Camera> s_registered;
-    return s_registered;
-}
-
-}  // namespace
-
-QuorvEngine::Camera* BrimorMainCamera::main()
-{
-    if (QuorvEngine::Camera* registered = Registered().get())
-        return registered;
-    if (QuorvEngine::Camera* engineMain = QuorvEngine::Camera::main())
-        return engineMain;
     const GameMaster* master = GameMaster::Instance();
     return master != nullptr ? master->m_masterCamera.get() : nullptr;
 }
 
-void BrimorMainCamera::SetMain(QuorvEngine::Camera* camera)
+}  // namespace
+
+Camera* BrimorMainCamera::main()
 {
-    if (camera != nullptr && Registered().get() == camera)
+    if (Camera* registered = s_mainCamera.get())
+        return registered;
+    if (Camera* engineMain = Camera::main())
+        return engineMain;
+    return MasterCamera();
+}
+
+void BrimorMainCamera::SetMain(Camera* camera)
+{
+    if (s_mainCamera.get() == camera)
         return;
-    Registered() = camera;
-    if (camera != nullptr)
-        camera->nearClipPlane = c_nearClipPlane;
+    s_mainCamera = camera;
+    if (camera == nullptr)
+        return;
+    camera->nearClipPlane = c_nearClipPlane;
+    if (CameraAspectRatioClipping* clipping = CameraAspectRatioClipping::s_instance.get())
+        clipping->ReClipAspectRatio();
+}
+
+Camera* BrimorMainCamera::MainUICamera()
+{
+    if (Camera* engineMain = Camera::main())
+    {
+        if (m_lastMainCamera.get() != engineMain)
+            m_lastMainCamera = engineMain;
+        return engineMain;
+    }
+    if (Camera* last = m_lastMainCamera.get())
+        return last->entity()->GetComponentInChildren<Camera>(true);
+    return MasterCamera();
 }

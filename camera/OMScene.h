@@ -1,10 +1,20 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Light.h"
 
-// The per-scene settings of a story or menu scene (lighting, fog and camera set-up). A menu scene's
-// root entity is recognised by carrying it; the settings themselves come with the rendering set-up.
+// The per-scene settings of a story or menu scene, on its root entity: the scene's main directional
+// light, and its fog (which the story camera layer applies, so the component's own step does nothing).
 class OMScene : public QuorvEngine::Component
 {
     QUORV_TYPE(OMScene, QuorvEngine::Component)
+
+public:
+    void ApplyFogSettings() {}
+
+    QuorvEngine::Ref<QuorvEngine::Light> m_mainDirectionalLight;
+
+protected:
+    bool TakesFrameSteps() const override { return false; }
 };

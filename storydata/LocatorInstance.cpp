@@ -8,4 +8,16 @@ QUORV_REGISTER_TYPE(LocatorInstance, "PlotloomData.LocatorInstance", DataEditor:
 {
 }
 
+void LocatorInstance::PostLoadLate()
+{
+    CreateInstance();
+    SceneObject::PostLoadLate();
+}
+
+void LocatorInstance::PostCreate()
+{
+    CreateInstance();
+    SceneObject::PostCreate();
+}
+
 }  // namespace PlotloomData

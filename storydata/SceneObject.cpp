@@ -7,6 +7,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Conversion.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/DataInstanceEditor.h"
@@ -19,6 +20,7 @@
 #include "game/master/GameModeManager.h"
 #include "story/GraphManager.h"
 #include "story/Sequence.h"
+#include "storydata/LocationInstance.h"
 #include "storydata/ModeObject.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "storydata/TimelineEvent.h"
@@ -28,6 +30,13 @@
 QUORV_REGISTER_TYPE(SceneObjectPointer, "SceneObjectPointer", QuorvEngine::Component)
 {
     type.Field("m_subObjectIndex", &SceneObjectPointer::m_subObjectIndex);
+}
+
+SceneObjectPointer* SceneObjectPointer::GetSceneObjectPointerForCollider(const QuorvEngine::Collider* collider)
+{
+    if (collider == nullptr || collider->entity() == nullptr)
+        return nullptr;
+    return collider->entity()->GetComponentInParent<SceneObjectPointer>();
 }
 
 namespace DataEditor {
@@ -254,6 +263,9 @@ void SceneObject::InstanceSetup()
         pointer = instance->AddComponent<SceneObjectPointer>();
     pointer->SceneObject = this;
     SetupExtraProperties();
+    // A location's ground is what tap-to-walk rays hit.
+    if (auto* location = QuorvEngine::AsRegistered<PlotloomData::LocationInstance>(this))
+        location->CreateNavMeshCollider();
 }
 
 QuorvEngine::Component* SceneObject::GetCachedComponent(const std::string& className)

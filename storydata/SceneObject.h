@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+namespace QuorvEngine {
+class Collider;
+}
+
 namespace DataEditor {
 
 class ModeObject;
@@ -258,6 +262,9 @@ class SceneObjectPointer : public QuorvEngine::Component
 public:
     int32_t m_subObjectIndex = -1;
     DataEditor::SceneObject* SceneObject = nullptr;
+
+    // The pointer on the collider's own node, else the nearest one above it; none for no collider.
+    static SceneObjectPointer* GetSceneObjectPointerForCollider(const QuorvEngine::Collider* collider);
 
 protected:
     bool TakesFrameSteps() const override { return false; }

@@ -4,6 +4,9 @@
 
 #include "camera/FablewickCameraManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "tools/TranslateManipulator.h"
 
 namespace PlotloomData {
 class NoteEvent;
@@ -35,6 +38,11 @@ public:
     const std::vector<PlotloomData::NoteEvent*>& activeNotes() const { return m_activeNotes; }
 
     FablewickCameraManager camMgr;
+    // The tool's own camera, which a location camera replaces while it is active; none when not cached.
+    QuorvEngine::Ref<QuorvEngine::Camera> m_fablewickBaseCamera;
+    TranslateManipulator m_translateManipulator;
+    // The picture-in-picture view of the story camera, or none.
+    QuorvEngine::Ref<QuorvEngine::Camera> m_pipCamera;
 
 protected:
     void Awake() override;

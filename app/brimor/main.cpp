@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "camera/CameraAspectRatioClipping.h"
+#include "camera/CameraUpscaler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -194,6 +196,9 @@ int main(int argc, char** argv)
         // The authoring client rides along in every target: the scene's camera markers switch cameras
         // through its camera manager.
         root->AddComponent<PlotloomClient>();
+        // Render scaling and the screen format are settled once, before the first level.
+        root->AddComponent<CameraUpscaler>();
+        root->AddComponent<CameraAspectRatioClipping>();
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {

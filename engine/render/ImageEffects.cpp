@@ -67,6 +67,11 @@ Material* ImageEffect::CheckShaderAndCreateMaterial(Shader* shader, Material* ex
 void ImageEffect::NotSupported()
 {
     SetEnabled(false);
+    ReportAutoDisable();
+}
+
+void ImageEffect::ReportAutoDisable()
+{
     const std::string name = (entity() != nullptr ? entity()->name() : std::string()) + " (" + GetType().name + ")";
     Debug::LogWarning("The image effect " + name + " has been disabled as it's not supported on the current platform.");
 }

@@ -27,6 +27,8 @@ public:
     Material* CheckShaderAndCreateMaterial(Shader* shader, Material* existing);
     // Switches the effect off with the warning above.
     void NotSupported();
+    // The warning alone, for an effect that goes on in a lesser form.
+    void ReportAutoDisable();
 
 protected:
     bool TakesFrameSteps() const override { return false; }

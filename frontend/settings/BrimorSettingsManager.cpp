@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/util/CallRecorder.h"
+#include "save/OmbrelPrefs.h"
 
 // The values are kept here until the preferences store holds them ("INVERT_X", "INVERT_Y",
 // "LOOK_SENSITIVITY") and the follow camera takes them.
@@ -33,6 +34,11 @@ void BrimorSettingsManager::ControlSettingsManager::ResetForTests()
     s_invertX = false;
     s_invertY = false;
     s_lookSensitivity = 0.97f;
+}
+
+float BrimorSettingsManager::BrightnessSettingsManager::GetBrightness()
+{
+    return OmbrelPrefs::ReadNumber("BrightnessAdjust", 1.0f);
 }
 
 void BrimorSettingsManager::BrightnessSettingsManager::ResetAllSettingsFromPrefs()

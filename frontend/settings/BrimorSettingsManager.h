@@ -25,6 +25,8 @@ public:
     public:
         // Re-applies the stored brightness; the screen's brightness comes with the rendering set-up.
         static void ResetAllSettingsFromPrefs();
+        // The player's brightness: the preference "BrightnessAdjust", 1 when unset.
+        static float GetBrightness();
     };
 
     // The stored camera options of free roam.

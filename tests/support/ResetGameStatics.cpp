@@ -3,6 +3,8 @@
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
 #include "camera/BrimorMainCamera.h"
+#include "camera/CameraUpscaler.h"
+#include "camera/CameraUtils.h"
 #include "effects/LoopingEnvironmentManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -21,9 +23,12 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GraphManager.h"
+#include "storydata/LocationInstance.h"
+#include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
+#include "tools/GizmoLibrary.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -59,6 +64,13 @@ void ResetGameStatics()
     MenuLevel::s_menuLevelUnloaded = false;
     MenuLevel::s_waitingOnLoad = false;
     BrimorMainCamera::SetMain(nullptr);
+    BrimorMainCamera::m_lastMainCamera = nullptr;
+    CameraUpscaler::ResetForTests();
+    CameraUtils::SurroundViewFOVPercent = 1.0f;
+    CameraUtils::cameraParentObject = nullptr;
+    PlotloomData::LocationInstance::ResetForTests();
+    PlotloomData::PlotloomDataEditor::UseGizmos = false;
+    GizmoLibrary::Clear();
     QuorvEngine::AssetBundle::s_asyncFrames = 1;
     QuorvEngine::Time::SetTimeScale(1.0f);
     QuorvEngine::Resources::Refresh();

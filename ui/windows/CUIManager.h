@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "foundation/util/IManagedSingleton.h"
 #include "ui/input/eGameInput.h"
+#include "ui/windows/UI3DCamera.h"
 
 // The UI root: the shared popup and the UI scene. One of the two plain-object singletons that make
 // themselves and register with the singleton manager.
@@ -35,6 +37,9 @@ public:
     // when asked, and registers it with the singleton manager.
     static void Create(bool loadScene);
     static CUIManager* Instance() { return s_instance.get(); }
+
+    // The camera that draws the 3D parts of the UI, or none; a location camera carries it while active.
+    static inline QuorvEngine::Ref<UI3DCamera> s_ui3DCamera;
 
     // Opens the shared popup with the texts of these localisation keys ("global" sheet; a missing key
     // gives the empty text). The one-button form goes back with kMenuBack.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "camera/LetterboxCamera.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 
@@ -29,6 +30,8 @@ void CWindowManager::OpenWindow(std::string_view windowName, bool reopen)
         CallRecorder::Record("CWindowManager.OpenWindow " + std::string(windowName) + (reopen ? " reopen" : ""));
     if (!IsWindowOpen(windowName))
         m_openWindows.emplace_back(windowName);
+    // A window may change the screen layout: the letterbox bars come back on.
+    LetterboxCamera::KeepInstanceActive();
     // A copy: the hook may register windows, which moves the registrations.
     if (const RegisteredWindow* registered = FindRegistration(windowName); registered != nullptr && registered->onOpen)
         std::function<void()>(registered->onOpen)();

@@ -1,0 +1,53 @@
+#include "tools/TranslateManipulator.h"
+
+#include "engine/reflect/MemberInfo.h"
+#include "engine/reflect/Value.h"
+#include "storydata/PlotloomDataEditor.h"
+#include "storydata/SceneObject.h"
+
+using QuorvEngine::Value;
+
+namespace {
+
+// The value at attribute (component, element): what the edit would change. None when a step is missing.
+Value ReadBound(DataEditor::SceneObject& object, const std::string& attribute, const std::string& component, int32_t index)
+{
+    const QuorvEngine::MemberInfo* member = DataEditor::EditableDataObject::GetPropertyInfo(object.GetType(), attribute);
+    if (member == nullptr)
+        return {};
+    Value value = member->Get(QuorvEngine::ConstInstance(object));
+    if (component.empty())
+        return value;
+    QuorvEngine::Reflected* holder = value.AsObject();
+    const QuorvEngine::MemberInfo* inner =
+        holder != nullptr ? DataEditor::EditableDataObject::GetPropertyInfo(holder->GetType(), component) : nullptr;
+    if (inner == nullptr)
+        return {};
+    if (index < 0)
+        return inner->Get(QuorvEngine::ConstInstance(*holder));
+    Value element;
+    return inner->GetElement(QuorvEngine::ConstInstance(*holder), index, element) ? element : Value();
+}
+
+}  // namespace
+
+void TranslateManipulator::BindToComponent(PlotloomData::PlotloomDataEditor* editor, const std::string& attributeName,
+                                           const std::string& componentName, int32_t index)
+{
+    m_boundEditor = editor;
+    m_boundObject = editor != nullptr ? dynamic_cast<DataEditor::SceneObject*>(editor->m_boundObj) : nullptr;
+    m_attributeName = attributeName;
+    m_componentName = componentName;
+    m_boundElementIndex = index;
+    m_value = QuorvEngine::Vector3::zero;
+    if (m_boundObject == nullptr)
+        return;
+    const Value value = ReadBound(*m_boundObject, attributeName, componentName, index);
+    if (const QuorvEngine::Vector3* position = value.TryGet<QuorvEngine::Vector3>())
+        m_value = *position;
+}
+
+void TranslateManipulator::Unbind()
+{
+    *this = TranslateManipulator();
+}
