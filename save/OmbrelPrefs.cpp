@@ -82,6 +82,13 @@ void OmbrelPrefs::Save()
         s_changed = false;
 }
 
+void OmbrelPrefs::PrefsInitializedOnLoad()
+{
+    Debug::Log("=================================================PrefsInitializedOnLoad");
+    s_prefsInitialized = true;
+    onPrefsInitialized.Invoke();
+}
+
 void OmbrelPrefs::ResetForTests()
 {
     s_prefsInitialized = false;

@@ -40,6 +40,9 @@ public:
     static void WriteString(std::string_view key, std::string_view value);
     // Persists the values when they changed since the last save.
     static void Save();
+    // The stored values are in place: from now on reads and writes reach them, and
+    // onPrefsInitialized tells everyone waiting for them.
+    static void PrefsInitializedOnLoad();
 
     // Back to the start state: nothing stored, not initialised, no subscribers.
     static void ResetForTests();

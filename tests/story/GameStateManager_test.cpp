@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
+#include "game/catalogue/GameDataManager.h"
 #include "save/GameDataSaveManager.h"
+#include "storydata/EpisodeObject.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
@@ -33,6 +36,42 @@ protected:
 
     // In any kind of message: the texts say why, whatever their level.
     bool Has(std::string_view text) const { return m_output.Dump().find(text) != std::string::npos; }
+
+    // Saved states name their definitions by unique id, as the initial data's are registered.
+    void RegisterDefinitions()
+    {
+        for (auto& variable : m_story.variables)
+        {
+            variable->GenerateUniqueId();
+            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+        }
+    }
+
+    // The save system started as on the UI-loaded notice; the empty slot 0 is saved at once and that
+    // save's background write and busy pause are over on return.
+    void StartSaveSystem()
+    {
+        CWindowManager::s_uiSceneLoaded.Invoke();
+        FinishBackgroundSave();
+        Frames(90);
+    }
+
+    // The hand-back runs on the main thread once the worker is done; engine time stands still meanwhile.
+    void FinishBackgroundSave()
+    {
+        while (Model().IsLocked())
+        {
+            std::this_thread::yield();
+            KZ_AsyncSerializerCallbackHandler::Update();
+        }
+        Frames(1);
+    }
+
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    static bool Recorded(const std::vector<std::string>& calls, std::string_view call)
+    {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
 };
 
 TEST_F(GameStateManagerTest, StartUpGivesTheModelAnIdentityAndSlotZero)
@@ -171,10 +210,6 @@ TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
     std::vector<std::string> calls;
     CallRecorder::Install(&calls);
     GameDataSaveManager& saves = *m_master->m_saveManager;
-    // The slots live in the fixture's own folder.
-    const std::string persistent = QuorvEngine::Application::persistentDataPath();
-    std::filesystem::create_directories(m_folder + "/Persistent");
-    QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
 
     // The save system starts once the UI scene has loaded; the stored slot 5 becomes 0, and the
     // empty slot is saved in the background at once.
@@ -210,7 +245,88 @@ TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
     Frames(1);
     EXPECT_TRUE(m_manager->CurrentModelExists());
     EXPECT_EQ(Model().GetVal("Foo"), 2);
-    QuorvEngine::Application::SetPersistentDataPath(persistent);
+}
+
+TEST_F(GameStateManagerTest, InTheBonusEpisodeOnlyItsRecordIsSavedUnlessTheSlotIsForced)
+{
+    Load();
+    RegisterDefinitions();
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    StartSaveSystem();
+    GameDataSaveManager& saves = *m_master->m_saveManager;
+    const std::string slot = GameDataSaveManager::SlotFileName(0);
+    const std::string bonus = GameDataSaveManager::EbbmarkFileName(0);
+    ASSERT_TRUE(Exists(slot));
+    std::filesystem::remove(slot);
+
+    BrimorData::EpisodeObject episode4;
+    episode4.nodeName = "E4";
+    m_master->m_gameDataManager->currentEpisode = &episode4;
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
+    calls.clear();
+    ASSERT_TRUE(m_manager->SaveCurrentModel(false));
+    EXPECT_FALSE(Model().IsLocked()) << "the record is written on the main thread";
+    Frames(1);
+    EXPECT_TRUE(Exists(bonus));
+    EXPECT_FALSE(Exists(slot));
+    EXPECT_TRUE(Recorded(calls, "GameDataEbbmarkBackupManager.SaveBackup 0"));
+    EXPECT_FALSE(Recorded(calls, "GameDataBackupManager.SaveBackup 0"));
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    Frames(90);
+    EXPECT_FALSE(saves.IsProcessingSaveOperation());
+
+    calls.clear();
+    ASSERT_TRUE(m_manager->SaveCurrentModel(true));
+    FinishBackgroundSave();
+    EXPECT_TRUE(Exists(slot));
+    EXPECT_TRUE(Recorded(calls, "GameDataBackupManager.SaveBackup 0"));
+    EXPECT_FALSE(Recorded(calls, "GameDataEbbmarkBackupManager.SaveBackup 0"));
+    Frames(90);
+    CallRecorder::Install(nullptr);
+    m_master->m_gameDataManager->currentEpisode = nullptr;
+}
+
+TEST_F(GameStateManagerTest, TheBonusRecordIsReconciledOnLoadAndItsAbsenceClearsTheBonusEpisode)
+{
+    Load();
+    RegisterDefinitions();
+    StartSaveSystem();
+    Model().AddEpisode("E4", eState::kInProgress);
+    Model().AddModifyCheckpoint(Checkpoint("E3_S02"));
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
+    Model().SetE4CurrentCheckpoint(Current("E4_S01", "E4"));
+    ASSERT_TRUE(m_master->m_saveManager->SaveEbbmark(0));
+    Frames(1);
+
+    // Played on since: the record brings its checkpoint back at the next reconciliation.
+    Model().RemoveCheckpoint("E4_S01");
+    Model().SetEpisodeStateByNumber(4, eState::kFinished);
+    m_manager->LoadAndReconcileEbbmarkData(-1);
+    Frames(1);
+    EXPECT_TRUE(Model().HasCheckpoint("E4_S01"));
+    EXPECT_EQ(Model().GetEpisodeStateByNumber(4), eState::kInProgress);
+    EXPECT_FALSE(m_master->m_saveManager->m_loadFailedCheckBackup);
+
+    // A slot without a record was never played in the bonus episode.
+    Model().AddModifyCheckpoint(Checkpoint("e4_s02_b"));
+    std::filesystem::remove(GameDataSaveManager::EbbmarkFileName(0));
+    m_manager->LoadAndReconcileEbbmarkData(0);
+    Frames(1);
+    std::vector<std::string> names;
+    for (const std::unique_ptr<CheckpointModel>& checkpoint : Model().checkpoints)
+        names.push_back(checkpoint->pointIdentifier);
+    EXPECT_EQ(names, (std::vector<std::string>{"E3_S02"}));
+    EXPECT_EQ(Model().GetE4CurrentCheckpoint(), nullptr);
+    EXPECT_EQ(Model().GetEpisodeStateByNumber(4), eState::kNotPlayed);
+
+    // A damaged record is left for the backup check.
+    std::ofstream(GameDataSaveManager::EbbmarkFileName(1)) << "{oops";
+    m_manager->LoadAndReconcileEbbmarkData(1);
+    Frames(1);
+    EXPECT_TRUE(m_master->m_saveManager->m_loadFailedCheckBackup);
+    EXPECT_TRUE(m_master->m_saveManager->m_loadFailedForEbbmark);
+    EXPECT_EQ(m_master->m_saveManager->m_failedLoadSlot, 1);
 }
 
 }  // namespace

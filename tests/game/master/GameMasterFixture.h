@@ -49,6 +49,9 @@ protected:
         std::filesystem::create_directories(m_folder + "/Resources");
         std::filesystem::create_directories(m_folder + "/StreamingAssets");
         QuorvEngine::Application::SetContentPath(m_folder);
+        // Saves and preferences stay in the test's folder.
+        std::filesystem::create_directories(m_folder + "/Persistent");
+        QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
         QuorvEngine::Resources::Refresh();
         WriteResource("BrimorGameVersion.txt", "1.0.3.7");
         WriteEmptyGlobalSchema();
