@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/platform/MD5Hasher.h"
 #include "foundation/json/KZ_AsyncSerializer.h"
 
 class MyBinaryWriter;
@@ -51,6 +56,20 @@ public:
     // slot without one has its episode-4 data cleared instead. False when refused.
     bool LoadEbbmark(int32_t slot);
 
+    // ---- the envelope around every save file (GameDataSaveManagerEnvelope.cpp) ----
+    // Marker, MD5 digest of the plain payload, then the payload scrambled. The input is scrambled in
+    // place, so the caller must not use it again.
+    std::vector<uint8_t> GetHashedArray(std::vector<uint8_t>& initial);
+    // The plain payload of a file in the marked or the older unmarked form (digest, plain payload);
+    // none, logged, when the bytes are too short or fail the digest.
+    std::optional<std::vector<uint8_t>> CheckAndUnHashArray(std::span<const uint8_t> loaded);
+    // The payload without any check: scrambled from behind the marker and digest, or plain from
+    // behind the digest.
+    static std::vector<uint8_t> UnHashArray(std::span<const uint8_t> loaded, bool decryptAlso);
+
+    static constexpr size_t c_hashLength = QuorvEngine::MD5Hasher::c_digestLength;
+    const std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
+
     QuorvEngine::Event<> onHeadersLoaded;
     QuorvEngine::Event<> onGameDataLoaded;
     QuorvEngine::Event<> onSaveOperationsComplete;
@@ -73,6 +92,9 @@ private:
     void HandleAsyncSerialize(std::string path, KZ_AsyncSerializer::FinishedSerialization result);
     void WriteSave(const std::string& path, std::span<const uint8_t> bytes);
 
+    QuorvEngine::MD5Hasher& HashSystem();
+
+    std::unique_ptr<QuorvEngine::MD5Hasher> m_hashSystem;
     bool m_initialized = false;
     int32_t m_pendingLoadSlot = -1;
     bool m_pendingLoadIsEbbmark = false;

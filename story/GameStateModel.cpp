@@ -833,12 +833,23 @@ bool GameStateModel::HasCurrentCheckpoint(bool ignoreE4) const
     return (ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint()) != nullptr;
 }
 
-std::string_view GameStateModel::GetCurrentCheckpointEpisode(bool ignoreE4) const
+const MidLevelCheckpointModel* GameStateModel::ChosenCurrentCheckpoint(bool ignoreE4) const
 {
     if (!HasCurrentCheckpoint(false))
-        return {};
-    const MidLevelCheckpointModel* chosen = ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint();
+        return nullptr;
+    return ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint();
+}
+
+std::string_view GameStateModel::GetCurrentCheckpointEpisode(bool ignoreE4) const
+{
+    const MidLevelCheckpointModel* chosen = ChosenCurrentCheckpoint(ignoreE4);
     return chosen != nullptr ? std::string_view(chosen->currentEpisode) : std::string_view();
+}
+
+std::string_view GameStateModel::GetCurrentCheckpointScene(bool ignoreE4) const
+{
+    const MidLevelCheckpointModel* chosen = ChosenCurrentCheckpoint(ignoreE4);
+    return chosen != nullptr ? std::string_view(chosen->currentScene) : std::string_view();
 }
 
 // ------------------------------------------------------------------------------------------ lock
