@@ -9,4 +9,7 @@ class GameDataBackupManager
 public:
     // Starts writing a backup of the slot unless one is being written.
     static void SaveBackup(int32_t slot);
+    // Offers the player the backups of a slot whose slot was found damaged; the prompt comes with
+    // the backups, so far the slot is only noted.
+    static void PromptUserOfDataCorrpution(int32_t slot);
 };

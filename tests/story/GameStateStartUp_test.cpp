@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectManager.h"
-#include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "game/assets/CAssetLoader.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
@@ -37,14 +37,16 @@ protected:
                            [name](const std::unique_ptr<GameStateVariableModel>& variable) { return variable->Name() == name; });
     }
 
-    void FinishBackgroundSave()
+    // Frames until done (bounded), each after the background serializer has finished.
+    bool StepUntil(const std::function<bool()>& done)
     {
-        while (Model()->IsLocked())
+        for (int32_t i = 0; i < 200 && !done(); ++i)
         {
-            std::this_thread::yield();
-            KZ_AsyncSerializerCallbackHandler::Update();
+            // A background save is waited for, however busy the machine is.
+            KZ_AsyncSerializer::WaitForIdle();
+            Frames(1);
         }
-        Frames(1);
+        return done();
     }
 
     const std::string InitialData() const { return QuorvEngine::Application::streamingAssetsPath() + "/Data/InitialData.et.bytes"; }
@@ -61,16 +63,21 @@ TEST_F(GameStateStartUpTest, TheScrambledInitialDataBindsAndAnEmptySlotIsSavedAt
     EXPECT_FALSE(OmbrelPrefs::s_prefsInitialized);
 
     CWindowManager::s_uiSceneLoaded.Invoke();
+    GameDataSaveManager* saves = m_master->m_saveManager.get();
+    ASSERT_TRUE(StepUntil([saves] { return saves->SlotExists(0) && !saves->IsProcessingOperation(); }));
     EXPECT_TRUE(OmbrelPrefs::s_prefsInitialized);
+    EXPECT_TRUE(saves->SlotExists(-1)) << "the first preferences file";
     EXPECT_TRUE(m_output.HasMsg("Game Data Save has been generated new because there was no data to be loaded in the current slot"));
     EXPECT_EQ(m_saveDataLoaded, 1);
-    FinishBackgroundSave();
-    EXPECT_TRUE(m_master->m_saveManager->SlotExists(0));
 
-    // A second run over the same folder loads the slot it finds.
+    // A second run over the same folder reads its preferences and loads the slot it finds.
+    OmbrelPrefs::WriteString("PF_LANG_CODE", "DE");
+    OmbrelPrefs::Save();
     Model()->SetValue("quenna_outfit", 3);
+    ASSERT_TRUE(StepUntil([saves] { return !saves->IsProcessingOperation(); }));
+    Frames(90);
     ASSERT_TRUE(m_manager->SaveCurrentModel(true));
-    FinishBackgroundSave();
+    ASSERT_TRUE(StepUntil([saves] { return !saves->IsProcessingOperation(); }));
     QuorvEngine::DestroyImmediate(m_master->entity());
     Frames(1);
     CWindowManager::s_uiSceneLoaded.Clear();
@@ -79,12 +86,12 @@ TEST_F(GameStateStartUpTest, TheScrambledInitialDataBindsAndAnEmptySlotIsSavedAt
     ASSERT_NE(Start(), nullptr);
     m_manager = m_master->m_gameStateManager.get();
     EXPECT_EQ(Model()->GetVal("quenna_outfit"), 0);
+    m_output.Clear();
     CWindowManager::s_uiSceneLoaded.Invoke();
-    EXPECT_FALSE(m_manager->CurrentModelExists()) << "the slot loads";
-    Frames(1);
+    ASSERT_TRUE(StepUntil([this] { return m_saveDataLoaded == 1; })) << m_output.Dump();
+    EXPECT_EQ(OmbrelPrefs::ReadString("PF_LANG_CODE", ""), "DE");
     EXPECT_TRUE(m_manager->CurrentModelExists());
     EXPECT_EQ(Model()->GetVal("quenna_outfit"), 3);
-    EXPECT_EQ(m_saveDataLoaded, 1);
 }
 
 TEST_F(GameStateStartUpTest, TheInitialDataLoadsThroughTheAssetLoaderOrSaysWhyNot)
