@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 #include "save/GameDataSaveManager.h"
 #include "support/CaptureOutput.h"
@@ -78,6 +79,24 @@ TEST(GameDataSaveEnvelope, WrapsAndUnwrapsEveryFormAndRefusesWhatDoesNotCheck)
         {
             EXPECT_EQ(output.Count(), 0u) << output.Dump();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The save-file fuzz target starts from real envelopes of each kind of record.
+TEST(GameDataSaveEnvelope, TheFuzzSeedsAreEnvelopesThatCheck)
+{
+    GameDataSaveManager saves;
+    for (const char* seed : {"header.save", "bonus.save", "prefs.save"})
+    {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(std::string(BRIMOR_SOURCE_DIR) + "/tests/fuzz/corpus/SaveFiles/" + seed, bytes)) << seed;
+        const std::optional<std::vector<uint8_t>> payload = saves.CheckAndUnHashArray(bytes);
+        ASSERT_TRUE(payload.has_value()) << seed;
+        EXPECT_EQ(payload->front(), '{') << seed;
     }
 }
 

@@ -57,17 +57,6 @@ protected:
         Frames(90);
     }
 
-    // Frames until done (bounded), each after the background serializer has finished.
-    bool StepUntil(const std::function<bool()>& done)
-    {
-        for (int32_t i = 0; i < 200 && !done(); ++i)
-        {
-            // A background save is waited for, however busy the machine is.
-            KZ_AsyncSerializer::WaitForIdle();
-            Frames(1);
-        }
-        return done();
-    }
 
     std::string DataFile(int32_t slot) const { return m_master->m_saveManager->GetSlotPath(slot) + ".Save"; }
     std::string BonusFile(int32_t slot) const { return m_master->m_saveManager->GetEbbmarkPath(slot) + ".Save"; }

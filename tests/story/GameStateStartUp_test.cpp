@@ -37,17 +37,6 @@ protected:
                            [name](const std::unique_ptr<GameStateVariableModel>& variable) { return variable->Name() == name; });
     }
 
-    // Frames until done (bounded), each after the background serializer has finished.
-    bool StepUntil(const std::function<bool()>& done)
-    {
-        for (int32_t i = 0; i < 200 && !done(); ++i)
-        {
-            // A background save is waited for, however busy the machine is.
-            KZ_AsyncSerializer::WaitForIdle();
-            Frames(1);
-        }
-        return done();
-    }
 
     const std::string InitialData() const { return QuorvEngine::Application::streamingAssetsPath() + "/Data/InitialData.et.bytes"; }
 
