@@ -6,12 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/MyBinaryWriter.h"
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "foundation/output/Output.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
 #include "save/GameDataBackupManager.h"
@@ -21,6 +23,7 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GameStateManager.h"
+#include "ui/windows/CUIManager.h"
 
 using CommonTools::Output;
 
@@ -306,12 +309,23 @@ bool GameDataSaveManager::SaveEbbmark(int32_t slot)
     return true;
 }
 
+void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
+{
+    CUIManager* ui = CUIManager::Instance();
+    const std::string lower = QuorvEngine::ToLowerInvariant(reason);
+    if (ui == nullptr || ui->IsModalActive() ||
+        (lower.find("not enough space") == std::string::npos && lower.find("returned 112") == std::string::npos))
+        return;
+    ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+}
+
 void GameDataSaveManager::PerformNextSave()
 {
     SaveDataEntry entry = std::move(m_nextSaveOperation.front());
     m_nextSaveOperation.pop_front();
     const std::string target = WithExtension(entry.path);
-    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(target, entry.saveableData))
+    std::string reason;
+    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(target, entry.saveableData, reason))
     {
         // The cache shows the header just written, read back without a digest check.
         if (entry.slot >= 0 && entry.slot < c_numSlots)
@@ -319,6 +333,7 @@ void GameDataSaveManager::PerformNextSave()
     }
     else
     {
+        ShowOutOfSpace(reason);
         Output::WarningMsg("SaveFailed, Moving on to next save operation");
         // The store was marked saved when its write was accepted; it must be written again.
         if (entry.path == GetPrefsPath())
@@ -523,8 +538,22 @@ void GameDataSaveManager::HandleFailedLoad()
             GameDataBackupManager::PromptUserOfDataCorrpution(m_failedLoadSlot);
     }
     else if (m_failedLoadSlot == -1)
-        // The damaged preferences give way to a fresh file of the values in memory.
-        AttemptSaveInitialPrefs();
+    {
+        // The damaged preferences give way to a fresh file of the values in memory once the player
+        // has been told.
+        if (CUIManager* ui = CUIManager::Instance())
+        {
+            CUIManager::PopupContent popup;
+            popup.title = "No Title";
+            popup.message = OmbrelLanguage::Get("GLOBAL_CODE_PREFSCORRUPTED");
+            popup.button1 = OmbrelLanguage::Get("GLOBAL_CODE_OKAY");
+            popup.action1 = [this] { AttemptSaveInitialPrefs(); };
+            popup.input1 = eGameInput::kMenuSelect;
+            ui->EnablePopup(std::move(popup));
+        }
+        else
+            AttemptSaveInitialPrefs();
+    }
     else
         return;
     m_loadFailedCheckBackup = false;

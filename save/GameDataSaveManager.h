@@ -149,6 +149,8 @@ private:
     void HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
                               KZ_AsyncSerializer::FinishedSerialization result);
     void PerformNextSave();
+    // A write that failed for a full disk tells the player, unless a popup is up already.
+    static void ShowOutOfSpace(const std::string& reason);
     void PerformNextLoad();
     void OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload);
     void MarkLoadFailed(int32_t slot, bool ebbmark);

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "save/GameDataSave.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
+#include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
@@ -41,6 +44,15 @@ protected:
         CWindowManager::s_uiSceneLoaded.Invoke();
         ASSERT_TRUE(StepUntil([this] { return m_saves->SlotExists(0) && !m_saves->IsProcessingOperation(); }));
         Frames(90);
+    }
+
+    void RegisterDefinitions()
+    {
+        for (auto& variable : m_story.variables)
+        {
+            variable->GenerateUniqueId();
+            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+        }
     }
 
     bool Recorded(std::string_view call) const { return std::find(m_recorded.begin(), m_recorded.end(), call) != m_recorded.end(); }
@@ -146,13 +158,97 @@ TEST_F(GameDataSaveManagerTest, DamagedFilesGoToTheirPromptsAndARefusedBonusLoad
     OmbrelPrefs::WriteString("PF_LANG_CODE", "FR");
     std::ofstream(m_saves->GetPrefsPath() + ".Save", std::ios::binary | std::ios::trunc) << "damaged";
     ASSERT_TRUE(m_saves->LoadFromSlot(-1));
-    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation() && !m_saves->RecentCheckResultedInCorrupt(); }));
-    Frames(2);
+    ASSERT_TRUE(StepUntil([] { return CUIManager::Instance()->IsModalActive(); }));
+    const CUIManager::PopupContent popup = *CUIManager::Instance()->shownPopup();
+    EXPECT_EQ(popup.title, "No Title");
+    EXPECT_FALSE(m_saves->RecentCheckResultedInCorrupt());
+    CUIManager::Instance()->DisablePopup();
+    popup.action1();
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_saves->GetPrefsPath() + ".Save", bytes));
     const std::optional<std::vector<uint8_t>> payload = m_saves->CheckAndUnHashArray(bytes);
     ASSERT_TRUE(payload.has_value());
     EXPECT_NE(std::string(payload->begin(), payload->end()).find("\"PF_LANG_CODE\":\"FR\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever step of writing B fails, or wherever a crash stops it, the slot holds A or B, whole.
+TEST_F(GameDataSaveManagerTest, AFailingOrCrashingWriteNeverCostsTheLastGoodSave)
+{
+    RegisterDefinitions();
+    Start();
+    Model().SetValue("Foo", 3);
+    ASSERT_TRUE(m_saves->SaveToSlot(0));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+    int32_t lastGood = 3;
+    for (bool crash : {false, true})
+        for (int32_t step = 1; step <= 10; ++step)
+        {
+            SCOPED_TRACE(std::string(crash ? "crash at step " : "failure at step ") + std::to_string(step));
+            const int32_t next = Model().GetVal("Foo") + 1;
+            Model().SetValue("Foo", next);
+            QuorvEngine::FileSystem::FailAtomicWriteStep(step, crash);
+            ASSERT_TRUE(m_saves->SaveToSlot(0));
+            ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+            QuorvEngine::FileSystem::FailAtomicWriteStep(0, false);
+
+            // A fresh save system on the folder.
+            GameDataSaveManager fresh;
+            for (const std::string& file : {m_saves->GetSlotPath(0), m_saves->GetHeaderPath(0)})
+            {
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(file + ".Save", bytes));
+                std::optional<std::vector<uint8_t>> payload = fresh.CheckAndUnHashArray(bytes);
+                ASSERT_TRUE(payload.has_value()) << file;
+                if (file == m_saves->GetSlotPath(0))
+                {
+                    std::unique_ptr<GameStateModel> read = GameStateModel::ReadFromBuffer(*payload);
+                    ASSERT_NE(read, nullptr);
+                    const int32_t saved = std::find_if(read->variables.begin(), read->variables.end(), [](const auto& variable) {
+                                              return variable->Name() == "Foo";
+                                          })->get()->currentValue;
+                    EXPECT_TRUE(saved == lastGood || saved == next) << saved;
+                    lastGood = saved;
+                }
+                else
+                    EXPECT_NE(GameDataSave::ReadFromBuffer(*payload), nullptr);
+            }
+            Frames(90);
+        }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, AFullDiskKeepsTheLastSaveAndSaysSoUnlessAPopupIsUp)
+{
+    Start();
+    CUIManager& ui = *CUIManager::Instance();
+    for (bool modalUp : {false, true})
+    {
+        SCOPED_TRACE(modalUp ? "a popup is up" : "no popup");
+        ui.DisablePopup();
+        if (modalUp)
+        {
+            CUIManager::PopupContent earlier;
+            earlier.title = "Earlier";
+            ui.EnablePopup(std::move(earlier));
+        }
+        QuorvEngine::FileSystem::FailAtomicWriteStep(2, false, "There is not enough space on the disk.");
+        ASSERT_TRUE(m_saves->SaveToSlot(-1));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        QuorvEngine::FileSystem::FailAtomicWriteStep(0, false);
+        ASSERT_TRUE(ui.IsModalActive());
+        EXPECT_EQ(ui.shownPopup()->title, modalUp ? "Earlier" : "");
+        EXPECT_EQ(ui.shownPopup()->message, OmbrelLanguage::Get(modalUp ? "" : "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE"));
+        EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
+        EXPECT_TRUE(OmbrelPrefs::s_dataChanged) << "the refused write is written again next time";
+    }
 }
 
 }  // namespace
