@@ -497,6 +497,10 @@ void GameDataSaveManager::Update()
     CallRecorder::Record("GameDataSaveManager.Update");
     if (OmbrelUserManager::m_userFuncBlocked || s_SaveFunctionsBlocked)
         return;
+    // The UI came in before a user was signed in: the save system starts once one is.
+    const GameMaster* master = GameMaster::Instance();
+    if (!m_initialized && master != nullptr && master->uiLoaded() && OmbrelUserManager::HasValidUser())
+        Initialize();
     if (std::exchange(m_saveOperationsCompleted, false))
         onSaveOperationsComplete.Invoke();
     if (std::exchange(m_loadOperationsCompleted, false))

@@ -252,3 +252,19 @@ TEST_F(GameDataSaveManagerTest, AFullDiskKeepsTheLastSaveAndSaysSoUnlessAPopupIs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, WithoutAUserAtTheUINoticeTheSaveSystemStartsOnceOneSignsIn)
+{
+    OmbrelUserManager::ResetForTests();
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    Frames(2);
+    EXPECT_FALSE(m_saves->IsInitialized());
+    OmbrelUserManager::Initialize();
+    Frames(1);
+    EXPECT_TRUE(m_saves->IsInitialized());
+    EXPECT_TRUE(StepUntil([] { return OmbrelPrefs::s_prefsInitialized; })) << "its first preferences file is written";
+}
+
+}  // namespace
