@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Rolling backups of the save slots. The backup files come with the save envelope; so far a request
+// Rolling backups of the save slots. The backup files come with the backup manager; so far a request
 // is only noted.
 class GameDataBackupManager
 {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Rolling backups of the slots' bonus-episode records. The backup files come with the save
-// envelope; so far a request is only noted.
+// Rolling backups of the slots' bonus-episode records. The backup files come with the backup
+// manager; so far a request is only noted.
 class GameDataEbbmarkBackupManager
 {
 public:
