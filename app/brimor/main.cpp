@@ -22,6 +22,8 @@
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "save/OmbrelPrefs.h"
+#include "ui/hub/BrimorUI.h"
 #include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
@@ -136,6 +138,13 @@ void LogCatalogue()
                              std::to_string(levels) + " levels, " + std::to_string(catalogue->outfits().size()) + " outfits");
 }
 
+// How many stored preference values are in force once the store is ready.
+void LogPreferences()
+{
+    CommonTools::Output::Msg("brimor: preferences ready: " + std::to_string(OmbrelPrefs::m_currentPrefs.m_floatValues.size()) +
+                             " numbers, " + std::to_string(OmbrelPrefs::m_currentPrefs.m_stringValues.size()) + " texts");
+}
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
 // before anything has happened.
 bool ReadInputScript(const std::string& path, InputScript& script)
@@ -190,12 +199,20 @@ int main(int argc, char** argv)
         root->AddComponent<GameMaster>()->m_buildTarget = options.target;
         root->AddComponent<TimelineManager>();
         root->SetActive(true);
+        if (options.log)
+            OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             engine.Step(c_frameTime);
-            // The first frame starts the game master, which reads the catalogue.
-            if (frame == 0 && options.log)
-                LogCatalogue();
+            // The first frame starts the game master, which reads the catalogue. The UI hub does not
+            // load its bundles yet, so the run tells that the UI scene is in, which starts the saves.
+            if (frame == 0)
+            {
+                if (options.log)
+                    LogCatalogue();
+                if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_brimorUI)
+                    master->m_brimorUI->UISceneLoaded();
+            }
         }
         engine.SendApplicationQuit();
         PlayerPrefs::Save();
