@@ -5,6 +5,8 @@ class BrimorPrefs
 {
 public:
     // Records the default preferences while applying every settings group, then re-applies them
-    // whenever preferences load.
+    // whenever the preferences load. So far the only group is the current save slot.
     static void InitDefaults();
+    // The stored values are in place (again): every settings group applies them.
+    static void CalledOnPrefsChange();
 };

@@ -1,11 +1,15 @@
 #include "frontend/SaveSelectionUI.h"
 
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+#include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 
 void SaveSelectionUI::SetupInitialSaveHeaders()
 {
     OmbrelPrefs::onPrefsInitialized.Unsubscribe(&SaveSelectionUI::SetupInitialSaveHeaders);
-    // Loading the slot headers comes with the save-slot screen.
     CallRecorder::Record("SaveSelectionUI.SetupInitialSaveHeaders");
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_saveManager)
+        master->m_saveManager->LoadAllHeaders();
 }

@@ -1,143 +1,566 @@
 #include "save/GameDataSaveManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
-#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/files/MyBinaryWriter.h"
+#include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "foundation/output/Output.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
+#include "save/GameDataBackupManager.h"
+#include "save/GameDataEbbmarkBackupManager.h"
+#include "save/GameDataSave.h"
+#include "save/GameDataSaveEbbmark.h"
+#include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GameStateManager.h"
+#include "ui/windows/CUIManager.h"
 
 using CommonTools::Output;
 
 namespace {
 
-GameStateModel* CurrentModel()
+GameStateManager* StateManager()
 {
     GameMaster* master = GameMaster::Instance();
-    return master != nullptr && master->m_gameStateManager ? master->m_gameStateManager->GetCurrentModel() : nullptr;
+    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
+}
+
+GameStateModel* CurrentModel()
+{
+    GameStateManager* manager = StateManager();
+    return manager != nullptr ? manager->GetCurrentModel() : nullptr;
+}
+
+std::string WithExtension(const std::string& path) { return path + std::string(GameDataSaveManager::c_genericSaveExtention); }
+
+std::string MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+int32_t ClampSlot(int32_t slot) { return std::clamp(slot, 0, GameDataSaveManager::c_numSlots - 1); }
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(WithExtension(path), error);
 }
 
 }  // namespace
 
-GameDataSaveManager::GameDataSaveManager() { CallRecorder::Record("new GameDataSaveManager"); }
-
-void GameDataSaveManager::Initialize()
+GameDataSaveManager::GameDataSaveManager() : m_genericSlotPath(QuorvEngine::Application::persistentDataPath() + "/Saves/")
 {
-    CallRecorder::Record("GameDataSaveManager.Initialize");
-    m_initialized = true;
-    onHeadersLoaded.Invoke();
+    CallRecorder::Record("new GameDataSaveManager");
 }
 
-void GameDataSaveManager::Update()
+GameDataSaveManager::~GameDataSaveManager()
 {
-    CallRecorder::Record("GameDataSaveManager.Update");
-    if (m_waitingForLoadCallback)
-        CompleteLoad();
-    // Raised from the frame step so that whoever started a save has subscribed by then.
-    if (m_savesWritten && m_savesInFlight == 0)
+    if (m_serializationsInFlight > 0)
     {
-        m_savesWritten = false;
-        onSaveOperationsComplete.Invoke();
+        KZ_AsyncSerializer::WaitForIdle();
+        KZ_AsyncSerializerCallbackHandler::Update();
     }
+    // What was accepted is written, even when the game ends before the next frame.
+    while (!m_nextSaveOperation.empty())
+        PerformNextSave();
 }
 
-std::string GameDataSaveManager::SlotFileName(int32_t slot)
+void GameDataSaveManager::WriteString(std::string_view text, MyBinaryWriter* writer)
 {
-    return fmt::format("{0}/GameDataSave{1}.dat", QuorvEngine::Application::persistentDataPath(), slot);
+    if (writer != nullptr)
+        writer->WriteString(text);
+}
+
+// ------------------------------------------------------------------------------------------ paths
+
+std::string GameDataSaveManager::GenericSlotPath() const { return m_genericSlotPath; }
+
+std::string GameDataSaveManager::GetSlotPathGeneric(std::string_view title) const
+{
+    MakeFolder(m_genericSlotPath + std::string(title));
+    return fmt::format("{0}{1}/Data", m_genericSlotPath, title);
+}
+
+std::string GameDataSaveManager::GetHeaderPathGeneric(std::string_view title) const
+{
+    MakeFolder(m_genericSlotPath + std::string(title));
+    return fmt::format("{0}{1}/Header", m_genericSlotPath, title);
+}
+
+std::string GameDataSaveManager::GetSlotPath(int32_t slot) const { return GetSlotPathGeneric(fmt::format("SLOT_{0:02}", ClampSlot(slot))); }
+
+std::string GameDataSaveManager::GetHeaderPath(int32_t slot) const
+{
+    return GetHeaderPathGeneric(fmt::format("SLOT_{0:02}", ClampSlot(slot)));
+}
+
+std::string GameDataSaveManager::GetPrefsPath() const
+{
+    MakeFolder(m_genericSlotPath + "Preferences");
+    return m_genericSlotPath + "Preferences/PrefData";
+}
+
+std::string GameDataSaveManager::GetEbbmarkPath(int32_t slot) const
+{
+    return GetSlotPathGeneric(fmt::format("{0}{1:02}", c_ebbmarkSaveName, ClampSlot(slot)));
 }
 
 bool GameDataSaveManager::SlotExists(int32_t slot) const
 {
-    std::error_code error;
-    return slot >= 0 && slot < c_numSlots && std::filesystem::is_regular_file(SlotFileName(slot), error);
-}
-
-bool GameDataSaveManager::LoadFromSlot(int32_t slot)
-{
-    if (!m_initialized || m_waitingForLoadCallback || IsProcessingSaveOperation() || !OmbrelUserManager::HasValidUser() || slot < 0 ||
-        slot >= c_numSlots)
+    if (!m_initialized)
+    {
+        Output::ErrorMsg("GameDataSaveManager.SlotExists: Cannot check slot, system not initialized.");
         return false;
-    m_pendingLoadSlot = slot;
-    m_waitingForLoadCallback = true;
-    m_loadFailedCheckBackup = false;
-    return true;
+    }
+    if (s_SaveFunctionsBlocked)
+    {
+        Output::ErrorMsg("GameDataSaveManager.SlotExists: Cannot check slot, system disabled, check the log for \"SaveBlocked\"");
+        return false;
+    }
+    return FileExists(slot == -1 ? GetPrefsPath() : GetHeaderPath(slot));
 }
 
-void GameDataSaveManager::CompleteLoad()
+bool GameDataSaveManager::StandaloneCheckPrefsFileExists() const { return FileExists(GetPrefsPath()); }
+
+// ---------------------------------------------------------------------------------- status tests
+
+bool GameDataSaveManager::IsProcessingSaveOperation() const
 {
-    const int32_t slot = m_pendingLoadSlot;
-    m_waitingForLoadCallback = false;
-    m_pendingLoadSlot = -1;
-    std::vector<uint8_t> bytes;
-    GameStateModel* model = CurrentModel();
-    bool merged = false;
-    if (model != nullptr && QuorvEngine::FileSystem::ReadAllBytes(SlotFileName(slot), bytes) && !bytes.empty())
+    const GameStateManager* manager = StateManager();
+    return m_waitingForSaveCallback || m_serializationsInFlight > 0 || (manager != nullptr && manager->m_waitingForCheckpoint);
+}
+
+bool GameDataSaveManager::CheckSaveStatus() const
+{
+    const char* refusal = nullptr;
+    GameMaster* master = GameMaster::Instance();
+    if (!m_initialized)
+        refusal = "GameDataSaveManager: This class has not been initialized!";
+    else if (s_SaveFunctionsBlocked)
+        refusal = "GameDataSaveManager: Save functionality has been blocked, check the log for \"SaveBlocked\"";
+    else if (m_waitingForSaveCallback || m_serializationsInFlight > 0)
+        refusal = "GameDataSaveManager: Attempted to save while another save is in progress";
+    else if (m_waitingForLoadCallback)
+        refusal = "GameDataSaveManager: Attempted to save while a load is in progress";
+    else if (master == nullptr)
+        refusal = "GameDataSaveManager: No Game Master Present! Make sure your game master is loaded";
+    else if (!master->m_gameStateManager)
+        refusal = "GameDataSaveManager: No Game State Manager Present! Make sure Game Master initialized correctly";
+    else if (master->m_gameStateManager->GetCurrentModel() == nullptr)
+        refusal = "GameDataSaveManager: No GameStateModel is loaded right now, did the file get lost?";
+    else if (!OmbrelUserManager::HasValidUser())
+        refusal = "GameDataSaveManager: No current valid user for save operation, save operation cannot proceed.";
+    if (refusal != nullptr)
+        Output::ErrorMsg(refusal);
+    return refusal != nullptr;
+}
+
+bool GameDataSaveManager::CheckLoadStatus() const
+{
+    const char* refusal = nullptr;
+    if (!m_initialized)
+        refusal = "GameDataSaveManager: This class has not been initialized!";
+    else if (s_SaveFunctionsBlocked)
+        refusal = "GameDataSaveManager: Save functionality has been blocked, check the log for \"SaveBlocked\"";
+    else if (m_waitingForLoadCallback)
+        refusal = "GameDataSaveManager: Attempted to load while another load is in progress";
+    else if (m_waitingForSaveCallback || m_serializationsInFlight > 0)
+        refusal = "GameDataSaveManager: Attempted to load while a save is in progress";
+    else if (!OmbrelUserManager::HasValidUser())
+        refusal = "GameDataSaveManager: No current valid user for load operation, operation cannot proceed.";
+    if (refusal != nullptr)
+        Output::ErrorMsg(refusal);
+    return refusal != nullptr;
+}
+
+// -------------------------------------------------------------------------------------- start-up
+
+void GameDataSaveManager::Initialize()
+{
+    CallRecorder::Record("GameDataSaveManager.Initialize");
+    if (OmbrelUserManager::m_userFuncBlocked || s_SaveFunctionsBlocked)
+        return;
+    if (GameMaster::Instance() == nullptr)
     {
-        // The temporary model dies here; what the merge did not take over goes with it.
-        std::unique_ptr<GameStateModel> loaded = GameStateModel::ReadFromBuffer(bytes);
-        merged = loaded != nullptr && model->SetFromExisting(loaded.get());
-    }
-    if (!merged)
-    {
-        Output::ErrorMsg(fmt::format("GameDataSaveManager: the save of slot {0} could not be loaded", slot));
-        m_loadFailedCheckBackup = true;
-        m_loadFailedSlot = slot;
+        Output::ErrorMsg("GameDataSaveManager: No game master is ready for this initialize!");
         return;
     }
-    onGameDataLoaded.Invoke();
+    MakeFolder(m_genericSlotPath);
+    m_initialized = true;
+    if (LoadFromSlot(-1))
+        onGameDataLoaded.Subscribe(this, &GameDataSaveManager::NotifySystemIsReady);
+}
+
+void GameDataSaveManager::NotifySystemIsReady()
+{
+    onGameDataLoaded.Unsubscribe(this, &GameDataSaveManager::NotifySystemIsReady);
+    if (notifyWhenSystemReady)
+        std::exchange(notifyWhenSystemReady, nullptr)();
+}
+
+void GameDataSaveManager::AttemptSaveInitialPrefs()
+{
+    OmbrelPrefs::Save();
+    onSaveOperationsComplete.Subscribe(&OmbrelPrefs::PrefsInitializedOnSave);
+}
+
+// ------------------------------------------------------------------------------------------ saves
+
+void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark)
+{
+    m_nextSaveOperation.push_back(SaveDataEntry{GetHashedArray(payload), ebbmark, slot, std::move(path)});
+    m_waitingForSaveCallback = true;
 }
 
 bool GameDataSaveManager::SaveToSlot(int32_t slot)
 {
-    if (slot < 0 || slot >= c_numSlots)
+    if (CheckSaveStatus())
         return false;
-    return SaveToLocation(SlotFileName(slot));
+    if (slot == -1)
+    {
+        QueueWrite(OmbrelPrefs::WriteToBuffer(), GetPrefsPath(), -1, false);
+        return true;
+    }
+    slot = ClampSlot(slot);
+    GameStateModel* model = CurrentModel();
+    GameDataSave header;
+    header.stateModel = model;
+    std::vector<uint8_t> headerBytes = header.WriteToBuffer();
+    std::string dataPath = GetSlotPath(slot);
+    std::string headerPath = GetHeaderPath(slot);
+    // Changes made while the worker writes are queued by the lock and applied when it hands back.
+    if (KZ_AsyncSerializer::Serialize(
+            model,
+            [this, dataPath, headerPath, slot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
+                HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), slot, std::move(headerBytes), std::move(result));
+            },
+            false))
+    {
+        model->LockOutPropertyChanges();
+        ++m_serializationsInFlight;
+        return true;
+    }
+    QueueWrite(model->WriteToBuffer(), std::move(dataPath), -1, false);
+    QueueWrite(std::move(headerBytes), std::move(headerPath), slot, false);
+    return true;
 }
 
 bool GameDataSaveManager::SaveToLocation(const std::string& path)
 {
-    GameStateModel* model = CurrentModel();
-    if (!m_initialized || model == nullptr || model->IsLocked())
+    if (CheckSaveStatus())
         return false;
-    ++m_savesInFlight;
-    // Changes made while the worker writes are queued by the lock and applied when it hands back.
+    GameStateModel* model = CurrentModel();
     if (KZ_AsyncSerializer::Serialize(
-            model, [this, path](KZ_AsyncSerializer::FinishedSerialization result) { HandleAsyncSerialize(path, std::move(result)); },
+            model,
+            [this, path](KZ_AsyncSerializer::FinishedSerialization result) { HandleAsyncSerialize(path, "", -2, {}, std::move(result)); },
             false))
     {
         model->LockOutPropertyChanges();
+        ++m_serializationsInFlight;
         return true;
     }
-    const std::vector<uint8_t> bytes = model->WriteToBuffer();
-    WriteSave(path, bytes);
+    QueueWrite(model->WriteToBuffer(), path, -2, false);
     return true;
 }
 
-void GameDataSaveManager::HandleAsyncSerialize(std::string path, KZ_AsyncSerializer::FinishedSerialization result)
+void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
+                                               KZ_AsyncSerializer::FinishedSerialization result)
 {
+    --m_serializationsInFlight;
     if (GameStateModel* model = CurrentModel())
         model->UnLockPropertyChanges();
     if (!result.m_serializedData)
     {
-        Output::ErrorMsg("GameDataSaveManager: the game state could not be written for " + path);
-        --m_savesInFlight;
-        m_savesWritten = true;
+        Output::ErrorMsg("GameDataSaveManager: the game state could not be written for " + dataPath);
+        m_saveOperationsCompleted = true;
         return;
     }
-    WriteSave(path, *result.m_serializedData);
+    QueueWrite(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
+    if (!headerPath.empty())
+        QueueWrite(std::move(header), std::move(headerPath), slot, false);
 }
 
-void GameDataSaveManager::WriteSave(const std::string& path, std::span<const uint8_t> bytes)
+bool GameDataSaveManager::SaveEbbmark(int32_t slot)
 {
-    if (!QuorvEngine::FileSystem::WriteAllBytesAtomic(path, bytes))
-        Output::ErrorMsg("GameDataSaveManager: could not write " + path);
-    --m_savesInFlight;
-    m_savesWritten = true;
+    // A bonus-record save asked for while another operation runs is kept for the next idle step.
+    if (m_waitingForSaveCallback || m_waitingForLoadCallback || m_serializationsInFlight > 0)
+    {
+        m_saveEbbmarkNextOperation = true;
+        m_ebbmarkSaveSlot = slot;
+        return false;
+    }
+    if (CheckSaveStatus())
+        return false;
+    GameDataSaveEbbmark record;
+    record.m_stateModel = CurrentModel();
+    QueueWrite(record.WriteToBuffer(), GetEbbmarkPath(slot), -1, true);
+    return true;
+}
+
+void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
+{
+    CUIManager* ui = CUIManager::Instance();
+    const std::string lower = QuorvEngine::ToLowerInvariant(reason);
+    if (ui == nullptr || ui->IsModalActive() ||
+        (lower.find("not enough space") == std::string::npos && lower.find("returned 112") == std::string::npos))
+        return;
+    ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+}
+
+void GameDataSaveManager::PerformNextSave()
+{
+    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
+    m_nextSaveOperation.pop_front();
+    const std::string target = WithExtension(entry.path);
+    std::string reason;
+    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(target, entry.saveableData, reason))
+    {
+        // The cache shows the header just written, read back without a digest check.
+        if (entry.slot >= 0 && entry.slot < c_numSlots)
+            m_currentHeaderSlots[entry.slot] = GameDataSave::ReadFromBuffer(UnHashArray(entry.saveableData, true));
+    }
+    else
+    {
+        ShowOutOfSpace(reason);
+        Output::WarningMsg("SaveFailed, Moving on to next save operation");
+        // The store was marked saved when its write was accepted; it must be written again.
+        if (entry.path == GetPrefsPath())
+            OmbrelPrefs::s_dataChanged = true;
+    }
+    if (m_nextSaveOperation.empty())
+    {
+        m_waitingForSaveCallback = false;
+        m_saveOperationsCompleted = true;
+    }
+}
+
+// ------------------------------------------------------------------------------------------ loads
+
+void GameDataSaveManager::QueueRead(std::string path, int32_t slot, bool header, bool ebbmark)
+{
+    m_nextLoadOperation.push_back(LoadDataEntry{header, ebbmark, slot, std::move(path)});
+    m_waitingForLoadCallback = true;
+}
+
+bool GameDataSaveManager::LoadFromSlot(int32_t slot)
+{
+    if (CheckLoadStatus())
+        return false;
+    if (slot == -1)
+    {
+        if (!StandaloneCheckPrefsFileExists())
+        {
+            AttemptSaveInitialPrefs();
+            return false;
+        }
+        QueueRead(GetPrefsPath(), -1, false, false);
+        return true;
+    }
+    slot = ClampSlot(slot);
+    m_loadFailedCheckBackup = false;
+    QueueRead(GetSlotPath(slot), slot, false, false);
+    return true;
+}
+
+bool GameDataSaveManager::LoadEbbmark(int32_t slot)
+{
+    if (m_waitingForSaveCallback || m_waitingForLoadCallback || m_serializationsInFlight > 0 || m_loadFailedCheckBackup)
+    {
+        m_loadEbbmarkNextOperation = true;
+        m_ebbmarkSaveSlot = slot;
+        return false;
+    }
+    if (CheckLoadStatus())
+        return false;
+    slot = ClampSlot(slot);
+    if (!FileExists(GetEbbmarkPath(slot)))
+    {
+        // Never saved in the bonus episode: whatever episode-4 data the slot carries goes.
+        if (GameStateManager* manager = StateManager())
+            manager->ClearOutE4Data();
+        return true;
+    }
+    QueueRead(GetEbbmarkPath(slot), slot, false, true);
+    return true;
+}
+
+void GameDataSaveManager::LoadAllHeaders()
+{
+    if (CheckLoadStatus())
+        return;
+    for (int32_t slot = 0; slot < c_numSlots; ++slot)
+    {
+        m_currentHeaderSlots[slot].reset();
+        if (FileExists(GetHeaderPath(slot)))
+            QueueRead(GetHeaderPath(slot), slot, true, false);
+    }
+    if (m_nextLoadOperation.empty())
+    {
+        onHeadersLoaded.Invoke();
+        return;
+    }
+    m_waitingForFullHeaderLoad = true;
+}
+
+void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
+{
+    m_loadFailedCheckBackup = true;
+    m_loadFailedForEbbmark = ebbmark;
+    m_failedLoadSlot = slot;
+}
+
+void GameDataSaveManager::PerformNextLoad()
+{
+    LoadDataEntry entry = std::move(m_nextLoadOperation.front());
+    m_nextLoadOperation.pop_front();
+    std::vector<uint8_t> bytes;
+    if (!QuorvEngine::FileSystem::ReadAllBytes(WithExtension(entry.path), bytes))
+    {
+        Output::WarningMsg("Load Failed, Moving on to next load operation");
+        if (!entry.loadingHeader && entry.saveSlot >= 0)
+            MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+    }
+    else if (std::optional<std::vector<uint8_t>> payload = CheckAndUnHashArray(bytes))
+        OnLoadFinished(entry, *payload);
+    else
+    {
+        Output::ErrorMsg("GameDataSaveManager: Load Completed, but byte array is null when attempting to read");
+        MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+    }
+    if (!m_nextLoadOperation.empty())
+        return;
+    m_waitingForLoadCallback = false;
+    if (entry.loadingEbbmark)
+        OmbrelPrefs::AttemptSaveIfFailed();
+    else
+        m_loadOperationsCompleted = true;
+    if (m_waitingForFullHeaderLoad)
+    {
+        m_waitingForFullHeaderLoad = false;
+        m_loadHeaderOperationsCompleted = true;
+    }
+}
+
+void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload)
+{
+    if (entry.saveSlot == -1)
+    {
+        OmbrelPrefs::ReadFromBuffer(payload);
+        return;
+    }
+    if (entry.saveSlot < 0 || entry.saveSlot >= c_numSlots)
+    {
+        Output::ErrorMsg("GameDataSaveManager: Load completed, but no save slot was defined to send it to.");
+        return;
+    }
+    bool read = false;
+    if (entry.loadingHeader)
+    {
+        m_currentHeaderSlots[entry.saveSlot] = GameDataSave::ReadFromBuffer(payload);
+        read = m_currentHeaderSlots[entry.saveSlot] != nullptr;
+    }
+    else if (entry.loadingEbbmark)
+    {
+        std::unique_ptr<GameDataSaveEbbmark> record = GameDataSaveEbbmark::ReadFromBuffer(payload);
+        read = record != nullptr && record->ApplyToGameState();
+    }
+    else if (GameStateModel* model = CurrentModel())
+    {
+        // The temporary model dies here; what the merge did not take over goes with it.
+        std::unique_ptr<GameStateModel> loaded = GameStateModel::ReadFromBuffer(payload);
+        read = loaded != nullptr && model->SetFromExisting(loaded.get());
+    }
+    if (!read)
+    {
+        Output::ErrorMsg("GameDataSaveManager: Failed to deserialize GameData! the file of slot " + std::to_string(entry.saveSlot) +
+                         " holds no readable record");
+        MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+    }
+}
+
+// ---------------------------------------------------------------------------------- the frame step
+
+void GameDataSaveManager::Update()
+{
+    CallRecorder::Record("GameDataSaveManager.Update");
+    if (OmbrelUserManager::m_userFuncBlocked || s_SaveFunctionsBlocked)
+        return;
+    // The UI came in before a user was signed in: the save system starts once one is.
+    const GameMaster* master = GameMaster::Instance();
+    if (!m_initialized && master != nullptr && master->uiLoaded() && OmbrelUserManager::HasValidUser())
+        Initialize();
+    if (std::exchange(m_saveOperationsCompleted, false))
+        onSaveOperationsComplete.Invoke();
+    if (std::exchange(m_loadOperationsCompleted, false))
+        onGameDataLoaded.Invoke();
+    if (std::exchange(m_loadHeaderOperationsCompleted, false))
+        onHeadersLoaded.Invoke();
+    if (!m_nextLoadOperation.empty())
+        PerformNextLoad();
+    else if (!m_nextSaveOperation.empty())
+        PerformNextSave();
+    if (m_waitingForFullHeaderLoad || m_waitingForLoadCallback || m_waitingForSaveCallback || m_serializationsInFlight > 0)
+        return;
+    if (m_loadFailedCheckBackup)
+    {
+        HandleFailedLoad();
+        return;
+    }
+    if (m_loadEbbmarkNextOperation || m_saveEbbmarkNextOperation)
+    {
+        const bool load = m_loadEbbmarkNextOperation;
+        QuorvEngine::Debug::Log(load ? "Performing Retried Ebbmark Load" : "Performing Retried Ebbmark Save");
+        if (load)
+            LoadEbbmark(m_ebbmarkSaveSlot);
+        else
+            SaveEbbmark(m_ebbmarkSaveSlot);
+        // A retry refused again is dropped.
+        m_loadEbbmarkNextOperation = m_saveEbbmarkNextOperation = false;
+        m_ebbmarkSaveSlot = -1;
+    }
+}
+
+void GameDataSaveManager::HandleFailedLoad()
+{
+    if (m_failedLoadSlot >= 0 && m_failedLoadSlot < c_numSlots)
+    {
+        if (m_loadFailedForEbbmark)
+            GameDataEbbmarkBackupManager::PromptUserOfDataCorrpution(m_failedLoadSlot);
+        else
+            GameDataBackupManager::PromptUserOfDataCorrpution(m_failedLoadSlot);
+    }
+    else if (m_failedLoadSlot == -1)
+    {
+        // The damaged preferences give way to a fresh file of the values in memory once the player
+        // has been told.
+        if (CUIManager* ui = CUIManager::Instance())
+        {
+            CUIManager::PopupContent popup;
+            popup.title = "No Title";
+            popup.message = OmbrelLanguage::Get("GLOBAL_CODE_PREFSCORRUPTED");
+            popup.button1 = OmbrelLanguage::Get("GLOBAL_CODE_OKAY");
+            popup.action1 = [this] { AttemptSaveInitialPrefs(); };
+            popup.input1 = eGameInput::kMenuSelect;
+            ui->EnablePopup(std::move(popup));
+        }
+        else
+            AttemptSaveInitialPrefs();
+    }
+    else
+        return;
+    m_loadFailedCheckBackup = false;
+    m_loadFailedForEbbmark = false;
+    m_failedLoadSlot = -1;
 }

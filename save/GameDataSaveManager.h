@@ -1,58 +1,172 @@
 #pragma once
 
+#include <array>
+#include <deque>
+#include <functional>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/platform/MD5Hasher.h"
 #include "foundation/json/KZ_AsyncSerializer.h"
 
-// The save system: slots, save and load queues. A plain object owned by the game master.
-//
-// Until the save envelope and the slot headers exist, a slot's save is the bare payload of the
-// game-state model in the slot's file under the persistent folder, and the slot exists when that
-// file does.
+class GameDataSave;
+class MyBinaryWriter;
+
+// The save system: the save folder under the persistent data folder with its three game slots (data
+// and header), the preferences file and the bonus-episode records; a queue of file writes and one of
+// file reads, worked off one entry per frame step; the cached slot headers; three completion events;
+// the marks of a damaged file; and the retries of refused bonus-record operations. A plain object
+// owned by the game master. Every file holds one envelope (marker, digest, scrambled payload), and
+// is written beside its target and renamed over it only once whole.
 class GameDataSaveManager
 {
 public:
     static constexpr int32_t c_numSlots = 3;
+    static constexpr std::string_view c_genericSaveExtention = ".Save";
+    static constexpr std::string_view c_ebbmarkSaveName = "Bonus";
+
+    // One pending file write; the path is without its extension.
+    struct SaveDataEntry
+    {
+        std::vector<uint8_t> saveableData;
+        bool ebbmarkData = false;
+        // The game slot whose cached header this write refreshes, else -1 (or -2 for a backup).
+        int32_t slot = -1;
+        std::string path;
+    };
+
+    // One pending file read.
+    struct LoadDataEntry
+    {
+        bool loadingHeader = false;
+        bool loadingEbbmark = false;
+        // 0 to 2 a game slot, -1 the preferences, -2 a backup.
+        int32_t saveSlot = -1;
+        std::string path;
+    };
 
     GameDataSaveManager();
-    // Starts the save system: the slots are known at once, so the headers count as read.
+    // Finishes the saves still under way, so no hand-back outlives the save system.
+    ~GameDataSaveManager();
+    // Starts the save system: the folder, then the preferences file is read (or a first one written).
     void Initialize();
-    // The per-frame step: a queued load completes here.
+    // The per-frame step: completion events, then the next queued write or read, then the damaged
+    // file prompts and the bonus-record retries.
     void Update();
-    // True while a save, a load, a checkpoint write or the pause after a save is pending.
+    bool IsInitialized() const { return m_initialized; }
+    // True while a write, or the game-state manager's checkpoint write or pause after a save, is
+    // pending; the other also while a read is.
     bool IsProcessingOperation() const { return IsProcessingSaveOperation() || m_waitingForLoadCallback; }
-    bool IsProcessingSaveOperation() const { return m_savesInFlight > 0 || m_savesWritten || m_waitingForCheckpoint; }
+    bool IsProcessingSaveOperation() const;
+    bool RecentCheckResultedInCorrupt() const { return m_loadFailedCheckBackup; }
 
-    static std::string SlotFileName(int32_t slot);
+    // Writes the text in its length-prefixed form; nothing without a writer.
+    static void WriteString(std::string_view text, MyBinaryWriter* writer);
+
+    // ---- paths (each creates the folder it names); slot numbers are clamped into 0..2 ----
+    std::string GenericSlotPath() const;
+    std::string GetSlotPathGeneric(std::string_view title) const;
+    std::string GetHeaderPathGeneric(std::string_view title) const;
+    std::string GetSlotPath(int32_t slot) const;
+    std::string GetHeaderPath(int32_t slot) const;
+    std::string GetPrefsPath() const;
+    std::string GetEbbmarkPath(int32_t slot) const;
+    // Whether the slot's header file, or for -1 the preferences file, exists.
     bool SlotExists(int32_t slot) const;
-    // Queues a load of the slot's save into the game-state manager's model; false when refused.
-    bool LoadFromSlot(int32_t slot);
-    // Writes the game-state model into the slot's save: in the background while the model is
-    // locked, or at once when the serializer refuses it. False when refused.
+    bool StandaloneCheckPrefsFileExists() const;
+
+    // ---- saves and loads ----
+    // Slot -1 writes the preferences; a game slot its data and header, the game-state model locked
+    // while the background serializer writes it. False when refused.
     bool SaveToSlot(int32_t slot);
+    // The game state alone to a given location (a backup).
     bool SaveToLocation(const std::string& path);
+    // Writes the slot's bonus-episode record from the game-state model; refused while busy, and then
+    // retried at the next idle step.
+    bool SaveEbbmark(int32_t slot);
+    // Queues a read of the slot's save (merged into the model) or, for -1, of the preferences (a
+    // first preferences file is written when there is none). False when refused.
+    bool LoadFromSlot(int32_t slot);
+    // Queues a read of the slot's bonus-episode record, merged into the model; a slot without one
+    // has its episode-4 data cleared instead. Refused while busy or a damaged file waits for its
+    // prompt, and then retried at the next idle step.
+    bool LoadEbbmark(int32_t slot);
+    // Reads every slot's header into the cache; onHeadersLoaded follows (at once when none exists).
+    void LoadAllHeaders();
+    // The first preferences file; the store becomes ready once it is written.
+    void AttemptSaveInitialPrefs();
+
+    // Cached header of each game slot; none for an empty slot.
+    std::array<std::unique_ptr<GameDataSave>, c_numSlots> m_currentHeaderSlots;
+
+    // ---- the envelope around every save file (GameDataSaveManagerEnvelope.cpp) ----
+    // Marker, MD5 digest of the plain payload, then the payload scrambled. The input is scrambled in
+    // place, so the caller must not use it again.
+    std::vector<uint8_t> GetHashedArray(std::vector<uint8_t>& initial);
+    // The plain payload of a file in the marked or the older unmarked form (digest, plain payload);
+    // none, logged, when the bytes are too short or fail the digest.
+    std::optional<std::vector<uint8_t>> CheckAndUnHashArray(std::span<const uint8_t> loaded);
+    // The payload without any check: scrambled from behind the marker and digest, or plain from
+    // behind the digest.
+    static std::vector<uint8_t> UnHashArray(std::span<const uint8_t> loaded, bool decryptAlso);
+
+    static constexpr size_t c_hashLength = QuorvEngine::MD5Hasher::c_digestLength;
+    const std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
 
     QuorvEngine::Event<> onHeadersLoaded;
     QuorvEngine::Event<> onGameDataLoaded;
     QuorvEngine::Event<> onSaveOperationsComplete;
+    // Called once when the first preferences file has been written or read.
+    std::function<void()> notifyWhenSystemReady;
 
-    // A load is running; the last load failed and waits for the backup check (with its slot).
+    // All save functions refused.
+    static inline bool s_SaveFunctionsBlocked = false;
+
+    // A read or a write is in progress.
+    bool m_waitingForSaveCallback = false;
     bool m_waitingForLoadCallback = false;
+    // A read failed or its file was damaged: the slot, and whether it was a bonus-episode record.
     bool m_loadFailedCheckBackup = false;
-    int32_t m_loadFailedSlot = -1;
-    // Set by the game-state manager while a checkpoint is written and for a while after each save.
-    bool m_waitingForCheckpoint = false;
+    bool m_loadFailedForEbbmark = false;
+    int32_t m_failedLoadSlot = -1;
+    // A refused bonus-record save or load waits for its retry.
+    bool m_saveEbbmarkNextOperation = false;
+    bool m_loadEbbmarkNextOperation = false;
+    int32_t m_ebbmarkSaveSlot = -1;
 
 private:
-    void CompleteLoad();
-    void HandleAsyncSerialize(std::string path, KZ_AsyncSerializer::FinishedSerialization result);
-    void WriteSave(const std::string& path, std::span<const uint8_t> bytes);
+    // The refusals of every save and load; true (logged) when refused.
+    bool CheckSaveStatus() const;
+    bool CheckLoadStatus() const;
+    void QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark);
+    void QueueRead(std::string path, int32_t slot, bool header, bool ebbmark);
+    void HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
+                              KZ_AsyncSerializer::FinishedSerialization result);
+    void PerformNextSave();
+    // A write that failed for a full disk tells the player, unless a popup is up already.
+    static void ShowOutOfSpace(const std::string& reason);
+    void PerformNextLoad();
+    void OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload);
+    void MarkLoadFailed(int32_t slot, bool ebbmark);
+    void NotifySystemIsReady();
+    void HandleFailedLoad();
+    QuorvEngine::MD5Hasher& HashSystem();
 
+    std::string m_genericSlotPath;
+    std::deque<SaveDataEntry> m_nextSaveOperation;
+    std::deque<LoadDataEntry> m_nextLoadOperation;
+    std::unique_ptr<QuorvEngine::MD5Hasher> m_hashSystem;
     bool m_initialized = false;
-    int32_t m_pendingLoadSlot = -1;
-    int32_t m_savesInFlight = 0;
-    bool m_savesWritten = false;
+    bool m_waitingForFullHeaderLoad = false;
+    bool m_saveOperationsCompleted = false;
+    bool m_loadOperationsCompleted = false;
+    bool m_loadHeaderOperationsCompleted = false;
+    // Background serialisations of the game state not yet handed back.
+    int32_t m_serializationsInFlight = 0;
 };

@@ -5,6 +5,8 @@
 
 QUORV_REGISTER_TYPE(CheckpointModel, "CheckpointModel", DataEditor::EditableDataObject)
 {
+    // Saved game states carry the tear-down mark of every data object, always false in a save.
+    type.Field("Destroying", &DataEditor::EditableDataObject::Destroying);
     type.Field("pointIdentifier", &CheckpointModel::pointIdentifier);
     type.Field("floatValuesDict", &CheckpointModel::floatValuesDict);
     type.Field("variables", &CheckpointModel::variables);

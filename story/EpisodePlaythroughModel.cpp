@@ -17,6 +17,8 @@ QUORV_REGISTER_ENUM(EpisodePlaythroughModel::eEpisodePlayState, "EpisodePlaythro
 
 QUORV_REGISTER_TYPE(EpisodePlaythroughModel, "EpisodePlaythroughModel", DataEditor::EditableDataObject)
 {
+    // Saved game states carry the tear-down mark of every data object, always false in a save.
+    type.Field("Destroying", &DataEditor::EditableDataObject::Destroying);
     type.Field("name", &EpisodePlaythroughModel::name);
     type.Field("episodeState", &EpisodePlaythroughModel::episodeState);
 }

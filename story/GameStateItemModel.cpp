@@ -5,6 +5,9 @@
 #include "engine/reflect/DeepCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/files/MyBinaryReader.h"
+#include "foundation/files/MyBinaryWriter.h"
+#include "save/GameDataSaveManager.h"
 
 QUORV_REGISTER_TYPE(GameStateItemModel, "GameStateItemModel", GameStateObjectModel)
 {
@@ -82,4 +85,18 @@ void GameStateItemModel::SetFromExisting(GameStateItemModel& loaded)
     }
     loaded.storyItem = nullptr;
     loaded.currentOwnedBy = nullptr;
+}
+
+void GameStateItemModel::Serialize(MyBinaryWriter& writer) const
+{
+    GameDataSaveManager::WriteString(uniqueId, &writer);
+    GameDataSaveManager::WriteString(storyItem != nullptr ? std::string_view(storyItem->uniqueId) : std::string_view(), &writer);
+    GameDataSaveManager::WriteString(currentOwnedBy != nullptr ? std::string_view(currentOwnedBy->uniqueId) : std::string_view(), &writer);
+}
+
+void GameStateItemModel::Deserialize(MyBinaryReader& reader)
+{
+    uniqueId = reader.ReadString();
+    storyItem = ResolveRecordId<StoryItem>(reader.ReadString(), "GameStateItemModel");
+    currentOwnedBy = ResolveRecordId<StoryCharacter>(reader.ReadString(), "GameStateItemModel");
 }

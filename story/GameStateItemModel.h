@@ -7,6 +7,9 @@
 #include "story/StoryCharacter.h"
 #include "story/StoryItem.h"
 
+class MyBinaryReader;
+class MyBinaryWriter;
+
 // The saved state of one story item: its definition and the character that owns it now.
 class GameStateItemModel : public GameStateObjectModel
 {
@@ -29,6 +32,11 @@ public:
     void CurrentOwnedBySet(StoryCharacter* owner) { currentOwnedBy = owner; }
     // Takes the loaded state's definition and owner; copies the loaded state owns move over.
     void SetFromExisting(GameStateItemModel& loaded);
+    // The compact record form: the state's unique id, its definition's and its owner's unique ids
+    // (empty for none). Reading finds both in the registry; an id that names no item or character
+    // leaves none, logged.
+    void Serialize(MyBinaryWriter& writer) const;
+    void Deserialize(MyBinaryReader& reader);
     // A new state with the same definition, owner and unique id.
     std::unique_ptr<GameStateItemModel> Clone() const;
 

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/assets/CAssetLoader.h"
 #include "game/catalogue/GameDataManager.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
 #include "online/OLSManager.h"
 #include "save/GameDataBackupManager.h"
+#include "save/GameDataEbbmarkBackupManager.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
@@ -49,7 +53,14 @@ GameStateManager::GameStateManager() : m_currentModel(std::make_unique<GameState
 }
 
 // The model goes first: its variable states point into the initial data.
-GameStateManager::~GameStateManager() { m_currentModel.reset(); }
+GameStateManager::~GameStateManager()
+{
+    OmbrelPrefs::onPrefsInitialized.Unsubscribe(this, &GameStateManager::PreferencesInitialized);
+    // A background save may still be reading the model.
+    if (m_currentModel && m_currentModel->IsLocked())
+        KZ_AsyncSerializer::WaitForIdle();
+    m_currentModel.reset();
+}
 
 void GameStateManager::Initialize()
 {
@@ -62,12 +73,12 @@ void GameStateManager::Initialize()
     }
     OmbrelPrefs::onPrefsInitialized.SubscribeOnce(this, &GameStateManager::PreferencesInitialized);
     SetCurrentSaveSlot(0);
-    ResetGameState();
+    ResetGameState(false);
 }
 
 void GameStateManager::PreferencesInitialized()
 {
-    m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSaveSlotKey, 0.0f));
+    m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSlotKey, 0.0f));
     if (GameDataSaveManager* saves = SaveSystem())
         saves->onHeadersLoaded.SubscribeOnce(this, &GameStateManager::LoadCurrentSlotAtStart);
 }
@@ -159,53 +170,95 @@ bool GameStateManager::SaveCurrentModel(bool forceBaseGame)
         return false;
     OLSManager::CheckLinkStatus();
     const GameDataManager* catalogue = Catalogue();
-    if (!forceBaseGame && catalogue != nullptr && catalogue->currentEpisodeNumber() == 4)
-    {
-        // The bonus episode keeps its own record, which comes with the save envelope.
-        Output::WarningMsg("GameStateManager.SaveCurrentModel: the bonus-episode record cannot be saved yet");
+    // The bonus episode keeps its own record beside the slot, which alone is saved while it plays.
+    const bool bonusRecord = !forceBaseGame && catalogue != nullptr && catalogue->currentEpisodeNumber() == 4;
+    if (!(bonusRecord ? saves->SaveEbbmark(m_currentSlot) : saves->SaveToSlot(m_currentSlot)))
         return false;
-    }
-    if (!saves->SaveToSlot(m_currentSlot))
-        return false;
-    saves->onSaveOperationsComplete.Subscribe(this, &GameStateManager::SaveFinished);
+    saves->onSaveOperationsComplete.Subscribe(this, bonusRecord ? &GameStateManager::SaveEbbmarkFinished : &GameStateManager::SaveFinished);
     return true;
 }
 
-void GameStateManager::SaveFinished()
+void GameStateManager::SaveFinished() { FinishSave(&GameStateManager::SaveFinished, &GameDataBackupManager::SaveBackup); }
+
+void GameStateManager::SaveEbbmarkFinished()
 {
-    GameDataSaveManager* saves = SaveSystem();
-    if (saves == nullptr)
-        return;
-    saves->m_waitingForCheckpoint = true;
+    FinishSave(&GameStateManager::SaveEbbmarkFinished, &GameDataEbbmarkBackupManager::SaveBackup);
+}
+
+void GameStateManager::FinishSave(void (GameStateManager::*completion)(), void (*saveBackup)(int32_t slot))
+{
+    m_waitingForCheckpoint = true;
     if (GameMaster* master = GameMaster::Instance())
         master->StartCoroutine(CR_DelayedSaveUIClear(c_saveBusySeconds));
-    saves->onSaveOperationsComplete.Unsubscribe(this, &GameStateManager::SaveFinished);
-    GameDataBackupManager::SaveBackup(m_currentSlot);
+    if (GameDataSaveManager* saves = SaveSystem())
+        saves->onSaveOperationsComplete.Unsubscribe(this, completion);
+    saveBackup(m_currentSlot);
 }
 
 QuorvEngine::Routine GameStateManager::CR_DelayedSaveUIClear(float delay)
 {
     co_await QuorvEngine::WaitForSeconds{delay};
-    if (GameDataSaveManager* saves = SaveSystem())
-        saves->m_waitingForCheckpoint = false;
+    m_waitingForCheckpoint = false;
 }
 
 void GameStateManager::SetCurrentSaveSlot(int32_t slot)
 {
     m_currentSlot = slot;
-    OmbrelPrefs::WriteNumber(c_currentSaveSlotKey, static_cast<float>(slot));
+    OmbrelPrefs::WriteNumber(c_currentSlotKey, static_cast<float>(slot));
 }
 
-bool GameStateManager::ResetGameState()
+void GameStateManager::ResetGameState(bool async)
 {
     const std::string path = QuorvEngine::Application::streamingAssetsPath() + std::string(c_initialDataFile);
+    if (async && CAssetLoader::Singleton() != nullptr)
+    {
+        CAssetLoader::Singleton()->LoadAsset(
+            path, [this](CLoadedAsset* asset, const std::any& parameter) { return GameStateLoaded(asset, parameter); }, std::any(), false,
+            true, false);
+        return;
+    }
+    if (!ReleaseInitialDataIds())
+        return;
     std::optional<std::string> text = GameDataManager::LoadDataFile(path);
     std::unique_ptr<StoryExport> initial = text ? DataEditor::JsonSerializer::DeserializeJsonObject<StoryExport>(*text) : nullptr;
     if (!initial)
     {
         Output::Msg("Could not find initial data file in streaming assets. There will be no characters, items, or variables.");
-        return false;
+        KeepInitialDataIds();
+        return;
     }
+    BindInitialData(std::move(initial));
+}
+
+bool GameStateManager::GameStateLoaded(CLoadedAsset* asset, const std::any& /*parameter*/)
+{
+    if (asset == nullptr)
+    {
+        Output::Msg("Could not find initial data file in resources. There will be no characters, items, or variables.");
+        return true;
+    }
+    if (!asset->HasContents())
+        Output::ErrorMsg(
+            "GameStateManager.GameStateLoaded: GameStateLoaded call was made, but passed asset.m_asset appears to be unloaded meaning this "
+            "call was made from an unload queue. This call will be ignored, but why is this callback being made from an unload queue?");
+    else if (ReleaseInitialDataIds())
+    {
+        if (std::unique_ptr<StoryExport> initial = asset->Deserialize<StoryExport>())
+            BindInitialData(std::move(initial));
+        else
+        {
+            Output::Msg("Could not find initial data file in streaming assets. There will be no characters, items, or variables.");
+            KeepInitialDataIds();
+        }
+    }
+    // The text has been read out of the handle, which this completion owes back.
+    if (CAssetLoader* loader = CAssetLoader::Singleton())
+        loader->Unload(asset);
+    return true;
+}
+
+bool GameStateManager::ReleaseInitialDataIds()
+{
     // The model's states point into the data they were bound to, so it is kept while a save reads the
     // model and the model cannot let go of it.
     if (m_currentModel && m_currentModel->IsLocked())
@@ -213,6 +266,21 @@ bool GameStateManager::ResetGameState()
         Output::WarningMsg("GameStateManager - the game state is not reset while a save reads it");
         return false;
     }
+    // The new data registers the same ids, and its items must find their owners among its own
+    // characters, not among the old ones that are about to go.
+    if (m_initialData)
+        DataEditor::EditableDataObjectManager::UnregisterSubtree(*m_initialData);
+    return true;
+}
+
+void GameStateManager::KeepInitialDataIds()
+{
+    if (m_initialData)
+        DataEditor::EditableDataObjectManager::RegisterSubtree(*m_initialData);
+}
+
+void GameStateManager::BindInitialData(std::unique_ptr<StoryExport> initial)
+{
     // The items' initial owners are characters of the same data, named by unique id.
     initial->PostLoad(nullptr);
     DataEditor::EditableDataObjectManager::FixupPointers();
@@ -223,7 +291,6 @@ bool GameStateManager::ResetGameState()
     m_initialData = std::move(initial);
     m_initialDataLoaded = true;
     onModelLoaded.Invoke();
-    return true;
 }
 
 void GameStateManager::BuildFromStoryExport(StoryExport* data)
@@ -375,7 +442,33 @@ void GameStateManager::InternalTriggerFlagChanged(const GameStateModel* model, s
     OnFlagChange.Invoke(flag, value);
 }
 
-void GameStateManager::LoadAndReconcileEbbmarkData(int32_t /*slot*/) { CallRecorder::Record("GameStateManager.LoadAndReconcileEbbmarkData"); }
+void GameStateManager::LoadAndReconcileEbbmarkData(int32_t slot)
+{
+    CallRecorder::Record("GameStateManager.LoadAndReconcileEbbmarkData");
+    GameDataSaveManager* saves = SaveSystem();
+    if (!CheckCurrentModelForSaveReadiness() || saves == nullptr)
+        return;
+    saves->LoadEbbmark(slot < 0 ? m_currentSlot : slot);
+}
+
+void GameStateManager::ClearOutE4Data()
+{
+    if (!CurrentModelExists())
+        return;
+    GameStateModel& model = *m_currentModel;
+    std::vector<CheckpointModel*> stored;
+    model.GetCheckpointListCopy(stored);
+    // Identifiers are copied first: removing a checkpoint frees it.
+    std::vector<std::string> bonus;
+    for (const CheckpointModel* checkpoint : stored)
+        if (checkpoint != nullptr && QuorvEngine::StartsWithIgnoreCase(checkpoint->pointIdentifier, "e4"))
+            bonus.push_back(checkpoint->pointIdentifier);
+    for (const std::string& identifier : bonus)
+        model.RemoveCheckpoint(identifier);
+    model.SetE4CurrentCheckpoint(nullptr);
+    if (model.GetEpisodeStateByNumber(4) != EpisodePlaythroughModel::eEpisodePlayState::kUnavailable)
+        model.SetEpisodeStateByNumber(4, EpisodePlaythroughModel::eEpisodePlayState::kNotPlayed);
+}
 
 // ------------------------------------------------------------------------------------ checkpoints
 // Which state a checkpoint restores, and which variables it leaves alone, comes with the story graph;

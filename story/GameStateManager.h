@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,11 +16,14 @@ class FWConditionalCommand;
 
 // Owner of the current game-state model and the save slot it belongs to. A plain object owned by
 // the game master.
+class CLoadedAsset;
+
 class GameStateManager
 {
 public:
+    static constexpr std::string_view INITIAL_DATA_EXTENSION = ".et.bytes";
     static constexpr std::string_view c_initialDataFile = "/Data/InitialData.et.bytes";
-    static constexpr std::string_view c_currentSaveSlotKey = "CurrentSaveSlot";
+    static constexpr std::string_view c_currentSlotKey = "CurrentSaveSlot";
 
     GameStateManager();
     ~GameStateManager();
@@ -27,9 +31,11 @@ public:
     // Start-up: the model's identity, slot 0 and the initial story data bound; the save slot follows
     // once the preferences are read.
     void Initialize();
-    // Reads the initial story data and binds the model to it, then tells onModelLoaded. False (logged)
-    // when the data cannot be read; the model then stays unbound.
-    bool ResetGameState();
+    // Reads the initial story data and binds the model to it, then tells onModelLoaded; the model
+    // stays unbound (logged) when the data cannot be read. At once, or through the asset loader,
+    // whose completion is GameStateLoaded.
+    void ResetGameState(bool async);
+    bool GameStateLoaded(CLoadedAsset* asset, const std::any& parameter);
     // Binds the model to the data; the model counts as loaded from then on.
     void BuildFromStoryExport(StoryExport* data);
     // The stored slot becomes the current one; the slot loads once the save system knows its slots.
@@ -42,9 +48,10 @@ public:
     bool LoadCurrentModel(int32_t saveNumber);
     void GameDataFinishedLoading();
     // Starts saving the current slot; false when refused. In episode 4, unless forced, only the
-    // bonus record would be saved, and that record comes with the save envelope, so it is refused.
+    // slot's bonus-episode record is saved.
     bool SaveCurrentModel(bool forceBaseGame);
     void SaveFinished();
+    void SaveEbbmarkFinished();
     QuorvEngine::Routine CR_DelayedSaveUIClear(float delay);
 
     // ---- slots ----
@@ -73,8 +80,11 @@ public:
     // The fetched info-cast text of a language, or the localised default.
     std::string GetInfocastCache(std::string_view language) const;
     // Loads the bonus-episode record of a save slot (the current slot when negative) and reconciles
-    // it with the model; the bonus episode comes with the save system.
+    // it with the model, when the model may be saved.
     void LoadAndReconcileEbbmarkData(int32_t slot);
+    // Episode 4 as never played: its stored checkpoints and its current checkpoint go, and its state
+    // becomes not played unless it is unavailable.
+    void ClearOutE4Data();
 
     // ---- checkpoints ----
     // True when a current model exists, its data is loaded and it holds a checkpoint of that name.
@@ -120,10 +130,21 @@ public:
     // Set once the initial data is bound; cleared while a slot load runs.
     bool m_dataLoaded = false;
     bool m_initialDataLoaded = false;
+    // A checkpoint or a save is in progress, and for a while after each save; the save system
+    // reports itself busy meanwhile.
+    bool m_waitingForCheckpoint = false;
 
 private:
     static constexpr float c_saveBusySeconds = 2.5f;
 
+    // Before new initial data is read: refused (logged) while a save reads the model; otherwise the
+    // current data's ids leave the registry for the new data's. Kept again when the read fails.
+    bool ReleaseInitialDataIds();
+    void KeepInitialDataIds();
+    // The parsed initial data: its pointers resolved, bound, kept, and onModelLoaded told.
+    void BindInitialData(std::unique_ptr<StoryExport> initial);
+    // The save completion shared by both kinds of save: busy for a while, then the backup.
+    void FinishSave(void (GameStateManager::*completion)(), void (*saveBackup)(int32_t slot));
     void SaveCurrentSlotAtStart();
     void LoadCurrentSlotAfterInitialModel();
 

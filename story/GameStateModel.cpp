@@ -21,6 +21,8 @@
 
 QUORV_REGISTER_TYPE(GameStateModel, "GameStateModel", StoryDataObject)
 {
+    // Saved game states carry the tear-down mark of every data object, always false in a save.
+    type.Field("Destroying", &DataEditor::EditableDataObject::Destroying);
     type.Field("variables", &GameStateModel::variables);
     type.Field("items", &GameStateModel::items);
     type.Field("flags", &GameStateModel::flags);
@@ -831,12 +833,23 @@ bool GameStateModel::HasCurrentCheckpoint(bool ignoreE4) const
     return (ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint()) != nullptr;
 }
 
-std::string_view GameStateModel::GetCurrentCheckpointEpisode(bool ignoreE4) const
+const MidLevelCheckpointModel* GameStateModel::ChosenCurrentCheckpoint(bool ignoreE4) const
 {
     if (!HasCurrentCheckpoint(false))
-        return {};
-    const MidLevelCheckpointModel* chosen = ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint();
+        return nullptr;
+    return ignoreE4 || !IsInE4() ? GetCurrentCheckpoint() : GetE4CurrentCheckpoint();
+}
+
+std::string_view GameStateModel::GetCurrentCheckpointEpisode(bool ignoreE4) const
+{
+    const MidLevelCheckpointModel* chosen = ChosenCurrentCheckpoint(ignoreE4);
     return chosen != nullptr ? std::string_view(chosen->currentEpisode) : std::string_view();
+}
+
+std::string_view GameStateModel::GetCurrentCheckpointScene(bool ignoreE4) const
+{
+    const MidLevelCheckpointModel* chosen = ChosenCurrentCheckpoint(ignoreE4);
+    return chosen != nullptr ? std::string_view(chosen->currentScene) : std::string_view();
 }
 
 // ------------------------------------------------------------------------------------------ lock
@@ -891,22 +904,6 @@ std::unique_ptr<CheckpointModel> CopyCheckpoint(const CheckpointModel& source, s
     return copy;
 }
 
-// Whether the decoded payload holds the three lists every save writes.
-bool HoldsEveryList(std::string_view text)
-{
-    const QuorvEngine::Value decoded = DataEditor::JsonUtil::Decode(text);
-    const QuorvEngine::ValueTable* root = decoded.IsTable() ? decoded.AsTable() : nullptr;
-    if (root == nullptr)
-        return false;
-    for (std::string_view key : {"variables", "items", "flags"})
-    {
-        const QuorvEngine::Value* member = root->Find(key);
-        if (member == nullptr || !member->IsList())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<uint8_t> GameStateModel::WriteToBuffer() const
@@ -934,7 +931,7 @@ std::unique_ptr<GameStateModel> GameStateModel::ReadFromBuffer(std::span<const u
         return nullptr;
     }
     DataEditor::EditableDataObjectManager::FixupPointers();
-    read->m_incomplete = !HoldsEveryList(text);
+    read->m_incomplete = !DataEditor::JsonUtil::HoldsArrays(text, {"variables", "items", "flags"});
 
     // Retired play states become their successors.
     std::vector<std::pair<int32_t, eEpisodePlayState>> upgrades;

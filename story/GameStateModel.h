@@ -162,6 +162,7 @@ public:
     // The current checkpoint exists (with ignoreE4, or outside episode 4), or the episode-4 one does.
     bool HasCurrentCheckpoint(bool ignoreE4) const;
     std::string_view GetCurrentCheckpointEpisode(bool ignoreE4) const;
+    std::string_view GetCurrentCheckpointScene(bool ignoreE4) const;
 
     // The last node visited at the current checkpoint, when that checkpoint lies in the current scene;
     // none otherwise. The traversal record of a checkpoint comes with the story graph, so for now there
@@ -232,6 +233,8 @@ private:
         std::unordered_map<std::string, GameStateVariableModel*, QuorvEngine::HashIgnoreCase, QuorvEngine::EqualIgnoreCase>;
     using ItemHash = std::unordered_map<std::string, GameStateItemModel*, QuorvEngine::HashIgnoreCase, QuorvEngine::EqualIgnoreCase>;
 
+    // The current checkpoint the episode and scene queries read: none without one.
+    const MidLevelCheckpointModel* ChosenCurrentCheckpoint(bool ignoreE4) const;
     GameStateVariableModel* FindVariable(std::string_view name) const;
     GameStateItemModel* FindItem(std::string_view name) const;
     // The first record of exactly that name, committed or added while locked.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/data/EditableDataObject.h"
 
@@ -11,4 +12,13 @@ class GameStateObjectModel : public DataEditor::EditableDataObject
 
 public:
     std::string objectName;
+    // The last id the record form could not resolve; not saved.
+    std::string readID;
+
+protected:
+    // The registered object of the id as a T; none for an empty id, and none with the id kept in
+    // readID and an error naming the reader for an id that is no T. For the story's definitions and
+    // characters.
+    template <class T>
+    T* ResolveRecordId(const std::string& id, std::string_view reader);
 };

@@ -5,6 +5,9 @@
 #include "engine/reflect/DeepCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/files/MyBinaryReader.h"
+#include "foundation/files/MyBinaryWriter.h"
+#include "save/GameDataSaveManager.h"
 
 QUORV_REGISTER_TYPE(GameStateVariableModel, "GameStateVariableModel", GameStateObjectModel)
 {
@@ -58,4 +61,18 @@ void GameStateVariableModel::SetFromExisting(GameStateVariableModel& loaded)
     }
     loaded.storyVariable = nullptr;
     currentValue = loaded.currentValue;
+}
+
+void GameStateVariableModel::Serialize(MyBinaryWriter& writer) const
+{
+    GameDataSaveManager::WriteString(uniqueId, &writer);
+    GameDataSaveManager::WriteString(storyVariable != nullptr ? std::string_view(storyVariable->uniqueId) : std::string_view(), &writer);
+    writer.WriteInt32(currentValue);
+}
+
+void GameStateVariableModel::Deserialize(MyBinaryReader& reader)
+{
+    uniqueId = reader.ReadString();
+    storyVariable = ResolveRecordId<StoryVariable>(reader.ReadString(), "GameStateVariableModel");
+    currentValue = reader.ReadInt32();
 }

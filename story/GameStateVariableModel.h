@@ -7,6 +7,9 @@
 #include "story/GameStateObjectModel.h"
 #include "story/StoryVariable.h"
 
+class MyBinaryReader;
+class MyBinaryWriter;
+
 // The saved state of one story variable: its definition and its committed value.
 class GameStateVariableModel : public GameStateObjectModel
 {
@@ -28,6 +31,11 @@ public:
     void CurrentValueSet(int32_t value) { currentValue = value; }
     // Takes the loaded state's definition and value; a definition the loaded state owns moves over.
     void SetFromExisting(GameStateVariableModel& loaded);
+    // The compact record form: the state's unique id, its definition's unique id (empty without one)
+    // and its value. Reading finds the definition in the registry; an id that names no story
+    // variable leaves none, logged.
+    void Serialize(MyBinaryWriter& writer) const;
+    void Deserialize(MyBinaryReader& reader);
     // A new state with the same definition, value and unique id.
     std::unique_ptr<GameStateVariableModel> Clone() const;
 

@@ -25,6 +25,8 @@
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "save/OmbrelPrefs.h"
+#include "ui/hub/BrimorUI.h"
 #include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
@@ -140,6 +142,13 @@ void LogCatalogue()
                              std::to_string(levels) + " levels, " + std::to_string(catalogue->outfits().size()) + " outfits");
 }
 
+// How many stored preference values are in force once the store is ready.
+void LogPreferences()
+{
+    CommonTools::Output::Msg("brimor: preferences ready: " + std::to_string(OmbrelPrefs::m_currentPrefs.m_floatValues.size()) +
+                             " numbers, " + std::to_string(OmbrelPrefs::m_currentPrefs.m_stringValues.size()) + " texts");
+}
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
 // before anything has happened.
 bool ReadInputScript(const std::string& path, InputScript& script)
@@ -200,6 +209,8 @@ int main(int argc, char** argv)
         root->AddComponent<CameraUpscaler>();
         root->AddComponent<CameraAspectRatioClipping>();
         root->SetActive(true);
+        if (options.log)
+            OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -207,9 +218,15 @@ int main(int argc, char** argv)
             if (WebRequestPoller::activeCount() > 0)
                 WebRequestPoller::WaitForActivity(20);
             engine.Step(c_frameTime);
-            // The first frame starts the game master, which reads the catalogue.
-            if (frame == 0 && options.log)
-                LogCatalogue();
+            // The first frame starts the game master, which reads the catalogue. The UI hub does not
+            // load its bundles yet, so the run tells that the UI scene is in, which starts the saves.
+            if (frame == 0)
+            {
+                if (options.log)
+                    LogCatalogue();
+                if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_brimorUI)
+                    master->m_brimorUI->UISceneLoaded();
+            }
         }
         engine.SendApplicationQuit();
         PlayerPrefs::Save();

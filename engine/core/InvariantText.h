@@ -74,6 +74,11 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
+constexpr bool StartsWithIgnoreCase(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() && EqualsIgnoreCase(text.substr(0, start.size()), start);
+}
+
 constexpr bool EndsWithIgnoreCase(std::string_view text, std::string_view ending)
 {
     return text.size() >= ending.size() && EqualsIgnoreCase(text.substr(text.size() - ending.size()), ending);

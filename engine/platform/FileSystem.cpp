@@ -31,7 +31,8 @@ void Fail(std::string_view operation, const std::string& path, const std::error_
     Fail(operation, path, error.message());
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+// A full disk says so in the words the game looks for.
+std::string ErrnoText() { return errno == ENOSPC ? "There is not enough space on the disk." : std::strerror(errno); }
 
 
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
@@ -221,41 +222,77 @@ bool FileSystem::WriteAllText(std::string_view path, std::string_view text) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+namespace {
+
+// The atomic writes' failure seam (tests only): steps left until the failing one, and how it fails.
+int32_t s_failAtStep = 0;
+bool s_failAsCrash = false;
+std::string s_failReason;
+
+bool StepFails() { return s_failAtStep > 0 && --s_failAtStep == 0; }
+
+// Chunks keep a large save from being one write, so a disk that fills up part way is seen as such.
+constexpr size_t c_writeChunk = 64 * 1024;
+
+}  // namespace
+
+void FileSystem::FailAtomicWriteStep(int32_t step, bool asCrash, std::string_view reason) {
+    s_failAtStep = step;
+    s_failAsCrash = asCrash;
+    s_failReason = reason;
+}
+
 bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode) {
+    std::string reason;
+    return WriteAllBytesAtomic(path, bytes, reason, mode);
+}
+
+bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, std::string& reason,
+                                     unsigned mode) {
     const std::string p = NormalizePath(path);
     const std::string temporary = p + ".tmp";
+    const std::string injected = s_failReason;
+    reason.clear();
+    if (StepFails()) {
+        reason = injected;
+        Fail("WriteAllBytesAtomic", temporary, injected);
+        return false;
+    }
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         Fail("WriteAllBytesAtomic", temporary, ErrnoText());
         return false;
     }
     // A temporary left by an earlier run keeps its own mode through O_CREAT; set ours before any byte.
-    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0)
+        reason = ErrnoText();
     size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
+    while (reason.empty() && done < bytes.size()) {
+        if (StepFails()) {
+            reason = injected;
             break;
         }
-        done += static_cast<size_t>(n);
+        const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, c_writeChunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            reason = ErrnoText();
+        else
+            done += static_cast<size_t>(n);
     }
-    std::string reason = ok ? std::string() : ErrnoText();
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    if (reason.empty() && StepFails())
+        reason = injected;
+    else if (reason.empty() && ::fsync(fd) != 0)
         reason = ErrnoText();
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (::close(fd) != 0 && reason.empty())
         reason = ErrnoText();
-    }
-    if (ok && std::rename(temporary.c_str(), p.c_str()) != 0) {
-        ok = false;
+    if (reason.empty() && StepFails())
+        reason = injected;
+    else if (reason.empty() && std::rename(temporary.c_str(), p.c_str()) != 0)
         reason = ErrnoText();
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
+    if (!reason.empty()) {
+        // A crash stops where it is and leaves the temporary behind; readers never look at it.
+        if (!(s_failAsCrash && reason == injected))
+            ::unlink(temporary.c_str());
         Fail("WriteAllBytesAtomic", p, reason);
         return false;
     }

@@ -31,6 +31,14 @@ public:
     // so a crash leaves either the old file or the new one, never a torn one. The file gets the mode
     // given (0600 for a file only its owner may read) whatever an older temporary left.
     static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode = 0644);
+    // The same, telling why it failed (a full disk says "not enough space").
+    static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, std::string& reason,
+                                    unsigned mode = 0644);
+    // A seam for tests of what survives a failing disk: the Nth step of the atomic writes from now
+    // on (creating the temporary, each chunk written, the flush, the rename) fails with the reason;
+    // with asCrash it stops there as a crash would, leaving the temporary behind. 0 turns it off;
+    // inert otherwise.
+    static void FailAtomicWriteStep(int32_t step, bool asCrash, std::string_view reason = "injected failure");
 
     static bool FileExists(std::string_view path);
     static bool DirectoryExists(std::string_view path);

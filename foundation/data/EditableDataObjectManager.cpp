@@ -490,6 +490,12 @@ void EditableDataObjectManager::RegisterSubtree(EditableDataObject& root)
     Bookkeeping::ForEachOwnedDataObject(root, registerQuietly);
 }
 
+void EditableDataObjectManager::UnregisterSubtree(EditableDataObject& root)
+{
+    UnregisterObject(&root);
+    Bookkeeping::ForEachOwnedDataObject(root, [](EditableDataObject& object) { UnregisterObject(&object); });
+}
+
 size_t EditableDataObjectManager::HashId(std::string_view uniqueId)
 {
     return RegistryIndex::Hash(uniqueId);

@@ -75,6 +75,9 @@ public:
     static void RegisterWaitingObjects();
     // Registers the object and every data object it owns whose id is not taken yet, quietly.
     static void RegisterSubtree(EditableDataObject& root);
+    // The object and every data object it owns leave the registry (each only where it is the
+    // registered one); the objects themselves stay as they are.
+    static void UnregisterSubtree(EditableDataObject& root);
     static EditableDataObject* GetRegisteredObject(std::string_view uniqueId);
     // For a reader that registers or looks up an id soon: it hashes the id once, tells the registry to
     // start fetching what that will touch (AnticipateHashed changes nothing), and hands the hash to the

@@ -162,4 +162,16 @@ std::optional<std::vector<uint8_t>> JsonUtil::JsonByteArray(const ValueTable* ta
     return bytes;
 }
 
+bool JsonUtil::HoldsArrays(std::string_view json, std::initializer_list<std::string_view> keys)
+{
+    const QuorvEngine::Value decoded = Decode(json);
+    const QuorvEngine::ValueTable* root = decoded.IsTable() ? decoded.AsTable() : nullptr;
+    if (root == nullptr)
+        return false;
+    for (std::string_view key : keys)
+        if (JsonArray(root, key) == nullptr)
+            return false;
+    return true;
+}
+
 }  // namespace DataEditor

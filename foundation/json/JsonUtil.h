@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
                                   std::string_view defaultValue);
     // The value's text decoded from Base64; none when absent or not Base64 (reported).
     static std::optional<std::vector<uint8_t>> JsonByteArray(const QuorvEngine::ValueTable* table, std::string_view key);
+    // Whether the text is a JSON object holding every one of the keys as an array: the lists a
+    // record cannot be used without, which reading alone leaves empty when they are missing.
+    static bool HoldsArrays(std::string_view json, std::initializer_list<std::string_view> keys);
 };
 
 }  // namespace DataEditor

@@ -1,6 +1,7 @@
 #include "foundation/json/KZ_AsyncSerializer.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -31,6 +32,7 @@ struct SerializerState
     std::deque<std::unique_ptr<KZ_AsyncSerializer::SerializeEntry>> s_workerTasks;
     std::mutex s_workerTasksReader;
     bool running = false;  // guarded by s_workerTasksReader
+    std::condition_variable stopped;
     // Declared last so that it goes first at exit: its destructor waits for a run under way, while the
     // queue it serves still exists.
     std::unique_ptr<BackgroundWorker> s_worker;
@@ -110,6 +112,13 @@ bool KZ_AsyncSerializer::Serialize(DataEditor::EditableDataObject* edo, Finished
     return true;
 }
 
+void KZ_AsyncSerializer::WaitForIdle()
+{
+    SerializerState& state = State();
+    std::unique_lock<std::mutex> lock(state.s_workerTasksReader);
+    state.stopped.wait(lock, [&state] { return !state.running; });
+}
+
 void KZ_AsyncSerializer::InitializeWorker()
 {
     SerializerState& state = State();
@@ -124,7 +133,10 @@ void KZ_AsyncSerializer::SerializeWorker_DoWork()
         std::lock_guard<std::mutex> lock(state.s_workerTasksReader);
         const size_t count = state.s_workerTasks.size();
         if (count == 0)
+        {
             state.running = false;
+            state.stopped.notify_all();
+        }
         return count;
     };
 

@@ -20,7 +20,7 @@ class EditableDataObject;
 // Threads: Serialize is called on the main thread. One worker thread, started by the first request after
 // it stopped, serves the queue in request order and stops when the queue is empty. The queue and the
 // worker's running flag are guarded by one lock (s_workerTasksReader), never held while serializing or
-// while handing back. While a request is written its object must not change (the requester locks it, or
+// while handing back; the worker announces its stop on a condition of that lock. While a request is written its object must not change (the requester locks it, or
 // asks for a deep copy).
 class KZ_AsyncSerializer
 {
@@ -77,6 +77,10 @@ public:
     {
         return QuorvEngine::DeepCopyAs(other);
     }
+
+    // Blocks until the worker has finished every queued request (main thread). For owners that are
+    // about to free an object a request may still be reading; the results wait in the hand-back list.
+    static void WaitForIdle();
 
     // Creates the worker once; later calls do nothing.
     static void InitializeWorker();

@@ -1,6 +1,7 @@
 // The payload of a save: any bytes read as a game-state model and merged into a running one, which
-// is written again.
+// is written again; and the same bytes read as the compact records of a variable and an item state.
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/files/MyBinaryReader.h"
 #include "story/GameStateModel.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             loaded.reset();
             running.WriteToBuffer();
         }
+        MyBinaryReader reader(std::span(data, size));
+        GameStateVariableModel variable;
+        variable.Deserialize(reader);
+        GameStateItemModel item;
+        item.Deserialize(reader);
     }
     DataEditor::EditableDataObjectManager::Clear();
     return 0;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectManager.h"
-#include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
+#include "game/catalogue/GameDataManager.h"
+#include "save/GameDataSave.h"
 #include "save/GameDataSaveManager.h"
+#include "storydata/EpisodeObject.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
@@ -33,6 +37,35 @@ protected:
 
     // In any kind of message: the texts say why, whatever their level.
     bool Has(std::string_view text) const { return m_output.Dump().find(text) != std::string::npos; }
+
+    // Saved states name their definitions by unique id, as the initial data's are registered.
+    void RegisterDefinitions()
+    {
+        for (auto& variable : m_story.variables)
+        {
+            variable->GenerateUniqueId();
+            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+        }
+    }
+
+    // The save system started as on the UI-loaded notice: its first preferences file written, the
+    // empty slot 0 saved; that save's writes and busy pause are over on return.
+    void StartSaveSystem()
+    {
+        CWindowManager::s_uiSceneLoaded.Invoke();
+        ASSERT_TRUE(StepUntil([this] { return m_master->m_saveManager->SlotExists(0); }));
+        Frames(90);
+    }
+
+
+    std::string DataFile(int32_t slot) const { return m_master->m_saveManager->GetSlotPath(slot) + ".Save"; }
+    std::string BonusFile(int32_t slot) const { return m_master->m_saveManager->GetEbbmarkPath(slot) + ".Save"; }
+
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    static bool Recorded(const std::vector<std::string>& calls, std::string_view call)
+    {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
 };
 
 TEST_F(GameStateManagerTest, StartUpGivesTheModelAnIdentityAndSlotZero)
@@ -159,43 +192,28 @@ TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
 {
     Load();
     // Saved states name their definitions by unique id, as the initial data's are registered.
-    for (auto& variable : m_story.variables)
-    {
-        variable->GenerateUniqueId();
-        DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
-    }
-    OmbrelPrefs::s_prefsInitialized = true;
+    RegisterDefinitions();
+    // The stored slot, as a preferences file of an earlier run could hold it.
     OmbrelPrefs::WriteNumber("CurrentSaveSlot", 5.0f);
-    OmbrelPrefs::onPrefsInitialized.Invoke();
-    ASSERT_EQ(m_manager->currentSlot(), 5);
     std::vector<std::string> calls;
     CallRecorder::Install(&calls);
     GameDataSaveManager& saves = *m_master->m_saveManager;
-    // The slots live in the fixture's own folder.
-    const std::string persistent = QuorvEngine::Application::persistentDataPath();
-    std::filesystem::create_directories(m_folder + "/Persistent");
-    QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
 
-    // The save system starts once the UI scene has loaded; the stored slot 5 becomes 0, and the
-    // empty slot is saved in the background at once.
+    // The save system starts once the UI scene has loaded; once its preferences are in place the
+    // stored slot 5 becomes 0, and the empty slot is saved in the background at once.
     CWindowManager::s_uiSceneLoaded.Invoke();
+    ASSERT_TRUE(StepUntil([this] { return Has("Game Data Save has been generated new because there was no data to be loaded in the current slot"); }));
     EXPECT_EQ(m_manager->currentSlot(), 0);
-    EXPECT_TRUE(Has("Game Data Save has been generated new because there was no data to be loaded in the current slot"));
-    EXPECT_TRUE(Model().IsLocked());
-    EXPECT_TRUE(saves.IsProcessingSaveOperation());
-    // A change made while the worker writes lands after the hand-back, not in the file.
+    EXPECT_TRUE(saves.IsProcessingOperation());
+    // A change made while the worker writes lands after the hand-back, not in the file; one made
+    // after it is not in the file either.
     Model().SetValue("Foo", 8);
-    // The hand-back runs on the main thread once the worker is done; engine time stands still meanwhile.
-    while (Model().IsLocked())
-    {
-        std::this_thread::yield();
-        KZ_AsyncSerializerCallbackHandler::Update();
-    }
-    Frames(1);
+    ASSERT_TRUE(StepUntil([&calls] { return Recorded(calls, "GameDataBackupManager.SaveBackup 0"); })) << m_output.Dump();
     EXPECT_FALSE(Model().IsLocked());
     EXPECT_EQ(Model().GetVal("Foo"), 8);
     ASSERT_TRUE(saves.SlotExists(0));
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "GameDataBackupManager.SaveBackup 0"), calls.end());
+    ASSERT_NE(saves.m_currentHeaderSlots[0], nullptr);
+    EXPECT_EQ(saves.m_currentHeaderSlots[0]->currentEpisode, "GLOBAL_CODE_SAVEJUSTSTARTED");
     // Busy for 2.5 seconds after the save.
     EXPECT_TRUE(saves.IsProcessingSaveOperation());
     Frames(90);
@@ -207,10 +225,92 @@ TEST_F(GameStateManagerTest, AnEmptySlotIsSavedAtOnceAndASavedSlotLoadsBack)
     EXPECT_TRUE(m_manager->LoadCurrentModel(-1));
     EXPECT_TRUE(Has("currently 0 to 2")) << m_output.Dump();
     EXPECT_FALSE(m_manager->CurrentModelExists());
-    Frames(1);
-    EXPECT_TRUE(m_manager->CurrentModelExists());
+    ASSERT_TRUE(StepUntil([this] { return m_manager->CurrentModelExists(); }));
     EXPECT_EQ(Model().GetVal("Foo"), 2);
-    QuorvEngine::Application::SetPersistentDataPath(persistent);
+}
+
+TEST_F(GameStateManagerTest, InTheBonusEpisodeOnlyItsRecordIsSavedUnlessTheSlotIsForced)
+{
+    Load();
+    RegisterDefinitions();
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    StartSaveSystem();
+    GameDataSaveManager& saves = *m_master->m_saveManager;
+    const std::string slot = DataFile(0);
+    const std::string bonus = BonusFile(0);
+    ASSERT_TRUE(Exists(slot));
+    std::filesystem::remove(slot);
+
+    BrimorData::EpisodeObject episode4;
+    episode4.nodeName = "E4";
+    m_master->m_gameDataManager->currentEpisode = &episode4;
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
+    calls.clear();
+    ASSERT_TRUE(m_manager->SaveCurrentModel(false));
+    EXPECT_FALSE(Model().IsLocked()) << "the record is made on the main thread";
+    ASSERT_TRUE(StepUntil([&calls] { return Recorded(calls, "GameDataEbbmarkBackupManager.SaveBackup 0"); }));
+    EXPECT_TRUE(Exists(bonus));
+    EXPECT_FALSE(Exists(slot));
+    EXPECT_TRUE(Recorded(calls, "GameDataEbbmarkBackupManager.SaveBackup 0"));
+    EXPECT_FALSE(Recorded(calls, "GameDataBackupManager.SaveBackup 0"));
+    EXPECT_TRUE(saves.IsProcessingSaveOperation());
+    Frames(90);
+    EXPECT_FALSE(saves.IsProcessingSaveOperation());
+
+    calls.clear();
+    ASSERT_TRUE(m_manager->SaveCurrentModel(true));
+    ASSERT_TRUE(StepUntil([&calls] { return Recorded(calls, "GameDataBackupManager.SaveBackup 0"); }));
+    EXPECT_TRUE(Exists(slot));
+    EXPECT_TRUE(Recorded(calls, "GameDataBackupManager.SaveBackup 0"));
+    EXPECT_FALSE(Recorded(calls, "GameDataEbbmarkBackupManager.SaveBackup 0"));
+    Frames(90);
+    CallRecorder::Install(nullptr);
+    m_master->m_gameDataManager->currentEpisode = nullptr;
+}
+
+TEST_F(GameStateManagerTest, TheBonusRecordIsReconciledOnLoadAndItsAbsenceClearsTheBonusEpisode)
+{
+    Load();
+    RegisterDefinitions();
+    StartSaveSystem();
+    Model().AddEpisode("E4", eState::kInProgress);
+    Model().AddModifyCheckpoint(Checkpoint("E3_S02"));
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
+    Model().SetE4CurrentCheckpoint(Current("E4_S01", "E4"));
+    ASSERT_TRUE(m_master->m_saveManager->SaveEbbmark(0));
+    ASSERT_TRUE(StepUntil([this] { return !m_master->m_saveManager->IsProcessingOperation(); }));
+
+    // Played on since: the record brings its checkpoint back at the next reconciliation.
+    Model().RemoveCheckpoint("E4_S01");
+    Model().SetEpisodeStateByNumber(4, eState::kFinished);
+    m_manager->LoadAndReconcileEbbmarkData(-1);
+    Frames(2);
+    EXPECT_TRUE(Model().HasCheckpoint("E4_S01"));
+    EXPECT_EQ(Model().GetEpisodeStateByNumber(4), eState::kInProgress);
+    EXPECT_FALSE(m_master->m_saveManager->m_loadFailedCheckBackup);
+
+    // A slot without a record was never played in the bonus episode.
+    Model().AddModifyCheckpoint(Checkpoint("e4_s02_b"));
+    std::filesystem::remove(BonusFile(0));
+    m_manager->LoadAndReconcileEbbmarkData(0);
+    Frames(1);
+    std::vector<std::string> names;
+    for (const std::unique_ptr<CheckpointModel>& checkpoint : Model().checkpoints)
+        names.push_back(checkpoint->pointIdentifier);
+    EXPECT_EQ(names, (std::vector<std::string>{"E3_S02"}));
+    EXPECT_EQ(Model().GetE4CurrentCheckpoint(), nullptr);
+    EXPECT_EQ(Model().GetEpisodeStateByNumber(4), eState::kNotPlayed);
+
+    // A damaged record is left for the backup check.
+    std::vector<std::string> calls;
+    CallRecorder::Install(&calls);
+    std::ofstream(BonusFile(1)) << "{oops";
+    m_manager->LoadAndReconcileEbbmarkData(1);
+    Frames(2);
+    EXPECT_TRUE(Recorded(calls, "GameDataEbbmarkBackupManager.PromptUserOfDataCorrpution 1"));
+    EXPECT_FALSE(m_master->m_saveManager->m_loadFailedCheckBackup) << "the prompt took it over";
+    CallRecorder::Install(nullptr);
 }
 
 }  // namespace

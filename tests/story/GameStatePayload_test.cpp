@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/files/MyBinaryReader.h"
+#include "foundation/files/MyBinaryWriter.h"
 #include "foundation/json/JsonUtil.h"
 #include "screens/LocationTabUI.h"
 #include "screens/PosterWindow.h"
@@ -73,6 +75,7 @@ TEST_F(GameStatePayloadTest, AFreshlyBoundModelWritesEveryListAndTheDataObjectMe
     EXPECT_EQ(DataEditor::JsonUtil::JsonInt(root, "versionFlags", -1), 0);
     EXPECT_NE(root->Find(std::string_view("overridesDLC")), nullptr);
     EXPECT_NE(root->Find(std::string_view("uniqueId")), nullptr);
+    EXPECT_FALSE(DataEditor::JsonUtil::JsonBool(root, "Destroying", true));
 
     // The pebble belongs to nobody: no owner member, and none after reading.
     const QuorvEngine::ValueList* items = DataEditor::JsonUtil::JsonArray(root, "items");
@@ -80,6 +83,7 @@ TEST_F(GameStatePayloadTest, AFreshlyBoundModelWritesEveryListAndTheDataObjectMe
     ASSERT_EQ(items->size(), 2u);
     EXPECT_NE(DataEditor::JsonUtil::JsonEntry(items, 0)->Find(std::string_view("currentOwnedBy")), nullptr);
     EXPECT_EQ(DataEditor::JsonUtil::JsonEntry(items, 1)->Find(std::string_view("currentOwnedBy")), nullptr);
+    EXPECT_FALSE(DataEditor::JsonUtil::JsonBool(DataEditor::JsonUtil::JsonEntry(items, 0), "Destroying", true));
     std::unique_ptr<GameStateModel> read = Read(text);
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->items.size(), 2u);
@@ -273,6 +277,52 @@ TEST_F(GameStatePayloadTest, TheEpisodeOneEndIsRepairedFromTheLastSceneWithLists
     EXPECT_TRUE(model.SetFromExisting(other.get()));
     EXPECT_EQ(model.checkpoints.size(), 1u);
     EXPECT_EQ(m_output.Errors(), std::vector<std::string>{"Failed to fix EP1 end save after it wasn't written out"});
+}
+
+TEST_F(GameStatePayloadTest, TheRecordFormOfAStateNamesItsDefinitionsByIdAndReportsIdsThatNameNone)
+{
+    Model().SetValue("Foo", 7);
+    MyBinaryWriter writer;
+    State("Foo")->Serialize(writer);
+    for (const std::unique_ptr<GameStateItemModel>& item : Model().items)
+        item->Serialize(writer);  // Shell is Mara's, Pebble nobody's
+    // Hand-made records: a definition id nobody registered, and a character's id where a variable's belongs.
+    writer.WriteString("state-x");
+    writer.WriteString("no-such-id");
+    writer.WriteInt32(3);
+    writer.WriteString("state-y");
+    writer.WriteString(m_story.characters[0]->uniqueId);
+    writer.WriteInt32(-1);
+
+    m_output.Clear();
+    MyBinaryReader reader(writer.bytes());
+    GameStateVariableModel foo;
+    foo.Deserialize(reader);
+    EXPECT_EQ(foo.uniqueId, State("Foo")->uniqueId);
+    EXPECT_EQ(foo.storyVariable, m_story.variables[0].get());
+    EXPECT_EQ(foo.currentValue, 7);
+    GameStateItemModel shell;
+    GameStateItemModel pebble;
+    shell.Deserialize(reader);
+    pebble.Deserialize(reader);
+    EXPECT_EQ(shell.storyItem, m_story.items[0].get());
+    EXPECT_EQ(shell.currentOwnedBy, m_story.characters[2].get());
+    EXPECT_EQ(pebble.storyItem, m_story.items[1].get());
+    EXPECT_EQ(pebble.currentOwnedBy, nullptr);
+    EXPECT_TRUE(m_output.Errors().empty()) << "an empty id is none without a message: " << m_output.Dump();
+
+    GameStateVariableModel unknown;
+    GameStateVariableModel wrongClass;
+    unknown.Deserialize(reader);
+    wrongClass.Deserialize(reader);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(unknown.storyVariable, nullptr);
+    EXPECT_EQ(unknown.readID, "no-such-id");
+    EXPECT_EQ(unknown.currentValue, 3);
+    EXPECT_EQ(wrongClass.storyVariable, nullptr);
+    EXPECT_EQ(wrongClass.readID, m_story.characters[0]->uniqueId);
+    EXPECT_EQ(m_output.Errors(), (std::vector<std::string>{"GameStateVariableModel: Failed to fixup pointer no-such-id",
+                                                           "GameStateVariableModel: Failed to fixup pointer " + m_story.characters[0]->uniqueId}));
 }
 
 }  // namespace

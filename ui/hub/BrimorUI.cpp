@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
 
 BrimorUI::BrimorUI() { CallRecorder::Record("new BrimorUI"); }
 
 void BrimorUI::Start() { CallRecorder::Record("BrimorUI.Start"); }
 
 void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
+
+void BrimorUI::UISceneLoaded() { CWindowManager::s_uiSceneLoaded.Invoke(); }
 
 void BrimorUI::LoadLevelUI() { CallRecorder::Record("BrimorUI.LoadLevelUI"); }
 

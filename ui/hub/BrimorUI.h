@@ -13,6 +13,8 @@ public:
     void Start();
     // The hub's per-frame step.
     void Update();
+    // The UI scene is in: raises CWindowManager.s_uiSceneLoaded, which starts the save system.
+    void UISceneLoaded();
     // Loads the character UI of the current episode's player character and, outside jukebox mode,
     // unloads the main-menu UI.
     void LoadLevelUI();

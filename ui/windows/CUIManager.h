@@ -54,12 +54,15 @@ public:
     // framework; until then its content is kept here.
     const std::optional<PopupContent>& shownPopup() const { return m_shownPopup; }
     void DisablePopup() { m_shownPopup.reset(); }
+    // A popup is up and waits for the player.
+    bool IsModalActive() const { return m_shownPopup.has_value(); }
+    // Opens the shared popup with texts already looked up.
+    void EnablePopup(PopupContent content);
 
     // Forgets the UI root; the next Create makes a new one.
     void Shutdown() override;
 
 private:
-    void EnablePopup(PopupContent content);
 
     static inline std::unique_ptr<CUIManager> s_instance;
     std::optional<PopupContent> m_shownPopup;

@@ -17,6 +17,10 @@
 using namespace BrimorTest;
 using namespace BrimorTest::CatalogueText;
 
+// These tests tell the catalogue that save data loaded without starting the save system, so its
+// reconciliation of the bonus-episode record is refused.
+constexpr const char* c_saveSystemNotStarted = "GameDataSaveManager: This class has not been initialized!";
+
 class GameDataManagerOutfitsTest : public CatalogueFixture
 {
 protected:
@@ -131,7 +135,7 @@ TEST_F(GameDataManagerOutfitsTest, SwappingThereAndBackLoadsEachBundleOnceAndThe
     // An unknown number: nothing changes either.
     catalogue->SwapOutfits(77, true);
     EXPECT_EQ(catalogue->GetCurrentOutfitID(), 0);
-    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+    EXPECT_EQ(m_output.Errors(), std::vector<std::string>{c_saveSystemNotStarted}) << m_output.Dump();
 }
 
 TEST_F(GameDataManagerOutfitsTest, ActorFinishingItsSwapReleasesTheStash)
@@ -364,5 +368,5 @@ TEST_F(GameDataManagerOutfitsTest, OutfitWithoutBundleIsRefused)
     ServeBundles(*catalogue);
     catalogue->SwapOutfits(1, true);
     EXPECT_EQ(catalogue->GetCurrentOutfitID(), 0);
-    EXPECT_EQ(m_output.Errors(), std::vector<std::string>{"BAIL!  Outfit bundleName is invalid: Empty"});
+    EXPECT_EQ(m_output.Errors(), (std::vector<std::string>{c_saveSystemNotStarted, "BAIL!  Outfit bundleName is invalid: Empty"}));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/files/Encrypto.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "foundation/util/SingletonManager.h"
@@ -49,6 +51,9 @@ protected:
         std::filesystem::create_directories(m_folder + "/Resources");
         std::filesystem::create_directories(m_folder + "/StreamingAssets");
         QuorvEngine::Application::SetContentPath(m_folder);
+        // Saves and preferences stay in the test's folder.
+        std::filesystem::create_directories(m_folder + "/Persistent");
+        QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
         QuorvEngine::Resources::Refresh();
         WriteResource("BrimorGameVersion.txt", "1.0.3.7");
         WriteEmptyGlobalSchema();
@@ -126,6 +131,18 @@ protected:
     {
         for (int32_t i = 0; i < count; ++i)
             m_engine->Step(dt);
+    }
+
+    // Frames until done (bounded), each after the background serializer has finished, however busy
+    // the machine is.
+    bool StepUntil(const std::function<bool()>& done)
+    {
+        for (int32_t i = 0; i < 200 && !done(); ++i)
+        {
+            KZ_AsyncSerializer::WaitForIdle();
+            m_engine->Step(c_frame);
+        }
+        return done();
     }
 
     std::string m_folder;

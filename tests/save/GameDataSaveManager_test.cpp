@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CallRecorder.h"
+#include "save/GameDataSave.h"
+#include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
+#include "save/OmbrelUserManager.h"
+#include "tests/story/GameStateFixture.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+
+namespace {
+
+class GameDataSaveManagerTest : public BrimorTest::GameStateFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameStateFixture::SetUp();
+        m_saves = m_master->m_saveManager.get();
+        OmbrelUserManager::Initialize();
+        CallRecorder::Install(&m_recorded);
+    }
+
+    void TearDown() override
+    {
+        CallRecorder::Install(nullptr);
+        GameDataSaveManager::s_SaveFunctionsBlocked = false;
+        GameStateFixture::TearDown();
+    }
+
+    // Started as on the UI-loaded notice, its first preferences file and slot 0 written, idle.
+    void Start()
+    {
+        CWindowManager::s_uiSceneLoaded.Invoke();
+        ASSERT_TRUE(StepUntil([this] { return m_saves->SlotExists(0) && !m_saves->IsProcessingOperation(); }));
+        Frames(90);
+    }
+
+    void RegisterDefinitions()
+    {
+        for (auto& variable : m_story.variables)
+        {
+            variable->GenerateUniqueId();
+            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
+        }
+    }
+
+    bool Recorded(std::string_view call) const { return std::find(m_recorded.begin(), m_recorded.end(), call) != m_recorded.end(); }
+
+    GameDataSaveManager* m_saves = nullptr;
+    std::vector<std::string> m_recorded;
+};
+
+TEST_F(GameDataSaveManagerTest, PathsClampTheirSlotAndMakeTheirFolders)
+{
+    const std::string data = m_saves->GetSlotPath(7);
+    EXPECT_TRUE(data.ends_with("/Saves/SLOT_02/Data")) << data;
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(data).parent_path()));
+    EXPECT_TRUE(m_saves->GetHeaderPath(-4).ends_with("/Saves/SLOT_00/Header"));
+    EXPECT_TRUE(m_saves->GetPrefsPath().ends_with("/Saves/Preferences/PrefData"));
+    EXPECT_TRUE(m_saves->GetEbbmarkPath(1).ends_with("/Saves/Bonus01/Data"));
+}
+
+TEST_F(GameDataSaveManagerTest, RefusalsSayWhy)
+{
+    struct Case
+    {
+        const char* name;
+        bool started;
+        bool blocked;
+        bool user;
+        const char* save;
+        const char* load;
+    };
+    const std::vector<Case> cases = {
+        {"not started", false, false, true, "GameDataSaveManager: This class has not been initialized!",
+         "GameDataSaveManager: This class has not been initialized!"},
+        {"blocked", true, true, true, "GameDataSaveManager: Save functionality has been blocked, check the log for \"SaveBlocked\"",
+         "GameDataSaveManager: Save functionality has been blocked, check the log for \"SaveBlocked\""},
+        {"no user", true, false, false, "GameDataSaveManager: No current valid user for save operation, save operation cannot proceed.",
+         "GameDataSaveManager: No current valid user for load operation, operation cannot proceed."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.started && !m_saves->IsInitialized())
+            Start();
+        GameDataSaveManager::s_SaveFunctionsBlocked = c.blocked;
+        if (!c.user)
+            OmbrelUserManager::ResetForTests();
+        m_output.Clear();
+        EXPECT_FALSE(m_saves->SaveToSlot(1));
+        EXPECT_FALSE(m_saves->LoadFromSlot(1));
+        EXPECT_EQ(m_output.Errors(), (std::vector<std::string>{c.save, c.load}));
+        GameDataSaveManager::s_SaveFunctionsBlocked = false;
+        OmbrelUserManager::Initialize();
+    }
+    // A write in progress refuses the next save and any load.
+    ASSERT_TRUE(m_saves->SaveToSlot(-1));
+    m_output.Clear();
+    EXPECT_FALSE(m_saves->SaveToSlot(1));
+    EXPECT_FALSE(m_saves->LoadFromSlot(1));
+    EXPECT_EQ(m_output.Errors(), (std::vector<std::string>{"GameDataSaveManager: Attempted to save while another save is in progress",
+                                                           "GameDataSaveManager: Attempted to load while a save is in progress"}));
+}
+
+TEST_F(GameDataSaveManagerTest, ASlotSaveWritesDataThenHeaderAndTellsOnceAStepLater)
+{
+    Start();
+    int32_t completed = 0;
+    m_saves->onSaveOperationsComplete.Subscribe(this, [&completed] { ++completed; });
+    m_saves->m_currentHeaderSlots[1].reset();
+    ASSERT_TRUE(m_saves->SaveToSlot(1));
+    KZ_AsyncSerializer::WaitForIdle();
+    Frames(1);  // handed back; the data file is written
+    EXPECT_TRUE(std::filesystem::exists(m_saves->GetSlotPath(1) + ".Save"));
+    EXPECT_FALSE(m_saves->SlotExists(1));
+    Frames(1);  // the header
+    EXPECT_TRUE(m_saves->SlotExists(1));
+    ASSERT_NE(m_saves->m_currentHeaderSlots[1], nullptr);
+    EXPECT_EQ(m_saves->m_currentHeaderSlots[1]->currentEpisode, "GLOBAL_CODE_SAVEJUSTSTARTED");
+    EXPECT_EQ(completed, 0);
+    Frames(1);
+    EXPECT_EQ(completed, 1);
+    Frames(3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(m_saves->IsProcessingOperation());
+}
+
+TEST_F(GameDataSaveManagerTest, DamagedFilesGoToTheirPromptsAndARefusedBonusLoadIsRetried)
+{
+    Start();
+    std::ofstream(m_saves->GetSlotPath(0) + ".Save", std::ios::binary | std::ios::trunc) << "not an envelope at all";
+    ASSERT_TRUE(m_saves->LoadFromSlot(0));
+    // Refused while the read runs, and run at the first idle step.
+    Model().AddEpisode("E4", EpisodePlaythroughModel::eEpisodePlayState::kInProgress);
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
+    EXPECT_FALSE(m_saves->LoadEbbmark(0));
+    Frames(1);
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
+    EXPECT_TRUE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
+    EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "the retry waits for the prompt's step to pass";
+    Frames(2);
+    EXPECT_FALSE(Model().HasCheckpoint("E4_S01")) << "no bonus record: episode 4 is cleared";
+    EXPECT_EQ(Model().GetEpisodeStateByNumber(4), EpisodePlaythroughModel::eEpisodePlayState::kNotPlayed);
+
+    // A damaged preferences file gives way to a fresh one of the values in memory.
+    OmbrelPrefs::WriteString("PF_LANG_CODE", "FR");
+    std::ofstream(m_saves->GetPrefsPath() + ".Save", std::ios::binary | std::ios::trunc) << "damaged";
+    ASSERT_TRUE(m_saves->LoadFromSlot(-1));
+    ASSERT_TRUE(StepUntil([] { return CUIManager::Instance()->IsModalActive(); }));
+    const CUIManager::PopupContent popup = *CUIManager::Instance()->shownPopup();
+    EXPECT_EQ(popup.title, "No Title");
+    EXPECT_FALSE(m_saves->RecentCheckResultedInCorrupt());
+    CUIManager::Instance()->DisablePopup();
+    popup.action1();
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_saves->GetPrefsPath() + ".Save", bytes));
+    const std::optional<std::vector<uint8_t>> payload = m_saves->CheckAndUnHashArray(bytes);
+    ASSERT_TRUE(payload.has_value());
+    EXPECT_NE(std::string(payload->begin(), payload->end()).find("\"PF_LANG_CODE\":\"FR\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever step of writing B fails, or wherever a crash stops it, the slot holds A or B, whole.
+TEST_F(GameDataSaveManagerTest, AFailingOrCrashingWriteNeverCostsTheLastGoodSave)
+{
+    RegisterDefinitions();
+    Start();
+    Model().SetValue("Foo", 3);
+    ASSERT_TRUE(m_saves->SaveToSlot(0));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+    int32_t lastGood = 3;
+    for (bool crash : {false, true})
+        for (int32_t step = 1; step <= 10; ++step)
+        {
+            SCOPED_TRACE(std::string(crash ? "crash at step " : "failure at step ") + std::to_string(step));
+            const int32_t next = Model().GetVal("Foo") + 1;
+            Model().SetValue("Foo", next);
+            QuorvEngine::FileSystem::FailAtomicWriteStep(step, crash);
+            ASSERT_TRUE(m_saves->SaveToSlot(0));
+            ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+            QuorvEngine::FileSystem::FailAtomicWriteStep(0, false);
+
+            // A fresh save system on the folder.
+            GameDataSaveManager fresh;
+            for (const std::string& file : {m_saves->GetSlotPath(0), m_saves->GetHeaderPath(0)})
+            {
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(file + ".Save", bytes));
+                std::optional<std::vector<uint8_t>> payload = fresh.CheckAndUnHashArray(bytes);
+                ASSERT_TRUE(payload.has_value()) << file;
+                if (file == m_saves->GetSlotPath(0))
+                {
+                    std::unique_ptr<GameStateModel> read = GameStateModel::ReadFromBuffer(*payload);
+                    ASSERT_NE(read, nullptr);
+                    const int32_t saved = std::find_if(read->variables.begin(), read->variables.end(), [](const auto& variable) {
+                                              return variable->Name() == "Foo";
+                                          })->get()->currentValue;
+                    EXPECT_TRUE(saved == lastGood || saved == next) << saved;
+                    lastGood = saved;
+                }
+                else
+                    EXPECT_NE(GameDataSave::ReadFromBuffer(*payload), nullptr);
+            }
+            Frames(90);
+        }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, AFullDiskKeepsTheLastSaveAndSaysSoUnlessAPopupIsUp)
+{
+    Start();
+    CUIManager& ui = *CUIManager::Instance();
+    for (bool modalUp : {false, true})
+    {
+        SCOPED_TRACE(modalUp ? "a popup is up" : "no popup");
+        ui.DisablePopup();
+        if (modalUp)
+        {
+            CUIManager::PopupContent earlier;
+            earlier.title = "Earlier";
+            ui.EnablePopup(std::move(earlier));
+        }
+        QuorvEngine::FileSystem::FailAtomicWriteStep(2, false, "There is not enough space on the disk.");
+        ASSERT_TRUE(m_saves->SaveToSlot(-1));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        QuorvEngine::FileSystem::FailAtomicWriteStep(0, false);
+        ASSERT_TRUE(ui.IsModalActive());
+        EXPECT_EQ(ui.shownPopup()->title, modalUp ? "Earlier" : "");
+        EXPECT_EQ(ui.shownPopup()->message, OmbrelLanguage::Get(modalUp ? "" : "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE"));
+        EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
+        EXPECT_TRUE(OmbrelPrefs::s_dataChanged) << "the refused write is written again next time";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, WithoutAUserAtTheUINoticeTheSaveSystemStartsOnceOneSignsIn)
+{
+    OmbrelUserManager::ResetForTests();
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    Frames(2);
+    EXPECT_FALSE(m_saves->IsInitialized());
+    OmbrelUserManager::Initialize();
+    Frames(1);
+    EXPECT_TRUE(m_saves->IsInitialized());
+    EXPECT_TRUE(StepUntil([] { return OmbrelPrefs::s_prefsInitialized; })) << "its first preferences file is written";
+}
+
+}  // namespace
