@@ -373,7 +373,7 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
         for (const std::string& acb : QuorvEngine::FileSystem::GetFiles(directory, "*.acb"))
         {
             std::string stem = acb.substr(0, acb.size() - 4);
-            std::string name = folder + "/" + QuorvEngine::FileSystem::GetFileName(stem);
+            std::string name = QuorvEngine::FileSystem::GetFileName(directory) + "/" + QuorvEngine::FileSystem::GetFileName(stem);
             if (atom->GetCueSheet(name) == nullptr)
                 atom->AddCueSheet(name, acb, stem + ".awb");
         }

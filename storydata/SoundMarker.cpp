@@ -69,7 +69,8 @@ void SoundMarker::UnloadEarly()
 
 void SoundMarker::Ended()
 {
-    if (m_markerToken == nullptr)
+    // Tokens belong to the audio manager: without one there is nothing to reach.
+    if (m_markerToken == nullptr || ZaltAudioManager::s_audioManager == nullptr)
         return;
     if (ZaltAudioVoice* voice = m_markerToken->GetVoice(m_markerTokenID))
         voice->Stop(m_markerTokenID, c_stopFadeSeconds);
