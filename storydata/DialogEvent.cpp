@@ -5,8 +5,6 @@
 #include "foundation/data/EditMarkings.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/pbl/ProtoAttributes.h"
-#include "game/master/GameMaster.h"
-#include "story/AmbientManager.h"
 #include "storydata/DialogClip.h"
 #include "storydata/SceneObject.h"
 
@@ -117,9 +115,7 @@ void DialogEvent::UpdateTime(Timeline::TimelineInfo info)
     int64_t offset = StartOffset(elapsed, speechOffsetDelay);
     if (audio->getLength(m_voiceParameters.ClipName, m_voiceParameters.cueSheet) < offset)
         return;
-    if (info.IsMainTimeline())
-        if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_ambientManager)
-            master->m_ambientManager->StopPriorityAmbient();
+    StopPriorityAmbient(info);
     if (!StoryMayStartSounds())
         return;
     if (m_useSubtitles)

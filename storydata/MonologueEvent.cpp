@@ -3,8 +3,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 #include "foundation/output/Output.h"
-#include "game/master/GameMaster.h"
-#include "story/AmbientManager.h"
 #include "storydata/MonologueClip.h"
 
 namespace PlotloomData {
@@ -55,26 +53,11 @@ void MonologueEvent::UpdateTime(Timeline::TimelineInfo info)
         UpdateVoice(m_voiceParameters);
         return;
     }
-    if (m_voiceInitiated)
-    {
-        m_voiceParameters.ClipName = RequestCue(wav);
-        m_voiceParameters.cueSheet = RequestSheet("Monologue");
-        m_voiceParameters.FollowObject = FollowObject(*this, true);
-        m_voiceParameters.LoopCount = 0;
-        RefreshLevels(m_voiceParameters);
-    }
-    else
-    {
-        if (wav->waveFile)
-            m_voiceParameters = BuildRequest(wav, "Monologue", true, 0);
-        m_voiceInitiated = true;
-    }
+    PrepareRequest(m_voiceParameters, m_voiceInitiated, wav, "Monologue", true, 0);
     int64_t offset = StartOffset(info.CurrentTime - startTime, 0.0f);
     if (audio->getLength(m_voiceParameters.ClipName, m_voiceParameters.cueSheet) < offset)
         return;
-    if (info.IsMainTimeline())
-        if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_ambientManager)
-            master->m_ambientManager->StopPriorityAmbient();
+    StopPriorityAmbient(info);
     if (!StoryMayStartSounds())
         return;
     m_voiceParameters.AudioClip = wav;

@@ -90,20 +90,7 @@ void SoundDurationEvent::UpdateTime(Timeline::TimelineInfo info)
         UpdateVoice(m_voiceParameters);
         return;
     }
-    if (m_voiceInitiated)
-    {
-        m_voiceParameters.ClipName = RequestCue(wav);
-        m_voiceParameters.cueSheet = RequestSheet("SFX");
-        m_voiceParameters.FollowObject = FollowObject(*this, false);
-        m_voiceParameters.LoopCount = LoopCount();
-        RefreshLevels(m_voiceParameters);
-    }
-    else
-    {
-        if (wav->waveFile)
-            m_voiceParameters = BuildRequest(wav, "SFX", false, LoopCount());
-        m_voiceInitiated = true;
-    }
+    PrepareRequest(m_voiceParameters, m_voiceInitiated, wav, "SFX", false, LoopCount());
     int64_t offset = StartOffset(info.CurrentTime - startTime, 0.0f);
     if (audio->getLength(m_voiceParameters.ClipName, m_voiceParameters.cueSheet) < offset || !StoryMayStartSounds())
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/master/GameMaster.h"
+#include "story/AmbientManager.h"
 #include "story/GraphManager.h"
 #include "storydata/AudioClip.h"
 #include "timeline/TimelineManager.h"
@@ -112,6 +113,31 @@ ZaltAudioManager::ZaltPlayParams SoundEventBase::BuildRequest(const AudioClip* c
     return ZaltAudioManager::ZaltPlayParams(RequestCue(clip), RequestSheet(categoryDefault), FollowObject(*this, actorHips),
                                             ZaltAudioManager::ePriorityLevel::High, volume, loopCount, pitch, spatial3DBlend > 0.5f,
                                             m_sonvexName, m_sonvexValue, "", "", nullptr);
+}
+
+void SoundEventBase::PrepareRequest(ZaltAudioManager::ZaltPlayParams& request, bool& initiated, const AudioClip* clip,
+                                    const char* categoryDefault, bool actorHips, int32_t loopCount) const
+{
+    if (initiated)
+    {
+        request.ClipName = RequestCue(clip);
+        request.cueSheet = RequestSheet(categoryDefault);
+        request.FollowObject = FollowObject(*this, actorHips);
+        request.LoopCount = loopCount;
+        RefreshLevels(request);
+        return;
+    }
+    if (clip != nullptr && clip->waveFile)
+        request = BuildRequest(clip, categoryDefault, actorHips, loopCount);
+    initiated = true;
+}
+
+void SoundEventBase::StopPriorityAmbient(const Timeline::TimelineInfo& info)
+{
+    if (!info.IsMainTimeline())
+        return;
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_ambientManager)
+        master->m_ambientManager->StopPriorityAmbient();
 }
 
 void SoundEventBase::UpdateVoice(const ZaltAudioManager::ZaltPlayParams& request) const

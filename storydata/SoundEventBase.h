@@ -66,6 +66,12 @@ protected:
     // Builds the request of a duration sound: High priority, no selector, no subtitle clip.
     ZaltAudioManager::ZaltPlayParams BuildRequest(const AudioClip* clip, const char* categoryDefault, bool actorHips,
                                                   int32_t loopCount) const;
+    // Refreshes a built request (cue, sheet, follow object, loop count and levels), or builds it once
+    // when the clip has a wave file; either way the request counts as initiated afterwards.
+    void PrepareRequest(ZaltAudioManager::ZaltPlayParams& request, bool& initiated, const AudioClip* clip, const char* categoryDefault,
+                        bool actorHips, int32_t loopCount) const;
+    // A spoken line on a main timeline silences the running priority ambient.
+    static void StopPriorityAmbient(const Timeline::TimelineInfo& info);
     // Pushes the refreshed request to the voice the token still holds.
     void UpdateVoice(const ZaltAudioManager::ZaltPlayParams& request) const;
     void PlayRequest(const ZaltAudioManager::ZaltPlayParams& request, int64_t offset);
