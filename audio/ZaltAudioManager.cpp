@@ -129,16 +129,15 @@ uint32_t ZaltAudioManager::PlaySound(ZaltPlayParams playParams, PlayToken*& toke
     }
     if (m_soundsBlocked && !IsExemptCue(playParams.ClipName))
         return 0;
-    std::string cue;
-    std::string sheet;
-    if (!Exists(playParams.ClipName, playParams.cueSheet, cue, sheet) || m_tokens.empty())
+    CueLookup found = Exists(playParams.ClipName, playParams.cueSheet);
+    if (found.cue == nullptr || m_tokens.empty())
         return 0;
     token = m_tokens.front();
     m_tokens.erase(m_tokens.begin());
     ZaltAudioVoice* voice = m_freeVoices.front();
     m_freeVoices.erase(m_freeVoices.begin());
-    playParams.ClipName = std::move(cue);
-    playParams.cueSheet = std::move(sheet);
+    playParams.ClipName = found.cue->name;
+    playParams.cueSheet = *found.sheet;
     voice->setNewValues(voice->tokenID, playParams);
     voice->SetTime(voice->tokenID, time < 0 ? 0 : time);
     uint32_t id = voice->Play(voice->tokenID, fadeTime);
@@ -288,12 +287,11 @@ void ZaltAudioManager::setSoundSonvex(const std::string& cue, const std::string&
 {
     if (cue.empty() || sheet.empty() || sonvexName.empty())
         return;
-    std::string resolvedCue;
-    std::string resolvedSheet;
-    if (!Exists(cue, sheet, resolvedCue, resolvedSheet))
+    CueLookup found = Exists(cue, sheet);
+    if (found.cue == nullptr)
         return;
     for (ZaltAudioVoice* voice : m_activeVoices)
-        if (voice->cueName() == resolvedCue && voice->cueSheet() == resolvedSheet)
+        if (voice->cueName() == found.cue->name && voice->cueSheet() == *found.sheet)
             voice->setSonvexValue(voice->tokenID, sonvexName, value);
 }
 
@@ -315,40 +313,45 @@ void ZaltAudioManager::SetZaltGameVariable(int32_t id, float value, bool random)
 
 // --- cue sheets ---
 
-bool ZaltAudioManager::Exists(const std::string& cue, const std::string& sheet, std::string& resolvedCue, std::string& resolvedSheet,
-                              QuorvEngine::ZaltAtomCueInfo* info) const
+namespace {
+
+// The cue, or its "_M" variant, without building the longer name.
+const QuorvEngine::ZaltAtomCueInfo* FindCueOrVariant(const QuorvEngine::ZaltAtomCueSheet& sheet, std::string_view cue)
+{
+    if (const QuorvEngine::ZaltAtomCueInfo* found = sheet.FindCue(cue))
+        return found;
+    if (sheet.data() == nullptr)
+        return nullptr;
+    for (const QuorvEngine::ZaltAtomCueInfo& info : sheet.data()->cues)
+        if (info.name.size() == cue.size() + 2 && info.name.starts_with(cue) && info.name.ends_with("_M"))
+            return &info;
+    return nullptr;
+}
+
+}  // namespace
+
+ZaltAudioManager::CueLookup ZaltAudioManager::Exists(const std::string& cue, const std::string& sheet) const
 {
     QuorvEngine::ZaltAtom* atom = QuorvEngine::ZaltAtom::instance();
     if (atom == nullptr || cue.empty())
-        return false;
+        return {};
     bool onePath = sheet.find('/') != std::string::npos;
-    std::string alternate = cue + "_M";
     for (const auto& loaded : atom->cueSheets())
     {
         if (onePath && loaded->name() != sheet)
             continue;
-        const QuorvEngine::ZaltAtomCueInfo* found = loaded->FindCue(cue);
-        if (found == nullptr)
-            found = loaded->FindCue(alternate);
-        if (found == nullptr)
-            continue;
-        resolvedCue = found->name;
-        resolvedSheet = loaded->name();
-        if (info != nullptr)
-            *info = *found;
-        return true;
+        if (const QuorvEngine::ZaltAtomCueInfo* found = FindCueOrVariant(*loaded, cue))
+            return {found, &loaded->name()};
     }
-    return false;
+    return {};
 }
 
 int64_t ZaltAudioManager::getLength(const std::string& cue, const std::string& sheet) const
 {
     if (cue.empty() || sheet.empty())
         return 0;
-    std::string resolvedCue;
-    std::string resolvedSheet;
-    QuorvEngine::ZaltAtomCueInfo info;
-    return Exists(cue, sheet, resolvedCue, resolvedSheet, &info) ? info.length : 0;
+    CueLookup found = Exists(cue, sheet);
+    return found.cue != nullptr ? found.cue->length : 0;
 }
 
 void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dspSetting, bool /*overridesDLC*/)

@@ -132,8 +132,13 @@ public:
 
     // Finds a cue: a sheet with "/" names one sheet; any other sheet name searches every loaded sheet in
     // order. A cue is also found under its name plus "_M". False when nothing matches.
-    bool Exists(const std::string& cue, const std::string& sheet, std::string& resolvedCue, std::string& resolvedSheet,
-                QuorvEngine::ZaltAtomCueInfo* info = nullptr) const;
+    // The answer points into the loaded sheet: valid until sheets are added or removed.
+    struct CueLookup
+    {
+        const QuorvEngine::ZaltAtomCueInfo* cue = nullptr;
+        const std::string* sheet = nullptr;
+    };
+    CueLookup Exists(const std::string& cue, const std::string& sheet) const;
     const std::vector<ZaltAudioVoice*>& activeVoices() const { return m_activeVoices; }
     bool IsExempt(const ZaltAudioVoice* voice) const;
 

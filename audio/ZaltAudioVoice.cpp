@@ -96,19 +96,21 @@ void ZaltAudioVoice::setNewValues(uint32_t ID, const ZaltAudioManager::ZaltPlayP
     ZaltAudioManager* service = ZaltAudioManager::s_audioManager;
     if (ID != tokenID || service == nullptr)
         return;
-    std::string cue;
-    std::string sheet;
-    QuorvEngine::ZaltAtomCueInfo info;
-    if (!service->Exists(perams.ClipName, perams.cueSheet, cue, sheet, &info))
+    ZaltAudioManager::CueLookup found = service->Exists(perams.ClipName, perams.cueSheet);
+    if (found.cue == nullptr)
     {
         CommonTools::Output::WarningMsg("setValues(zaltPlayerPerams t) with " + perams.cueSheet + " and " + perams.ClipName +
                                         " Cuesheet does not exist: Check Banks");
         return;
     }
     audioClip = perams.AudioClip;
-    m_cueInfo = std::move(info);
-    m_cueName = std::move(cue);
-    m_cueSheet = std::move(sheet);
+    // A playing voice is refreshed every tick: the cue is copied only when it changes.
+    if (m_cueName != found.cue->name || m_cueSheet != *found.sheet)
+    {
+        m_cueInfo = *found.cue;
+        m_cueName = found.cue->name;
+        m_cueSheet = *found.sheet;
+    }
     m_volume = perams.VolumeModifier;
     m_desiredNewVolume = perams.VolumeModifier;
     m_pitch = perams.Pitch;

@@ -10,6 +10,7 @@
 #include "storydata/MonologueClip.h"
 #include "storydata/MonologueEvent.h"
 #include "storydata/SoundDurationEvent.h"
+#include "support/AllocationCounter.h"
 #include "tests/storydata/SoundFixture.h"
 
 namespace {
@@ -197,6 +198,30 @@ TEST_F(SoundEventsTest, KeyedLevelsFollowThePlayingVoiceAndTheSpanEndReleasesIt)
     EXPECT_EQ(voice->tokenID, 0u);
     EXPECT_NE(voice->tokenID, id);
     EXPECT_TRUE(m_audio->activeVoices().empty());
+}
+
+TEST_F(SoundEventsTest, APlayingLineAllocatesNothingPerTick)
+{
+    m_line->nodeName = "Line_Harbour_Greeting_Long";
+    WriteAudio("Long/Lines.acb", R"({ "cues": [ { "id": 1, "name": "Line_Harbour_Greeting_Long", "length": 9000,
+                                     "sonvexes": [ { "name": "Distance_From_Listener", "id": 2 } ] } ] })");
+    WriteAudio("Long/Lines.awb", "waves");
+    m_audio->loadAll("Long", "", false);
+    m_dialog.m_sonvexName = "Distance_From_Listener";
+    PlayMain(10.1f);
+    m_dialog.TimeChanged(Tick(10.0f, 10.1f));
+    ASSERT_NE(VoiceOf(m_dialog.m_token, m_dialog.m_tokenID), nullptr);
+    m_dialog.TimeChanged(Tick(10.1f, 10.2f));
+    Frames(2);
+
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 10; ++i)
+    {
+        float time = 10.2f + 0.03f * static_cast<float>(i);
+        m_dialog.SetSonvexValue(0.05f * static_cast<float>(i));
+        m_dialog.TimeChanged(Tick(time, time + 0.03f));
+    }
+    EXPECT_EQ(counter.count(), 0);
 }
 
 TEST_F(SoundEventsTest, BadInputPlaysNothingAndNeverCrashes)
