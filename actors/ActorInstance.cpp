@@ -6,6 +6,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 #include "foundation/util/CallRecorder.h"
+#include "storydata/DialogEvent.h"
+#include "timeline/TimelineManager.h"
 #include "timeline/FWActorBehaviorComponent.h"
 
 namespace PlotloomData {
@@ -34,5 +36,16 @@ QUORV_REGISTER_TYPE(ActorInstance, "PlotloomData.ActorInstance", DataEditor::Sce
 }
 
 void ActorInstance::ResetAnimTransform() { CallRecorder::Record("ActorInstance.ResetAnimTransform " + nodeName); }
+
+void ActorInstance::AddNonActiveDialogEvent(DialogEvent* dialogEvent)
+{
+    if (dialogEvent == nullptr)
+        return;
+    Timeline* timeline = TimelineManager::GetTimeline(dialogEvent->mode);
+    if (timeline == nullptr || dialogEvent->activeEndTime() >= timeline->CurrentTime())
+        return;
+    if (m_nonActiveDialogEvent == nullptr || dialogEvent->activeEndTime() > m_nonActiveDialogEvent->activeEndTime())
+        m_nonActiveDialogEvent = dialogEvent;
+}
 
 }  // namespace PlotloomData

@@ -13,6 +13,7 @@ namespace PlotloomData {
 class ActorLookatEvent;
 class ActorModel;
 class Animation;
+class DialogEvent;
 
 // A character placed in a scene: which actor it is, its neutral pose, eye behaviour and the behaviours it
 // idles and talks with.
@@ -52,6 +53,12 @@ public:
     // Resets the actor's animations and puts every transform below its instance back where it started.
     // The rig and its recorded start pose come with the actors.
     void ResetAnimTransform();
+
+    // Told by a dialogue line that has just ended: the actor remembers the latest-ending line already
+    // behind its mode's clock, whose feathering it blends out after the line's end.
+    void AddNonActiveDialogEvent(DialogEvent* dialogEvent);
+    // The line remembered, or none; a line that unloads forgets itself here.
+    DialogEvent* m_nonActiveDialogEvent = nullptr;
 
 private:
     float m_blinkMinTime = 3.0f;

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/audio/ZaltAtomCueInfo.h"
 #include "engine/core/Ref.h"
 
 namespace PlotloomData {
 class MonologueClip;
 }
+class ZaltAudioVoice;
 
 // The audio service: cue sheets, voices, emitters and the master volume. A scene component with a
-// single instance, which may be absent. Voices and cue sheets join it with the audio; until then it
-// keeps the master volume and notes the requests it is given.
+// single instance, which may be absent. It keeps a fixed pool of voices and play tokens: a caller that
+// must control a sound later starts it with PlaySound and keeps the token and its id; a stale id does
+// nothing. Cues are looked up in the middleware's loaded cue sheets. Fire-and-forget requests (Play)
+// and the audio-wide pause are only noted until the rest of the audio joins.
 class ZaltAudioManager : public QuorvEngine::Component
 {
     QUORV_TYPE(ZaltAudioManager, QuorvEngine::Component)
@@ -63,6 +70,78 @@ public:
         static ZaltPlayParams DefaultPerams() { return ZaltPlayParams(); }
     };
 
+    // A handle to the voice a PlaySound started, valid while the voice still carries its id.
+    class PlayToken
+    {
+    public:
+        // The voice while it carries tokenID, else none.
+        ZaltAudioVoice* GetVoice(uint32_t tokenID) const;
+        ZaltAudioVoice* getManagerVoice() const { return m_tokenVoice; }
+        void SetVoice(ZaltAudioVoice* voice, uint32_t TokenID)
+        {
+            m_tokenVoice = voice;
+            m_playTokenID = TokenID;
+        }
+
+        ZaltAudioVoice* m_tokenVoice = nullptr;
+        uint32_t m_playTokenID = 0;
+    };
+
+    static constexpr int32_t s_maxVoices = 32;
+    // The cues that still play while new sounds are blocked.
+    static constexpr const char* c_playExemptCues[] = {"S02A-Shower-Hope", "Witches"};
+
+    ZaltAudioManager();
+    // A copy (of a template) takes the settings; its pools come with its own Awake.
+    ZaltAudioManager(const ZaltAudioManager& other);
+    ~ZaltAudioManager() override;
+
+    // Releases the caller's previous sound when token still holds it under tokenID, then plays the
+    // request (start offset in milliseconds, negative taken as 0; fade-in seconds) and hands back the
+    // token through the reference. Returns the new id, or 0 (token cleared) when nothing played: not the
+    // single instance, no voice free or takeable, sounds blocked for a cue that is not exempt, or the
+    // cue not found.
+    uint32_t PlaySound(ZaltPlayParams playParams, PlayToken*& token, uint32_t tokenID, int64_t time, float fadeTime, bool isExempt);
+    // Stops the token's voice with the quick kill fade (an exempt voice of the global bank plays on),
+    // returns the token to the pool and clears the caller's reference; nothing for a stale id.
+    static void FreeToken(PlayToken*& tkn, uint32_t token);
+    // FreeToken, only while the token's voice carries that id.
+    void KillSound(PlayToken*& token, uint32_t tokenID);
+    // Stops every active voice playing the cue with the fade; an exempt one is released through its
+    // token instead, and the search ends there.
+    void StopSound(const std::string& cueName, float fadeTime);
+    static bool IsExemptCue(std::string_view id);
+    // The cue's length in milliseconds; 0 when a name is empty or the cue is not found.
+    int64_t getLength(const std::string& cue, const std::string& sheet) const;
+    void setSelectorLabel(const std::string& cue, const std::string& selector, const std::string& label);
+    // The first active voice playing the cue takes the next block (-1: its current one).
+    void SetCueNextBlock(const std::string& cue, int32_t index);
+    void setSoundSonvex(const std::string& cue, const std::string& sheet, const std::string& sonvexName, float value);
+    // Every game variable of that name (exact), or of that id (low 16 bits), takes the value, or a
+    // random one in 0..1.
+    static void SetZaltGameVariable(std::string_view name, float value, bool random);
+    static void SetZaltGameVariable(int32_t id, float value, bool random);
+    // Registers the cue sheets of an audio folder (found under the persistent "Audio" folder, its name
+    // compared without regard to case), applying the DSP bus setting when one is named. Nothing for an
+    // empty folder or the current one.
+    void loadAll(const std::string& folder, const std::string& dspSetting, bool overridesDLC);
+    // Zeroes the game variables, drops every cue sheet that is not global and forgets the current
+    // project.
+    void unloadAll();
+    const std::string& currentAudioProject() const { return m_currentAudioProject; }
+
+    // Finds a cue: a sheet with "/" names one sheet; any other sheet name searches every loaded sheet in
+    // order. A cue is also found under its name plus "_M". False when nothing matches.
+    // The answer points into the loaded sheet: valid until sheets are added or removed.
+    struct CueLookup
+    {
+        const QuorvEngine::ZaltAtomCueInfo* cue = nullptr;
+        const std::string* sheet = nullptr;
+    };
+    CueLookup Exists(const std::string& cue, const std::string& sheet) const;
+    const std::vector<ZaltAudioVoice*>& activeVoices() const { return m_activeVoices; }
+    bool IsExempt(const ZaltAudioVoice* voice) const;
+
     // Plays the request's cue without handing out a token; a negative start time (milliseconds) counts
     // as 0 and the fade time (seconds) goes to the voice. Voices come with the audio; until then the
     // request is noted.
@@ -99,9 +178,24 @@ public:
 
 protected:
     void Awake() override;
+    // The voice sweep: voices that are done and no longer active go back to the pool.
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void FreeAudioVoice(ZaltAudioVoice* audio);
+    bool FreeLowerPriorityVoice(const ZaltPlayParams& perams);
+    bool IsInGlobalBank(const ZaltAudioVoice* voice) const;
+    void RemoveExempt(const ZaltAudioVoice* voice);
+
     float m_masterVolume = 1.0f;
     bool m_soundsBlocked = false;
+    std::vector<std::unique_ptr<ZaltAudioVoice>> m_voices;
+    std::vector<std::unique_ptr<PlayToken>> m_tokenPool;
+    std::vector<ZaltAudioVoice*> m_activeVoices;
+    std::vector<PlayToken*> m_activeTokens;
+    std::vector<ZaltAudioVoice*> m_exemptAudio;
+    std::vector<ZaltAudioVoice*> m_freeVoices;
+    std::vector<PlayToken*> m_tokens;
+    std::string m_currentAudioProject;
 };

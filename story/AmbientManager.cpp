@@ -5,3 +5,5 @@
 AmbientManager::AmbientManager() { CallRecorder::Record("new AmbientManager"); }
 
 void AmbientManager::PurgeAllAmbients() { CallRecorder::Record("AmbientManager.PurgeAllAmbients"); }
+
+void AmbientManager::StopPriorityAmbient() { CallRecorder::Record("AmbientManager.StopPriorityAmbient"); }

@@ -8,4 +8,7 @@ public:
     // Stops every triggered entry script and empties the triggered list, the per-mode table and the
     // priority-finished list.
     void PurgeAllAmbients();
+    // Stops the running priority ambient, so a spoken line of the story silences ambient chatter.
+    // Noted only until ambients run.
+    void StopPriorityAmbient();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "storydata/AudioClip.h"
 
@@ -14,6 +15,10 @@ class MonologueClip : public AudioClip
 public:
     std::string dialogText;
     std::string m_localizationTextKey;
+
+    // The key subtitles look the line up by: the stored key, or the clip's node name without one.
+    const std::string& localizationTextKey() const { return m_localizationTextKey.empty() ? nodeName : m_localizationTextKey; }
+    void SetLocalizationTextKey(std::string value) { m_localizationTextKey = std::move(value); }
 };
 
 }  // namespace PlotloomData

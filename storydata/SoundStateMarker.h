@@ -17,6 +17,8 @@ public:
     int32_t val = 0;
     std::string m_Selector;
     std::string m_label;
+
+    void Started() override;
 };
 
 }  // namespace PlotloomData

@@ -1,5 +1,6 @@
 #include "storydata/SoundStopMarker.h"
 
+#include "audio/ZaltAudioManager.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace PlotloomData {
@@ -8,6 +9,13 @@ QUORV_REGISTER_TYPE(SoundStopMarker, "PlotloomData.SoundStopMarker", DataEditor:
 {
     type.Field("m_CueName", &SoundStopMarker::m_CueName);
     type.Field("m_fade", &SoundStopMarker::m_fade);
+}
+
+void SoundStopMarker::Started()
+{
+    DataEditor::MarkerEvent::Started();
+    if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager; audio != nullptr && !m_CueName.empty())
+        audio->StopSound(m_CueName, m_fade);
 }
 
 }  // namespace PlotloomData

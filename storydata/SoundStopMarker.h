@@ -14,6 +14,8 @@ class SoundStopMarker : public DataEditor::MarkerEvent
 public:
     std::string m_CueName = "Unknown";
     float m_fade = 0.0f;
+
+    void Started() override;
 };
 
 }  // namespace PlotloomData

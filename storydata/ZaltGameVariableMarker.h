@@ -16,6 +16,10 @@ public:
     bool randomValue() const { return m_randomValue; }
     void SetRandomValue(bool value) { m_randomValue = value; }
 
+    // A name that reads as a number sets the game variable of that id; any other sets the variables
+    // of that name.
+    void Started() override;
+
 private:
     bool m_randomValue = false;
 };

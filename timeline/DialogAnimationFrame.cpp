@@ -14,4 +14,12 @@ QUORV_REGISTER_TYPE(DialogAnimationFrame, "EngineData.DialogAnimationFrame", Quo
     type.Field("Elements", &DialogAnimationFrame::Elements);
 }
 
+float DialogAnimationFrame::GetElementWeight(int32_t visemeIndex) const
+{
+    for (const auto& element : Elements)
+        if (element && element->VisemeIndex == visemeIndex)
+            return element->Weight;
+    return 0.0f;
+}
+
 }  // namespace EngineData

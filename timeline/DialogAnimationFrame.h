@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
 
     float Time = 0.0f;
     std::vector<std::unique_ptr<DialogAnimationFrameElement>> Elements;
+
+    // The weight of the first element with that viseme index, or 0.
+    float GetElementWeight(int32_t visemeIndex) const;
 };
 
 }  // namespace EngineData
