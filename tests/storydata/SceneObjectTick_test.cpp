@@ -16,6 +16,7 @@
 #include "storydata/LightInstance.h"
 #include "storydata/ModeObject.h"
 #include "tests/timeline/TimelineFixture.h"
+#include "tests/timeline/KeyCurves.h"
 #include "timeline/AnimCurveData.h"
 #include "timeline/BehaviorEnterTriggerEvent.h"
 #include "timeline/BehaviorTimelineEvent.h"
@@ -34,14 +35,7 @@ using DataEditor::Keyframe::KPValue;
 using PlotloomCommon::FWActorBehaviorComponent;
 using QuorvEngine::Entity;
 
-std::unique_ptr<DataEditor::AnimCurveData> Constant(float value)
-{
-    auto curve = std::make_unique<DataEditor::AnimCurveData>();
-    curve->xScale = 1.0f;
-    curve->fx1 = {0.0f, 1.0f};
-    curve->fCoeff = {{0, 0, 0, value}, {0, 0, 0, value}};
-    return curve;
-}
+using BrimorTest::ConstantCurve;
 
 Timeline::TimelineInfo Tick(float previous, float current, PlotloomData::Sequence* owner = nullptr)
 {
@@ -82,7 +76,7 @@ protected:
         event->SetOwner(&m_light);
         event->SetBlend(blend);
         auto kp = std::make_unique<DataEditor::Keyframe::FloatKeys>();
-        kp->fVal = Constant(value);
+        kp->fVal = ConstantCurve(value);
         kp->SetOwnerEvent(event.get());
         kp->SetProperty("intensity");
         kp->PostCreate();

@@ -12,9 +12,11 @@
 #include "storydata/KeyframeEvent.h"
 #include "storydata/LightInstance.h"
 #include "storydata/LightIntensityEvent.h"
+#include "storydata/LoopingEnvironmentControl.h"
 #include "storydata/SceneObjectEventTrack.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
+#include "tests/timeline/KeyCurves.h"
 #include "timeline/AnimCurveData.h"
 #include "timeline/FloatKeys.h"
 #include "timeline/KeyedPropertyBuilder.h"
@@ -32,14 +34,7 @@ using DataEditor::Keyframe::KeyedProperty;
 using DataEditor::Keyframe::KPValue;
 using EventList = SceneObjectFrameUpdater::EventList;
 
-std::unique_ptr<DataEditor::AnimCurveData> Constant(float value)
-{
-    auto curve = std::make_unique<DataEditor::AnimCurveData>();
-    curve->xScale = 1.0f;
-    curve->fx1 = {0.0f, 1.0f};
-    curve->fCoeff = {{0, 0, 0, value}, {0, 0, 0, value}};
-    return curve;
-}
+using BrimorTest::ConstantCurve;
 
 // A light that writes down what the updater reads and writes, and leaves the weighting out, so that
 // the blend lists show plainly.
@@ -95,7 +90,7 @@ protected:
     {
         auto kp = std::make_unique<Kind>();
         if constexpr (std::is_same_v<Kind, FloatKeys>)
-            kp->fVal = Constant(value);
+            kp->fVal = ConstantCurve(value);
         kp->SetOwnerEvent(&event);
         kp->SetProperty(name);
         kp->PostCreate();
@@ -201,7 +196,7 @@ TEST_F(FrameUpdaterTest, EachEventIsReadThroughItsOwnKeysAndAFloatListTakesTheFi
         KeyframeEvent* event = Add(list, light, 0.0f, 10.0f);
         auto* keys = Key<DataEditor::Keyframe::ListKeys>(*event, "weights", 0.0f);
         auto child = std::make_unique<FloatKeys>();
-        child->fVal = Constant(listValue);
+        child->fVal = ConstantCurve(listValue);
         keys->childProperties.push_back(std::move(child));
     }
     Apply(light, list, 5.0f, 5.0f, true);
@@ -321,6 +316,22 @@ TEST_F(FrameUpdaterTest, AnimationEventsHandTheirLayerToTheActor)
     EXPECT_FLOAT_EQ(layer.relativeTime, 3.0f);
     EXPECT_FLOAT_EQ(layer.weight, 0.4f);
     EXPECT_EQ(layer.track, 2);
+}
+
+TEST_F(FrameUpdaterTest, AnEventKeyingItsOwnPropertyFollowsItsCurveAndKeepsItsEndValue)
+{
+    PlotloomData::LightInstance owner;
+    EventList list;
+    auto* control = Add<PlotloomData::LoopingEnvironmentControl>(list, owner, 4.0f, 2.0f);
+    FloatKeys* kp = Key(*control, "normalizedTime", 0.0f);
+    // From 0 at the span's start to 1 at its end.
+    kp->fVal->fx1 = {0.0f};
+    kp->fVal->fCoeff = {{0, 0, 0.5f, 0}, {0, 0, 0, 0}};
+    Apply(owner, list, 4.9f, 5.0f, false);
+    EXPECT_FLOAT_EQ(control->normalizedTime(), 0.5f);
+    Apply(owner, list, 5.0f, 9.0f, false);
+    EXPECT_FLOAT_EQ(control->normalizedTime(), 1.0f) << "a jump past the end applies the value it ended with";
+    EXPECT_EQ(m_output.Count(), 0u) << m_output.Dump();
 }
 
 TEST_F(FrameUpdaterTest, ATickOfAHundredObjectsAllocatesNothingOnceWarm)
