@@ -330,9 +330,17 @@ TEST_F(BehaviorTest, AHotspotSwitchesTheFirstEventWithATarget)
     EXPECT_TRUE(hotspot.CheckBehaviorEvents(events)) << "a behaviour that is none stops the target's behaviours";
     ASSERT_EQ(second.calls.size(), 1u);
     EXPECT_EQ(second.calls[0].behavior, nullptr);
-    // Loading sets up nothing for an event without a behaviour.
+    // Loading sets up nothing for an event without a behaviour, and queues the behaviour of one with
+    // both on its target until the target has an instance.
     hotspot.SetupBehaviorComponents();
     EXPECT_TRUE(second.m_delayedBehaviorCreateList.empty());
+    auto complete = std::make_unique<PlotloomCommon::BehaviorEnterTriggerEvent>();
+    complete->target = &second;
+    complete->behavior = Behavior("Stand");
+    FWActorBehaviorComponent* stand = complete->behavior;
+    hotspot.AddChild(std::move(complete));
+    hotspot.SetupBehaviorComponents();
+    EXPECT_EQ(second.m_delayedBehaviorCreateList, (std::vector<FWActorBehaviorComponent*>{stand}));
 }
 
 TEST_F(BehaviorTest, ABehaviourMarkerSwitchesOrSetsTheIdleBehaviour)
