@@ -9,6 +9,9 @@
 #include "storydata/DialogEvent.h"
 #include "timeline/TimelineManager.h"
 #include "timeline/FWActorBehaviorComponent.h"
+#include "timeline/KeyedProperty.h"
+
+#include <algorithm>
 
 namespace PlotloomData {
 
@@ -33,6 +36,28 @@ QUORV_REGISTER_TYPE(ActorInstance, "PlotloomData.ActorInstance", DataEditor::Sce
     type.Field("m_currentLookAtEvent", &ActorInstance::m_currentLookAtEvent).NonPublicSetter();
     type.Property("currentLookAtEvent", &ActorInstance::currentLookAtEvent, &ActorInstance::SetCurrentLookAtEvent)
         .Mark(std::string(DataEditor::EditPointer::c_name));
+}
+
+void ActorInstance::GetValueFromAvailableBlend(float blend, DataEditor::Keyframe::KeyedProperty* kp,
+                                               DataEditor::Keyframe::KPValue& value)
+{
+    if (kp != nullptr && (kp->m_propertyName == "lookAt" || kp->m_propertyName == "emotionWeight"))
+        return;
+    SceneObject::GetValueFromAvailableBlend(blend, kp, value);
+}
+
+void ActorInstance::SetAnimationInfo(const std::string& name, float relativeTime, float weight, int32_t track,
+                                     bool isLibrary)
+{
+    auto layer = std::find_if(m_animationLayers.begin(), m_animationLayers.end(),
+                              [track](const AnimationLayer& held) { return held.track == track; });
+    if (layer == m_animationLayers.end())
+        layer = m_animationLayers.insert(m_animationLayers.end(), AnimationLayer{});
+    layer->name = name;
+    layer->relativeTime = relativeTime;
+    layer->weight = weight;
+    layer->track = track;
+    layer->isLibrary = isLibrary;
 }
 
 void ActorInstance::ResetAnimTransform() { CallRecorder::Record("ActorInstance.ResetAnimTransform " + nodeName); }

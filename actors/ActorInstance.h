@@ -2,7 +2,11 @@
 
 #include "actors/CharController.h"
 #include "engine/core/Ref.h"
+#include "storydata/IAnimationTarget.h"
 #include "storydata/SceneObject.h"
+
+#include <string>
+#include <vector>
 
 namespace PlotloomCommon {
 class FWActorBehaviorComponent;
@@ -17,7 +21,7 @@ class DialogEvent;
 
 // A character placed in a scene: which actor it is, its neutral pose, eye behaviour and the behaviours it
 // idles and talks with.
-class ActorInstance : public DataEditor::SceneObject
+class ActorInstance : public DataEditor::SceneObject, public DataEditor::IAnimationTarget
 {
     QUORV_TYPE(ActorInstance, DataEditor::SceneObject)
 
@@ -50,6 +54,30 @@ public:
     ActorLookatEvent* currentLookAtEvent() const { return m_currentLookAtEvent; }
     void SetCurrentLookAtEvent(ActorLookatEvent* value) { m_currentLookAtEvent = value; }
 
+    // One animation layer of this tick, as the frame updater hands it over.
+    struct AnimationLayer
+    {
+        std::string name;
+        float relativeTime = 0.0f;
+        float weight = 0.0f;
+        int32_t track = 0;
+        bool isLibrary = false;
+    };
+
+    // "lookAt" and "emotionWeight" belong to the actor's own components: they pass unweighted and
+    // leave the key-weight books alone.
+    void GetValueFromAvailableBlend(float blend, DataEditor::Keyframe::KeyedProperty* kp,
+                                    DataEditor::Keyframe::KPValue& value) override;
+
+    // Records the layer of the track (a later call for the same track replaces it).
+    void SetAnimationInfo(const std::string& name, float relativeTime, float weight, int32_t track,
+                          bool isLibrary) override;
+    // The clip states join with the actors' animation; for now the time is kept.
+    void UpdateActiveAnimations(float time) override { m_activeAnimationTime = time; }
+    std::string GetUniqueID() const override { return uniqueId; }
+    // The layers set so far, one per track, in the order the tracks were first set.
+    const std::vector<AnimationLayer>& animationLayers() const { return m_animationLayers; }
+
     // Resets the actor's animations and puts every transform below its instance back where it started.
     // The rig and its recorded start pose come with the actors.
     void ResetAnimTransform();
@@ -66,6 +94,8 @@ private:
     float m_eyeNervousness = 0.0f;
     bool m_enableDart = true;
     bool m_enableBlink = true;
+    std::vector<AnimationLayer> m_animationLayers;
+    float m_activeAnimationTime = 0.0f;
 };
 
 }  // namespace PlotloomData

@@ -3,6 +3,7 @@
 #include "actors/Animation.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "storydata/SceneObjectEventTrack.h"
 
 namespace PlotloomData {
 
@@ -10,6 +11,26 @@ QUORV_REGISTER_TYPE(AnimationEvent, "PlotloomData.AnimationEvent", EngineData::M
 {
     type.Field("animation", &AnimationEvent::animation).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("isLibrary", &AnimationEvent::isLibrary);
+}
+
+}  // namespace PlotloomData
+
+namespace PlotloomData {
+
+const std::string& AnimationEvent::GetAnimationName() const
+{
+    static const std::string s_none;
+    return animation != nullptr ? animation->clipName : s_none;
+}
+
+float AnimationEvent::GetAnimationTimeScalar() const
+{
+    return animation != nullptr ? animation->m_animSpeed : 1.0f;
+}
+
+int32_t AnimationEvent::GetAnimationTrackIndex() const
+{
+    return track != nullptr ? track->index : 0;
 }
 
 }  // namespace PlotloomData

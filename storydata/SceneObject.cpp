@@ -18,14 +18,28 @@
 #include "foundation/output/Output.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
+#include "actors/ActorBehaviorComponent.h"
+#include "engine/core/Time.h"
+#include "foundation/output/Support.h"
+#include "foundation/util/UtilFunctions.h"
 #include "story/GraphManager.h"
 #include "story/Sequence.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/ModeObject.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "storydata/TimelineEvent.h"
+#include "timeline/BoolKeys.h"
+#include "timeline/Color32Keys.h"
+#include "timeline/EulerQuatKeys.h"
+#include "timeline/FWActorBehaviorComponent.h"
+#include "timeline/FloatKeys.h"
+#include "timeline/IntKeys.h"
 #include "timeline/KeyedProperty.h"
+#include "timeline/ListKeys.h"
+#include "timeline/SceneObjectFrameUpdater.h"
 #include "timeline/TimelineManager.h"
+#include "timeline/UintKeys.h"
+#include "timeline/Vector3Keys.h"
 
 QUORV_REGISTER_TYPE(SceneObjectPointer, "SceneObjectPointer", QuorvEngine::Component)
 {
@@ -92,6 +106,20 @@ void SetInstActive(SceneObject& object)
 void SetMAD(SceneObject& object)
 {
     object.UpdatePropertiesAtLastTime();
+}
+
+// While the story graph fast-forwards through visited nodes, every keyed value counts in full.
+bool FastForwarding()
+{
+    GameMaster* master = Master();
+    return master != nullptr && master->m_graphManager && master->m_graphManager->TraversalSkipping();
+}
+
+// The behaviour components on the entity and its active descendants, into a reused list.
+void CollectBehaviors(const Entity& instance, std::vector<ActorBehaviorComponent*>& out)
+{
+    out.clear();
+    instance.GetComponentsInChildren(out);
 }
 
 }  // namespace
@@ -262,6 +290,7 @@ void SceneObject::InstanceSetup()
     if (pointer == nullptr)
         pointer = instance->AddComponent<SceneObjectPointer>();
     pointer->SceneObject = this;
+    UpdateBehaviorComponents();
     SetupExtraProperties();
     // A location's ground is what tap-to-walk rays hit.
     if (auto* location = QuorvEngine::AsRegistered<PlotloomData::LocationInstance>(this))
@@ -653,6 +682,7 @@ void SceneObject::PostLoadLate()
         track->m_owningProject = m_owningProject;
     }
     RegisterForTimeChanged();
+    InstanceChangedEvent.SubscribeOnce(this, &SceneObject::UpdateBehaviorComponents);
 }
 
 void SceneObject::PostCreate()
@@ -699,11 +729,20 @@ void SceneObject::TimeChanged(Timeline::TimelineInfo info)
 {
     if (!m_enabledInternal)
         return;
+    if (info.IsMainTimeline() || FastForwarding())
+        ResetRemainingKeyWeightPerProperty();
     UpdateEventCurves(info);
     UpdateProperties(info, 3.4028235e38f);
     HandleAllEvents(info);
+    UpdateBehaviorTimes(info);
     m_lastUpdateTime = info.CurrentTime;
     m_timelineInfo = info;
+}
+
+void SceneObject::PostTimeChange(Timeline::TimelineInfo)
+{
+    if (m_enabledInternal)
+        CommitRemainingKeyWeightPerProperty();
 }
 
 void SceneObject::UpdateEventCurves(const Timeline::TimelineInfo& info)
@@ -727,10 +766,28 @@ void SceneObject::UpdateEventCurves(const Timeline::TimelineInfo& info)
     }
 }
 
-void SceneObject::UpdateProperties(const Timeline::TimelineInfo&, float)
+void SceneObject::UpdateProperties(const Timeline::TimelineInfo& info, float overrideSceneTime)
 {
-    // The keyed values of the duration events are applied by the frame updater, which is not part of
-    // this game yet; until it is, a tick evaluates the events' own reactions only.
+    EventList* events = GetTimelineEvents(info);
+    if (events == nullptr)
+        return;
+    const float time = overrideSceneTime == 3.4028235e38f ? info.CurrentTime : overrideSceneTime;
+    bool partial = !s_forceFullEvaluate && info.IsMainTimeline();
+    if (partial)
+    {
+        const Timeline* timeline = TimelineManager::GetTimeline(info.OwningSeq);
+        partial = timeline == nullptr || !timeline->IsForActiveCameraBehavior;
+    }
+    if (partial && !events->empty())
+    {
+        // Only a sequence's own events may skip the ones not met during the step, and not on the tick
+        // that lands on the sequence's start, which sets every value it begins with.
+        const auto* sequence = QuorvEngine::AsRegistered<PlotloomData::Sequence>(events->front()->mode);
+        partial = sequence != nullptr &&
+                  !CommonTools::Support::FloatEqual(sequence->sequenceStartTime, time, 0.001f);
+    }
+    SceneObjectFrameUpdater::ApplyEventValues(time, info.PreviousTime, info.CurrentEqualsPrevious(), this, events,
+                                              !partial);
 }
 
 void SceneObject::UpdatePropertiesAtLastTime()
@@ -794,6 +851,247 @@ const std::vector<SceneObject::EventHandler>& SceneObject::FindHandlers(const Qu
         if (type.IsA(*registered))
             m_handlerReturn.insert(m_handlerReturn.end(), handlers.begin(), handlers.end());
     return m_handlerReturn;
+}
+
+// --- key weights ---
+
+void SceneObject::ResetRemainingKeyWeightPerProperty()
+{
+    m_propertiesModifiedThisFrame.clear();
+    std::fill(m_remainingKeyWeightPerProperty.begin(), m_remainingKeyWeightPerProperty.end(), 1.0f);
+    std::fill(m_usedTimelineKeyWeightPerProperty.begin(), m_usedTimelineKeyWeightPerProperty.end(), 0.0f);
+}
+
+void SceneObject::GetValueFromAvailableBlend(float blend, Keyframe::KeyedProperty* kp, Keyframe::KPValue& value)
+{
+    if (kp == nullptr)
+        return;
+    int32_t index = 0;
+    float weight = blend;
+    if (auto found = m_propertyKeyIndex.find(kp->m_propertyName); found != m_propertyKeyIndex.end())
+    {
+        index = found->second;
+        weight = m_remainingKeyWeightPerProperty[index] * blend;
+        m_usedTimelineKeyWeightPerProperty[index] = std::max(m_usedTimelineKeyWeightPerProperty[index], weight);
+    }
+    else
+    {
+        index = static_cast<int32_t>(m_remainingKeyWeightPerProperty.size());
+        m_propertyKeyIndex.emplace(kp->m_propertyName, index);
+        m_remainingKeyWeightPerProperty.push_back(1.0f);
+        m_usedTimelineKeyWeightPerProperty.push_back(blend);
+        m_priorValuePerProperty.emplace_back();
+    }
+    const bool fastForwarding = FastForwarding();
+    const float e = fastForwarding ? 1.0f : std::clamp(weight, 0.0f, 1.0f);
+    const bool again = std::find(m_propertiesModifiedThisFrame.begin(), m_propertiesModifiedThisFrame.end(), index) !=
+                       m_propertiesModifiedThisFrame.end();
+    Keyframe::KPValue& prior = m_priorValuePerProperty[index];
+    const QuorvEngine::TypeInfo& kind = kp->GetType();
+    if (kind.IsA(Keyframe::ListKeys::StaticType()))
+    {
+        std::vector<float>& list = value.m_listFloat;
+        for (float& element : list)
+            element *= e;
+        if (again)
+        {
+            // Lists of different lengths add where both have an element; the rest stands as weighed.
+            const size_t common = std::min(list.size(), prior.m_listFloat.size());
+            for (size_t i = 0; i < common; ++i)
+                list[i] += prior.m_listFloat[i];
+        }
+        prior.m_listFloat.assign(list.begin(), list.end());
+    }
+    else if (kind.IsA(Keyframe::Vector3Keys::StaticType()))
+    {
+        value.m_vector = value.m_vector * e;
+        if (again)
+            value.m_vector = value.m_vector + prior.m_vector;
+        prior.m_vector = value.m_vector;
+    }
+    else if (kind.IsA(Keyframe::FloatKeys::StaticType()))
+    {
+        value.m_float *= e;
+        if (again)
+            value.m_float += prior.m_float;
+        prior.m_float = value.m_float;
+    }
+    else if (kind.IsA(Keyframe::BoolKeys::StaticType()))
+    {
+        if (e < 0.9f)
+            value.m_bool = prior.m_bool;
+        prior.m_bool = value.m_bool;
+    }
+    else if (kind.IsA(Keyframe::EulerQuatKeys::StaticType()))
+    {
+        value.m_quat = Quaternion::Slerp(Quaternion::identity, value.m_quat, e);
+        if (again)
+            value.m_quat = value.m_quat * prior.m_quat;
+        prior.m_quat = value.m_quat;
+    }
+    else if (kind.IsA(Keyframe::IntKeys::StaticType()))
+    {
+        value.m_int = static_cast<int32_t>(Keyframe::KeyedProperty::Truncate(std::floor(e * static_cast<float>(value.m_int))));
+        if (again)
+            value.m_int = static_cast<int32_t>(static_cast<uint32_t>(value.m_int) + static_cast<uint32_t>(prior.m_int));
+        prior.m_int = value.m_int;
+    }
+    else if (kind.IsA(Keyframe::UintKeys::StaticType()))
+    {
+        value.m_uint = static_cast<uint32_t>(Keyframe::KeyedProperty::Truncate(std::floor(e * static_cast<float>(value.m_uint))));
+        if (again)
+            value.m_uint += prior.m_uint;
+        prior.m_uint = value.m_uint;
+    }
+    else if (kind.IsA(Keyframe::Color32Keys::StaticType()))
+    {
+        QuorvEngine::Color32& colour = value.m_color;
+        uint8_t* channels[] = {&colour.r, &colour.g, &colour.b, &colour.a};
+        const uint8_t priors[] = {prior.m_color.r, prior.m_color.g, prior.m_color.b, prior.m_color.a};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            *channels[i] = static_cast<uint8_t>(std::floor(e * static_cast<float>(*channels[i])));
+            // 8-bit sums wrap: 200 onto 100 gives 44.
+            if (again)
+                *channels[i] = static_cast<uint8_t>(*channels[i] + priors[i]);
+        }
+        prior.m_color = colour;
+    }
+    if (!fastForwarding)
+        m_propertiesModifiedThisFrame.push_back(index);
+}
+
+void SceneObject::CommitRemainingKeyWeightPerProperty()
+{
+    for (size_t i = 0; i < m_remainingKeyWeightPerProperty.size(); ++i)
+    {
+        m_remainingKeyWeightPerProperty[i] =
+            std::clamp(m_remainingKeyWeightPerProperty[i] - m_usedTimelineKeyWeightPerProperty[i], 0.0f, 1.0f);
+        m_usedTimelineKeyWeightPerProperty[i] = 0.0f;
+    }
+}
+
+// --- behaviours ---
+
+void SceneObject::UpdateBehaviorTimes(const Timeline::TimelineInfo& info)
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return;
+    if (!m_currentBehaviors)
+        UpdateBehaviorComponents();
+    const float step = TimelineManager::continuousTimeline() != nullptr ? QuorvEngine::Time::deltaTime()
+                                                                        : info.CurrentTime - info.PreviousTime;
+    for (const QuorvEngine::Ref<ActorBehaviorComponent>& behavior : *m_currentBehaviors)
+        if (ActorBehaviorComponent* component = behavior.get(); component != nullptr && component->enabled())
+            component->UpdateTime(step);
+}
+
+void SceneObject::UpdateBehaviorComponents()
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return;
+    CollectBehaviors(*instance, m_behaviors);
+    if (!m_currentBehaviors)
+        m_currentBehaviors.emplace();
+    m_currentBehaviors->assign(m_behaviors.begin(), m_behaviors.end());
+    m_behaviors.clear();
+}
+
+void SceneObject::SetupActorBehaviorComponent(PlotloomCommon::FWActorBehaviorComponent* behavior,
+                                              bool selfUpdateOverride)
+{
+    if (behavior == nullptr)
+    {
+        Output::WarningMsg("ActorInstance.SetupActorBehaviorComponent() behavior to setup is NULL.");
+        return;
+    }
+    Entity* instance = Instance();
+    if (instance == nullptr)
+    {
+        m_delayedBehaviorCreateList.push_back(behavior);
+        return;
+    }
+    CollectBehaviors(*instance, m_behaviors);
+    const bool present = std::any_of(m_behaviors.begin(), m_behaviors.end(), [behavior](ActorBehaviorComponent* c) {
+        return c->entity()->name() == behavior->name;
+    });
+    m_behaviors.clear();
+    if (present)
+        return;
+    Entity* templateNode = nullptr;
+    if (behavior->m_prefabAsset)
+        templateNode = QuorvEngine::AsRegistered<Entity>(behavior->m_prefabAsset->m_asset.get());
+    if (templateNode == nullptr)
+        return;
+    Entity* copy = UtilFunctions::InstantiateAsChild(instance, templateNode);
+    if (auto* component = copy != nullptr ? copy->GetComponent<ActorBehaviorComponent>() : nullptr)
+        component->SetProperties(behavior->weightDecay, behavior->name, behavior->updateOnStart || selfUpdateOverride);
+}
+
+void SceneObject::SetupBehaviorComponents()
+{
+    EditableDataObjectWithAsset::SetupBehaviorComponents();
+    // Only the entries waiting now: without an instance each one queues itself again.
+    const size_t waiting = m_delayedBehaviorCreateList.size();
+    for (size_t i = 0; i < waiting; ++i)
+        SetupActorBehaviorComponent(m_delayedBehaviorCreateList[i], true);
+}
+
+ActorBehaviorComponent* SceneObject::StartChangeToBehavior(PlotloomCommon::FWActorBehaviorComponent* behavior)
+{
+    Entity* instance = Instance();
+    if (instance == nullptr)
+        return nullptr;
+    CollectBehaviors(*instance, m_behaviors);
+    ActorBehaviorComponent* chosen = nullptr;
+    for (ActorBehaviorComponent* component : m_behaviors)
+    {
+        if (behavior != nullptr && component->entity()->name() == behavior->name)
+        {
+            if (component->enabled())
+            {
+                // It already runs: the components after it stay as they are.
+                m_behaviors.clear();
+                return nullptr;
+            }
+            if (chosen != nullptr)
+                Output::WarningMsg("ActorInstance.SwitchToBehavior() found duplicate behaviors (by name), using the "
+                                   "last one found");
+            chosen = component;
+            continue;
+        }
+        if (component->enabled())
+            component->Disable();
+    }
+    m_behaviors.clear();
+    return chosen;
+}
+
+bool SceneObject::AttemptChangeToBehavior(PlotloomCommon::FWActorBehaviorComponent* behavior, float blendOutTime,
+                                          bool noBlendPlayNow)
+{
+    if (ActorBehaviorComponent* component = StartChangeToBehavior(behavior))
+    {
+        FinishChangeToBehavior(component, blendOutTime, noBlendPlayNow);
+        return true;
+    }
+    return behavior == nullptr;
+}
+
+// --- temporary overrides ---
+
+const Value* SceneObject::FindTempOverride(const std::string& name) const
+{
+    auto found = m_tempPropOverrideDict.find(name);
+    return found != m_tempPropOverrideDict.end() ? &found->second : nullptr;
+}
+
+void SceneObject::ClearTempOverride(const std::string& name)
+{
+    if (!m_tempPropOverrideDict.empty())
+        m_tempPropOverrideDict.erase(name);
 }
 
 }  // namespace DataEditor

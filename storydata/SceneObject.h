@@ -4,6 +4,7 @@
 #include "foundation/data/KeyablePropertyValue.h"
 #include "game/master/eGameMode.h"
 #include "storydata/SceneObjectEventTrack.h"
+#include "timeline/KPValue.h"
 #include "timeline/Timeline.h"
 
 #include "engine/core/Component.h"
@@ -17,11 +18,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class ActorBehaviorComponent;
+namespace PlotloomCommon {
+class FWActorBehaviorComponent;
+}
 namespace QuorvEngine {
 class Collider;
 }
@@ -163,12 +169,39 @@ public:
     // The tick on a story clock: the events' reactions and the handlers.
     virtual void TimeChanged(Timeline::TimelineInfo info);
     virtual void LateTimeChanged(Timeline::TimelineInfo) {}
-    virtual void PostTimeChange(Timeline::TimelineInfo) {}
+    // After every object of the timeline ticked: the weights taken this tick are used up.
+    virtual void PostTimeChange(Timeline::TimelineInfo info);
     void UpdateEventCurves(const Timeline::TimelineInfo& info);
+    // The keyed values of the object's duration events at the time (the largest float standing for
+    // the tick's current time), through the frame updater.
     void UpdateProperties(const Timeline::TimelineInfo& info, float overrideSceneTime);
     void UpdatePropertiesAtLastTime();
     void HandleAllEvents(const Timeline::TimelineInfo& info);
     void HandleEvent(TimelineDurationEvent& event, const Timeline::TimelineInfo& info);
+    void UpdateBehaviorTimes(const Timeline::TimelineInfo& info);
+
+    // Key weights: each property has a weight of 1 a frame; every contribution is scaled by what is
+    // left and added onto what earlier ones of the tick set; the commit takes off the largest one.
+    virtual void ResetRemainingKeyWeightPerProperty();
+    // Weighs the value just computed for kp in place against the weight still free for its property.
+    virtual void GetValueFromAvailableBlend(float blend, Keyframe::KeyedProperty* kp, Keyframe::KPValue& value);
+    virtual void CommitRemainingKeyWeightPerProperty();
+
+    // Behaviours under the instance.
+    // The behaviour components on the instance and its active descendants.
+    void UpdateBehaviorComponents();
+    // Creates the behaviour's component under the instance (once per behaviour name), or queues it
+    // until there is an instance.
+    void SetupActorBehaviorComponent(PlotloomCommon::FWActorBehaviorComponent* behavior, bool selfUpdateOverride);
+    void SetupBehaviorComponents() override;
+    // Switches to the behaviour (none stops every running one); false when it already runs or is
+    // missing.
+    virtual bool AttemptChangeToBehavior(PlotloomCommon::FWActorBehaviorComponent* behavior, float blendOutTime,
+                                         bool noBlendPlayNow);
+    // Stops every other running behaviour and answers the asked one's component, or none (also when it
+    // already runs).
+    ActorBehaviorComponent* StartChangeToBehavior(PlotloomCommon::FWActorBehaviorComponent* behavior);
+    virtual void FinishChangeToBehavior(ActorBehaviorComponent*, float /*blendOutTime*/, bool /*noBlendPlayNow*/) {}
 
     // The object's slots.
     virtual bool ShouldRegisterForTimeChanged() const { return true; }
@@ -190,6 +223,8 @@ public:
     Keyframe::KeyedProperty* FindKeyedProperty(const std::string& name) const;
     void TempOverrideProperty(const std::string& name);
     const std::unordered_map<std::string, QuorvEngine::Value>& tempPropOverrideDict() const { return m_tempPropOverrideDict; }
+    const QuorvEngine::Value* FindTempOverride(const std::string& name) const;
+    void ClearTempOverride(const std::string& name);
 
     // Logs "<nodeName><tabs> <msg>" while DebugMode is on.
     void DebugLog(const std::string& msg, int32_t indent = 0) const;
@@ -232,6 +267,19 @@ public:
     // The record of the last evaluated tick.
     Timeline::TimelineInfo m_timelineInfo;
     bool m_debugMode = false;
+
+    // Key-weight books, one entry per property ever blended on the object, by m_propertyKeyIndex.
+    std::unordered_map<std::string, int32_t> m_propertyKeyIndex;
+    std::vector<float> m_remainingKeyWeightPerProperty;
+    std::vector<float> m_usedTimelineKeyWeightPerProperty;
+    std::vector<Keyframe::KPValue> m_priorValuePerProperty;
+    // The properties that took a contribution since the last reset, by index (one may appear twice).
+    std::vector<int32_t> m_propertiesModifiedThisFrame;
+
+    // Behaviour components found under the instance; absent until first looked for.
+    std::optional<std::vector<QuorvEngine::Ref<ActorBehaviorComponent>>> m_currentBehaviors;
+    std::vector<PlotloomCommon::FWActorBehaviorComponent*> m_delayedBehaviorCreateList;
+    std::vector<ActorBehaviorComponent*> m_behaviors;
 
 private:
     // The keyable entry for a name, when there is an instance and the entry is not empty.

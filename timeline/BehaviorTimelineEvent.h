@@ -16,6 +16,11 @@ public:
     bool noBlendPlayNow = false;
     bool setAsDefaultIdle = false;
     bool doBlendOutNow = false;
+
+    // The behaviour's component is made under the owner's instance at load.
+    void SetupBehaviorComponents() override;
+    // Crossed: the owner switches to the behaviour, or an actor takes it as its idle behaviour.
+    void Started() override;
 };
 
 }  // namespace PlotloomCommon

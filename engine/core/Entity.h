@@ -88,11 +88,17 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // Appends to the caller's list, so a reused list allocates nothing once it has room.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
         WalkDepthFirst(includeInactive, [&](const Entity& e) {
             e.GetComponents(out);
             return true;
         });
-        return out;
     }
     // This entity first, then its parents upwards.
     template <class T>
