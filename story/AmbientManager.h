@@ -1,5 +1,9 @@
 #pragma once
 
+namespace PlotloomData {
+class EntryObject;
+}
+
 // The ambient entry scripts that run beside the story graph. A plain object owned by the game master.
 class AmbientManager
 {
@@ -8,4 +12,7 @@ public:
     // Stops every triggered entry script and empties the triggered list, the per-mode table and the
     // priority-finished list.
     void PurgeAllAmbients();
+
+    // The priority ambient, while one is recorded; the ambients' runs fill it.
+    PlotloomData::EntryObject* m_currentPriority = nullptr;
 };
