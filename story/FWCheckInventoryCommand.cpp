@@ -1,6 +1,8 @@
 #include "story/FWCheckInventoryCommand.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
+#include "story/GameStateModel.h"
 
 QUORV_REGISTER_ENUM(FWCheckInventoryCommand::eInventoryOp, "FWCheckInventoryCommand+eInventoryOp")
 {
@@ -16,3 +18,18 @@ QUORV_REGISTER_TYPE(FWCheckInventoryCommand, "FWCheckInventoryCommand", FWCondit
     type.Field("person", &FWCheckInventoryCommand::person);
 }
 
+bool FWCheckInventoryCommand::InternalEvaluateThis(GameStateModel* model)
+{
+    if (model == nullptr)
+    {
+        CommonTools::Output::ErrorMsg("Error in FWCheckInventoryCommand->Evaluate(), GameStateModel was null when passed");
+        return false;
+    }
+    const bool has = model->HasItem(person, item);
+    switch (thisOp)
+    {
+    case eInventoryOp::kHas: return has;
+    case eInventoryOp::kDoesntHave: return !has;
+    }
+    return false;
+}

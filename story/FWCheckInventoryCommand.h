@@ -22,4 +22,6 @@ public:
     eInventoryOp thisOp = eInventoryOp::kHas;
     std::string item;
     std::string person;
+
+    bool InternalEvaluateThis(GameStateModel* model) override;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/reflect/TypeBuilder.h"
 #include "story/FWConditionalCommand.h"
@@ -26,5 +27,14 @@ public:
     eCompareOp thisOp = eCompareOp::kEQ;
     std::string leftVariable;
     std::string rightVariable;
+    // Evaluating with a right variable stores its value into rightVal.
     int32_t rightVal = 0;
+
+    // The left value against the right value or variable; false without a model.
+    bool InternalEvaluateThis(GameStateModel* model) override;
+
+private:
+    int32_t LeftValue(const GameStateModel& model) const;
+    // A graffiti variable of the catalogue or an episode-4 photo variable.
+    static bool IsCheckpointIgnoredCollectable(std::string_view name);
 };

@@ -16,3 +16,29 @@ QUORV_REGISTER_TYPE(FWCompoundConditional, "FWCompoundConditional", FWConditiona
     type.Field("compoundOp", &FWCompoundConditional::compoundOp);
 }
 
+bool FWCompoundConditional::InternalEvaluateThis(GameStateModel* model)
+{
+    const bool left = lhs != nullptr && lhs->InternalEvaluate(model);
+    if (compoundOp == eCompoundOp::kOr)
+        return left || (rhs != nullptr && rhs->InternalEvaluate(model));
+    return left && rhs != nullptr && rhs->InternalEvaluate(model);
+}
+
+void FWCompoundConditional::Consume()
+{
+    if (lhs)
+        lhs->Consume();
+    if (rhs)
+        rhs->Consume();
+}
+
+void FWCompoundConditional::PostLoadLate()
+{
+    FWConditionalCommand::PostLoadLate();
+    for (FWConditionalCommand* side : {lhs.get(), rhs.get()})
+        if (side != nullptr)
+        {
+            side->m_owningProject = m_owningProject;
+            side->PostLoadLate();
+        }
+}

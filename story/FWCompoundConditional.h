@@ -22,4 +22,11 @@ public:
     std::unique_ptr<FWConditionalCommand> lhs;
     std::unique_ptr<FWConditionalCommand> rhs;
     eCompoundOp compoundOp = eCompoundOp::kAnd;
+
+    // The chained tests of both sides, short-circuited; a missing side counts as false.
+    bool InternalEvaluateThis(GameStateModel* model) override;
+    // Both sides, whichever one decided.
+    void Consume() override;
+    // Both sides resolve their names in this condition's project.
+    void PostLoadLate() override;
 };

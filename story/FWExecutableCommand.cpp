@@ -4,6 +4,7 @@
 
 QUORV_REGISTER_TYPE(FWExecutableCommand, "FWExecutableCommand", DataEditor::EditableDataObject)
 {
+    type.Abstract();
     type.Field("objectName", &FWExecutableCommand::objectName);
 }
 

@@ -4,6 +4,8 @@
 
 #include "foundation/data/EditableDataObject.h"
 
+class GameStateModel;
+
 // A story command that changes the game state when it runs.
 class FWExecutableCommand : public DataEditor::EditableDataObject
 {
@@ -11,4 +13,7 @@ class FWExecutableCommand : public DataEditor::EditableDataObject
 
 public:
     std::string objectName;
+
+    // Runs the command against the model (which may be none).
+    virtual void Do(GameStateModel* model) = 0;
 };

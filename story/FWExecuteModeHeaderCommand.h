@@ -7,5 +7,7 @@ class FWExecuteModeHeaderCommand : public FWEvaluateCommand
 {
     QUORV_TYPE(FWExecuteModeHeaderCommand, FWEvaluateCommand)
 
-public:
+protected:
+    // Without keywords, the mode header is requested.
+    void DoWithoutFlags() override { RequestModeHeader(); }
 };

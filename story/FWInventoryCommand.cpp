@@ -1,6 +1,7 @@
 #include "story/FWInventoryCommand.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "story/GameStateModel.h"
 
 QUORV_REGISTER_ENUM(FWInventoryCommand::eItemOp, "FWInventoryCommand+eItemOp")
 {
@@ -17,3 +18,14 @@ QUORV_REGISTER_TYPE(FWInventoryCommand, "FWInventoryCommand", FWExecutableComman
     type.Field("giveObject", &FWInventoryCommand::giveObject);
 }
 
+void FWInventoryCommand::Do(GameStateModel* model)
+{
+    if (model == nullptr)
+        return;
+    switch (thisOp)
+    {
+    case eItemOp::kGive:
+    case eItemOp::kGiveHero: model->Give(giveObject, giveTarget); break;
+    case eItemOp::kDrop: model->Take(giveObject); break;
+    }
+}

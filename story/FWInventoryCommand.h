@@ -23,4 +23,6 @@ public:
     eItemOp thisOp = eItemOp::kGive;
     std::string giveTarget;
     std::string giveObject;
+
+    void Do(GameStateModel* model) override;
 };

@@ -1,6 +1,7 @@
 #include "story/FWSetObjectiveCommand.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "story/GameStateModel.h"
 
 QUORV_REGISTER_TYPE(FWSetObjectiveCommand, "FWSetObjectiveCommand", FWExecutableCommand)
 {
@@ -8,3 +9,8 @@ QUORV_REGISTER_TYPE(FWSetObjectiveCommand, "FWSetObjectiveCommand", FWExecutable
     type.Field("objectiveIndex", &FWSetObjectiveCommand::objectiveIndex);
 }
 
+void FWSetObjectiveCommand::Do(GameStateModel* model)
+{
+    if (model != nullptr)
+        model->SetCurrentObjective(textKey);
+}

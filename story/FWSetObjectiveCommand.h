@@ -13,4 +13,6 @@ class FWSetObjectiveCommand : public FWExecutableCommand
 public:
     std::string textKey;
     int32_t objectiveIndex = 0;
+
+    void Do(GameStateModel* model) override;
 };

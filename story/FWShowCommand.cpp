@@ -1,6 +1,13 @@
 #include "story/FWShowCommand.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
+#include "frontend/MovieWindow.h"
+#include "game/master/GameMaster.h"
+#include "screens/DiaryTabUI.h"
+#include "screens/PeopleTabUI.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_ENUM(FWShowCommand::eStoryGroupType, "FWShowCommand+eStoryGroupType")
 {
@@ -21,3 +28,43 @@ QUORV_REGISTER_TYPE(FWShowCommand, "FWShowCommand", FWExecutableCommand)
     type.Field("hideNotification", &FWShowCommand::hideNotification);
 }
 
+void FWShowCommand::Do(GameStateModel* /*model*/)
+{
+    if (dataScriptName.empty())
+    {
+        CommonTools::Output::WarningMsg("FWShowCommand.Do - Has no dataScriptName to fire off.");
+        return;
+    }
+    GameMaster* master = GameMaster::Instance();
+    BrimorUI* ui = master != nullptr ? master->m_brimorUI.get() : nullptr;
+    switch (groupType)
+    {
+    case eStoryGroupType::kJournal: DiaryTabUI::JournalPageUnlocked(dataScriptName); break;
+    case eStoryGroupType::kOpenJournal:
+        if (ui != nullptr)
+            ui->OpenJournal(dataScriptName);
+        break;
+    case eStoryGroupType::kPoster: break;
+    case eStoryGroupType::kCharBio: PeopleTabUI::CharBioUnlocked(dataScriptName); break;
+    case eStoryGroupType::kVideo: PlayVideo(); break;
+    default:
+        if (ui != nullptr)
+            ui->ShowSMSNotification(dataScriptName, hideNotification);
+        break;
+    }
+}
+
+// One movie that fades in and out of black over three seconds; it cannot be skipped, but the game may
+// pause over it.
+void FWShowCommand::PlayVideo() const
+{
+    CWindowManager* windows = CWindowManager::WindowManager();
+    MovieWindow* window = windows != nullptr ? windows->GetWindow<MovieWindow>(MovieWindow::c_windowName) : nullptr;
+    if (window == nullptr)
+        return;
+    ZaltMovieManager::ZaltMoviePeram movie;
+    movie.file = dataScriptName;
+    movie.fadeInTime = 3.0f;
+    movie.fadeOutTime = 3.0f;
+    window->PlayMovie({movie}, false, true);
+}

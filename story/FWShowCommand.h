@@ -27,4 +27,10 @@ public:
     std::string dataScriptName;
     eStoryGroupType groupType = eStoryGroupType::kOther;
     bool hideNotification = false;
+
+    // Hands the named record to the screen its group belongs to.
+    void Do(GameStateModel* model) override;
+
+private:
+    void PlayVideo() const;
 };

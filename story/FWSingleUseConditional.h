@@ -11,4 +11,9 @@ class FWSingleUseConditional : public FWConditionalCommand
 
 public:
     std::string flag;
+
+    // Holds while its flag is not set.
+    bool InternalEvaluateThis(GameStateModel* model) override;
+    // Sets the flag on the current model, so the condition holds no more.
+    void Consume() override;
 };

@@ -1,6 +1,7 @@
 #include "story/FWValueChangeCommand.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "story/GameStateModel.h"
 
 QUORV_REGISTER_ENUM(FWValueChangeCommand::eValueOp, "FWValueChangeCommand+eValueOp")
 {
@@ -17,3 +18,14 @@ QUORV_REGISTER_TYPE(FWValueChangeCommand, "FWValueChangeCommand", FWExecutableCo
     type.Field("variable", &FWValueChangeCommand::variable);
 }
 
+void FWValueChangeCommand::Do(GameStateModel* model)
+{
+    if (model == nullptr)
+        return;
+    switch (thisOp)
+    {
+    case eValueOp::kSet: model->SetValue(variable, opVal, false); break;
+    case eValueOp::kAdd: model->AddValue(variable, opVal); break;
+    case eValueOp::kSub: model->SubValue(variable, opVal); break;
+    }
+}

@@ -23,4 +23,6 @@ public:
     eValueOp thisOp = eValueOp::kSet;
     int32_t opVal = 0;
     std::string variable;
+
+    void Do(GameStateModel* model) override;
 };

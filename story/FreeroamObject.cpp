@@ -40,4 +40,14 @@ QUORV_REGISTER_TYPE(FreeroamObject, "PlotloomData.FreeroamObject", DataEditor::M
 
 void FreeroamObject::ResetValuesForCheckpoint() { CallRecorder::Record("FreeroamObject.ResetValuesForCheckpoint " + nodeName); }
 
+void FreeroamObject::RefreshSpecificHotspot(std::string_view hotspotName)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeroamObject.RefreshSpecificHotspot " + std::string(hotspotName));
+}
+
+void FreeroamObject::RefreshCurrentHotspots() { CallRecorder::Record("FreeroamObject.RefreshCurrentHotspots"); }
+
+void FreeroamObject::EvaluateModeHeader() { CallRecorder::Record("FreeroamObject.EvaluateModeHeader"); }
+
 }  // namespace PlotloomData

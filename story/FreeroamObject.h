@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,6 +56,13 @@ public:
     // Forgets the previous free-look direction and aim values, so that a checkpoint reload starts the
     // free look afresh. The free-look state comes with the free-roam mode.
     void ResetValuesForCheckpoint();
+    // The hotspots and mode headers come with the free-roam mode; until then these only record.
+    // Re-evaluates the one hotspot of that name.
+    void RefreshSpecificHotspot(std::string_view hotspotName);
+    // Relinks every hotspot of the area.
+    void RefreshCurrentHotspots();
+    // Runs the area's mode headers.
+    void EvaluateModeHeader();
 };
 
 }  // namespace PlotloomData

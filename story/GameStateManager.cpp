@@ -21,6 +21,7 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/FWConditionalCommand.h"
+#include "story/FWExecutableCommand.h"
 #include "ui/hub/BrimorUI.h"
 
 using CommonTools::Output;
@@ -515,4 +516,10 @@ void GameStateManager::ConsumeConditional(FWConditionalCommand* conditional) con
 {
     if (conditional != nullptr)
         conditional->Consume();
+}
+
+void GameStateManager::ExecuteCommand(FWExecutableCommand* command) const
+{
+    if (command != nullptr)
+        command->Do(m_currentModel.get());
 }

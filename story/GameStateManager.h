@@ -13,6 +13,7 @@
 #include "story/StoryExport.h"
 
 class FWConditionalCommand;
+class FWExecutableCommand;
 
 // Owner of the current game-state model and the save slot it belongs to. A plain object owned by
 // the game master.
@@ -103,6 +104,8 @@ public:
     FWConditionalCommand* EvaluateMultipleConditionals(const std::vector<FWConditionalCommand*>& conditionals) const;
     // Nothing for none.
     void ConsumeConditional(FWConditionalCommand* conditional) const;
+    // Runs the command against the current model (which may be none); nothing for none.
+    void ExecuteCommand(FWExecutableCommand* command) const;
 
     // ---- change events, raised by the model ----
     // Calls the listeners when the model is the current one; otherwise reports the stray call.

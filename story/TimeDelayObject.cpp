@@ -1,6 +1,7 @@
 #include "story/TimeDelayObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
 
 namespace PlotloomData {
 
@@ -9,5 +10,7 @@ QUORV_REGISTER_TYPE(TimeDelayObject, "PlotloomData.TimeDelayObject", Triggerable
     type.Field("timeDelay", &TimeDelayObject::timeDelay);
     type.Field("minTime", &TimeDelayObject::minTime);
 }
+
+void TimeDelayObject::Resume() { CallRecorder::Record("TimeDelayObject.Resume"); }
 
 }  // namespace PlotloomData

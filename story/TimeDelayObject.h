@@ -12,6 +12,9 @@ class TimeDelayObject : public TriggerableObject
 public:
     float timeDelay = 0.0f;
     float minTime = 0.0f;
+
+    // Continues the wait so that at least minTime remains; the timer comes with the entry scripts' run.
+    void Resume();
 };
 
 }  // namespace PlotloomData

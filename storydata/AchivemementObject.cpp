@@ -1,6 +1,14 @@
 #include "storydata/AchivemementObject.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/master/GameMaster.h"
+#include "story/GameStateItemModel.h"
+#include "story/GameStateManager.h"
+#include "story/GameStateVariableModel.h"
 
 namespace BrimorData {
 
@@ -11,6 +19,27 @@ QUORV_REGISTER_TYPE(AchivemementObject, "BrimorData.AchivemementObject", Plotloo
     type.Field("TrophyIndex", &AchivemementObject::TrophyIndex);
     type.Field("UnlockRelevantValues", &AchivemementObject::UnlockRelevantValues);
     type.Field("AchievementIndex", &AchivemementObject::AchievementIndex);
+}
+
+bool AchivemementObject::CheckVariableRelevance(const GameStateObjectModel* changed) const
+{
+    std::string_view name;
+    if (const auto* variable = dynamic_cast<const GameStateVariableModel*>(changed))
+        name = variable->Name();
+    else if (const auto* item = dynamic_cast<const GameStateItemModel*>(changed))
+        name = item->Name();
+    else
+        return false;
+    const std::string lower = QuorvEngine::ToLowerInvariant(name);
+    return std::find(UnlockRelevantValues.begin(), UnlockRelevantValues.end(), lower) != UnlockRelevantValues.end();
+}
+
+bool AchivemementObject::CheckAchievementAgainstGameState(const GameStateObjectModel* changed) const
+{
+    if (!UnlockCondition || UnlockRelevantValues.empty() || !CheckVariableRelevance(changed))
+        return false;
+    const GameMaster* master = GameMaster::Instance();
+    return master != nullptr && master->m_gameStateManager && master->m_gameStateManager->EvaluateConditional(UnlockCondition.get());
 }
 
 }  // namespace BrimorData

@@ -8,6 +8,8 @@
 #include "story/FWConditionalCommand.h"
 #include "storydata/GameDataObject.h"
 
+class GameStateObjectModel;
+
 namespace BrimorData {
 
 // An achievement and the condition that unlocks it.
@@ -21,6 +23,11 @@ public:
     int32_t TrophyIndex = 0;
     std::vector<std::string> UnlockRelevantValues;
     int32_t AchievementIndex = 0;
+
+    // Whether a change of that variable or item can unlock this achievement.
+    bool CheckVariableRelevance(const GameStateObjectModel* changed) const;
+    // A relevant change, and the unlock condition holds against the current game state.
+    bool CheckAchievementAgainstGameState(const GameStateObjectModel* changed) const;
 };
 
 }  // namespace BrimorData

@@ -48,7 +48,9 @@ void EpisodeObject::PostLoad(DataEditor::SceneObject* parentSceneNode)
     PlotloomData::GameDataObject::PostLoad(parentSceneNode);
     levels.clear();
     levelDict.clear();
+    menuLevels.clear();
     GetChildrenOfTypeRecursively(levels);
+    GetChildrenOfTypeRecursively(menuLevels);
     for (LevelObject* level : levels)
         levelDict.emplace(QuorvEngine::ToLowerInvariant(level->nodeName), level);
 }

@@ -32,6 +32,8 @@ public:
     // Gathered after loading; views into the tree, never owning.
     std::vector<LevelObject*> levels;
     std::unordered_map<std::string, LevelObject*> levelDict;
+    // Every menu scene below the episode, gathered the same way.
+    std::vector<MenuLevelObject*> menuLevels;
 
     // The number in the node name once its letters "e" are gone ("E1" is 1); 0 for a name that holds
     // no number. Worked out on first use and kept.

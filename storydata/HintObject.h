@@ -23,6 +23,11 @@ public:
     std::string HintText;
     std::string localizedKey;
 
+    // Registers with the loading screen now, or once the UI scene has loaded.
+    void PostLoadLate() override;
+    // Files the hint with the loading screen: a global hint under "0", any other under its key.
+    void RegisterHint();
+
 private:
     std::string m_hintKey;
 };

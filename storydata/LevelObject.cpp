@@ -6,6 +6,10 @@
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/levels/LoadLevel.h"
+#include "game/master/GameMaster.h"
+#include "story/GameStateManager.h"
+#include "story/GameStateModel.h"
+#include "storydata/AnalyticFallbackObject.h"
 #include "storydata/LevelGraffitiVarObject.h"
 #include "storydata/LevelLocalizationObject.h"
 
@@ -40,6 +44,16 @@ QUORV_REGISTER_TYPE(LevelObject, "BrimorData.LevelObject", PlotloomData::GameDat
     type.Field("highFPS", &LevelObject::highFPS);
 }
 
+int32_t LevelObject::NumCompletedGraffiti() const
+{
+    const GameMaster* master = GameMaster::Instance();
+    const GameStateModel* model = master != nullptr && master->m_gameStateManager ? master->m_gameStateManager->GetCurrentModel() : nullptr;
+    if (model == nullptr)
+        return 0;
+    return static_cast<int32_t>(std::count_if(graffitis.begin(), graffitis.end(),
+                                              [model](const LevelGraffitiVarObject* graffiti) { return model->GetVal(graffiti->nodeName) > 0; }));
+}
+
 }  // namespace BrimorData
 
 namespace BrimorData {
@@ -51,7 +65,11 @@ void LevelObject::PostLoad(DataEditor::SceneObject* parentSceneNode)
 {
     PlotloomData::GameDataObject::PostLoad(parentSceneNode);
     graffitis.clear();
+    localizeFiles.clear();
+    analyticFallbackObjects.clear();
     GetChildrenOfType(graffitis);
+    GetChildrenOfTypeRecursively(localizeFiles);
+    GetChildrenOfTypeRecursively(analyticFallbackObjects);
 }
 
 std::string LevelObject::PrototypeProjectPath() const
@@ -79,10 +97,8 @@ void LevelObject::PostLoadLate()
         graffitiNames.emplace_back();
     loadLevel->InitGraffitiVariables(std::move(graffitiNames));
 
-    std::vector<LevelLocalizationObject*> sheets;
-    GetChildrenOfType(sheets);
     loadLevel->m_localizationSheets.clear();
-    for (const LevelLocalizationObject* sheet : sheets)
+    for (const LevelLocalizationObject* sheet : localizeFiles)
         loadLevel->m_localizationSheets.push_back(sheet->nodeName);
 }
 

@@ -12,7 +12,9 @@ class LoadLevel;
 
 namespace BrimorData {
 
+class AnalyticFallbackObject;
 class LevelGraffitiVarObject;
+class LevelLocalizationObject;
 
 // One scene of an episode. Its localisation sheets and graffiti are its children.
 class LevelObject : public PlotloomData::GameDataObject
@@ -48,6 +50,9 @@ public:
 
     // The graffiti children, in order; gathered after loading (views into the tree).
     std::vector<LevelGraffitiVarObject*> graffitis;
+    // The localisation sheets and the analytics fallbacks below the level, depth first (views).
+    std::vector<LevelLocalizationObject*> localizeFiles;
+    std::vector<AnalyticFallbackObject*> analyticFallbackObjects;
     // The level's load descriptor, made by the late load and kept for every load of the level.
     std::unique_ptr<LoadLevel> loadLevel;
 
@@ -60,6 +65,8 @@ public:
     // The loose project of the level, fully pathed under the packaged data folder:
     // "/Prototype/E1_S01_X/Cinematics/E1/S01/E1_S01_X/e1_s01_x.dpf_ex.txt" for the node "e1_s01_x".
     std::string PrototypeProjectPath() const;
+    // The graffiti whose variable is above 0 in the current game state.
+    int32_t NumCompletedGraffiti() const;
 };
 
 }  // namespace BrimorData

@@ -28,6 +28,16 @@ inline std::string ToUpperInvariant(std::string_view text)
     return out;
 }
 
+// The text without white space (ASCII blanks, tabs and line ends) at either end.
+inline std::string_view TrimInvariant(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 // Exact equality of two texts without a library call: eight bytes at a time, the last word overlapping
 // the one before it. For the short keys and ids the readers and the registry compare all the time.
 [[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b)

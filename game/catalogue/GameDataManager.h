@@ -104,6 +104,8 @@ public:
     eLoadedState loadedState() const { return m_loadedState; }
     bool waitingForEpisodeLoad() const { return m_waitingForEpisodeLoad; }
     bool waitingForGraffitiLoad() const { return m_waitingForGraffitiLoad; }
+    // The lower-cased graffiti variable names of every level.
+    const std::vector<std::string>& graffitiStrings() const { return m_graffitiStrings; }
 
     // The current episode's number, or -1 without a current episode.
     int32_t currentEpisodeNumber() const;

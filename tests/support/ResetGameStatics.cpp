@@ -22,7 +22,9 @@
 #include "online/OLSManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/GraphManager.h"
+#include "story/ModeHeaderObject.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
@@ -54,6 +56,9 @@ void ResetGameStatics()
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
+    BrimorRuntimeLevelBasedOperationsManager::s_currentEntryValues.clear();
+    BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
+    PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
     DataEditor::SceneObject::s_forceFullEvaluate = false;

@@ -32,3 +32,31 @@ void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutoria
 void BrimorUI::ResetWindowsForSceneCheckpoint() { CallRecorder::Record("BrimorUI.ResetWindowsForSceneCheckpoint"); }
 
 void BrimorUI::ResetWindowsForUserDataChange() { CallRecorder::Record("BrimorUI.ResetWindowsForUserDataChange"); }
+
+void BrimorUI::OpenJournal(std::string_view pageName)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("BrimorUI.OpenJournal {}", pageName));
+}
+
+void BrimorUI::OpenBurnerSMS() { CallRecorder::Record("BrimorUI.OpenBurnerSMS"); }
+
+void BrimorUI::OpenJournalToSMS() { CallRecorder::Record("BrimorUI.OpenJournalToSMS"); }
+
+void BrimorUI::MinorChoiceMade() { CallRecorder::Record("BrimorUI.MinorChoiceMade"); }
+
+void BrimorUI::NewDialogAvailable(std::string_view message)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("BrimorUI.NewDialogAvailable {}", message));
+}
+
+void BrimorUI::ShowBurnerNotification() { CallRecorder::Record("BrimorUI.ShowBurnerNotification"); }
+
+void BrimorUI::HideBurnerNotification() { CallRecorder::Record("BrimorUI.HideBurnerNotification"); }
+
+void BrimorUI::ShowSMSNotification(std::string_view dataScriptName, bool hideNotification)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("BrimorUI.ShowSMSNotification {} {}", dataScriptName, hideNotification));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Color.h"
 
 // The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
@@ -32,4 +34,18 @@ public:
     void ResetWindowsForSceneCheckpoint();
     // Refreshes the windows that show user data after the game state was reset.
     void ResetWindowsForUserDataChange();
+
+    // ---- what story commands ask of the screens; the screens come with the UI framework, and until
+    // then each request is only recorded ----
+    // Opens the journal on the page's tab; an empty name opens it where it was.
+    void OpenJournal(std::string_view pageName);
+    void OpenBurnerSMS();
+    void OpenJournalToSMS();
+    void MinorChoiceMade();
+    // Shows the new-dialogue notice once per current graph node.
+    void NewDialogAvailable(std::string_view message);
+    void ShowBurnerNotification();
+    void HideBurnerNotification();
+    // Files a text-message thread with the journal and, unless hidden, shows its sender.
+    void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);
 };

@@ -34,3 +34,13 @@ void LoadingWindow::CloseInternal()
     if (master != nullptr && master->m_gameModeManager)
         master->m_gameModeManager->SetMode(master->m_gameModeManager->CurrentMode());
 }
+
+void LoadingWindow::AddHint(std::string_view key, BrimorData::HintObject* hint)
+{
+    if (key.empty() || hint == nullptr)
+        return;
+    auto found = m_hints.find(key);
+    if (found == m_hints.end())
+        found = m_hints.emplace(std::string(key), std::vector<BrimorData::HintObject*>{}).first;
+    found->second.push_back(hint);
+}

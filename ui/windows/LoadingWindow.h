@@ -1,8 +1,15 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
+
+namespace BrimorData {
+class HintObject;
+}
 
 // The loading screen, the window "LoadingWindow". While it is open the game is paused for loading
 // (time still runs, so loading routines that wait for seconds go on); closing it releases every
@@ -22,6 +29,11 @@ public:
 
     void OnOpen();
     void CloseInternal();
+    // Files the hint under the key; an empty key or no hint is ignored.
+    void AddHint(std::string_view key, BrimorData::HintObject* hint);
+
+    // The hints by level key ("0": shown everywhere), in key order.
+    std::map<std::string, std::vector<BrimorData::HintObject*>, std::less<>> m_hints;
 
 protected:
     void Awake() override;

@@ -1,0 +1,11 @@
+#include "screens/DiaryTabUI.h"
+
+#include <string>
+
+#include "foundation/util/CallRecorder.h"
+
+void DiaryTabUI::JournalPageUnlocked(std::string_view dataScriptName)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("DiaryTabUI.JournalPageUnlocked " + std::string(dataScriptName));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilder.h"
+
+// The window "TutorialWindow": the free-roam tutorial, one lesson at a time. The lessons' prompts and
+// glyphs come with the tutorial screens; until then the window keeps the lesson it was given.
+class TutorialWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(TutorialWindow, QuorvEngine::Component)
+
+public:
+    enum class eCurrentLesson : int32_t
+    {
+        kWalk = 0,
+        kCamera = 1,
+        kRun = 2,
+        kInteract = 3,
+        kObjective = 4,
+        kCloseWindow = 5,
+        kCustomizationCamera = 6,
+        kCustomizationInteract = 7,
+        kTelescope = 8,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eCurrentLesson)
+
+    enum class eCurrentEpisode : int32_t
+    {
+        kE1 = 0,
+        kE2 = 1,
+        kE3 = 2,
+        kE4 = 3,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eCurrentEpisode)
+
+    static constexpr std::string_view c_windowName = "TutorialWindow";
+
+    // Sets the episode and starts the tutorial at that lesson.
+    void SetTutorial(eCurrentLesson lesson, eCurrentEpisode episode);
+
+    eCurrentLesson m_currentLesson = eCurrentLesson::kWalk;
+    eCurrentEpisode m_currentEpisode = eCurrentEpisode::kE1;
+
+protected:
+    void Awake() override;
+};
