@@ -10,7 +10,12 @@ class BlockCamera : public WorkspaceCamera
     QUORV_TYPE(BlockCamera, WorkspaceCamera)
 
 public:
+    static constexpr QuorvEngine::Vector3 s_blockPosition{0.0f, 30.0f, 0.0f};
+
     float cullplaneY = 0.0f;
+
+    // Orthographic, locked top-down, above the scene looking straight down with world forward up.
+    void InitValues() override;
 };
 
 }  // namespace PlotloomData::Workspace

@@ -18,6 +18,9 @@ public:
     DataEditor::SceneObject* lookAtObject = nullptr;
     QuorvEngine::Vector3 m_offset;
     float springMagnitude = 0.0f;
+
+    // The pose comes from the keyed position and rotation: looking at stays authored data.
+    void SetLookAt(float) {}
 };
 
 }  // namespace PlotloomData

@@ -13,4 +13,30 @@ QUORV_REGISTER_TYPE(CameraLookAtFollowPathEvent, "PlotloomData.CameraLookAtFollo
         .Mark(std::string(DataEditor::EditPointer::c_name));
 }
 
+float CameraLookAtFollowPathEvent::PathParameter(float sceneTime) const
+{
+    if (duration == 0.0f)
+        return 1.0f;
+    return (sceneTime - startTime) / duration;
+}
+
+QuorvEngine::Vector3 CameraLookAtFollowPathEvent::GetPositionAtTime(float sceneTime) const
+{
+    QuorvEngine::Vector3 position;
+    QuorvEngine::Vector3 direction;
+    GetPositionAndDirectionAtTime(sceneTime, position, direction);
+    return position;
+}
+
+bool CameraLookAtFollowPathEvent::GetPositionAndDirectionAtTime(float sceneTime, QuorvEngine::Vector3& position,
+                                                                 QuorvEngine::Vector3& direction) const
+{
+    position = {};
+    direction = {};
+    if (pathToFollow == nullptr || pathToFollow->bezier == nullptr)
+        return false;
+    pathToFollow->GetPointPosWorldSpace(PathParameter(sceneTime), position, direction);
+    return true;
+}
+
 }  // namespace PlotloomData

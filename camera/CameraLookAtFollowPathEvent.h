@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "storydata/TimelineDurationEvent.h"
 
 namespace DataEditor {
@@ -15,6 +16,15 @@ class CameraLookAtFollowPathEvent : public DataEditor::TimelineDurationEvent
 
 public:
     DataEditor::Path3D* pathToFollow = nullptr;
+
+    // The world position on the path at this scene time; zero without a path or curve. A zero-length
+    // event stands at the path's end.
+    QuorvEngine::Vector3 GetPositionAtTime(float sceneTime) const;
+    // Position and the path's turned (not normalised) tangent; false and both zero without a path or curve.
+    bool GetPositionAndDirectionAtTime(float sceneTime, QuorvEngine::Vector3& position, QuorvEngine::Vector3& direction) const;
+
+private:
+    float PathParameter(float sceneTime) const;
 };
 
 }  // namespace PlotloomData

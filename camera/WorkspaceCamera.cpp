@@ -8,4 +8,10 @@ QUORV_REGISTER_TYPE(WorkspaceCamera, "PlotloomData.Workspace.WorkspaceCamera", P
 {
 }
 
+void WorkspaceCamera::InitValues()
+{
+    CameraInstance::InitValues();
+    focalLength = s_workCameraFocalLength;
+}
+
 }  // namespace PlotloomData::Workspace

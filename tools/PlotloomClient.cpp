@@ -16,6 +16,7 @@ void PlotloomClient::Awake()
 {
     if (s_instance == nullptr)
         s_instance = this;
+    camMgr.Init(m_pipCamera.get());
 }
 
 void PlotloomClient::OnDestroy()
@@ -42,7 +43,7 @@ void PlotloomClient::ClearSelection()
 {
     CallRecorder::Record("PlotloomClient.ClearSelection");
     if (s_instance != nullptr)
-        s_instance->camMgr.SetActiveCamera(nullptr);
+        s_instance->camMgr.Clear();
 }
 
 void PlotloomClient::AddActiveNote(PlotloomData::NoteEvent* note)
