@@ -29,6 +29,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "support/AllocationCounter.h"
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -263,6 +264,23 @@ TEST_F(UICameraTest, BadPointerPositionsAndDestroyedReceiversAreHarmless)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnHover(true)", "A.OnPress(true)", "A.OnSelect(true)"}));
     Input::script().At(Time::frameCount() + 1).MouseMove(NAN, NAN);
     Frame();
+}
+
+TEST_F(UICameraTest, QuietFramesDoNoHitTestAndAllocateNothing)
+{
+    Button("A", 0, 0, 1);
+    Input::script().At(Time::frameCount() + 1).MouseMove(SX(0), SY(0));
+    Frame();
+    Frame();
+    ASSERT_EQ(UICamera::hoveredObject()->name(), "A");
+    Entity* before = UICamera::lastHit();
+    {
+        BrimorTest::AllocationCounter counter;
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_EQ(UICamera::lastHit(), before);
 }
 
 TEST_F(UICameraTest, ConversionsRoundTripThroughTheCamera)
