@@ -20,6 +20,8 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPicture.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
@@ -44,6 +46,7 @@ struct Options
     bool log = false;
     GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
     std::string inputFile;
+    std::string uiPictureFile;
 };
 
 bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
@@ -68,7 +71,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
@@ -114,6 +117,12 @@ bool Parse(int argc, char** argv, Options& options)
             if (i + 1 >= argc)
                 return false;
             options.inputFile = argv[++i];
+        }
+        else if (arg == "--ui-picture")
+        {
+            if (i + 1 >= argc)
+                return false;
+            options.uiPictureFile = argv[++i];
         }
         else if (arg == "--network-reachability" || arg == "--protected-key-file")
             ++i;  // read by the platform layer
@@ -228,8 +237,18 @@ int main(int argc, char** argv)
                     master->m_brimorUI->UISceneLoaded();
             }
         }
+        // What the screen shows after the last frame, for people to look at.
+        bool pictureFailed = false;
+        if (!options.uiPictureFile.empty())
+        {
+            const UICamera* camera = UICamera::current();
+            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile);
+            std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(), pictureFailed ? "not written" : "written");
+        }
         engine.SendApplicationQuit();
         PlayerPrefs::Save();
+        if (pictureFailed)
+            return 1;
     }
     std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));
     return 0;

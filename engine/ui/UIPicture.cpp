@@ -1,0 +1,202 @@
+#include "engine/ui/UIPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+
+namespace QuorvEngine {
+
+namespace {
+
+constexpr std::string_view c_palette = "_Palette";
+
+struct ScreenRect
+{
+    float x0, y0, x1, y1;
+};
+
+// Nearest texel at (u, v); white for a texture that keeps no pixels (a sprite without a loaded atlas).
+Color Sample(const Texture2D* texture, float u, float v)
+{
+    if (!texture || texture->pixels.empty() || texture->width <= 0 || texture->height <= 0)
+        return Color(1, 1, 1, 1);
+    int32_t x = std::clamp(static_cast<int32_t>(std::floor(u * static_cast<float>(texture->width))), 0, texture->width - 1);
+    int32_t y = std::clamp(static_cast<int32_t>(std::floor(v * static_cast<float>(texture->height))), 0, texture->height - 1);
+    return texture->GetPixel(x, y);
+}
+
+// The colour a vertex asks for: its own, or for a palette material the packed fill colour and alpha.
+Color VertexColor(const Color& packed, const Material* material)
+{
+    if (!material || !material->HasProperty(c_palette))
+        return packed;
+    const std::vector<Color>& palette = material->GetColorArray(c_palette);
+    int32_t byte0 = static_cast<int32_t>(std::nearbyint(std::clamp(packed.r, 0.0f, 1.0f) * 255.0f));
+    size_t fill = static_cast<size_t>(byte0 / 8);
+    Color color = fill < palette.size() ? palette[fill] : Color(0, 0, 0, 0);
+    color.a *= packed.a;
+    return color;
+}
+
+class Rasteriser
+{
+public:
+    Rasteriser(const Camera& camera, RenderTexture& target) : m_camera(camera), m_target(target) {}
+
+    void DrawPanel(const UIPanel& panel)
+    {
+        const Transform* space = panel.entity()->transform();
+        ScreenRect clip{0, 0, static_cast<float>(m_target.width()), static_cast<float>(m_target.height())};
+        if (panel.clipping == UIPanel::Clipping::SoftClip)
+        {
+            const Vector4& r = panel.baseClipRegion;
+            ScreenRect region = ScreenBounds(space, Vector3(r.x - r.z * 0.5f, r.y - r.w * 0.5f, 0), Vector3(r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0));
+            clip = {std::max(clip.x0, region.x0), std::max(clip.y0, region.y0), std::min(clip.x1, region.x1),
+                    std::min(clip.y1, region.y1)};
+        }
+        for (const UIPanel::DrawCall& call : panel.drawCalls())
+        {
+            const auto* texture = dynamic_cast<const Texture2D*>(call.texture);
+            const UIGeometry& g = call.geometry;
+            for (size_t q = 0; q + 3 < g.verts.size() && q + 3 < g.uvs.size() && q + 3 < g.cols.size(); q += 4)
+                DrawQuad(space, g, q, texture, call.material, clip);
+        }
+    }
+
+private:
+    // The screen rectangle of two opposite corners in the panel's space.
+    ScreenRect ScreenBounds(const Transform* space, Vector3 a, Vector3 b) const
+    {
+        Vector3 sa = m_camera.WorldToScreenPoint(space->TransformPoint(a));
+        Vector3 sb = m_camera.WorldToScreenPoint(space->TransformPoint(b));
+        return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::max(sa.x, sb.x), std::max(sa.y, sb.y)};
+    }
+
+    void DrawQuad(const Transform* space, const UIGeometry& g, size_t q, const Texture2D* texture, const Material* material,
+                  const ScreenRect& clip)
+    {
+        // Quads run bottom-left, top-left, top-right, bottom-right; widgets are not rotated on screen.
+        Vector3 sa = m_camera.WorldToScreenPoint(space->TransformPoint(g.verts[q]));
+        Vector3 sb = m_camera.WorldToScreenPoint(space->TransformPoint(g.verts[q + 2]));
+        if (!std::isfinite(sa.x) || !std::isfinite(sa.y) || !std::isfinite(sb.x) || !std::isfinite(sb.y) || sa.x == sb.x ||
+            sa.y == sb.y)
+            return;
+        Vector2 uv0 = g.uvs[q];
+        Vector2 uv1 = g.uvs[q + 2];
+        Color tint = VertexColor(g.cols[q], material);
+        float x0 = std::max(std::min(sa.x, sb.x), clip.x0);
+        float x1 = std::min(std::max(sa.x, sb.x), clip.x1);
+        float y0 = std::max(std::min(sa.y, sb.y), clip.y0);
+        float y1 = std::min(std::max(sa.y, sb.y), clip.y1);
+        // Pixels whose centre lies inside the quad.
+        int32_t px0 = static_cast<int32_t>(std::ceil(x0 - 0.5f));
+        int32_t px1 = static_cast<int32_t>(std::ceil(x1 - 0.5f));
+        int32_t py0 = static_cast<int32_t>(std::ceil(y0 - 0.5f));
+        int32_t py1 = static_cast<int32_t>(std::ceil(y1 - 0.5f));
+        for (int32_t y = std::max(py0, 0); y < std::min(py1, m_target.height()); ++y)
+            for (int32_t x = std::max(px0, 0); x < std::min(px1, m_target.width()); ++x)
+            {
+                float tx = (static_cast<float>(x) + 0.5f - sa.x) / (sb.x - sa.x);
+                float ty = (static_cast<float>(y) + 0.5f - sa.y) / (sb.y - sa.y);
+                Color texel = Sample(texture, uv0.x + (uv1.x - uv0.x) * tx, uv0.y + (uv1.y - uv0.y) * ty);
+                Blend(x, y, material && material->HasProperty(c_palette) ? Color(tint.r, tint.g, tint.b, tint.a * texel.a)
+                                                                         : tint * texel);
+            }
+    }
+
+    void Blend(int32_t x, int32_t y, Color source)
+    {
+        if (source.a <= 0.0f)
+            return;
+        Color below = m_target.GetPixel(x, y);
+        float a = std::clamp(source.a, 0.0f, 1.0f);
+        float outA = a + below.a * (1.0f - a);
+        Color out = outA > 0.0f ? Color((source.r * a + below.r * below.a * (1.0f - a)) / outA,
+                                        (source.g * a + below.g * below.a * (1.0f - a)) / outA,
+                                        (source.b * a + below.b * below.a * (1.0f - a)) / outA, outA)
+                                : Color(0, 0, 0, 0);
+        m_target.Fill(x, y, x + 1, y + 1, Color32(out));
+    }
+
+    const Camera& m_camera;
+    RenderTexture& m_target;
+};
+
+}  // namespace
+
+bool UIPicture::Draw(const UICamera& uiCamera, RenderTexture& target)
+{
+    const Camera* camera = uiCamera.cachedCamera();
+    Engine* engine = Engine::Current();
+    if (!camera || !engine)
+    {
+        Debug::LogError("UIPicture: the UI camera has no camera to draw through");
+        return false;
+    }
+    if (target.width() <= 0 || target.height() <= 0 || !target.Create())
+    {
+        Debug::LogError("UIPicture: cannot draw into an empty image");
+        return false;
+    }
+    std::vector<UIPanel*> panels = engine->FindObjectsOfType<UIPanel>();
+    std::erase_if(panels, [&](const UIPanel* panel) {
+        return !panel->enabled() || (camera->cullingMask & (1 << panel->entity()->layer())) == 0;
+    });
+    // Panels of equal depth keep the order they were found in, so the picture never changes by chance.
+    std::stable_sort(panels.begin(), panels.end(), [](const UIPanel* a, const UIPanel* b) { return a->depth() < b->depth(); });
+    Rasteriser rasteriser(*camera, target);
+    for (UIPanel* panel : panels)
+    {
+        panel->Refresh();
+        rasteriser.DrawPanel(*panel);
+    }
+    return true;
+}
+
+bool UIPicture::Write(const UICamera& uiCamera, std::string_view path)
+{
+    int32_t width = static_cast<int32_t>(uiCamera.pixelWidth());
+    int32_t height = static_cast<int32_t>(uiCamera.pixelHeight());
+    if (width <= 0 || height <= 0)
+    {
+        Debug::LogError("UIPicture: the UI camera shows nothing to picture (" + std::to_string(width) + " by " +
+                        std::to_string(height) + ")");
+        return false;
+    }
+    RenderTexture image(width, height, 0);
+    if (!Draw(uiCamera, image))
+        return false;
+    Texture2D picture(width, height, "RGBA32", false);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            Color32 c = image.GetPixel(x, y);
+            size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+            picture.pixels[at] = c.r;
+            picture.pixels[at + 1] = c.g;
+            picture.pixels[at + 2] = c.b;
+            picture.pixels[at + 3] = c.a;
+        }
+    std::vector<uint8_t> png = ImageConversion::EncodeToPNG(picture);
+    if (png.empty() || !FileSystem::WriteAllBytes(path, png))
+    {
+        Debug::LogError("UIPicture: cannot write the picture to " + std::string(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace QuorvEngine

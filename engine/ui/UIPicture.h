@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace QuorvEngine {
+
+class RenderTexture;
+class UICamera;
+
+// What a UI camera shows, drawn in software so people can look at a headless screen. Panels draw in
+// depth order, their widgets in widget depth order, each quad nearest-sampled from its texture (white
+// without pixels), tinted by its vertex colour and blended by alpha, inside its panel's clipping
+// rectangle. Glyphs of a material with a "_Palette" colour array carry a packed palette colour: the fill
+// colour at the packed index with the packed alpha (outlines are not drawn). The same state always
+// gives the same pixels.
+class UIPicture
+{
+public:
+    UIPicture() = delete;
+
+    // Draws the widgets on the camera's culled layers over the target's pixels; false (logged) without
+    // a camera or for an empty target.
+    static bool Draw(const UICamera& camera, RenderTexture& target);
+    // Draws the camera's view at its pixel size onto a transparent image and writes it as a PNG file;
+    // false (logged) for an empty view or a file that cannot be written.
+    static bool Write(const UICamera& camera, std::string_view path);
+};
+
+}  // namespace QuorvEngine
