@@ -40,6 +40,47 @@ float CellWidth(std::string_view text, size_t i, char32_t ch, char32_t prev, siz
     return OmbrelWdgtText::GetGlyphWidth(ch, prev);
 }
 
+// Where the position and caret walks are on their current line.
+struct Pen
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    char32_t prev = 0;
+
+    void NewLine()
+    {
+        x = 0.0f;
+        y += OmbrelWdgtText::finalLineHeight;
+        prev = 0;
+    }
+};
+
+// The characters the position and caret walks give no cell: a line feed (after onLineEnd), another
+// control character or a tag. True, with i behind it, when the character at i was one of them.
+template <class LineEnd>
+bool PassOver(std::string_view text, size_t& i, size_t next, char32_t ch, Pen& pen, LineEnd&& onLineEnd)
+{
+    if (ch == U'\n')
+    {
+        onLineEnd();
+        pen.NewLine();
+        i = next;
+        return true;
+    }
+    if (ch < U' ')
+    {
+        pen.prev = 0;
+        i = next;
+        return true;
+    }
+    if (size_t tagEnd = i; OmbrelWdgtText::encoding && OmbrelWdgtText::ParseSymbol(text, tagEnd, nullptr))
+    {
+        i = tagEnd;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void OmbrelWdgtText::Print(std::string_view text, std::vector<Vector3>& verts, std::vector<Vector2>* uvs, std::vector<Color>* cols)
@@ -222,56 +263,37 @@ void OmbrelWdgtText::PrintApproximateCharacterPositions(std::string_view text, s
         text = " ";
     const float half = fontScale * static_cast<float>(fontSize) * 0.5f;
     size_t lineStart = verts.size();
-    float x = 0.0f, y = 0.0f;
-    char32_t prev = 0;
+    Pen pen;
     for (size_t i = 0; i < text.size();)
     {
-        verts.emplace_back(x, -y - half, 0.0f);
+        verts.emplace_back(pen.x, -pen.y - half, 0.0f);
         indices.push_back(static_cast<int32_t>(i));
         size_t next = i;
         const char32_t ch = NextCodePoint(text, next);
-        if (ch == U'\n')
-        {
-            AlignLine(verts, lineStart, x, 1);
-            x = 0.0f;
-            y += finalLineHeight;
-            prev = 0;
-            i = next;
+        if (PassOver(text, i, next, ch, pen, [&] { AlignLine(verts, lineStart, pen.x, 1); }))
             continue;
-        }
-        if (ch < U' ')
-        {
-            prev = 0;
-            i = next;
-            continue;
-        }
-        if (size_t tagEnd = i; encoding && ParseSymbol(text, tagEnd, nullptr))
-        {
-            i = tagEnd;
-            continue;
-        }
         bool isSymbol = false;
-        float w = CellWidth(text, i, ch, prev, next, isSymbol);
+        float w = CellWidth(text, i, ch, pen.prev, next, isSymbol);
         if (w != 0.0f)
         {
             w += finalSpacingX;
-            if (Overflows(x + w))
+            if (Overflows(pen.x + w))
             {
-                if (x == 0.0f)
+                if (pen.x == 0.0f)
                     break;
-                AlignLine(verts, lineStart, x, 1);
-                x = w;
-                y += finalLineHeight;
+                AlignLine(verts, lineStart, pen.x, 1);
+                pen.x = w;
+                pen.y += finalLineHeight;
             }
             else
-                x += w;
-            verts.emplace_back(x, -y - half, 0.0f);
+                pen.x += w;
+            verts.emplace_back(pen.x, -pen.y - half, 0.0f);
             indices.push_back(static_cast<int32_t>(next));
-            prev = isSymbol ? 0 : ch;
+            pen.prev = isSymbol ? 0 : ch;
         }
         i = next;
     }
-    AlignLine(verts, lineStart, x, 1);
+    AlignLine(verts, lineStart, pen.x, 1);
 }
 
 void OmbrelWdgtText::PrintExactCharacterPositions(std::string_view text, std::vector<Vector3>& verts, std::vector<int32_t>& indices)
@@ -280,57 +302,36 @@ void OmbrelWdgtText::PrintExactCharacterPositions(std::string_view text, std::ve
         text = " ";
     const float h = fontScale * static_cast<float>(fontSize);
     size_t lineStart = verts.size();
-    float x = 0.0f, y = 0.0f;
-    char32_t prev = 0;
+    Pen pen;
     for (size_t i = 0; i < text.size();)
     {
         size_t next = i;
         const char32_t ch = NextCodePoint(text, next);
-        if (ch == U'\n')
-        {
-            AlignLine(verts, lineStart, x, 2);
-            x = 0.0f;
-            y += finalLineHeight;
-            prev = 0;
-            i = next;
+        if (PassOver(text, i, next, ch, pen, [&] { AlignLine(verts, lineStart, pen.x, 2); }))
             continue;
-        }
-        if (ch < U' ')
-        {
-            prev = 0;
-            i = next;
-            continue;
-        }
-        if (size_t tagEnd = i; encoding && ParseSymbol(text, tagEnd, nullptr))
-        {
-            i = tagEnd;
-            continue;
-        }
         bool isSymbol = false;
-        const float w = CellWidth(text, i, ch, prev, next, isSymbol);
+        const float w = CellWidth(text, i, ch, pen.prev, next, isSymbol);
         if (w != 0.0f)
         {
-            const float x2 = x + w + finalSpacingX;
+            const float x2 = pen.x + w + finalSpacingX;
             if (Overflows(x2))
             {
-                if (x == 0.0f)
+                if (pen.x == 0.0f)
                     break;
                 // The same character is tried again at the start of the next line.
-                AlignLine(verts, lineStart, x, 2);
-                x = 0.0f;
-                y += finalLineHeight;
-                prev = 0;
+                AlignLine(verts, lineStart, pen.x, 2);
+                pen.NewLine();
                 continue;
             }
             indices.push_back(static_cast<int32_t>(i));
-            verts.emplace_back(x, -y - h, 0.0f);
-            verts.emplace_back(x2, -y, 0.0f);
-            x = x2;
-            prev = isSymbol ? 0 : ch;
+            verts.emplace_back(pen.x, -pen.y - h, 0.0f);
+            verts.emplace_back(x2, -pen.y, 0.0f);
+            pen.x = x2;
+            pen.prev = isSymbol ? 0 : ch;
         }
         i = next;
     }
-    AlignLine(verts, lineStart, x, 2);
+    AlignLine(verts, lineStart, pen.x, 2);
 }
 
 int32_t OmbrelWdgtText::GetExactCharacterIndex(const std::vector<Vector3>& verts, const std::vector<int32_t>& indices, Vector2 point)
@@ -375,8 +376,9 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
     const float fs = fontScale * static_cast<float>(fontSize);
     size_t caretFirst = caret != nullptr ? caret->size() : 0;
     size_t highlightFirst = highlight != nullptr ? highlight->size() : 0;
-    float x = 0.0f, y = 0.0f;
-    char32_t prev = 0;
+    Pen pen;
+    float& x = pen.x;
+    const float& y = pen.y;
     bool caretSet = false;
     bool highlighting = false;
     float lastRight = 0.0f, lastBottom = 0.0f, lastTop = 0.0f;
@@ -415,28 +417,10 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
         const char32_t ch = NextCodePoint(text, next);
         if (caret != nullptr && !caretSet && index >= end)
             placeCaret();
-        if (ch == U'\n')
-        {
-            lineEnd(index);
-            x = 0.0f;
-            y += finalLineHeight;
-            prev = 0;
-            i = next;
+        if (PassOver(text, i, next, ch, pen, [&] { lineEnd(index); }))
             continue;
-        }
-        if (ch < U' ')
-        {
-            prev = 0;
-            i = next;
-            continue;
-        }
-        if (size_t tagEnd = i; encoding && ParseSymbol(text, tagEnd, nullptr))
-        {
-            i = tagEnd;
-            continue;
-        }
         bool isSymbol = false;
-        const float w = CellWidth(text, i, ch, prev, next, isSymbol);
+        const float w = CellWidth(text, i, ch, pen.prev, next, isSymbol);
         if (w == 0.0f)
         {
             i = next;
@@ -453,7 +437,7 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
             bottom -= finalLineHeight;
             top -= finalLineHeight;
             x = 0.0f;
-            y += finalLineHeight;
+            pen.y += finalLineHeight;
         }
         x += w + finalSpacingX;
         if (highlight != nullptr)
@@ -473,7 +457,7 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
         lastRight = right;
         lastBottom = bottom;
         lastTop = top;
-        prev = isSymbol ? 0 : ch;
+        pen.prev = isSymbol ? 0 : ch;
         i = next;
     }
     if (caret != nullptr)
