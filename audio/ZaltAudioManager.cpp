@@ -58,6 +58,18 @@ void ZaltAudioManager::RestartAmbienceAtTime(float time)
         CallRecorder::Record(fmt::format("ZaltAudioManager.RestartAmbienceAtTime {}", time));
 }
 
+void ZaltAudioManager::AdvanceAllSounds(float seconds)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ZaltAudioManager.AdvanceAllSounds {}", seconds));
+}
+
+void ZaltAudioManager::SetTimeAllSounds(float seconds)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ZaltAudioManager.SetTimeAllSounds {}", seconds));
+}
+
 void ZaltAudioManager::SetMasterVolume(float volume)
 {
     m_masterVolume = volume;

@@ -85,6 +85,11 @@ public:
     // Set by the scene's camera markers with the active story camera.
     eCameraMode cameraMode = eCameraMode::Camera;
 
+    // Moves every playing sound forward by, or to, a time in seconds (a skipped or fast-forwarded
+    // story); voices come with the audio, until then the request is noted.
+    void AdvanceAllSounds(float seconds);
+    void SetTimeAllSounds(float seconds);
+
     // Restarts the ambience at a story time in seconds.
     void RestartAmbienceAtTime(float time);
 

@@ -2,23 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "bench/FrameComponentCost.h"
 #include "engine/reflect/TypeRegistry.h"
 
 using namespace QuorvEngine;
 
 namespace EngineBench {
-
-class Ticker : public Component
-{
-    QUORV_TYPE(Ticker, Component)
-
-public:
-    int64_t ticks = 0;
-
-protected:
-    void Update() override { ++ticks; }
-    void LateUpdate() override { ++ticks; }
-};
 
 QUORV_REGISTER_TYPE(Ticker, "Bench.Ticker", Component) {}
 
@@ -40,16 +29,7 @@ static void BM_FrameStep(benchmark::State& state)
 {
     Engine engine;
     const int64_t count = state.range(0);
-    std::vector<Entity*> parents;
-    for (int64_t i = 0; i < count; ++i)
-    {
-        Entity* e = Entity::Create("e");
-        e->AddComponent<Ticker>();
-        if (i % 10 == 0)
-            parents.push_back(e);
-        else
-            e->transform()->SetParent(parents.back()->transform(), false);
-    }
+    AddTickerScene(count);
     engine.Step(1 / 30.0f);
     for (auto _ : state)
         engine.Step(1 / 30.0f);

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
+#include "bench/FrameComponentCost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -70,3 +74,48 @@ static void BM_RenderPass(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4 * (500 + 6));
 }
 BENCHMARK(BM_RenderPass);
+
+namespace RenderBench {
+
+// Ripples a mesh each frame from its rest pose, as a flag in the wind does: every vertex moved, the
+// vertices written back, the bounds recomputed.
+class Rippler : public Component
+{
+    QUORV_TYPE(Rippler, Component)
+
+public:
+    Mesh* mesh = nullptr;
+    std::vector<Vector3> rest;
+    std::vector<Vector3> current;
+    float time = 0;
+
+protected:
+    void Update() override
+    {
+        time += 1 / 30.0f;
+        for (size_t i = 0; i < rest.size(); ++i)
+            current[i] = rest[i] + Vector3(0, 0.1f * std::sin(rest[i].x + time), 0.05f * std::cos(rest[i].y + time));
+        mesh->SetVertices(current);
+        mesh->RecalculateBounds();
+    }
+};
+QUORV_REGISTER_TYPE(Rippler, "Bench.Rippler", Component) {}
+
+}  // namespace RenderBench
+
+// One frame that rewrites a 1,000-vertex mesh. component_multiple is the frame's fastest time over what
+// one component adds to a BM_FrameStep frame.
+static void BM_MeshRewrite(benchmark::State& state)
+{
+    const double perComponent = EngineBench::FrameSecondsPerComponent();
+    Engine engine;
+    auto* rippler = Entity::Create("Flag")->AddComponent<RenderBench::Rippler>();
+    for (int32_t i = 0; i < 1000; ++i)
+        rippler->rest.emplace_back(static_cast<float>(i % 40) * 0.1f, static_cast<float>(i / 40) * 0.1f, 0.0f);
+    rippler->current = rippler->rest;
+    rippler->mesh = Mesh::Create("Flag");
+    rippler->mesh->MarkDynamic();
+    rippler->mesh->SetVertices(rippler->rest);
+    EngineBench::TimeFramesAgainstComponents(state, engine, perComponent, 1000);
+}
+BENCHMARK(BM_MeshRewrite);

@@ -13,3 +13,10 @@ QuorvEngine::Routine AnalyticFunctions::CR_WaitSessionStart()
 }
 
 void AnalyticFunctions::LogPlayerEnteredGameWorld() { CallRecorder::Record("AnalyticFunctions.LogPlayerEnteredGameWorld"); }
+
+void AnalyticFunctions::InitPlayer() { CallRecorder::Record("AnalyticFunctions.InitPlayer"); }
+
+void AnalyticFunctions::LogHalvardAccountLinked(bool linked)
+{
+    CallRecorder::Record(linked ? "AnalyticFunctions.LogHalvardAccountLinked true" : "AnalyticFunctions.LogHalvardAccountLinked false");
+}

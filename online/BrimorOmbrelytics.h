@@ -8,6 +8,9 @@ class BrimorOmbrelytics : public Ombrelytics
 public:
     BrimorOmbrelytics();
 
+    // Fills the main menu's news ticker with today's text; recorded until the ticker comes.
+    static void GetScrollText(bool force);
+
 protected:
     void InitBackEnd() override;
 };

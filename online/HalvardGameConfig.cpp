@@ -115,13 +115,8 @@ void HalvardGameConfig::LogMessage(std::string_view component, std::string_view 
 
 Kelvane::MetricConfig HalvardGameConfig::MetricConfiguration() const
 {
-    Kelvane::MetricConfig config;
-    config.Path1 = QuorvEngine::Application::persistentDataPath();
-    config.FileName1 = "metricsStorage1.dat";
-    config.Path2 = QuorvEngine::Application::persistentDataPath();
-    config.FileName2 = "metricsStorage2.dat";
-    config.BufferSize = 0x8000;
-    return config;
+    const std::string& folder = QuorvEngine::Application::persistentDataPath();
+    return Kelvane::MetricConfig(folder, "metricsStorage1.dat", folder, "metricsStorage2.dat", 0x8000);
 }
 
 std::string HalvardGameConfig::ApplyCommandLine(const std::vector<std::string>& args)

@@ -1,13 +1,22 @@
 #include "save/OmbrelUserManager.h"
 
 #include "foundation/util/CallRecorder.h"
+#include "online/OLSManager.h"
 
 void OmbrelUserManager::Initialize()
 {
     CallRecorder::Record("OmbrelUserManager.Initialize");
     s_initialized = true;
     s_signedIn = true;
+    UserChangedOrInitialized();
     onUserChanged.Invoke();
+}
+
+void OmbrelUserManager::UserChangedOrInitialized()
+{
+    if (HasValidUser())
+        OLSManager::ReInitialize();
+    OLSManager::UpdateTyrmStatusForUserChange(false, true);
 }
 
 void OmbrelUserManager::ResetForTests()

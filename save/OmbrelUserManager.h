@@ -20,6 +20,9 @@ public:
 
     // Starts the user service; raises onUserChanged once the user is set up.
     static void Initialize();
+    // After each change or first set-up of the user: reconnects the online services for a valid user
+    // and restarts the member-account link check.
+    static void UserChangedOrInitialized();
     // False while user functions are blocked; else true when a signed-in user exists.
     static bool HasValidUser() { return !m_userFuncBlocked && s_initialized && s_signedIn; }
     static bool IsInitialized() { return s_initialized; }

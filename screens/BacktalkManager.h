@@ -9,4 +9,9 @@ public:
     void Update();
     // Re-initialises backtalk, forgets the current node and restarts the backtalk tutorial.
     void ResetBacktalk();
+    // A backtalk challenge runs; the challenges come with the backtalk nodes.
+    bool InBacktalk() const { return m_inBacktalk; }
+
+private:
+    bool m_inBacktalk = false;
 };

@@ -10,7 +10,7 @@
 namespace DataEditor::Graph {
 
 // A scene's story graph: it owns its nodes and connections; entry and exit are references into the
-// node list. Walking the graph joins it with the graph manager.
+// node list. The graph manager walks it.
 class EditableDataGraph : public EditableDataObjectTreed
 {
     QUORV_TYPE(EditableDataGraph, EditableDataObjectTreed)
@@ -20,6 +20,11 @@ public:
     EditableDataObjectGraphed* graphExit = nullptr;
     std::vector<std::unique_ptr<EditableDataObjectGraphed>> graphNodes;
     std::vector<std::unique_ptr<EditableDataObjectGraphedConnection>> connections;
+
+    // The tree's step, then the nodes' in order, then the connections'.
+    void PostLoad(SceneObject* parentSceneNode) override;
+    // Nodes and connections take the graph's owning project before their own late step.
+    void PostLoadLate() override;
 };
 
 }  // namespace DataEditor::Graph

@@ -16,4 +16,11 @@ QUORV_REGISTER_TYPE(EditableDataObjectGraphedConnection, "DataEditor.Graph.Edita
     type.Field("conditional", &EditableDataObjectGraphedConnection::conditional);
 }
 
+void EditableDataObjectGraphedConnection::PostLoadLate()
+{
+    EditableDataObject::PostLoadLate();
+    if (conditional)
+        conditional->m_owningProject = m_owningProject;
+}
+
 }  // namespace DataEditor::Graph

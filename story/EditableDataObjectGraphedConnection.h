@@ -23,6 +23,9 @@ public:
     int32_t toProp = 0;
     EditableDataObjectGraphed* to = nullptr;
     std::unique_ptr<FWConditionalCommand> conditional;
+
+    // The condition takes the connection's owning project.
+    void PostLoadLate() override;
 };
 
 }  // namespace DataEditor::Graph

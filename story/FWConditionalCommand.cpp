@@ -10,3 +10,12 @@ QUORV_REGISTER_TYPE(FWConditionalCommand, "FWConditionalCommand", DataEditor::Ed
     type.Field("objectName", &FWConditionalCommand::objectName);
 }
 
+
+bool FWConditionalCommand::InternalEvaluate(GameStateModel* model)
+{
+    // A chain that leads back to this link ends there.
+    for (FWConditionalCommand* earlier = prev; earlier != nullptr && earlier != this; earlier = earlier->prev)
+        if (earlier->InternalEvaluateThis(model))
+            return false;
+    return InternalEvaluateThis(model);
+}

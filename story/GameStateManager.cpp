@@ -16,6 +16,7 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "story/FWConditionalCommand.h"
 #include "ui/hub/BrimorUI.h"
 
 using CommonTools::Output;
@@ -402,4 +403,23 @@ void GameStateManager::LoadLastCheckpoint(bool /*ignoreSceneDiscrepency*/)
         return;
     }
     CallRecorder::Record("GameStateManager.LoadLastCheckpoint");
+}
+
+bool GameStateManager::EvaluateConditional(FWConditionalCommand* conditional) const
+{
+    return conditional != nullptr && conditional->InternalEvaluate(m_currentModel.get());
+}
+
+FWConditionalCommand* GameStateManager::EvaluateMultipleConditionals(const std::vector<FWConditionalCommand*>& conditionals) const
+{
+    for (FWConditionalCommand* conditional : conditionals)
+        if (EvaluateConditional(conditional))
+            return conditional;
+    return nullptr;
+}
+
+void GameStateManager::ConsumeConditional(FWConditionalCommand* conditional) const
+{
+    if (conditional != nullptr)
+        conditional->Consume();
 }

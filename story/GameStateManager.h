@@ -11,6 +11,8 @@
 #include "story/GameStateModel.h"
 #include "story/StoryExport.h"
 
+class FWConditionalCommand;
+
 // Owner of the current game-state model and the save slot it belongs to. A plain object owned by
 // the game master.
 class GameStateManager
@@ -83,6 +85,14 @@ public:
     void LoadLastCheckpoint(bool ignoreSceneDiscrepency);
 
     GameStateModel* GetCurrentModel() const { return m_currentModel.get(); }
+
+    // ---- story conditions, against the current model ----
+    // False for none.
+    bool EvaluateConditional(FWConditionalCommand* conditional) const;
+    // The first condition, in order, that holds; none when none does.
+    FWConditionalCommand* EvaluateMultipleConditionals(const std::vector<FWConditionalCommand*>& conditionals) const;
+    // Nothing for none.
+    void ConsumeConditional(FWConditionalCommand* conditional) const;
 
     // ---- change events, raised by the model ----
     // Calls the listeners when the model is the current one; otherwise reports the stray call.

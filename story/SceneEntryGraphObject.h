@@ -11,6 +11,9 @@ class SceneEntryGraphObject : public DataEditor::Graph::EditableDataObjectGraphe
 
 public:
     bool enterScene = false;
+
+    // The entry hands over to the scene's first node at the next graph step.
+    bool ShouldExit() override { return true; }
 };
 
 }  // namespace PlotloomData::GraphObjects

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/master/GameMaster.h"
+#include "story/GraphManager.h"
 #include "storydata/SceneProject.h"
 
 namespace DataEditor {
@@ -53,6 +55,15 @@ void ModeObject::Enable(bool enable, Timeline* forTimeline)
         if (auto* project = QuorvEngine::AsRegistered<PlotloomData::SceneProject>(GetOwningProject()))
             project->SetActiveProject(this);
     EnableEvents(enable);
+}
+
+void ModeObject::Selected()
+{
+    if (Enabled())
+        return;
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_graphManager)
+        master->m_graphManager->JumpToModeObject(this);
+    Enable(true, nullptr);
 }
 
 void ModeObject::PostLoad(SceneObject* parentSceneNode)

@@ -38,6 +38,9 @@ public:
     // A mode plays on its own sequence timeline, registered when it is enabled with it, never on the
     // main timeline by its own lifecycle.
     bool ShouldRegisterForTimeChanged() const override { return false; }
+    // Selected in the authoring tool: a mode that is not enabled makes the graph jump to the node that
+    // owns it and is enabled; an enabled one stays as it is.
+    void Selected() override;
     // An event was added to the mode while authoring; the sequence keeps its times current from it.
     virtual void EventAdded(TimelineEvent* /*event*/) {}
 

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileSystem.h"
@@ -64,7 +65,7 @@ void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
                " [--content-server URL] [--input FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
-               " [--online-auth-code-file FILE] [--online-client-id-file FILE]\n",
+               " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
 
@@ -110,7 +111,7 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.inputFile = argv[++i];
         }
-        else if (arg == "--network-reachability")
+        else if (arg == "--network-reachability" || arg == "--protected-key-file")
             ++i;  // read by the platform layer
         else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
             ++i;  // read by the online configuration
@@ -196,6 +197,10 @@ int main(int argc, char** argv)
         root->SetActive(true);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
+            // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
+            // little for their sockets, so that a time-out counted in frame time never beats a reply.
+            if (WebRequestPoller::activeCount() > 0)
+                WebRequestPoller::WaitForActivity(20);
             engine.Step(c_frameTime);
             // The first frame starts the game master, which reads the catalogue.
             if (frame == 0 && options.log)

@@ -32,6 +32,8 @@ const char* KindName(AssetKind kind)
         case AssetKind::kAtlas: return "atlas";
         case AssetKind::kBitmapFont: return "font";
         case AssetKind::kDynamicFont: return "dynamic font";
+        case AssetKind::kLightProbes: return "probes";
+        case AssetKind::kShaderVariantCollection: return "shadervariants";
     }
     return "?";
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include <openssl/sha.h>
 #include <simdjson.h>
 
 #include "tests/support/LoopbackHttpServer.h"
@@ -58,6 +59,7 @@ std::string ReasonOf(int32_t status)
     case 200: return "OK";
     case 204: return "No Content";
     case 403: return "Forbidden";
+    case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
@@ -131,6 +133,19 @@ std::string RandomHex()
     return text;
 }
 
+std::string Sha256Hex(const std::string& text)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    std::string hex;
+    for (unsigned char byte : digest)
+    {
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 15];
+    }
+    return hex;
+}
+
 void CollectPublic(simdjson::dom::element value, std::set<std::string>& names)
 {
     simdjson::dom::object object;
@@ -168,7 +183,21 @@ std::string BrimorOnlineServer::RecordedRequest::Header(const std::string& name)
     return {};
 }
 
-BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options)) { ReadPolicies(); }
+BrimorOnlineServer::BrimorOnlineServer(Options options) : m_options(std::move(options))
+{
+    ReadPolicies();
+    ReadState();
+}
+
+void BrimorOnlineServer::ReadState()
+{
+    if (m_options.stateFile.empty())
+        return;
+    std::ifstream in(m_options.stateFile);
+    std::string uid, digest;
+    while (in >> uid >> digest)
+        m_accessKeys[uid] = digest;
+}
 
 void BrimorOnlineServer::ReadPolicies()
 {
@@ -273,13 +302,44 @@ void BrimorOnlineServer::Override(const std::string& operation, int32_t status, 
     m_overrides[operation] = Answer{status, {{"Content-Type", "application/json"}}, std::move(body)};
 }
 
+void BrimorOnlineServer::ClearOverride(const std::string& operation)
+{
+    std::lock_guard lock(m_mutex);
+    m_overrides.erase(operation);
+}
+
 void BrimorOnlineServer::OverrideBytes(const std::string& operation, int32_t status, size_t bytes)
 {
     Override(operation, status, std::string(bytes, 'x'));
 }
 
+std::map<std::string, int32_t> BrimorOnlineServer::MetricsReceived() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_metrics;
+}
+
+bool BrimorOnlineServer::KeepMetrics(const std::string& body)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::array batch;
+    if (parser.parse(body).get_array().get(batch) != simdjson::SUCCESS)
+        return false;
+    std::vector<std::string> uuids;
+    for (simdjson::dom::element item : batch)
+    {
+        std::string_view uuid;
+        if (item.type() != simdjson::dom::element_type::OBJECT || item["s__UUID"].get_string().get(uuid) != simdjson::SUCCESS)
+            return false;
+        uuids.emplace_back(uuid);
+    }
+    for (const std::string& uuid : uuids)
+        ++m_metrics[uuid];
+    return true;
+}
+
 std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation, const std::string& head,
-                                                                     const std::string& rawQuery)
+                                                                     const std::string& rawQuery, const std::string& body)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -301,14 +361,16 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     {
         const std::string mid = "mid-" + RandomHex();
         const std::string key = RandomHex();
-        m_accessKeys[mid] = key;
+        m_accessKeys[mid] = Sha256Hex(key);
+        if (!m_options.stateFile.empty())
+            std::ofstream(m_options.stateFile, std::ios::app) << mid << " " << m_accessKeys[mid] << "\n";
         answer->body = R"({"d":{"mid":")" + mid + R"(","accessKey":")" + key + R"("}})";
         return answer;
     }
     if (operation == "os_Authenticate")
     {
         auto known = m_accessKeys.find(Parameter(rawQuery, "s_uid"));
-        if (known == m_accessKeys.end() || ticket != known->second)
+        if (known == m_accessKeys.end() || Sha256Hex(ticket) != known->second)
             return refused;
         const std::string token = "session-" + RandomHex();
         m_sessionTokens.insert(token);
@@ -320,6 +382,9 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     const bool admitted = ticket.empty() ? !RawHeader(head, "OS-AuthCode").empty() : m_sessionTokens.count(ticket) != 0;
     if (m_publicOperations.count(operation) == 0 && !admitted)
         return refused;
+    // The service refuses a whole batch that holds anything but metric objects.
+    if (operation == "AddMetrics" && !KeepMetrics(body))
+        return Answer{400, {{"Content-Type", "application/json"}}, R"({"s_ErrorsCodes":"400","s_ErrorsMessages":"Bad batch","s_ErrorsDetails":"the batch is not an array of metrics"})"};
     return answer;
 }
 
@@ -374,7 +439,7 @@ bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::stri
     const std::string prefix = "/mobile/";
     if (path.compare(0, prefix.size(), prefix) == 0)
     {
-        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery))
+        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery, body))
         {
             SendAnswer(fd, answer->status, answer->headers, answer->body);
             return false;

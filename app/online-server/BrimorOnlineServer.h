@@ -23,7 +23,9 @@ class LoopbackHttpServer;
 // Device sign-in is played for real: "os_GenerateSID" hands out a new random identifier and access key,
 // "os_Authenticate" gives a session token to the key it gave that "s_uid", and every operation the
 // fixture description does not mark public needs that token (or the public code) as its ticket; a
-// refused ticket is answered 403 naming server error 502. "/probe" is a page for reachability tests.
+// refused ticket is answered 403 naming server error 502. "AddMetrics" reads its batch, a JSON array of
+// metric objects (else 400), and keeps each metric by its "s__UUID", counting any seen before.
+// "/probe" is a page for reachability tests.
 class BrimorOnlineServer
 {
 public:
@@ -35,6 +37,9 @@ public:
         std::string logFile;
         uint16_t port = 0;
         std::chrono::seconds lifetime{120};
+        // Keeps the device identities handed out between runs: one uid and the SHA-256 of its access
+        // key a line (the key itself is never written).
+        std::string stateFile;
     };
 
     struct RecordedRequest
@@ -60,12 +65,16 @@ public:
     // "http://127.0.0.1:<port>", without a trailing slash.
     std::string Url() const;
     std::vector<RecordedRequest> Requests() const;
+    // How often each metric UUID arrived in an accepted batch.
+    std::map<std::string, int32_t> MetricsReceived() const;
 
     // Replaces one operation's answer: another fixture file, or a status with a body text as it stands
     // (JSON or not), or a status with that many bytes of body.
     bool OverrideFixture(const std::string& operation, const std::string& fixturePath);
     void Override(const std::string& operation, int32_t status, std::string body);
     void OverrideBytes(const std::string& operation, int32_t status, size_t bytes);
+    // The operation answers from its fixture again.
+    void ClearOverride(const std::string& operation);
 
 private:
     struct Answer
@@ -77,8 +86,12 @@ private:
 
     bool Handle(int fd, const std::string& head, const std::string& target, const std::string& body);
     // The fixture's answer, with device sign-in and the ticket check played on it; overrides win.
-    std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery);
+    std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery,
+                                    const std::string& body);
+    // Takes a metric batch; false when it is not an array of metric objects.
+    bool KeepMetrics(const std::string& body);
     void ReadPolicies();
+    void ReadState();
     bool ServeStatic(int fd, const std::string& method, const std::string& path);
     // The fixture's answer, or the one of its "cases" that matches the query.
     static std::optional<Answer> ReadFixture(const std::string& path, const std::string& query = {});
@@ -90,7 +103,8 @@ private:
     std::map<std::string, Answer> m_overrides;
     // From the fixture description: the operations that need no ticket.
     std::set<std::string> m_publicOperations;
-    // Access key by device identifier, and the session tokens handed out.
+    // The SHA-256 of the access key by device identifier, and the session tokens handed out.
     std::map<std::string, std::string> m_accessKeys;
     std::set<std::string> m_sessionTokens;
+    std::map<std::string, int32_t> m_metrics;
 };

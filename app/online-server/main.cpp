@@ -15,7 +15,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: brimor-online-server --fixtures DIR --port-file FILE [--port N] [--lifetime S] [--log FILE] "
-                 "[--static DIR]\n");
+                 "[--static DIR] [--state FILE]\n");
     return 2;
 }
 
@@ -47,6 +47,8 @@ int main(int argc, char** argv)
             options.logFile = value;
         else if (option == "--static")
             options.staticFolder = value;
+        else if (option == "--state")
+            options.stateFile = value;
         else if (option == "--port" && Number(value, 0, 65535, number))
             options.port = static_cast<uint16_t>(number);
         else if (option == "--lifetime" && Number(value, 1, 86400, number))

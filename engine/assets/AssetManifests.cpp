@@ -14,11 +14,13 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/LightProbes.h"
 #include "engine/render/PostProcessingProfile.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIFont.h"
+#include "engine/render/ShaderVariantCollection.h"
 
 namespace QuorvEngine {
 
@@ -147,6 +149,25 @@ std::unique_ptr<Object> ReadMesh(element root)
     triangles.resize(triangles.size() / 3 * 3);
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));
+    for (auto [key, channel] : {std::pair<const char*, std::vector<Vector2>*>{"uv", &mesh->uv}, {"uv2", &mesh->uv2}})
+        if (root[key].get_array().get(list) == simdjson::SUCCESS)
+            for (element v : list)
+            {
+                float p[2];
+                if (ReadFloats(v, p, 2))
+                    channel->emplace_back(p[0], p[1]);
+            }
+    // Vertex colours as four bytes each, 0 to 255.
+    if (root["colors32"].get_array().get(list) == simdjson::SUCCESS)
+        for (element v : list)
+        {
+            float c[4];
+            if (ReadFloats(v, c, 4))
+            {
+                const auto byte = [](float x) { return static_cast<uint8_t>(x > 255 ? 255.0f : (x > 0 ? x : 0.0f)); };
+                mesh->colors32.emplace_back(byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3]));
+            }
+        }
     return mesh;
 }
 
@@ -211,6 +232,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
             case AssetKind::kMaterial: made = ReadMaterial(root); break;
             case AssetKind::kShader: made = ReadShader(root, file, name); break;
             case AssetKind::kMesh: made = ReadMesh(root); break;
+            case AssetKind::kLightProbes: made = LightProbes::Read(root, file); break;
+            case AssetKind::kShaderVariantCollection: made = ShaderVariantCollection::Read(root, file); break;
             case AssetKind::kPostProcessingProfile:
             {
                 auto profile = std::make_unique<PostProcessingProfile>();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Debug.h"
@@ -26,6 +27,8 @@ QUORV_REGISTER_TYPE(Mesh, "QuorvEngine.Mesh", Object)
     type.Property("vertices", &Mesh::vertices, &Mesh::SetVertices);
     type.Field("normals", &Mesh::normals);
     type.Field("uv", &Mesh::uv);
+    type.Field("uv2", &Mesh::uv2);
+    type.Field("colors32", &Mesh::colors32);
     type.Property("triangles", &Mesh::triangles, &Mesh::SetTriangles);
     type.Property("bounds", &Mesh::bounds, &Mesh::SetBounds);
 }
@@ -236,28 +239,93 @@ Mesh* Mesh::Create(std::string name)
 
 Mesh* Mesh::CreateCopy(const Mesh& source) { return AssetStore::Instance().AddLoose(std::make_unique<Mesh>(source)); }
 
-void Mesh::SetVertices(std::vector<Vector3> vertices)
+namespace {
+
+int32_t CornersOf(MeshTopology topology) { return topology == MeshTopology::Quads ? 4 : 3; }
+
+bool NamesOnly(const std::vector<int32_t>& indices, size_t vertexCount)
 {
-    m_vertices = std::move(vertices);
-    const size_t count = m_vertices.size();
-    if (std::any_of(m_triangles.begin(), m_triangles.end(), [count](int32_t i) { return static_cast<size_t>(i) >= count; }))
-    {
-        Debug::LogError("Mesh " + name() + ": the new vertices leave triangles without their corners; the triangles are dropped");
-        m_triangles.clear();
-    }
+    return std::all_of(indices.begin(), indices.end(),
+                       [vertexCount](int32_t i) { return i >= 0 && static_cast<size_t>(i) < vertexCount; });
 }
 
-void Mesh::SetTriangles(std::vector<int32_t> triangles)
+}  // namespace
+
+void Mesh::SetVertices(const std::vector<Vector3>& vertices)
 {
-    const size_t count = m_vertices.size();
-    if (triangles.size() % 3 != 0 ||
-        std::any_of(triangles.begin(), triangles.end(), [count](int32_t i) { return i < 0 || static_cast<size_t>(i) >= count; }))
+    m_vertices = vertices;
+    for (SubMesh& subMesh : m_subMeshes)
+        if (!NamesOnly(subMesh.indices, m_vertices.size()))
+        {
+            Debug::LogError("Mesh " + name() + ": the new vertices leave faces without their corners; those faces are dropped");
+            subMesh.indices.clear();
+        }
+}
+
+std::vector<int32_t> Mesh::triangles() const
+{
+    std::vector<int32_t> all;
+    for (const SubMesh& subMesh : m_subMeshes)
+        if (subMesh.topology == MeshTopology::Triangles)
+            all.insert(all.end(), subMesh.indices.begin(), subMesh.indices.end());
+    return all;
+}
+
+void Mesh::SetTriangles(const std::vector<int32_t>& triangles)
+{
+    if (triangles.size() % 3 != 0 || !NamesOnly(triangles, m_vertices.size()))
     {
         Debug::LogError("Mesh " + name() + ": triangles must come in threes and name vertices the mesh has");
         return;
     }
-    m_triangles = std::move(triangles);
+    m_subMeshes.resize(1);
+    m_subMeshes.front() = SubMesh{MeshTopology::Triangles, triangles};
     RecalculateBounds();
+}
+
+void Mesh::SetSubMeshCount(int32_t count)
+{
+    if (count < 0)
+    {
+        Debug::LogError("Mesh " + name() + ": " + std::to_string(count) + " is no sub-mesh count");
+        return;
+    }
+    m_subMeshes.resize(static_cast<size_t>(std::max(count, 1)));
+}
+
+const std::vector<int32_t>& Mesh::GetIndices(int32_t subMesh) const
+{
+    static const std::vector<int32_t> c_none;
+    return subMesh >= 0 && subMesh < subMeshCount() ? m_subMeshes[static_cast<size_t>(subMesh)].indices : c_none;
+}
+
+MeshTopology Mesh::GetTopology(int32_t subMesh) const
+{
+    return subMesh >= 0 && subMesh < subMeshCount() ? m_subMeshes[static_cast<size_t>(subMesh)].topology : MeshTopology::Triangles;
+}
+
+bool Mesh::SetIndices(const std::vector<int32_t>& indices, MeshTopology topology, int32_t subMesh)
+{
+    const int32_t corners = CornersOf(topology);
+    std::string fault;
+    if (subMesh < 0 || subMesh >= subMeshCount())
+        fault = "it has no sub-mesh " + std::to_string(subMesh);
+    else if (topology != MeshTopology::Triangles && topology != MeshTopology::Quads)
+        fault = "faces are triangles or quads";
+    else if (indices.size() % static_cast<size_t>(corners) != 0)
+        fault = std::to_string(indices.size()) + " indices do not make whole faces of " + std::to_string(corners);
+    else if (!NamesOnly(indices, m_vertices.size()))
+        fault = "the indices name vertices it does not have";
+    if (!fault.empty())
+    {
+        Debug::LogError("Mesh " + name() + ": indices refused, " + fault);
+        return false;
+    }
+    SubMesh& target = m_subMeshes[static_cast<size_t>(subMesh)];
+    target.topology = topology;
+    target.indices = indices;
+    RecalculateBounds();
+    return true;
 }
 
 void Mesh::RecalculateBounds()
@@ -358,7 +426,7 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         std::string_view text;
         AssetKind kind;
     };
-    static constexpr std::array<Ending, 17> c_endings = {{
+    static constexpr std::array<Ending, 19> c_endings = {{
         {".atlas.json", AssetKind::kAtlas},
         {".font.json", AssetKind::kBitmapFont},
         {".ttf", AssetKind::kDynamicFont},
@@ -370,6 +438,8 @@ AssetNaming ClassifyAssetFile(std::string_view path)
         {".mat.json", AssetKind::kMaterial},
         {".shader.json", AssetKind::kShader},
         {".mesh.json", AssetKind::kMesh},
+        {".probes.json", AssetKind::kLightProbes},
+        {".shadervariants.json", AssetKind::kShaderVariantCollection},
         {".tex.json", AssetKind::kTexture},
         {".png", AssetKind::kTexture},
         {".jpg", AssetKind::kTexture},

@@ -11,10 +11,12 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/MeshTopology.h"
 
 namespace QuorvEngine {
 
@@ -37,6 +39,8 @@ enum class AssetKind : uint8_t
     kAtlas,
     kBitmapFont,
     kDynamicFont,
+    kLightProbes,
+    kShaderVariantCollection,
 };
 
 // Raw bytes with a text view: story data, manifests, version files.
@@ -139,6 +143,9 @@ private:
     std::unordered_map<std::string, int32_t> m_writes;
 };
 
+// A mesh: vertices with their normals, two texture-coordinate channels and 8-bit colours, and one or
+// more sub-meshes of indices drawn as triangles or quads. Rewriting the vertices of a mesh in place (a
+// flag in the wind, a card of a lens flare) reuses its buffers, so a steady rewrite allocates nothing.
 class Mesh final : public Object
 {
     QUORV_TYPE(Mesh, Object)
@@ -151,24 +158,52 @@ public:
 
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    std::vector<Vector2> uv2;
+    std::vector<Color32> colors32;
 
     const std::vector<Vector3>& vertices() const { return m_vertices; }
-    // Triangles that name a vertex beyond the new list are dropped, with an engine log line.
-    void SetVertices(std::vector<Vector3> vertices);
-    const std::vector<int32_t>& triangles() const { return m_triangles; }
-    // Three vertex indices a triangle. A list that is not whole triangles or names a missing vertex is
-    // refused with an engine log line. Setting the triangles recalculates the bounds.
-    void SetTriangles(std::vector<int32_t> triangles);
+    int32_t vertexCount() const { return static_cast<int32_t>(m_vertices.size()); }
+    // Sub-meshes whose indices name a vertex beyond the new list lose their indices, with an engine log
+    // line.
+    void SetVertices(const std::vector<Vector3>& vertices);
 
-    // The box around the vertices, in the mesh's own space.
+    // The triangles of every triangle sub-mesh, three vertex indices each.
+    std::vector<int32_t> triangles() const;
+    // Makes the mesh one sub-mesh of these triangles. A list that is not whole triangles or names a
+    // missing vertex is refused with an engine log line. Setting the triangles recalculates the bounds.
+    void SetTriangles(const std::vector<int32_t>& triangles);
+
+    int32_t subMeshCount() const { return static_cast<int32_t>(m_subMeshes.size()); }
+    // At least one; new sub-meshes start as empty triangle lists, and a negative count is refused.
+    void SetSubMeshCount(int32_t count);
+    // The indices of the sub-mesh, and how they make faces; empty triangles for a sub-mesh the mesh lacks.
+    const std::vector<int32_t>& GetIndices(int32_t subMesh) const;
+    MeshTopology GetTopology(int32_t subMesh) const;
+    // Sets the sub-mesh's indices, three to a triangle or four to a quad, and recalculates the bounds. A
+    // list that is not whole faces, names a missing vertex or names a sub-mesh the mesh lacks is refused
+    // with an engine log line.
+    bool SetIndices(const std::vector<int32_t>& indices, MeshTopology topology, int32_t subMesh);
+
+    // A mesh whose vertices are rewritten often; it changes nothing headless but is kept for the game.
+    void MarkDynamic() { m_dynamic = true; }
+    bool isDynamic() const { return m_dynamic; }
+
+    // The box around the vertices, in the mesh's own space; it follows new vertices only when asked to.
     const Bounds& bounds() const { return m_bounds; }
     void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
     void RecalculateBounds();
 
 private:
+    struct SubMesh
+    {
+        MeshTopology topology = MeshTopology::Triangles;
+        std::vector<int32_t> indices;
+    };
+
     std::vector<Vector3> m_vertices;
-    std::vector<int32_t> m_triangles;
+    std::vector<SubMesh> m_subMeshes = std::vector<SubMesh>(1);
     Bounds m_bounds;
+    bool m_dynamic = false;
 };
 
 class Texture2D final : public Object

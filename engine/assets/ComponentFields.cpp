@@ -225,9 +225,11 @@ bool ToValue(element e, const TypeRef& type, FieldContext& context, Value& out, 
 
 }  // namespace
 
-void ApplyObjectFields(Reflected& object, simdjson::dom::element fields, const FieldSources& sources, std::string_view source)
+namespace {
+
+void ApplyFields(Instance target, const TypeInfo& type, simdjson::dom::element fields, const FieldSources& sources,
+                 std::string_view source)
 {
-    const TypeInfo& type = object.GetType();
     simdjson::dom::object members;
     if (fields.get_object().get(members) != simdjson::SUCCESS)
     {
@@ -244,10 +246,22 @@ void ApplyObjectFields(Reflected& object, simdjson::dom::element fields, const F
         }
         FieldContext context{sources, source, {}};
         Value converted;
-        if (!ToValue(value, member->type(), context, converted, 0) ||
-            !member->Set(Instance(object), converted, &context.error))
+        if (!ToValue(value, member->type(), context, converted, 0) || !member->Set(target, converted, &context.error))
             Debug::LogError(std::string(source) + ": " + type.name + "." + std::string(key) + ": " + context.error);
     }
+}
+
+}  // namespace
+
+void ApplyObjectFields(Reflected& object, simdjson::dom::element fields, const FieldSources& sources, std::string_view source)
+{
+    ApplyFields(Instance(object), object.GetType(), fields, sources, source);
+}
+
+void ApplyRecordFields(void* record, const TypeInfo& type, simdjson::dom::element fields, const FieldSources& sources,
+                       std::string_view source)
+{
+    ApplyFields(Instance::Record(record), type, fields, sources, source);
 }
 
 }  // namespace QuorvEngine

@@ -167,35 +167,16 @@ Entity* ReadTree(element node, Build& build)
     return root;
 }
 
-// A scene's fog; what is left out keeps its default.
-void ReadRenderSettings(element settings, SceneFog& fog, std::string_view source)
+// A scene's render and lightmap settings, field by field through the registry; what is left out keeps
+// its default. Assets they name (a skybox, lightmap textures, a probe set) come from the scene's bundle.
+void ReadSceneSettings(element root, Scene& scene, std::string_view source, AssetBundle* bundle)
 {
-    if (!settings.is_object())
-    {
-        Debug::LogError(std::string(source) + ": \"renderSettings\" must be an object");
-        return;
-    }
-    element part;
-    bool on = false;
-    if (settings["fog"].get(part) == simdjson::SUCCESS)
-    {
-        if (part.get_bool().get(on) == simdjson::SUCCESS)
-            fog.fog = on;
-        else
-            Debug::LogError(std::string(source) + ": fog is true or false");
-    }
-    float c[4] = {0, 0, 0, 1};
-    if (settings["fogColor"].get(part) == simdjson::SUCCESS)
-    {
-        if (JsonFloats(part, c, 4) || JsonFloats(part, c, 3))
-            fog.fogColor = Color(c[0], c[1], c[2], c[3]);
-        else
-            Debug::LogError(std::string(source) + ": fogColor needs three or four numbers");
-    }
-    for (auto [key, target] : {std::pair<const char*, float*>{"fogStartDistance", &fog.fogStartDistance},
-                               std::pair<const char*, float*>{"fogEndDistance", &fog.fogEndDistance}})
-        if (settings[key].get(part) == simdjson::SUCCESS && !JsonNumber(part, *target))
-            Debug::LogError(std::string(source) + ": " + key + " is a number");
+    element settings;
+    const FieldSources sources{nullptr, bundle};
+    if (root["renderSettings"].get(settings) == simdjson::SUCCESS)
+        ApplyRecordFields(&scene.renderSettings, QuorvTypeOf(&scene.renderSettings), settings, sources, source);
+    if (root["lightmapSettings"].get(settings) == simdjson::SUCCESS)
+        ApplyRecordFields(&scene.lightmapSettings, QuorvTypeOf(&scene.lightmapSettings), settings, sources, source);
 }
 
 bool Parse(simdjson::dom::parser& parser, std::string_view json, std::string_view source, element& root)
@@ -259,9 +240,7 @@ bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::s
         }
         built.push_back(tree);
     }
-    element settings;
-    if (root["renderSettings"].get(settings) == simdjson::SUCCESS)
-        ReadRenderSettings(settings, scene.fog, sourceLabel);
+    ReadSceneSettings(root, scene, sourceLabel, bundle);
     // Whole trees join the scene together, then wake in order.
     for (Entity* tree : built)
         engine->AdoptTemplateIntoScene(tree, &scene, false);

@@ -20,8 +20,12 @@ class Scene;
 // A reference names an entity of the same tree by its "/" path from the root ("" is the root itself),
 // and optionally one of its components by type; an asset names a mesh, material or profile of the bundle
 // the tree comes from (or of the built-in resources, for a tree without a bundle), found as the tree is
-// built. A scene file is { "roots": [ tree, ... ] } with an optional
-//   "renderSettings": { "fog": true, "fogColor": [r,g,b,a], "fogStartDistance": 0, "fogEndDistance": 300 }.
+// built. A scene file is { "roots": [ tree, ... ] } with optional settings, set by name like fields:
+//   "renderSettings": { "fog": true, "fogColor": [r,g,b,a], "fogMode": "Linear", "fogDensity": 0.01,
+//                       "fogStartDistance": 0, "fogEndDistance": 300, "ambientLight": [r,g,b,a],
+//                       "skybox": { "asset": "Sky" }, "haloStrength": 0.5, "flareStrength": 1, "flareFadeSpeed": 3 },
+//   "lightmapSettings": { "lightmaps": [ { "lightmapColor": { "asset": "Lm0" }, "lightmapDir": { "asset": "Dir0" } } ],
+//                         "lightmapsMode": "CombinedDirectional", "lightProbes": { "asset": "Probes" } }.
 // Anything unknown (a component type, a field, a reference) is reported and left out; a tree that is not
 // valid JSON gives nothing, with nothing half-built left behind.
 class EntityTreeReader

@@ -32,7 +32,8 @@ ScopedLinkRemap::~ScopedLinkRemap() { t_remap = m_previous; }
 
 Object::Object() : m_instanceId(s_nextInstanceId++), m_link(std::make_shared<ObjectLink>()) { m_link->target = this; }
 
-Object::Object(const Object& other) : Reflected(other), m_name(other.m_name), m_instanceId(s_nextInstanceId++)
+Object::Object(const Object& other)
+    : Reflected(other), hideFlags(other.hideFlags), m_name(other.m_name), m_instanceId(s_nextInstanceId++)
 {
     // While instantiating, the copy takes the link made for it ahead of time, so that Refs copied before
     // it existed already point at it.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/HideFlags.h"
 #include "engine/reflect/Reflected.h"
 
 namespace QuorvEngine {
@@ -30,6 +31,8 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     int32_t GetInstanceID() const { return m_instanceId; }
+
+    HideFlags hideFlags = HideFlags::None;
 
     // True once Destroy was asked for; the object stays usable until the end of the frame.
     bool IsDestroyRequested() const { return m_destroyRequested; }

@@ -4,20 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/SceneRenderSettings.h"
 
 namespace QuorvEngine {
 
 class Entity;
-
-// A scene's own fog, read with the scene; the fog in force is the active scene's (RenderSettings).
-struct SceneFog
-{
-    bool fog = false;
-    Color fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
-    float fogStartDistance = 0.0f;
-    float fogEndDistance = 300.0f;
-};
 
 // A loaded scene: a name and its root entities in order. Owned by the engine.
 class Scene
@@ -30,7 +22,9 @@ public:
     int32_t rootCount() const { return static_cast<int32_t>(m_roots.size()); }
     const std::vector<Entity*>& GetRootGameObjects() const { return m_roots; }
 
-    SceneFog fog;
+    // Read with the scene; in force while it is the active scene (RenderSettings, LightmapSettings).
+    SceneRenderSettings renderSettings;
+    SceneLightmapSettings lightmapSettings;
 
 private:
     friend class Engine;

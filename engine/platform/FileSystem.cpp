@@ -3,6 +3,7 @@
 #include "engine/core/Utf8Append.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,17 +221,18 @@ bool FileSystem::WriteAllText(std::string_view path, std::string_view text) {
     return WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes) {
+bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode) {
     const std::string p = NormalizePath(path);
     const std::string temporary = p + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         Fail("WriteAllBytesAtomic", temporary, ErrnoText());
         return false;
     }
+    // A temporary left by an earlier run keeps its own mode through O_CREAT; set ours before any byte.
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
     size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
+    while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

@@ -28,8 +28,9 @@ public:
     static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
     static bool WriteAllText(std::string_view path, std::string_view text);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
-    // so a crash leaves either the old file or the new one, never a torn one.
-    static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes);
+    // so a crash leaves either the old file or the new one, never a torn one. The file gets the mode
+    // given (0600 for a file only its owner may read) whatever an older temporary left.
+    static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode = 0644);
 
     static bool FileExists(std::string_view path);
     static bool DirectoryExists(std::string_view path);

@@ -8,6 +8,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ProtectedPrefs.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -35,6 +36,14 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
             Application::SetInternetReachability(reachability);
             continue;
         }
+        if (option == "--protected-key-file") {
+            if (i + 1 >= list.size() || list[i + 1].empty()) {
+                Debug::LogError("Platform.ApplyCommandLine: --protected-key-file needs a file");
+                continue;
+            }
+            ProtectedPrefs::UseKeyFile(list[++i]);
+            continue;
+        }
         if (option != "--persistent" && option != "--content") continue;
         if (i + 1 >= list.size() || list[i + 1].empty()) {
             Debug::LogError("Platform.ApplyCommandLine: " + option + " needs a folder");
@@ -59,6 +68,7 @@ void Platform::ResetForTests() {
     SystemInfo::Reset();
     QualitySettings::Reset();
     PlayerPrefs::Reset();
+    ProtectedPrefs::Reset();
     CurrentCulture::Reset();
     HeadlessAndroid::Reset();
 }

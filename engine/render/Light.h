@@ -9,6 +9,13 @@
 
 namespace QuorvEngine {
 
+// What light baking made of a light; a baked light's light is already in the lightmaps.
+struct LightBakingOutput
+{
+    bool isBaked = false;
+};
+QUORV_DECLARE_TYPE(LightBakingOutput)
+
 // A light in the scene. Nothing is lit here: the settings are kept for the game to read and change.
 class Light : public Component
 {
@@ -25,6 +32,15 @@ public:
     int32_t cullingMask = -1;
     float shadowStrength = 1.0f;
     float shadowBias = 0.05f;
+    LightBakingOutput bakingOutput;
+
+    // The resolution of the light's shadow map: c_shadowResolutionFromQuality, or 0 (low) to 3 (very
+    // high).
+    static constexpr int32_t c_shadowResolutionFromQuality = -1;
+    static constexpr int32_t c_shadowResolutionHighest = 3;
+    int32_t shadowResolution() const { return m_shadowResolution; }
+    // A value outside -1..3 is refused with a warning; the light keeps its resolution.
+    void SetShadowResolution(int32_t resolution);
 
     const Color& color() const { return m_color; }
     // A colour holding a NaN or an infinity is refused with a warning; the light keeps its colour.
@@ -35,6 +51,7 @@ protected:
 
 private:
     Color m_color = Color::white;
+    int32_t m_shadowResolution = c_shadowResolutionFromQuality;
 };
 
 }  // namespace QuorvEngine

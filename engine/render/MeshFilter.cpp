@@ -6,6 +6,12 @@ namespace QuorvEngine {
 
 QUORV_REGISTER_TYPE(MeshFilter, "QuorvEngine.MeshFilter", Component) { type.Field("sharedMesh", &MeshFilter::sharedMesh); }
 
+void MeshFilter::SetMesh(Mesh* mesh)
+{
+    m_ownMesh = mesh;
+    sharedMesh = mesh;
+}
+
 Mesh* MeshFilter::mesh()
 {
     if (m_ownMesh && m_ownMesh.get() == sharedMesh.get())

@@ -18,7 +18,9 @@ public:
     // The filter's own mesh: on first access a copy of the shared mesh (or a new empty mesh when there
     // is none), which then becomes the shared mesh too. The copy is a loose asset.
     Mesh* mesh();
-    void SetMesh(Mesh* mesh) { sharedMesh = mesh; }
+    // Replaces the filter's mesh at run time: the mesh becomes both its own and its shared mesh, so
+    // mesh() gives it back instead of copying it.
+    void SetMesh(Mesh* mesh);
 
 protected:
     bool TakesFrameSteps() const override { return false; }

@@ -13,6 +13,11 @@ QUORV_REGISTER_TYPE(Renderer, "QuorvEngine.Renderer", Component)
     type.Abstract();
     type.Field("sharedMaterials", &Renderer::sharedMaterials);
     type.Field("lightProbeUsage", &Renderer::lightProbeUsage);
+    type.Field("sortingOrder", &Renderer::sortingOrder);
+    type.Field("shadowCastingMode", &Renderer::shadowCastingMode);
+    type.Field("receiveShadows", &Renderer::receiveShadows);
+    type.Field("motionVectorGenerationMode", &Renderer::motionVectorGenerationMode);
+    type.Field("lightmapIndex", &Renderer::lightmapIndex);
 }
 
 QUORV_REGISTER_TYPE(MeshRenderer, "QuorvEngine.MeshRenderer", Renderer) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/AssetObjects.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/LightProbeUsage.h"
+#include "engine/render/MotionVectorGenerationMode.h"
+#include "engine/render/ShadowCastingMode.h"
 
 namespace QuorvEngine {
 
@@ -28,6 +31,14 @@ public:
 
     std::vector<Ref<Material>> sharedMaterials;
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    // Drawn after renderers of a lower order in the same sorting layer.
+    int32_t sortingOrder = 0;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    MotionVectorGenerationMode motionVectorGenerationMode = MotionVectorGenerationMode::Object;
+    // The entry of the lightmap list (LightmapSettings) baked for this renderer; -1, or any index
+    // outside the list, is none.
+    int32_t lightmapIndex = -1;
 
     // The first of the shared materials, or none.
     Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }

@@ -16,6 +16,7 @@
 #include "game/master/GameModeManager.h"
 #include "online/Ombrelytics.h"
 #include "screens/BacktalkManager.h"
+#include "story/FreeroamGraphObject.h"
 #include "story/GraphManager.h"
 #include "timeline/TimelineManager.h"
 #include "ui/hub/BrimorUI.h"
@@ -38,9 +39,10 @@ QUORV_REGISTER_ENUM(GameMaster::ePauseCause, "GameMaster+ePauseCause")
 
 namespace {
 
-// Whether a story node is a free-roam node. The graph's node classes come with the story data; until
-// then the graph has no node, and none is a free-roam node.
-bool IsFreeroamNode(const DataEditor::Graph::EditableDataObjectGraphed* /*node*/) { return false; }
+bool IsFreeroamNode(DataEditor::Graph::EditableDataObjectGraphed* node)
+{
+    return QuorvEngine::AsRegistered<PlotloomData::GraphObjects::FreeroamGraphObject>(node) != nullptr;
+}
 
 BlurEffect* MainCameraBlur()
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/MetricConfig.h"
+#include "online/client/MetricConfig.h"
 #include "online/client/OSLogger.h"
 
 namespace Kelvane {

@@ -20,10 +20,8 @@ namespace {
 using Reserved = SvcOpHeaderDefinition::ReservedHeader;
 using Values = SvcOpHeaderDefinition::InternalValues;
 
-// Numbers the service reads back are written in the invariant form whatever the device's number
-// format, so a decimal comma never splits "OS-XYZ" into the wrong parts. A 32-bit float shows at most
-// seven significant digits.
-std::string FloatText(float value) { return fmt::format("{:.7g}", value); }
+// A decimal comma would split "OS-XYZ" into the wrong parts.
+std::string FloatText(float value) { return OSUtils::InvariantFloat(value); }
 }  // namespace
 
 SvcOp::SvcOp(std::string name, ResponseCallback callback)

@@ -1,7 +1,5 @@
 #include "online/client/ZereroRuror.h"
 
-#include <openssl/rand.h>
-
 #include <exception>
 
 #include <fmt/format.h>
@@ -52,24 +50,6 @@ void ZereroRuror::ResetForTests()
 ZereroRuror::ZereroRuror() : _metaInformation(std::make_unique<Metadata>()) {}
 
 ZereroRuror::~ZereroRuror() = default;
-
-std::string ZereroRuror::NewGuid()
-{
-    // A random (version 4) GUID in its 36-character hyphenated lower-case form.
-    unsigned char bytes[16] = {};
-    if (RAND_bytes(bytes, sizeof(bytes)) != 1)
-        OSLogger::Log("no random bytes for the session identifier", Log::LOG_ERROR);
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    std::string text;
-    for (int i = 0; i < 16; ++i)
-    {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text += '-';
-        text += fmt::format("{:02x}", bytes[i]);
-    }
-    return text;
-}
 
 void ZereroRuror::Setup(IGameConfig* config)
 {
@@ -277,7 +257,7 @@ int64_t ZereroRuror::GetServerTime() const
 void ZereroRuror::ResetSession()
 {
     _sessionClock = OSClock();
-    _sessionId = NewGuid();
+    _sessionId = OSUtils::NewGuid();
     _SequenceNumber = 0;
 }
 

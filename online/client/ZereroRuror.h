@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
-#include "online/MetricAppender.h"
+#include "online/client/MetricAppender.h"
 #include "online/client/HeaderMap.h"
 #include "online/client/Metadata.h"
 #include "online/client/OSClock.h"
@@ -93,7 +93,6 @@ public:
 private:
     void ServiceInfoResponse(const ResponseContextPtr& response);
     void InitError(const ResponseContextPtr& response);
-    static std::string NewGuid();
 
     ResponseCallback OnInitialized;
     ResponseCallback OnError;

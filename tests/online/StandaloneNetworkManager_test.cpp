@@ -132,7 +132,7 @@ TEST_F(StandaloneNetworkManagerTest, ThePageProbe)
     EXPECT_EQ(StandaloneNetworkManager::ConvertToNetworkState("<html>captive portal</html>"), State::Offline);
 
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", {}, {}, 0,
-                                                          std::chrono::seconds(60)});
+                                                          std::chrono::seconds(60), {}});
     ASSERT_TRUE(server.Start());
     ::setenv("no_proxy", "127.0.0.1", 1);
     ::setenv("NO_PROXY", "127.0.0.1", 1);

@@ -200,13 +200,7 @@ TEST_F(GlobalSceneDataTest, ScrubbingThePausedStoryKeepsTheBehaviourOffsetAndFre
 
 TEST_F(GlobalSceneDataTest, AFreeRoamMarkerHandsItsTransitionToTheFollowCamera)
 {
-    FollowCamera* follow = m_master->followCamera();
-    if (follow == nullptr)
-    {
-        QuorvEngine::Entity* entity = QuorvEngine::Entity::Create("Follow", m_engine->entryScene());
-        m_master->OverrideFollowCam(entity->AddComponent<FollowCamera>());
-        follow = m_master->followCamera();
-    }
+    FollowCamera* follow = FollowCam();
     ASSERT_NE(follow, nullptr);
     auto* marker = CameraMarker<PlotloomData::FreeroamCameraMarker>(1.0f, Camera("Roam"));
     marker->transitionTime = 0.75f;

@@ -17,6 +17,7 @@
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
+#include "online/OLSManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GraphManager.h"
@@ -37,6 +38,7 @@ void ResetGameStatics()
     CAssetManager::WaitingAssets().clear();
     EditableDataObjectFactory::Restart();
     OmbrelUserManager::ResetForTests();
+    OLSManager::ResetForTests();
     OmbrelPrefs::ResetForTests();
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/FollowCamera.h"
+#include "engine/core/Entity.h"
 #include "game/master/GameMaster.h"
 #include "story/FreeroamGraphObject.h"
 #include "story/GraphManager.h"
@@ -86,6 +88,17 @@ protected:
     }
 
     void PlayMain(float time) { m_main->UpdateSceneTime(time, TimelineGamePlayState::Play); }
+
+    // The game master's follow camera, made when the boot left none.
+    FollowCamera* FollowCam()
+    {
+        if (m_master->followCamera() == nullptr)
+        {
+            QuorvEngine::Entity* entity = QuorvEngine::Entity::Create("Follow", m_engine->entryScene());
+            m_master->OverrideFollowCam(entity->AddComponent<FollowCamera>());
+        }
+        return m_master->followCamera();
+    }
 
     GameMaster* m_master = nullptr;
     GraphManager* m_graph = nullptr;

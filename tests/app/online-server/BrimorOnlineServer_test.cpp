@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/secret.txt", "outside"));
         server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
             std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", m_folder + "/static", m_folder + "/requests.log", 0,
-            std::chrono::seconds(60)});
+            std::chrono::seconds(60), m_folder + "/stand-in.state"});
         ASSERT_TRUE(server->Start());
     }
     void TearDown() override
@@ -151,4 +151,36 @@ TEST_F(BrimorOnlineServerTest, DeviceSignInAndTheTicketCheck)
     EXPECT_NE(Fetch("/probe")->text().find("schema.org/WebPage"), std::string::npos);
     for (const auto& request : server->Requests())
         EXPECT_NE(request.Header("OS-AuthTicketData"), accessKey);
+
+    // A later run of the stand-in over the same state still knows the identity; the state holds no key.
+    server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
+        std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", {}, {}, 0, std::chrono::seconds(60), m_folder + "/stand-in.state"});
+    ASSERT_TRUE(server->Start());
+    EXPECT_EQ(Fetch("/mobile/os_Authenticate?s_uid=" + uid, {{"OS-AuthTicketData", accessKey}})->responseCode(), 200);
+    EXPECT_EQ(Fetch("/mobile/os_Authenticate?s_uid=" + uid, {{"OS-AuthTicketData", "not-the-key"}})->responseCode(), 403);
+    std::string state;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/stand-in.state", state));
+    EXPECT_NE(state.find(uid), std::string::npos);
+    EXPECT_EQ(state.find(accessKey), std::string::npos);
+}
+
+TEST_F(BrimorOnlineServerTest, MetricBatchesAreKeptByUuidAndABadBatchIsRefused)
+{
+    auto post = [&](const std::string& body) {
+        auto request = WebRequest::Post(server->Url() + "/mobile/AddMetrics", std::vector<uint8_t>(body.begin(), body.end()),
+                                        "application/json");
+        request->SetRequestHeader("OS-AuthCode", "code");
+        request->SendWebRequest();
+        for (int i = 0; i < 400 && !request->isDone(); ++i)
+        {
+            WebRequestPoller::WaitForActivity(20);
+            engine->Step(0.05f);
+        }
+        return request->responseCode();
+    };
+    EXPECT_EQ(post(R"([{"s__Name":"A","s__UUID":"u-1"},{"s__Name":"B","s__UUID":"u-2"}])"), 200);
+    EXPECT_EQ(post(R"([{"s__Name":"A","s__UUID":"u-1"}])"), 200);
+    for (const char* bad : {R"([{"s__Name":"A","s__UUID":"u-3"},{"s__Name":"cut)", R"([{"s__Name":"no uuid"}])", R"({"s__UUID":"u-4"})", ""})
+        EXPECT_EQ(post(bad), 400) << bad;
+    EXPECT_EQ(server->MetricsReceived(), (std::map<std::string, int32_t>{{"u-1", 2}, {"u-2", 1}}));
 }

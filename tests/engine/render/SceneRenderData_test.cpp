@@ -179,7 +179,7 @@ TEST_F(SceneRenderDataTest, EveryFieldLoadsAsAuthoredAndEveryOtherAtItsDefault)
     EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance(), 5.0f);
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 80.0f);
     RenderSettings::SetFogEndDistance(120.0f);
-    EXPECT_FLOAT_EQ(scene->fog.fogEndDistance, 120.0f);
+    EXPECT_FLOAT_EQ(scene->renderSettings.fogEndDistance, 120.0f);
     ASSERT_TRUE(SceneManager::SetActiveScene(engine.entryScene()));
     EXPECT_FALSE(RenderSettings::fog());
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 300.0f);

@@ -119,10 +119,14 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     EXPECT_EQ(m_calls.Only({"PostLoadLate E1_Shared", "PostLoadLate E1_S01_A"}),
               (std::vector<std::string>{"PostLoadLate E1_Shared", "PostLoadLate E1_S01_A"}));
 
-    // The in-point, entered once, then one primed frame and the pause.
+    // The in-point, entered once, then one primed frame and the pause; the entry hands over to the
+    // first sequence at the next graph step.
     EXPECT_EQ(m_calls.Count("GraphManager.EnterSceneInPoint ArriveOnTheLastBus"), 1u);
     ASSERT_NE(m_master->m_graphManager->m_internalCurrentGraphNode, nullptr);
-    EXPECT_EQ(m_master->m_graphManager->m_internalCurrentGraphNode->uniqueId, c_entryNodeId);
+    ASSERT_FALSE(m_master->m_graphManager->m_visitedGraphObjects.empty());
+    EXPECT_EQ(m_master->m_graphManager->m_visitedGraphObjects.front()->uniqueId, c_entryNodeId);
+    EXPECT_EQ(m_master->m_graphManager->m_internalCurrentGraphNode->nodeName, "BusPullsAway");
+    EXPECT_TRUE(m_output.HasMsg("Entering scene graph entry point ArriveOnTheLastBus in project E1_S01_A"));
     const std::vector<std::string>& calls = m_calls.Calls();
     const size_t play = m_calls.IndexOf("TimelineManager.UpdateTimelines 0 -1 all");
     ASSERT_NE(play, BrimorTest::CallLog::npos);
@@ -307,7 +311,8 @@ TEST_F(LevelSwitchTest, WithoutStartAfterLoadTheTimelinesStayPausedAndTheWindowC
 
     m_levels->StartPlayingLevel();
     EXPECT_EQ(MainTimeline().PlayState, TimelineGamePlayState::Play);
-    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, MainTimeline().CurrentTime - 1.0f / 30.0f);
+    // One story frame before the start of the sequence the graph stands on (0 in the sample).
+    EXPECT_FLOAT_EQ(MainTimeline().PreviousTime, -1.0f / 30.0f);
 }
 
 TEST_F(LevelSwitchTest, ALoadedCallbackMayStartTheNextSwitch)

@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PostProcessingBehaviour.h"
+#include "engine/render/LightProbes.h"
+#include "engine/render/LightmapSettings.h"
 #include "engine/render/RenderSettings.h"
 #include "game/levels/MenuLevel.h"
 #include "tests/game/levels/LevelFixture.h"
@@ -89,6 +91,10 @@ TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
     EXPECT_TRUE(m_calls.Has("BrimorSettingsManager.BrightnessSettingsManager.ResetAllSettingsFromPrefs"));
     EXPECT_TRUE(RenderSettings::fog()) << "the harbour's fog is in force while its scene is the active one";
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 140.0f);
+    EXPECT_EQ(RenderSettings::ambientLight(), Color(0.32f, 0.36f, 0.45f, 1)) << "so are its ambient light and sky";
+    ASSERT_NE(RenderSettings::skybox(), nullptr);
+    ASSERT_NE(LightmapSettings::lightProbes(), nullptr);
+    EXPECT_EQ(LightmapSettings::lightProbes()->count(), 6);
     auto* grading = main->entity()->GetComponent<PostProcessingBehaviour>();
     ASSERT_NE(grading, nullptr);
     ASSERT_NE(grading->profile.get(), nullptr) << "the profile of the menu bundle, named by the scene";

@@ -80,7 +80,8 @@ public:
     {
         lines.push_back({std::string(component), std::string(message), level});
     }
-    Kelvane::MetricConfig MetricConfiguration() const override { return {}; }
+    Kelvane::MetricConfig metrics{0x8000};
+    Kelvane::MetricConfig MetricConfiguration() const override { return metrics; }
     std::string PS4ClientId() const override { return {}; }
 
     bool Logged(std::string_view fragment) const
@@ -154,7 +155,7 @@ protected:
     // Runs the real transport against the local stand-in of the services.
     void UseServer()
     {
-        server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{FixturePath(""), {}, {}, 0, std::chrono::seconds(120)});
+        server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{FixturePath(""), {}, {}, 0, std::chrono::seconds(120), {}});
         ASSERT_TRUE(server->Start());
         ::setenv("no_proxy", "127.0.0.1", 1);
         ::setenv("NO_PROXY", "127.0.0.1", 1);

@@ -1,0 +1,248 @@
+#include "engine/platform/ProtectedPrefs.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <simdjson.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/JsonWriter.h"
+
+namespace QuorvEngine {
+
+namespace {
+
+// The file: magic, nonce, the encrypted JSON object of the values, the authentication tag. The magic
+// is authenticated with the rest, so a file of another version never decrypts as this one.
+constexpr std::string_view c_magic = "QPP1";
+constexpr size_t c_nonceSize = 12;
+constexpr size_t c_tagSize = 16;
+// A handful of credentials; anything far larger is not a store this code wrote.
+constexpr int64_t c_maxFileSize = 1 << 20;
+
+std::map<std::string, std::string, std::less<>> s_values;
+std::array<uint8_t, ProtectedPrefs::c_keySize> s_key{};
+bool s_hasKey = false;
+bool s_loaded = false;
+bool s_warnedInMemory = false;
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
+
+const uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+
+void Cleanse(std::string& text) {
+    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
+}
+
+bool Encrypt(std::string_view plain, std::vector<uint8_t>& out) {
+    out.assign(c_magic.begin(), c_magic.end());
+    out.resize(c_magic.size() + c_nonceSize + plain.size() + c_tagSize);
+    uint8_t* nonce = out.data() + c_magic.size();
+    uint8_t* body = nonce + c_nonceSize;
+    if (RAND_bytes(nonce, static_cast<int>(c_nonceSize)) != 1) return false;
+    Cipher cipher(EVP_CIPHER_CTX_new());
+    int length = 0;
+    int tail = 0;
+    return cipher && EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, s_key.data(), nonce) == 1 &&
+           EVP_EncryptUpdate(cipher.get(), nullptr, &length, Bytes(c_magic), static_cast<int>(c_magic.size())) == 1 &&
+           EVP_EncryptUpdate(cipher.get(), body, &length, Bytes(plain), static_cast<int>(plain.size())) == 1 &&
+           EVP_EncryptFinal_ex(cipher.get(), body + length, &tail) == 1 &&
+           EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(c_tagSize), body + plain.size()) == 1;
+}
+
+// The plain text of a store file, or false when it is not one this key wrote.
+bool Decrypt(const std::vector<uint8_t>& file, std::string& plain) {
+    if (file.size() < c_magic.size() + c_nonceSize + c_tagSize ||
+        std::memcmp(file.data(), c_magic.data(), c_magic.size()) != 0)
+        return false;
+    const uint8_t* nonce = file.data() + c_magic.size();
+    const uint8_t* body = nonce + c_nonceSize;
+    const size_t bodySize = file.size() - c_magic.size() - c_nonceSize - c_tagSize;
+    std::array<uint8_t, c_tagSize> tag{};
+    std::memcpy(tag.data(), body + bodySize, c_tagSize);
+    plain.assign(bodySize, '\0');
+    Cipher cipher(EVP_CIPHER_CTX_new());
+    int length = 0;
+    int tail = 0;
+    const bool ok =
+        cipher && EVP_DecryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, s_key.data(), nonce) == 1 &&
+        EVP_DecryptUpdate(cipher.get(), nullptr, &length, Bytes(c_magic), static_cast<int>(c_magic.size())) == 1 &&
+        EVP_DecryptUpdate(cipher.get(), reinterpret_cast<uint8_t*>(plain.data()), &length, body,
+                          static_cast<int>(bodySize)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(c_tagSize), tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(cipher.get(), reinterpret_cast<uint8_t*>(plain.data()) + length, &tail) == 1;
+    if (!ok) Cleanse(plain);
+    return ok;
+}
+
+bool ParseValues(const std::string& plain, std::map<std::string, std::string, std::less<>>& values) {
+    simdjson::dom::parser parser;
+    simdjson::dom::object root;
+    if (parser.parse(plain).get(root) != simdjson::SUCCESS) return false;
+    for (const auto field : root) {
+        std::string_view value;
+        if (field.value.get_string().get(value) != simdjson::SUCCESS) return false;
+        values[std::string(field.key)] = std::string(value);
+    }
+    return true;
+}
+
+void WarnInMemory() {
+    if (s_warnedInMemory) return;
+    s_warnedInMemory = true;
+    Debug::LogWarning(
+        "ProtectedPrefs: no key file (--protected-key-file); credentials are kept in memory for this run and never "
+        "written");
+}
+
+void EnsureLoaded() {
+    if (s_loaded) return;
+    s_loaded = true;
+    s_values.clear();
+    if (!s_hasKey) {
+        WarnInMemory();
+        return;
+    }
+    const std::string path = ProtectedPrefs::FilePath();
+    if (!FileSystem::FileExists(path)) return;
+    const int64_t size = FileSystem::FileSize(path);
+    std::vector<uint8_t> file;
+    std::string plain;
+    std::map<std::string, std::string, std::less<>> values;
+    if (size > c_maxFileSize || !FileSystem::ReadAllBytes(path, file) || !Decrypt(file, plain) ||
+        !ParseValues(plain, values)) {
+        Debug::LogError("ProtectedPrefs: \"" + path +
+                        "\" cannot be read with this key (another key, or a damaged file); it reads as empty and the "
+                        "next write replaces it");
+    } else {
+        s_values = std::move(values);
+    }
+    Cleanse(plain);
+}
+
+bool Write() {
+    if (!s_hasKey) {
+        WarnInMemory();
+        return false;
+    }
+    JsonWriter writer;
+    writer.BeginObject();
+    for (const auto& [key, value] : s_values) {
+        writer.Key(key);
+        writer.String(value);
+    }
+    writer.EndObject();
+    std::string plain = writer.text();
+    std::vector<uint8_t> file;
+    const bool encrypted = Encrypt(plain, file);
+    Cleanse(plain);
+    const std::string path = ProtectedPrefs::FilePath();
+    if (!encrypted) {
+        Debug::LogError("ProtectedPrefs: could not encrypt the store for \"" + path + "\"");
+        return false;
+    }
+    const std::string folder = FileSystem::GetDirectoryName(path);
+    if (!folder.empty() && !FileSystem::CreateDirectory(folder)) {
+        Debug::LogError("ProtectedPrefs: could not create " + folder);
+        return false;
+    }
+    if (!FileSystem::WriteAllBytesAtomic(path, file, 0600)) {
+        Debug::LogError("ProtectedPrefs: could not write \"" + path + "\"; the value is kept for this run only");
+        return false;
+    }
+    return true;
+}
+
+// Reads the key from an open key file into s_key; what is wrong with the file, or null.
+const char* ReadKey(int fd) {
+    struct stat facts {};
+    if (::fstat(fd, &facts) != 0) return "it cannot be examined";
+    if (!S_ISREG(facts.st_mode)) return "it is not a regular file";
+    if (facts.st_uid != ::geteuid()) return "it belongs to another user";
+    if ((facts.st_mode & 077) != 0) return "others may read or write it (it must be mode 0600 or 0400)";
+    if (facts.st_size != static_cast<off_t>(ProtectedPrefs::c_keySize)) return "it does not hold exactly 32 bytes";
+    size_t done = 0;
+    while (done < ProtectedPrefs::c_keySize) {
+        const ssize_t n = ::read(fd, s_key.data() + done, ProtectedPrefs::c_keySize - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return "it cannot be read";
+        done += static_cast<size_t>(n);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ProtectedPrefs::UseKeyFile(std::string_view path) {
+    Reset();
+    const std::string name(path);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const char* problem = fd < 0 ? "it cannot be opened" : ReadKey(fd);
+    if (fd >= 0) ::close(fd);
+    if (problem != nullptr) {
+        OPENSSL_cleanse(s_key.data(), s_key.size());
+        Debug::LogError("ProtectedPrefs: the key file \"" + name + "\" is refused: " + problem +
+                        "; credentials are kept in memory for this run");
+        return false;
+    }
+    s_hasKey = true;
+    return true;
+}
+
+bool ProtectedPrefs::IsPersistent() { return s_hasKey; }
+
+std::string ProtectedPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    EnsureLoaded();
+    const auto it = s_values.find(key);
+    return it != s_values.end() ? it->second : std::string(defaultValue);
+}
+
+bool ProtectedPrefs::HasKey(std::string_view key) {
+    EnsureLoaded();
+    return s_values.find(key) != s_values.end();
+}
+
+bool ProtectedPrefs::SetString(std::string_view key, std::string_view value) {
+    EnsureLoaded();
+    s_values[std::string(key)] = std::string(value);
+    return Write();
+}
+
+bool ProtectedPrefs::DeleteKey(std::string_view key) {
+    EnsureLoaded();
+    const auto it = s_values.find(key);
+    if (it == s_values.end()) return s_hasKey;
+    Cleanse(it->second);
+    s_values.erase(it);
+    return Write();
+}
+
+std::string ProtectedPrefs::FilePath() { return FileSystem::Combine(Application::persistentDataPath(), c_fileName); }
+
+void ProtectedPrefs::Reset() {
+    for (auto& [key, value] : s_values) Cleanse(value);
+    s_values.clear();
+    OPENSSL_cleanse(s_key.data(), s_key.size());
+    s_hasKey = false;
+    s_loaded = false;
+    s_warnedInMemory = false;
+}
+
+}  // namespace QuorvEngine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace QuorvEngine {
+
+// The platform's protected key-value store for credentials (texts only). It is one file,
+// "protectedprefs.bin" in the persistent data folder, encrypted and authenticated with AES-256-GCM under
+// a 32-byte key the host provides in a file only its owner may read; every write takes a fresh nonce,
+// goes to a file beside the store with mode 0600 and is renamed over it. Without a key nothing is
+// written: values live in memory for the run, with one warning. A file that does not open with the key
+// (another key, damage, a cut write) reads as an empty store with an error, and the next write replaces
+// it. Values and the key never reach a log line. Main thread only.
+class ProtectedPrefs {
+public:
+    static constexpr const char* c_fileName = "protectedprefs.bin";
+    static constexpr size_t c_keySize = 32;
+
+    // Takes the key from the file: exactly 32 bytes, a regular file owned by this user and closed to
+    // everyone else. Otherwise the key is refused with an error naming the file, and values stay in
+    // memory. Drops what was read under an earlier key.
+    static bool UseKeyFile(std::string_view path);
+    // Whether values reach the disk.
+    static bool IsPersistent();
+
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    // Stores the value and writes the store at once. True only when the value is on disk; a failed
+    // write is logged and the value is still held for the run.
+    static bool SetString(std::string_view key, std::string_view value);
+    // The same rule for a removal.
+    static bool DeleteKey(std::string_view key);
+
+    static std::string FilePath();
+
+    // Forgets the values and the key (the next use reads the file again, once a key is given).
+    static void Reset();
+};
+
+}  // namespace QuorvEngine

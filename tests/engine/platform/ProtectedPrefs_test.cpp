@@ -1,0 +1,156 @@
+#include "engine/platform/ProtectedPrefs.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Platform.h"
+#include "support/PlatformTestFolder.h"
+
+using namespace QuorvEngine;
+
+class ProtectedPrefsTest : public PlatformTestFolder {
+protected:
+    void SetUp() override {
+        PlatformTestFolder::SetUp();
+        Application::SetPersistentDataPath(m_folder + "/persistent");
+    }
+
+    std::string KeyFile(const std::string& name, const std::string& bytes, mode_t mode = 0600) {
+        const std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        ::chmod(path.c_str(), mode);
+        return path;
+    }
+
+    std::string FileBytes() {
+        std::string text;
+        FileSystem::ReadAllText(ProtectedPrefs::FilePath(), text);
+        return text;
+    }
+
+    bool Logged(LogType type, std::string_view fragment) const {
+        for (const Message& m : m_messages)
+            if (m.type == type && m.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    const std::string m_secret = "sk-1f2e3d4c5b6a";
+};
+
+TEST_F(ProtectedPrefsTest, ValuesSurviveARestartEncryptedOwnerOnlyAndNeverInTheClear) {
+    const std::string key = KeyFile("online.key", std::string(32, 'k'));
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    EXPECT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    EXPECT_TRUE(ProtectedPrefs::SetString("LONG_TERM_TOKEN_MOBILE", "ltt-\"quoted\"\n"));
+    const std::string first = FileBytes();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find(m_secret), std::string::npos);
+    EXPECT_EQ(first.find("s_accessKey"), std::string::npos) << "the names are encrypted too";
+    struct stat facts {};
+    ASSERT_EQ(::stat(ProtectedPrefs::FilePath().c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0600u);
+    EXPECT_FALSE(FileSystem::FileExists(ProtectedPrefs::FilePath() + ".tmp"));
+
+    // The same values written again differ on disk: every write takes a fresh nonce.
+    EXPECT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    EXPECT_NE(FileBytes(), first);
+
+    ProtectedPrefs::Reset();  // as a new run would start
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+    EXPECT_EQ(ProtectedPrefs::GetString("LONG_TERM_TOKEN_MOBILE"), "ltt-\"quoted\"\n");
+    EXPECT_TRUE(ProtectedPrefs::DeleteKey("LONG_TERM_TOKEN_MOBILE"));
+    ProtectedPrefs::Reset();
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    EXPECT_FALSE(ProtectedPrefs::HasKey("LONG_TERM_TOKEN_MOBILE"));
+    EXPECT_EQ(CountErrors(), 0);
+    for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
+}
+
+TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndTheNextWriteReplacesIt) {
+    const std::string key = KeyFile("online.key", std::string(32, 'k'));
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    const std::string good = FileBytes();
+
+    struct Case {
+        const char* what;
+        std::string fileBytes;
+        std::string keyBytes;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
+    const Case cases[] = {
+        {"another key", good, std::string(32, 'x')},
+        {"one byte flipped", flipped, std::string(32, 'k')},
+        {"cut short", good.substr(0, good.size() - 5), std::string(32, 'k')},
+        {"cut to the magic", good.substr(0, 4), std::string(32, 'k')},
+        {"empty", std::string(), std::string(32, 'k')},
+        {"not ours", std::string(3000, '\0'), std::string(32, 'k')},
+        {"oversized", "QPP1" + std::string(2 << 20, 'Q'), std::string(32, 'k')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.clear();
+        ASSERT_TRUE(FileSystem::WriteAllText(ProtectedPrefs::FilePath(), c.fileBytes));
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
+        EXPECT_TRUE(Logged(LogType::Error, ProtectedPrefs::FilePath())) << "the error names the file";
+        // The next write replaces the unreadable file with one this key reads.
+        EXPECT_TRUE(ProtectedPrefs::SetString("s_UIDKey", "fresh"));
+        ProtectedPrefs::Reset();
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
+        EXPECT_EQ(ProtectedPrefs::GetString("s_UIDKey"), "fresh");
+    }
+}
+
+TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarningAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        mode_t mode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"readable by others", std::string(32, 'k'), 0644, "others may read"},
+        {"too short", std::string(31, 'k'), 0600, "exactly 32 bytes"},
+        {"too long", std::string(33, 'k'), 0600, "exactly 32 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.clear();
+        const std::string path = KeyFile("bad.key", c.bytes, c.mode);
+        EXPECT_FALSE(ProtectedPrefs::UseKeyFile(path));
+        EXPECT_TRUE(Logged(LogType::Error, path));
+        EXPECT_TRUE(Logged(LogType::Error, c.reason));
+        EXPECT_FALSE(ProtectedPrefs::IsPersistent());
+    }
+    EXPECT_FALSE(ProtectedPrefs::UseKeyFile(m_folder + "/absent.key"));
+    EXPECT_TRUE(Logged(LogType::Error, "absent.key"));
+
+    // Through the command line, as the game starts; then without any key.
+    Platform::ApplyCommandLine(std::vector<std::string>{"brimor", "--protected-key-file", KeyFile("good.key", std::string(32, 'g'))});
+    EXPECT_TRUE(ProtectedPrefs::IsPersistent());
+    ProtectedPrefs::Reset();
+    m_messages.clear();
+    EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", m_secret)) << "not on disk";
+    EXPECT_FALSE(ProtectedPrefs::SetString("LONG_TERM_TOKEN_MOBILE", "ltt"));
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret) << "held for the run";
+    EXPECT_FALSE(FileSystem::FileExists(ProtectedPrefs::FilePath()));
+    int warnings = 0;
+    for (const Message& m : m_messages) warnings += m.type == LogType::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(ProtectedPrefsTest, AnUnwritableFolderIsReportedAndTheValueIsKeptForTheRun) {
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("online.key", std::string(32, 'k'))));
+    // A file where the folder should be: nothing can be created inside it.
+    ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/blocked", "x"));
+    Application::SetPersistentDataPath(m_folder + "/blocked/persistent");
+    EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    EXPECT_GE(CountErrors(), 1);
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+}

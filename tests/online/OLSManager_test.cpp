@@ -1,0 +1,381 @@
+#include "online/OLSManager.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/net/FakeTransport.h"
+#include "engine/net/WebRequestPoller.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ProtectedPrefs.h"
+#include "foundation/util/CallRecorder.h"
+#include "online/client/AuthenticationManager.h"
+#include "online/client/HttpManager.h"
+#include "online/client/IPlayerAccount.h"
+#include "online/client/ZereroRuror.h"
+#include "tests/game/master/GameMasterFixture.h"
+#include "tests/online/client/OnlineTestSupport.h"
+#include "support/AllocationCounter.h"
+
+using namespace QuorvEngine;
+using Kelvane::ResponseContextPtr;
+
+namespace {
+
+constexpr const char* c_accessKey = "local-access-key";
+constexpr const char* c_uid = "local-device-0001";
+
+// The game master started against a fake transport, with the service at a loopback address, a
+// persistent folder and a protected-store key of its own.
+class OLSManagerTest : public GameMasterFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameMasterFixture::SetUp();
+        Application::SetPersistentDataPath(m_folder + "/persistent");
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+        m_key = m_folder + "/online.key";
+        std::ofstream(m_key, std::ios::binary) << std::string(32, 'k');
+        ::chmod(m_key.c_str(), 0600);
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(m_key));
+        ASSERT_TRUE(HalvardGameConfig::ApplyCommandLine({"brimor", "--online-server", "http://127.0.0.1:9"}).empty());
+        auto transport = std::make_unique<FakeTransport>();
+        m_fake = transport.get();
+        WebRequestPoller::SetTransport(std::move(transport));
+    }
+    void TearDown() override
+    {
+        GameMasterFixture::TearDown();
+        WebRequestPoller::SetTransport(nullptr);
+        HalvardGameConfig::ResetSettings();
+    }
+
+    // Boots the game master; its start step starts the online services, which the fake answers.
+    void Launch()
+    {
+        m_master = Boot();
+        ASSERT_NE(m_master, nullptr);
+        Frames(1);
+        m_fake->Respond("*/mobile/os_GetServiceInfo", 200, OnlineTest::FixtureBody("os_GetServiceInfo.json"));
+        for (int i = 0; i < 10 && !Kelvane::ZereroRuror::Instance().IsInitialized(); ++i)
+            Frames(1);
+        ASSERT_TRUE(Kelvane::ZereroRuror::Instance().IsInitialized());
+    }
+    // Launches with a stored identity and lets the device account sign in with it.
+    void LaunchSignedIn()
+    {
+        PlayerPrefs::SetString("s_UID", c_uid);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", c_accessKey));
+        Launch();
+        AnswerAuthentication();
+        // The start-up's own link checks would send on their own schedule; the cases start theirs.
+        m_master->StopAllCoroutines();
+    }
+    void AnswerAuthentication()
+    {
+        m_fake->Respond("*/mobile/os_Authenticate*", 200, OnlineTest::FixtureBody("os_Authenticate.json"),
+                        {{"OS-AuthResponse", "local-session-token"}});
+        for (int i = 0; i < 10 && !SignedIn(); ++i)
+            Frames(1);
+        ASSERT_TRUE(SignedIn());
+    }
+    // A later launch over the same persistent folder.
+    void Relaunch()
+    {
+        DestroyImmediate(m_master->entity());
+        Frames(1);
+        OLSManager::ResetForTests();
+        PlayerPrefs::Reset();
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(m_key));
+        Launch();
+    }
+
+    static bool SignedIn()
+    {
+        const auto& account = Kelvane::AuthenticationManager::Instance().PlayerAccount();
+        return account && account->IsSignedIn();
+    }
+    // The operations sent from the index on, by name.
+    std::vector<std::string> Sent(size_t from = 0) const
+    {
+        std::vector<std::string> names;
+        const auto& started = m_fake->started();
+        for (size_t i = from; i < started.size(); ++i)
+        {
+            const std::string& url = started[i]->url();
+            const size_t at = url.find("/mobile/");
+            names.push_back(url.substr(at + 8, url.find('?') == std::string::npos ? std::string::npos : url.find('?') - at - 8));
+        }
+        return names;
+    }
+    size_t CountSent(const std::string& name, size_t from = 0) const
+    {
+        const auto names = Sent(from);
+        return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+    }
+    std::string AllPersistentBytes() const
+    {
+        std::string all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder + "/persistent"))
+            if (entry.is_regular_file())
+            {
+                std::string text;
+                FileSystem::ReadAllText(entry.path().string(), text);
+                all += text;
+            }
+        return all;
+    }
+
+    std::string m_key;
+    FakeTransport* m_fake = nullptr;
+    GameMaster* m_master = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OLSManagerTest, FirstLaunchAsksForTheIdentityAtTheFirstConnectAndTheNextLaunchSignsInWithIt)
+{
+    Launch();
+    EXPECT_TRUE(m_output.HasMsg("OLS INIT: 200")) << m_output.Dump();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"os_GetServiceInfo"})) << "the account refused to ask before the start-up";
+    EXPECT_EQ(m_calls.Count("BrimorOmbrelytics.GetScrollText forced"), 1u);
+
+    // The main menu's ping: not signed in, so status 0 at once and a reconnection.
+    std::vector<uint32_t> answers;
+    OLSManager::ServerOnline([&](const ResponseContextPtr& r) { answers.push_back(r->StatusCode); });
+    EXPECT_EQ(answers, (std::vector<uint32_t>{0}));
+    Frames(1);
+    EXPECT_EQ(CountSent("os_GenerateSID"), 1u);
+    m_fake->Respond("*/mobile/os_GenerateSID", 200, OnlineTest::FixtureBody("os_GenerateSID.json"));
+    Frames(2);
+    // The uid is in the plain store's file at once; the access key only in the protected file.
+    std::string prefs;
+    ASSERT_TRUE(FileSystem::ReadAllText(PlayerPrefs::FilePath(), prefs));
+    EXPECT_NE(prefs.find(c_uid), std::string::npos);
+    EXPECT_EQ(prefs.find(c_accessKey), std::string::npos);
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), c_accessKey);
+    EXPECT_EQ(CountSent("os_Authenticate"), 1u);
+    AnswerAuthentication();
+    Frames(3);
+    EXPECT_EQ(m_calls.Count("AnalyticFunctions.InitPlayer"), 1u);
+    EXPECT_EQ(AllPersistentBytes().find(c_accessKey), std::string::npos) << "no file holds the key in the clear";
+    for (const auto& message : m_output.Messages())
+        EXPECT_EQ(message.text.find(c_accessKey), std::string::npos) << message.text;
+
+    const size_t before = m_fake->started().size();
+    Relaunch();
+    AnswerAuthentication();
+    EXPECT_EQ(CountSent("os_GenerateSID", before), 0u);
+    EXPECT_EQ(CountSent("os_Authenticate", before), 1u);
+    EXPECT_EQ(m_fake->started().back()->url().find("s_uid=local-device-0001") != std::string::npos, true) << m_fake->started().back()->url();
+}
+
+TEST_F(OLSManagerTest, PingsReconnectionAndTheLinkCheck)
+{
+    LaunchSignedIn();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    auto ping = [](std::vector<uint32_t>& answers) {
+        OLSManager::ServerOnline([&answers](const ResponseContextPtr& r) { answers.push_back(r->StatusCode); });
+    };
+    const Case cases[] = {
+        {"a ping unanswered for exactly 20 s is not yet timed out; then status 0, and a late 200 is passed on",
+         [&] {
+             std::vector<uint32_t> answers;
+             ping(answers);
+             Frames(20, 1.0f);
+             EXPECT_TRUE(answers.empty());
+             Frames(1, 1.0f);
+             EXPECT_EQ(answers, (std::vector<uint32_t>{0}));
+             EXPECT_TRUE(OLSManager::m_runningQueries.empty());
+             m_fake->Respond("*/mobile/os_Ping", 200, OnlineTest::FixtureBody("os_Ping.json"));
+             Frames(1);
+             EXPECT_EQ(answers, (std::vector<uint32_t>{0, 200}));
+             EXPECT_TRUE(OLSManager::ProcessServerOnlineResponse(nullptr) == false);
+         }},
+        {"a late failure after the time-out is dropped",
+         [&] {
+             std::vector<uint32_t> answers;
+             ping(answers);
+             Frames(21, 1.0f);
+             m_fake->Respond("*/mobile/os_Ping", 503, "{}");
+             Frames(2);
+             EXPECT_EQ(answers, (std::vector<uint32_t>{0}));
+         }},
+        {"a ping answered in time is passed on once and its query removed",
+         [&] {
+             std::vector<uint32_t> answers;
+             ping(answers);
+             m_fake->Respond("*/mobile/os_Ping", 200, OnlineTest::FixtureBody("os_Ping.json"));
+             Frames(2);
+             EXPECT_EQ(answers, (std::vector<uint32_t>{200}));
+             EXPECT_TRUE(OLSManager::m_runningQueries.empty());
+         }},
+        {"only Online reconnects, and only an account not fully connected",
+         [&] {
+             const auto account = Kelvane::AuthenticationManager::Instance().PlayerAccount();
+             using State = NetworkManager::NetworkState;
+             for (State state : {State::OnlineMobileCarrier, State::Offline, State::Unknown, State::None, State::Online})
+                 OLSManager::HandleConnectionStateChanged(state);
+             EXPECT_EQ(Kelvane::AuthenticationManager::Instance().PlayerAccount(), account) << "fully connected: nothing";
+             OLSManager::m_playerAccountInitialized = false;
+             for (State state : {State::OnlineMobileCarrier, State::Offline, State::Unknown, State::None})
+                 OLSManager::HandleConnectionStateChanged(state);
+             EXPECT_EQ(Kelvane::AuthenticationManager::Instance().PlayerAccount(), account);
+             OLSManager::HandleConnectionStateChanged(State::Online);
+             EXPECT_NE(Kelvane::AuthenticationManager::Instance().PlayerAccount(), account);
+             EXPECT_TRUE(m_output.HasMsg("OLSManager.HandleConnectionStateChanged() - attempting to (re)connect account"));
+             AnswerAuthentication();
+             Frames(1);
+         }},
+        {"a link check with count 4 and no answer sends five requests 30 s apart",
+         [&] {
+             // Requests that never end, so that no failure counts as an answer.
+             Kelvane::HttpManager::s_requestTimeoutSeconds = 1000;
+             const size_t before = m_fake->started().size();
+             m_master->StartCoroutine(OLSManager::CheckTyrmState(4));
+             std::vector<size_t> sentAt;
+             for (int second = 0; second <= 200; ++second)
+             {
+                 if (CountSent("Tyrm_Login", before) > sentAt.size())
+                     sentAt.push_back(static_cast<size_t>(second));
+                 Frames(1, 1.0f);
+             }
+             ASSERT_EQ(sentAt.size(), 5u);
+             for (size_t i = 1; i < sentAt.size(); ++i)
+                 EXPECT_EQ(sentAt[i] - sentAt[i - 1], 30u);
+             EXPECT_NE(m_fake->started().back()->url().find("s_type=UID&s_value=local-device-0001"), std::string::npos);
+             for (size_t i = m_fake->pending().size(); i > 0; --i)
+                 m_fake->Fail("*", "dropped");
+             Frames(1);
+             Kelvane::HttpManager::s_requestTimeoutSeconds = 30;
+         }},
+        {"two saves while unlinked start two checks; both stop after the first wait an answer came in",
+         [&] {
+             const size_t before = m_fake->started().size();
+             const size_t unlinkedBefore = m_calls.Count("AnalyticFunctions.LogHalvardAccountLinked false");
+             OLSManager::CheckLinkStatus();
+             OLSManager::CheckLinkStatus();
+             Frames(1);
+             EXPECT_EQ(CountSent("Tyrm_Login", before), 2u);
+             // An unconfirmed member leaves the device unlinked.
+             m_fake->Respond("*/mobile/Tyrm_Login*", 200,
+                             R"({"d":{"Tyrm_Login":{"tyrmID":"T-2","email":"moss@example.org","longTermToken":"x","confirmed":false}}})");
+             Frames(2);
+             EXPECT_FALSE(OLSManager::GetTyrmLinkStatus());
+             EXPECT_EQ(m_calls.Count("AnalyticFunctions.LogHalvardAccountLinked false"), unlinkedBefore + 1);
+             Frames(100, 1.0f);
+             EXPECT_EQ(CountSent("Tyrm_Login", before), 2u) << "no second attempt from either check";
+         }},
+        {"a confirmed member links the device; while linked no check sends anything",
+         [&] {
+             const size_t before = m_fake->started().size();
+             OLSManager::CheckLinkStatus();
+             m_fake->Respond("*/mobile/Tyrm_Login*", 200,
+                             R"({"d":{"Tyrm_Login":{"tyrmID":"T-1","email":"wren@example.org","longTermToken":"x","confirmed":true}}})");
+             Frames(2);
+             EXPECT_TRUE(OLSManager::GetTyrmLinkStatus());
+             EXPECT_TRUE(OLSManager::m_lastOnlinePing);
+             EXPECT_EQ(m_calls.Count("AnalyticFunctions.LogHalvardAccountLinked true"), 1u);
+             OLSManager::CheckLinkStatus();
+             OLSManager::UpdateTyrmStatusForUserChange(true, false);
+             Frames(40, 1.0f);
+             EXPECT_EQ(CountSent("Tyrm_Login", before), 1u);
+             // A user change unlinks, forgets the last ping and starts a 4-count check, which asks again.
+             OLSManager::UpdateTyrmStatusForUserChange(false, true);
+             EXPECT_FALSE(OLSManager::GetTyrmLinkStatus());
+             EXPECT_FALSE(OLSManager::m_lastOnlinePing);
+             Frames(1);
+             EXPECT_EQ(CountSent("Tyrm_Login", before), 2u);
+             m_master->StopAllCoroutines();
+             m_fake->Fail("*/mobile/Tyrm_Login*", "dropped");
+             Frames(1);
+         }},
+        {"after a reachable answer the check pings instead of asking",
+         [&] {
+             OLSManager::m_lastOnlinePing = true;
+             const size_t before = m_fake->started().size();
+             m_master->StartCoroutine(OLSManager::CheckTyrmState(1));
+             Frames(1);
+             EXPECT_EQ(Sent(before), (std::vector<std::string>{"os_Ping"}));
+             m_fake->Respond("*/mobile/os_Ping", 503, "{}");
+             Frames(2);
+             EXPECT_FALSE(OLSManager::m_lastOnlinePing) << "a failed ping means the service was not reachable";
+             m_master->StopAllCoroutines();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.run();
+    }
+}
+
+TEST_F(OLSManagerTest, OneTokenLoginPerStartUpAndTheTickerForcedOnlyAtTheFirst)
+{
+    // An earlier version left the token in the plain store: it moves to the protected store on first
+    // read, and leaves the plain one only once written there.
+    PlayerPrefs::SetString("LONG_TERM_TOKEN_MOBILE", "ltt-wren-1001");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Launch();
+    EXPECT_EQ(CountSent("Tyrm_Login"), 1u);
+    EXPECT_NE(m_fake->started().back()->url().find("s_type=LongTermToken"), std::string::npos);
+    EXPECT_FALSE(PlayerPrefs::HasKey("LONG_TERM_TOKEN_MOBILE"));
+    EXPECT_EQ(ProtectedPrefs::GetString("LONG_TERM_TOKEN_MOBILE"), "ltt-wren-1001");
+    std::string prefs;
+    ASSERT_TRUE(FileSystem::ReadAllText(PlayerPrefs::FilePath(), prefs));
+    EXPECT_EQ(prefs.find("ltt-wren"), std::string::npos);
+
+    // A second start-up of the client in the same run.
+    Kelvane::ZereroRuror::Instance().UnInitialize();
+    OLSManager::ReInitialize();
+    m_fake->Respond("*/mobile/os_GetServiceInfo", 200, OnlineTest::FixtureBody("os_GetServiceInfo.json"));
+    Frames(3);
+    ASSERT_TRUE(Kelvane::ZereroRuror::Instance().IsInitialized());
+    EXPECT_EQ(CountSent("Tyrm_Login"), 2u);
+    EXPECT_EQ(m_calls.Only({"BrimorOmbrelytics.GetScrollText forced", "BrimorOmbrelytics.GetScrollText"}),
+              (std::vector<std::string>{"BrimorOmbrelytics.GetScrollText forced", "BrimorOmbrelytics.GetScrollText"}));
+
+    // Without a protected store on disk the plain copy stays where it is: nothing is lost.
+    ProtectedPrefs::Reset();
+    PlayerPrefs::SetString("s_accessKey", "old-key");
+    EXPECT_EQ(OLSManager::ReadCredential("s_accessKey"), "old-key");
+    EXPECT_TRUE(PlayerPrefs::HasKey("s_accessKey"));
+}
+
+TEST_F(OLSManagerTest, AnIdleUpdateAllocatesNothing)
+{
+    LaunchSignedIn();
+    Frames(2);
+    CallRecorder::Install(nullptr);  // the call log records by appending
+    BrimorTest::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        OLSManager::Update();
+    EXPECT_EQ(counter.count(), 0);
+}
+
+TEST_F(OLSManagerTest, ReAuthenticationTriesEveryOneAndAHalfSecondsUntilSignedIn)
+{
+    LaunchSignedIn();
+    OLSManager::ConnectAccount();  // a new device account, not signed in yet
+    auto attempts = [this] {
+        const auto infos = m_output.Infos();
+        return std::count(infos.begin(), infos.end(), "OLS New auth attempt");
+    };
+    m_master->StartCoroutine(OLSManager::CR_ReAuthUser(3));
+    Frames(1, 1.0f);
+    EXPECT_EQ(attempts(), 0);
+    Frames(1, 1.0f);
+    EXPECT_EQ(attempts(), 1);
+    AnswerAuthentication();
+    Frames(5, 1.0f);
+    EXPECT_TRUE(m_output.HasMsg("OLS User successfully authed on delay"));
+    EXPECT_EQ(attempts(), 1) << "no attempt after the account is signed in";
+}
