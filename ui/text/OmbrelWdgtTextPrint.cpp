@@ -377,14 +377,12 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
     size_t caretFirst = caret != nullptr ? caret->size() : 0;
     size_t highlightFirst = highlight != nullptr ? highlight->size() : 0;
     Pen pen;
-    float& x = pen.x;
-    const float& y = pen.y;
     bool caretSet = false;
     bool highlighting = false;
     float lastRight = 0.0f, lastBottom = 0.0f, lastTop = 0.0f;
 
     auto placeCaret = [&] {
-        AddQuad(*caret, x - 1.0f, -y - fs, x + 1.0f, -y);
+        AddQuad(*caret, pen.x - 1.0f, -pen.y - fs, pen.x + 1.0f, -pen.y);
         caretSet = true;
     };
     auto closeHighlight = [&] {
@@ -393,11 +391,11 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
         highlighting = false;
     };
     // A selected line end without a selected glyph before it still shows as a narrow mark.
-    auto markLineEnd = [&] { AddQuad(*highlight, x, -y - fs, x + 2.0f, -y); };
+    auto markLineEnd = [&] { AddQuad(*highlight, pen.x, -pen.y - fs, pen.x + 2.0f, -pen.y); };
     auto lineEnd = [&](int32_t i) {
         if (caret != nullptr && caretSet)
         {
-            AlignLine(*caret, caretFirst, x, 4);
+            AlignLine(*caret, caretFirst, pen.x, 4);
             caret = nullptr;
         }
         if (highlight != nullptr)
@@ -406,7 +404,7 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
                 closeHighlight();
             else if (lo <= i && i < hi)
                 markLineEnd();
-            AlignLine(*highlight, highlightFirst, x, 4);
+            AlignLine(*highlight, highlightFirst, pen.x, 4);
         }
     };
 
@@ -426,20 +424,20 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
             i = next;
             continue;
         }
-        float left = x, right = x + w, bottom = -y - fs, top = -y;
+        float left = pen.x, right = pen.x + w, bottom = -pen.y - fs, top = -pen.y;
         if (Overflows(right + finalSpacingX))
         {
-            if (x == 0.0f)
+            if (pen.x == 0.0f)
                 return;
             lineEnd(index);
             left = 0.0f;
-            right -= x;
+            right -= pen.x;
             bottom -= finalLineHeight;
             top -= finalLineHeight;
-            x = 0.0f;
+            pen.x = 0.0f;
             pen.y += finalLineHeight;
         }
-        x += w + finalSpacingX;
+        pen.x += w + finalSpacingX;
         if (highlight != nullptr)
         {
             if (lo <= index && index < hi)
@@ -464,7 +462,7 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
     {
         if (!caretSet)
             placeCaret();
-        AlignLine(*caret, caretFirst, x, 4);
+        AlignLine(*caret, caretFirst, pen.x, 4);
     }
     if (highlight != nullptr)
     {
@@ -472,6 +470,6 @@ void OmbrelWdgtText::PrintCaretAndSelection(std::string_view text, int32_t start
             closeHighlight();
         else if (lo < static_cast<int32_t>(text.size()) && hi == static_cast<int32_t>(text.size()))
             markLineEnd();
-        AlignLine(*highlight, highlightFirst, x, 4);
+        AlignLine(*highlight, highlightFirst, pen.x, 4);
     }
 }

@@ -263,7 +263,8 @@ bool OmbrelWdgtText::WrapText(std::string_view text, std::string& finalText, boo
             }
         }
         else
-            prev = symbol != nullptr ? 0 : ch;
+            prev = ch;
+        // A symbol's further characters are passed over and kern with nothing.
         if (symbol != nullptr)
             prev = 0;
         i = after;
