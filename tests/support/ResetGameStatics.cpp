@@ -29,6 +29,8 @@
 #include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
+#include "ui/text/OmbrelUILabelColors.h"
+#include "ui/text/OmbrelWdgtText.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -54,6 +56,8 @@ void ResetGameStatics()
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
+    OmbrelWdgtText::ResetForTests();
+    OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
     DataEditor::SceneObject::s_forceFullEvaluate = false;
