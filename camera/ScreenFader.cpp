@@ -26,7 +26,7 @@ void ScreenFader::SetFade(float fadeValue, const QuorvEngine::Color& fadeColor)
     if (widget == nullptr)
         return;
     const float amount = std::clamp(fadeValue, 0.0f, 1.0f);
-    widget->color = QuorvEngine::Color(fadeColor.r * amount, fadeColor.g * amount, fadeColor.b * amount, fadeColor.a * amount);
+    widget->SetColor(QuorvEngine::Color(fadeColor.r * amount, fadeColor.g * amount, fadeColor.b * amount, fadeColor.a * amount));
     if (fadeValue != 0.0f)
     {
         if (!widget->enabled())

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIWidget.h"
 
 // The full-screen tint that story-camera fades and transitions draw over the picture, through a

@@ -271,7 +271,7 @@ TEST_F(CameraUtilsTest, GuardedCallsWaitWhileTheDebugCameraFliesAndMissingCamera
     QuorvEngine::Instantiate(faderTemplate);
     QuorvEngine::DestroyImmediate(faderTemplate);
     CameraUtils::SetMainCameraFadeValue(0.5f, Color32(255, 0, 0, 255));
-    EXPECT_EQ(widget->color, Color(0.5f, 0, 0, 0.5f));
+    EXPECT_EQ(widget->color(), Color(0.5f, 0, 0, 0.5f));
     EXPECT_TRUE(widget->enabled());
 }
 

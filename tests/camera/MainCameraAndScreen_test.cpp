@@ -318,7 +318,7 @@ TEST_F(MainCameraTest, TheFaderTintsByTheClampedValueAndShowsForAnyValueButZero)
         SCOPED_TRACE(c.value);
         ScreenFader::SetFade(c.value, QuorvEngine::Color(1, 0, 0, 1));
         EXPECT_EQ(fader->m_fadeValue, c.value);
-        EXPECT_EQ(widget->color, c.tint);
+        EXPECT_EQ(widget->color(), c.tint);
         EXPECT_EQ(widget->enabled(), c.enabled);
     }
 

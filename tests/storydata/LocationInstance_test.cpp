@@ -173,10 +173,10 @@ TEST_F(LocationInstanceTest, EnablingAndDisablingHandTheSceneAndTheCameraBackAnd
     Camera* base = AddBaseCamera();
     Entity* uiNode = Entity::Create("UI3D", m_engine->entryScene());
     CUIManager::s_ui3DCamera = uiNode->AddComponent<UI3DCamera>();
-    m_engine->entryScene()->fog.fogColor = QuorvEngine::Color(1, 0, 0, 1);
-    m_engine->entryScene()->fog.fogStartDistance = 4.0f;
-    m_engine->entryScene()->fog.fogEndDistance = 40.0f;
-    m_scene->fog.fogColor = QuorvEngine::Color(0, 0, 1, 1);
+    m_engine->entryScene()->renderSettings.fogColor = QuorvEngine::Color(1, 0, 0, 1);
+    m_engine->entryScene()->renderSettings.fogStartDistance = 4.0f;
+    m_engine->entryScene()->renderSettings.fogEndDistance = 40.0f;
+    m_scene->renderSettings.fogColor = QuorvEngine::Color(0, 0, 1, 1);
 
     m_location.PostLoadLate();
     EXPECT_EQ(camera->backgroundColor, base->backgroundColor);
