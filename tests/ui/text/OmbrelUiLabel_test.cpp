@@ -244,3 +244,20 @@ TEST_F(OmbrelUiLabelTest, ARefillOfAWarmLabelAllocatesNothingAndLaysNothingOut)
     EXPECT_FALSE(m_label->isChanged());
     EXPECT_EQ(m_label->geometry().verts.size(), verts);
 }
+
+TEST_F(OmbrelUiLabelTest, ALanguageChangeResolvesTheKeyAgainUntilTheLabelIsGone)
+{
+    OmbrelLanguage::AddEntry("global", "ui.ok", "OK");
+    m_label->SetTextKey("ui.ok");
+    auto* literal = Entity::Create("Literal")->AddComponent<OmbrelUiLabel>();
+    literal->SetText("Stays");
+
+    OmbrelLanguage::AddEntry("global", "ui.ok", "Ja");
+    OmbrelLanguage::RefreshLocalization();
+    EXPECT_EQ(m_label->text(), "Ja");
+    EXPECT_EQ(literal->text(), "Stays");
+
+    DestroyImmediate(m_label->entity());
+    m_label = nullptr;
+    OmbrelLanguage::RefreshLocalization();  // the destroyed label is no longer called
+}
