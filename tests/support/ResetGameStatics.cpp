@@ -31,6 +31,8 @@
 #include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
+#include "ui/text/OmbrelUILabelColors.h"
+#include "ui/text/OmbrelWdgtText.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -59,6 +61,8 @@ void ResetGameStatics()
     BrimorRuntimeLevelBasedOperationsManager::s_currentEntryValues.clear();
     BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
+    OmbrelWdgtText::ResetForTests();
+    OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
     DataEditor::SceneObject::s_forceFullEvaluate = false;

@@ -1,0 +1,897 @@
+#include "ui/text/OmbrelUiLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIPopupList.h"
+#include "engine/ui/UIProgressBar.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CUtilFunctions.h"
+#include "ui/text/OmbrelUILabelColors.h"
+
+using namespace QuorvEngine;
+
+QUORV_REGISTER_ENUM(OmbrelUiLabel::Overflow, "OmbrelUiLabel+Overflow")
+{
+    type.Add("ShrinkContent", OmbrelUiLabel::Overflow::ShrinkContent)
+        .Add("ClampContent", OmbrelUiLabel::Overflow::ClampContent)
+        .Add("ResizeFreely", OmbrelUiLabel::Overflow::ResizeFreely)
+        .Add("ResizeHeight", OmbrelUiLabel::Overflow::ResizeHeight);
+}
+
+QUORV_REGISTER_ENUM(OmbrelUiLabel::Modifier, "OmbrelUiLabel+Modifier")
+{
+    type.Add("None", OmbrelUiLabel::Modifier::None)
+        .Add("ToUppercase", OmbrelUiLabel::Modifier::ToUppercase)
+        .Add("ToLowercase", OmbrelUiLabel::Modifier::ToLowercase)
+        .Add("Custom", OmbrelUiLabel::Modifier::Custom);
+}
+
+QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", UIWidget)
+{
+    // Templates store the fields; the label resolves its key when it starts.
+    type.Field("mFont", &OmbrelUiLabel::mFont);
+    type.Field("mText", &OmbrelUiLabel::mText);
+    type.Field("mTextKey", &OmbrelUiLabel::mTextKey);
+    type.Field("mTextSheet", &OmbrelUiLabel::mTextSheet);
+    type.Field("mFontSize", &OmbrelUiLabel::mFontSize);
+    type.Field("mEncoding", &OmbrelUiLabel::mEncoding);
+    type.Field("mMaxLineCount", &OmbrelUiLabel::mMaxLineCount);
+    type.Field("mMaxWidth", &OmbrelUiLabel::mMaxWidth);
+    type.Field("mMinWidth", &OmbrelUiLabel::mMinWidth);
+    type.Field("mMaxHeight", &OmbrelUiLabel::mMaxHeight);
+    type.Field("mMinHeight", &OmbrelUiLabel::mMinHeight);
+    type.Field("mOverflow", &OmbrelUiLabel::mOverflow);
+    type.Field("mSpacingX", &OmbrelUiLabel::mSpacingX);
+    type.Field("mSpacingY", &OmbrelUiLabel::mSpacingY);
+    type.Field("mUseFloatSpacing", &OmbrelUiLabel::mUseFloatSpacing);
+    type.Field("mFloatSpacingX", &OmbrelUiLabel::mFloatSpacingX);
+    type.Field("mFloatSpacingY", &OmbrelUiLabel::mFloatSpacingY);
+    type.Field("mOverflowEllipsis", &OmbrelUiLabel::mOverflowEllipsis);
+    type.Field("mOverflowWidth", &OmbrelUiLabel::mOverflowWidth);
+    type.Field("mModifier", &OmbrelUiLabel::mModifier);
+    type.Field("mInsideColorIndex", &OmbrelUiLabel::mInsideColorIndex);
+    type.Field("mOutlineColorIndex", &OmbrelUiLabel::mOutlineColorIndex);
+    type.Field("mOutlineWidth", &OmbrelUiLabel::mOutlineWidth);
+    type.Field("mDynamicLabelOffsetX", &OmbrelUiLabel::mDynamicLabelOffsetX);
+    type.Field("mDynamicLabelOffsetY", &OmbrelUiLabel::mDynamicLabelOffsetY);
+}
+
+namespace {
+
+constexpr int32_t c_unbounded = 1000000;
+constexpr int32_t c_measureSize = 100000;
+
+int32_t EvenUp(int32_t v) { return v + (v & 1); }
+
+// Rounds a box side when only part of the rectangle is drawn.
+int32_t RegionSide(float fraction, int32_t side)
+{
+    const float v = fraction * static_cast<float>(side);
+    return fraction != 1.0f ? Mathf::RoundToInt(v) : static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+OmbrelUiLabel::OmbrelUiLabel(const OmbrelUiLabel& other) = default;
+
+OmbrelUiLabel::~OmbrelUiLabel() = default;
+
+// ---------------------------------------------------------------- text
+
+void OmbrelUiLabel::SetText(const std::string& value)
+{
+    if (value == mText)
+        return;
+    mTextKey.clear();
+    mTextSheet.clear();
+    mText = value;
+    MarkAsChanged();
+    ProcessAndRequest();
+    if (autoResizeBoxCollider)
+        ResizeLocalizedCollider();
+}
+
+void OmbrelUiLabel::SetTextKey(const std::string& value)
+{
+    if (value == mTextKey && !m_forceUpdateLocalization)
+        return;
+    m_forceUpdateLocalization = false;
+    const std::string found = mTextSheet.empty() ? OmbrelLanguage::Get(value) : OmbrelLanguage::Get(value, mTextSheet);
+    // A key found nowhere answers empty, which equals the key a literal text left empty: the text stays.
+    if (found == mTextKey)
+        return;
+    mTextKey = value;
+    if (OmbrelLanguage::s_useLocalization)
+        mText = found;
+    MarkAsChanged();
+    ProcessAndRequest();
+    if (autoResizeBoxCollider)
+        ResizeLocalizedCollider();
+}
+
+void OmbrelUiLabel::SetTextSheet(const std::string& value)
+{
+    mTextSheet = value;
+    m_forceUpdateLocalization = true;
+    SetTextKey(mTextKey);
+}
+
+void OmbrelUiLabel::RefreshLocalization()
+{
+    m_forceUpdateLocalization = true;
+    SetTextKey(mTextKey);
+}
+
+void OmbrelUiLabel::RefreshTextKey()
+{
+    if (mTextKey.empty())
+        return;
+    const std::string key = mTextKey;
+    mTextKey.clear();
+    SetTextKey(key);
+}
+
+std::string OmbrelUiLabel::printedText() const
+{
+    if (mText.empty())
+        return mText;
+    std::string out = mText;
+    switch (mModifier)
+    {
+    case Modifier::ToUppercase:
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+        return out;
+    case Modifier::ToLowercase:
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+        return out;
+    case Modifier::Custom:
+        return customModifier ? customModifier(mText) : mText;
+    default:
+        return out;
+    }
+}
+
+const std::string& OmbrelUiLabel::processedText()
+{
+    static const std::string c_empty;
+    const int32_t w = UIWidget::width();
+    const int32_t h = UIWidget::height();
+    if (w != mLastWidth || h != mLastHeight)
+    {
+        mLastWidth = w;
+        mLastHeight = h;
+        MarkStale();
+        ProcessText();
+    }
+    else if (mShouldBeProcessed)
+        ProcessText();
+    return m_dynamicLabelEnabled ? c_empty : mProcessedText;
+}
+
+// ---------------------------------------------------------------- font
+
+void OmbrelUiLabel::SetBitmapFont(UIFont* font)
+{
+    if (font == mFont.get())
+        return;
+    // The panel batches by material: leave it and join again under the new font's.
+    RemoveFromPanel();
+    mFont = font;
+    if (isActiveAndEnabled())
+        CreatePanel();
+    MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetAmbigiousFont(Object* value)
+{
+    if (auto* font = dynamic_cast<UIFont*>(value))
+        SetBitmapFont(font);
+}
+
+Material* OmbrelUiLabel::material() const { return mFont ? mFont->material() : nullptr; }
+
+int32_t OmbrelUiLabel::defaultFontSize() const { return mFont ? mFont->size() : 16; }
+
+int32_t OmbrelUiLabel::finalFontSize() const
+{
+    return Mathf::RoundToInt(mScale * static_cast<float>(mFinalFontSize));
+}
+
+// ---------------------------------------------------------------- settings
+
+void OmbrelUiLabel::MarkStale()
+{
+    UIWidget::MarkAsChanged();
+    mShouldBeProcessed = true;
+}
+
+void OmbrelUiLabel::MarkAsChanged()
+{
+    mShouldBeProcessed = true;
+    UIWidget::MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetFontSize(int32_t value)
+{
+    value = std::clamp(value, 0, 256);
+    if (value == mFontSize)
+        return;
+    mFontSize = value;
+    MarkStale();
+    ProcessAndRequest();
+}
+
+void OmbrelUiLabel::SetFontStyle(FontStyle value)
+{
+    if (value == mFontStyle)
+        return;
+    mFontStyle = value;
+    MarkStale();
+    ProcessAndRequest();
+}
+
+void OmbrelUiLabel::SetAlignment(OmbrelWdgtText::Alignment value)
+{
+    if (value == mAlignment)
+        return;
+    mAlignment = value;
+    MarkStale();
+    ProcessAndRequest();
+}
+
+void OmbrelUiLabel::SetModifier(Modifier value)
+{
+    if (value == mModifier)
+        return;
+    mModifier = value;
+    MarkAsChanged();
+    ProcessAndRequest();
+}
+
+namespace {
+
+template <class T>
+bool Differs(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void OmbrelUiLabel::SetSpacingX(int32_t value)
+{
+    if (Differs(mSpacingX, value))
+        MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetSpacingY(int32_t value)
+{
+    if (Differs(mSpacingY, value))
+        MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetOverflowEllipsis(bool value)
+{
+    if (Differs(mOverflowEllipsis, value))
+        MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetOverflowWidth(int32_t value)
+{
+    if (Differs(mOverflowWidth, value))
+        MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetFloatSpacingX(float value)
+{
+    if (Mathf::Approximately(value, mFloatSpacingX))
+        return;
+    mFloatSpacingX = value;
+    MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetFloatSpacingY(float value)
+{
+    if (Mathf::Approximately(value, mFloatSpacingY))
+        return;
+    mFloatSpacingY = value;
+    MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetUseFloatSpacing(bool value)
+{
+    if (Differs(mUseFloatSpacing, value))
+        MarkStale();
+}
+
+void OmbrelUiLabel::SetSupportEncoding(bool value)
+{
+    if (Differs(mEncoding, value))
+        MarkStale();
+}
+
+void OmbrelUiLabel::SetSymbolStyle(OmbrelWdgtText::SymbolStyle value)
+{
+    if (Differs(mSymbols, value))
+        MarkStale();
+}
+
+void OmbrelUiLabel::SetOverflowMethod(Overflow value)
+{
+    if (Differs(mOverflow, value))
+        MarkStale();
+}
+
+void OmbrelUiLabel::SetMaxWidth(int32_t value)
+{
+    mMaxWidth = value;
+    MarkStale();
+}
+
+void OmbrelUiLabel::SetMaxHeight(int32_t value)
+{
+    mMaxHeight = value;
+    MarkStale();
+}
+
+void OmbrelUiLabel::SetMaxLineCount(int32_t value)
+{
+    if (value == mMaxLineCount)
+        return;
+    mMaxLineCount = std::max(0, value);
+    MarkStale();
+    if (mOverflow == Overflow::ShrinkContent)
+        MakePixelPerfect();
+}
+
+void OmbrelUiLabel::SetMultiLine(bool value)
+{
+    if (multiLine() == value)
+        return;
+    mMaxLineCount = value ? 0 : 1;
+    MarkStale();
+}
+
+void OmbrelUiLabel::SetShrinkToFit(bool value)
+{
+    if (value && mOverflow != Overflow::ShrinkContent)
+    {
+        mOverflow = Overflow::ShrinkContent;
+        MarkStale();
+    }
+}
+
+void OmbrelUiLabel::SetInsideColorIndex(int32_t value)
+{
+    mInsideColorIndex = value;
+    UIWidget::MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetOutlineColorIndex(int32_t value)
+{
+    mOutlineColorIndex = value;
+    UIWidget::MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetOutlineWidth(float value)
+{
+    mOutlineWidth = value;
+    UIWidget::MarkAsChanged();
+}
+
+void OmbrelUiLabel::SetShouldBeProcessed(bool value)
+{
+    if (value)
+        MarkStale();
+    else
+        mShouldBeProcessed = false;
+}
+
+// ---------------------------------------------------------------- sizes
+
+int32_t OmbrelUiLabel::width() const
+{
+    const UILabel* child = LocalizedLabel();
+    return child != nullptr ? child->width() : UIWidget::width();
+}
+
+int32_t OmbrelUiLabel::height() const
+{
+    const UILabel* child = LocalizedLabel();
+    return child != nullptr ? child->height() : UIWidget::height();
+}
+
+int32_t OmbrelUiLabel::minWidth() const { return std::max(UIWidget::minWidth(), mMinWidth); }
+
+int32_t OmbrelUiLabel::minHeight() const { return std::max(UIWidget::minHeight(), mMinHeight); }
+
+bool OmbrelUiLabel::isAnchoredHorizontally() const
+{
+    return UIWidget::isAnchoredHorizontally() || mOverflow == Overflow::ResizeFreely;
+}
+
+bool OmbrelUiLabel::isAnchoredVertically() const
+{
+    return UIWidget::isAnchoredVertically() || mOverflow == Overflow::ResizeFreely ||
+           mOverflow == Overflow::ResizeHeight;
+}
+
+void OmbrelUiLabel::EnsureProcessed() const
+{
+    // Readers of sizes are const in the widget's interface, yet a stale label must lay out first.
+    if (mShouldBeProcessed)
+        const_cast<OmbrelUiLabel*>(this)->ProcessText();
+}
+
+std::array<Vector3, 4> OmbrelUiLabel::localCorners() const
+{
+    EnsureProcessed();
+    return UIWidget::localCorners();
+}
+
+std::array<Vector3, 4> OmbrelUiLabel::worldCorners() const
+{
+    EnsureProcessed();
+    return UIWidget::worldCorners();
+}
+
+Vector4 OmbrelUiLabel::drawingDimensions() const
+{
+    EnsureProcessed();
+    return UIWidget::drawingDimensions();
+}
+
+Vector2 OmbrelUiLabel::localSize() const
+{
+    EnsureProcessed();
+    return UIWidget::localSize();
+}
+
+Vector2 OmbrelUiLabel::printedSize()
+{
+    EnsureProcessed();
+    return mCalculatedSize;
+}
+
+// ---------------------------------------------------------------- drawing choice
+
+void OmbrelUiLabel::ProcessAndRequest()
+{
+    if (!mFont)
+        return;
+    if (OmbrelWdgtText::HasMissingCharacters(mFont.get(), mText))
+    {
+        EnableDynamicLabel();
+        return;
+    }
+    EnableOmbrelLabel();
+    ProcessText();
+}
+
+void OmbrelUiLabel::EnableDynamicLabel()
+{
+    if (!m_localizedLabel)
+    {
+        Transform* found = transform()->Find(c_localizedLabelName);
+        if (found == nullptr)
+        {
+            Entity* child = Entity::Create(c_localizedLabelName, entity()->scene());
+            child->SetLayer(entity()->layer());
+            m_localizedLabel = child->AddComponent<UILabel>();
+            CUtilFunctions::ParentAndZeroTransforms(child, transform());
+        }
+        else
+        {
+            m_localizedLabel = found->entity()->GetComponent<UILabel>();
+            if (!m_localizedLabel)
+                m_localizedLabel = found->entity()->AddComponent<UILabel>();
+        }
+    }
+    UILabel* child = m_localizedLabel.get();
+    const int32_t w = width();
+    const int32_t h = height();
+    child->SetAlignment(static_cast<UILabel::Alignment>(mAlignment));
+    child->SetPivot(pivot());
+    child->SetDepth(depth());
+    child->SetDimensions(w, h);
+    child->SetFontSize(mFontSize);
+    child->SetOverflowMethod(static_cast<UILabel::Overflow>(mOverflow));
+    child->SetMaxLineCount(mMaxLineCount);
+    child->leftAnchor = leftAnchor;
+    child->rightAnchor = rightAnchor;
+    child->bottomAnchor = bottomAnchor;
+    child->topAnchor = topAnchor;
+    child->SetEffectStyle(mInsideColorIndex == 1 || mInsideColorIndex == 3 ? UILabel::Effect::None
+                                                                           : UILabel::Effect::Outline);
+    Color color(0, 0, 0, 1);
+    if (const OmbrelUILabelColors* colors = OmbrelUILabelColors::s_ombrelUILabelColors.get();
+        colors != nullptr && !colors->m_fontColors.empty())
+    {
+        // Held within the palette: an index outside it would read past the colours.
+        const auto last = static_cast<int32_t>(colors->m_fontColors.size()) - 1;
+        color = colors->m_fontColors[static_cast<size_t>(std::clamp(mInsideColorIndex, 0, last))];
+    }
+    child->SetColor(color);
+    child->SetTrueTypeFont(dynamic_cast<Font*>(OmbrelLanguage::GetFallbackFont()));
+    child->SetText(mText);
+    child->transform()->SetLocalPosition(Vector3(mDynamicLabelOffsetX, mDynamicLabelOffsetY, 0.0f));
+    child->entity()->SetActive(true);
+    m_dynamicLabelEnabled = true;
+}
+
+void OmbrelUiLabel::EnableOmbrelLabel()
+{
+    if (UILabel* child = m_localizedLabel.get())
+        child->entity()->SetActive(false);
+    else if (Transform* found = transform()->Find(c_localizedLabelName))
+        found->entity()->SetActive(false);
+    m_dynamicLabelEnabled = false;
+}
+
+void OmbrelUiLabel::ResizeLocalizedCollider()
+{
+    if (!m_dynamicLabelEnabled)
+    {
+        ResizeCollider();
+        return;
+    }
+    const UILabel* child = m_localizedLabel.get();
+    if (child == nullptr || !child->entity()->activeInHierarchy())
+        return;
+    if (auto* box = GetComponent<BoxCollider>())
+        box->SetSize(Vector3(static_cast<float>(width()), static_cast<float>(height()), box->size().z));
+}
+
+// ---------------------------------------------------------------- layout
+
+void OmbrelUiLabel::SetupOmbrelWdgtText() const
+{
+    const Vector4& region = drawRegion();
+    const int32_t w = UIWidget::width();
+    const int32_t h = UIWidget::height();
+    OmbrelWdgtText::fontSize = mFinalFontSize;
+    OmbrelWdgtText::fontStyle = mFontStyle;
+    OmbrelWdgtText::rectWidth = w;
+    OmbrelWdgtText::rectHeight = h;
+    OmbrelWdgtText::regionWidth =
+        Mathf::RoundToInt((region.z - region.x) * static_cast<float>(mMaxWidth > 0 ? mMaxWidth : w));
+    OmbrelWdgtText::regionHeight =
+        Mathf::RoundToInt((region.w - region.y) * static_cast<float>(mMaxHeight > 0 ? mMaxHeight : h));
+    OmbrelWdgtText::encoding = mEncoding;
+    OmbrelWdgtText::premultiply = mPremultiply;
+    OmbrelWdgtText::symbolStyle = mSymbols;
+    OmbrelWdgtText::maxLines = mMaxLineCount;
+    OmbrelWdgtText::spacingX = effectiveSpacingX();
+    OmbrelWdgtText::spacingY = effectiveSpacingY();
+    const int32_t own = mFont ? mFont->size() : 0;
+    OmbrelWdgtText::fontScale = own != 0 ? mScale * (static_cast<float>(mFontSize) / static_cast<float>(own)) : mScale;
+    OmbrelWdgtText::insideIndex = mInsideColorIndex;
+    OmbrelWdgtText::outlineIndex = mOutlineColorIndex;
+    OmbrelWdgtText::outlineWidth = mOutlineWidth;
+    OmbrelWdgtText::lossyScale = transform()->lossyScale().z;
+    // UIFont answers every query as the last font of its replacement chain.
+    OmbrelWdgtText::bitmapFont = mFont ? &mFont->resolved() : nullptr;
+    OmbrelWdgtText::Alignment alignment = mAlignment;
+    if (alignment == OmbrelWdgtText::Alignment::Automatic)
+    {
+        switch (pivot())
+        {
+        case Pivot::TopLeft:
+        case Pivot::Left:
+        case Pivot::BottomLeft:
+            alignment = OmbrelWdgtText::Alignment::Left;
+            break;
+        case Pivot::TopRight:
+        case Pivot::Right:
+        case Pivot::BottomRight:
+            alignment = OmbrelWdgtText::Alignment::Right;
+            break;
+        default:
+            alignment = OmbrelWdgtText::Alignment::Center;
+            break;
+        }
+    }
+    OmbrelWdgtText::alignment = alignment;
+}
+
+void OmbrelUiLabel::UpdateOmbrelWdgtText() const
+{
+    SetupOmbrelWdgtText();
+    OmbrelWdgtText::Update(false);
+}
+
+void OmbrelUiLabel::ProcessText()
+{
+    if (!mFont)
+        return;
+    mShouldBeProcessed = false;
+    UIWidget::MarkAsChanged();
+
+    const Vector4& region = drawRegion();
+    const float rx = region.z - region.x;
+    const float ry = region.w - region.y;
+    const int32_t W = width();
+    const int32_t H = height();
+    const int32_t rw = RegionSide(rx, mMaxWidth > 0 ? mMaxWidth : W);
+    const int32_t rh = RegionSide(ry, mMaxHeight > 0 ? mMaxHeight : H);
+
+    mFinalFontSize = std::abs(defaultFontSize());
+    mScale = 1.0f;
+    if (rw < 1 || rh < 0)
+    {
+        mProcessedText.clear();
+        return;
+    }
+
+    UpdateOmbrelWdgtText();
+    if (mOverflow == Overflow::ResizeFreely && mMaxWidth <= 0)
+    {
+        OmbrelWdgtText::rectWidth = OmbrelWdgtText::regionWidth = c_unbounded;
+        if (mOverflowWidth > 0)
+        {
+            OmbrelWdgtText::rectWidth = std::min(OmbrelWdgtText::rectWidth, mOverflowWidth);
+            OmbrelWdgtText::regionWidth = std::min(OmbrelWdgtText::regionWidth, mOverflowWidth);
+        }
+    }
+    if ((mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight) && mMaxHeight <= 0)
+    {
+        OmbrelWdgtText::rectHeight = OmbrelWdgtText::regionHeight = c_unbounded;
+        if (mOverflowWidth > 0)
+        {
+            OmbrelWdgtText::rectWidth = std::min(OmbrelWdgtText::rectWidth, mOverflowWidth);
+            OmbrelWdgtText::regionWidth = std::min(OmbrelWdgtText::regionWidth, mOverflowWidth);
+        }
+    }
+
+    if (mFinalFontSize <= 0)
+    {
+        transform()->SetLocalScale(Vector3::one);
+        mProcessedText.clear();
+        mScale = 1.0f;
+        OmbrelWdgtText::bitmapFont = nullptr;
+        return;
+    }
+
+    const float own = static_cast<float>(mFont->size());
+    for (int32_t p = mFinalFontSize;;)
+    {
+        mScale = static_cast<float>(p) / static_cast<float>(mFinalFontSize);
+        OmbrelWdgtText::fontScale = mScale * (static_cast<float>(mFontSize) / own);
+        OmbrelWdgtText::Update(false);
+        int32_t lineCount = 0;
+        const bool fits = OmbrelWdgtText::WrapText(mText, mProcessedText, true, lineCount, false,
+                                                   mOverflowEllipsis && mOverflow == Overflow::ClampContent);
+        bool done = false;
+        if (mOverflow == Overflow::ClampContent)
+        {
+            mCalculatedSize = OmbrelWdgtText::CalculatePrintedSize(mProcessedText);
+            done = true;
+        }
+        else if (fits)
+        {
+            mCalculatedSize = OmbrelWdgtText::CalculatePrintedSize(mProcessedText);
+            done = true;
+            if (mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight)
+            {
+                int32_t h = std::max(minHeight(), Mathf::RoundToInt(mCalculatedSize.y));
+                if (ry != 1.0f)
+                    h = Mathf::RoundToInt(static_cast<float>(h) / ry);
+                h = EvenUp(h);
+                int32_t w = UIWidget::width();
+                if (mOverflow == Overflow::ResizeFreely)
+                {
+                    w = std::max(minWidth(), Mathf::RoundToInt(mCalculatedSize.x));
+                    if (rx != 1.0f)
+                        w = Mathf::RoundToInt(static_cast<float>(w) / rx);
+                    w = EvenUp(w);
+                }
+                if (w != UIWidget::width() || h != UIWidget::height())
+                {
+                    SetDimensions(w, h);
+                    onDimensionsChanged.Invoke();
+                }
+            }
+        }
+        if (done || p <= 2)
+            break;
+        p -= 2;
+    }
+    OmbrelWdgtText::bitmapFont = nullptr;
+}
+
+Vector2 OmbrelUiLabel::CalculatePrintedSize(const std::string& value)
+{
+    if (!mFont)
+        return Vector2();
+    if (OmbrelWdgtText::HasMissingCharacters(mFont.get(), value))
+    {
+        EnableDynamicLabel();
+        UILabel* child = m_localizedLabel.get();
+        const std::string kept = child->text();
+        child->SetText(value);
+        const Vector2 size = child->printedSize();
+        child->SetText(kept);
+        return size;
+    }
+    UpdateOmbrelWdgtText();
+    return OmbrelWdgtText::CalculatePrintedSize(value);
+}
+
+// ---------------------------------------------------------------- filling
+
+void OmbrelUiLabel::OnFill(UIGeometry& geometry)
+{
+    if (!mFont)
+        return;
+    const size_t start = geometry.verts.size();
+    Color tint = color();
+    tint.a = finalAlpha();
+    if (mFont->premultipliedAlphaShader())
+    {
+        tint.r *= tint.a;
+        tint.g *= tint.a;
+        tint.b *= tint.a;
+    }
+    if (QualitySettings::activeColorSpace == ColorSpace::Linear)
+    {
+        tint.r = std::pow(tint.r, 2.2f);
+        tint.g = std::pow(tint.g, 2.2f);
+        tint.b = std::pow(tint.b, 2.2f);
+    }
+    const std::string& printed = processedText();
+    OmbrelUILabelColors::UpdateColors(mFont->material());
+    UpdateOmbrelWdgtText();
+    OmbrelWdgtText::tint = tint;
+    OmbrelWdgtText::Print(printed, geometry.verts, &geometry.uvs, &geometry.cols);
+    OmbrelWdgtText::bitmapFont = nullptr;
+    // The toolkit raises the post-fill notice itself once the fill returns.
+    ApplyOffset(geometry.verts, start);
+}
+
+Vector2 OmbrelUiLabel::ApplyOffset(std::vector<Vector3>& verts, size_t start) const
+{
+    const Vector2 po = pivotOffset();
+    const float px = std::clamp(po.x, 0.0f, 1.0f);
+    const float py = std::clamp(po.y, 0.0f, 1.0f);
+    const auto w = static_cast<float>(UIWidget::width());
+    const auto h = static_cast<float>(UIWidget::height());
+    const float fx = std::nearbyint(-px * w);
+    const float fy = std::nearbyint((1.0f - py) * h + (1.0f - py) * (mCalculatedSize.y - h));
+    for (size_t i = start; i < verts.size(); ++i)
+    {
+        verts[i].x += fx;
+        verts[i].y += fy;
+    }
+    return Vector2(fx, fy);
+}
+
+// ---------------------------------------------------------------- sizing
+
+void OmbrelUiLabel::MakePixelPerfect()
+{
+    if (!mFont)
+    {
+        UIWidget::MakePixelPerfect();
+        return;
+    }
+    Transform* t = transform();
+    const Vector3 p = t->localPosition();
+    t->SetLocalPosition(Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z)));
+    t->SetLocalScale(Vector3::one);
+    if (mOverflow == Overflow::ResizeFreely && mMaxWidth < 1)
+    {
+        AssumeNaturalSize();
+        return;
+    }
+    const int32_t w0 = width();
+    const int32_t h0 = height();
+    const Overflow kept = mOverflow;
+    if (kept != Overflow::ResizeHeight)
+        SetWidth(c_measureSize);
+    SetHeight(c_measureSize);
+    mOverflow = Overflow::ShrinkContent;
+    ProcessText();
+    mOverflow = kept;
+    const int32_t pw = EvenUp(std::max(UIWidget::minWidth(), Mathf::RoundToInt(mCalculatedSize.x)));
+    const int32_t ph = EvenUp(std::max(UIWidget::minHeight(), Mathf::RoundToInt(mCalculatedSize.y)));
+    SetDimensions(std::max(w0, pw), std::max(h0, ph));
+    MarkAsChanged();
+}
+
+void OmbrelUiLabel::AssumeNaturalSize()
+{
+    if (!mFont)
+        return;
+    SetDimensions(c_measureSize, c_measureSize);
+    ProcessText();
+    SetDimensions(EvenUp(Mathf::RoundToInt(mCalculatedSize.x)), EvenUp(Mathf::RoundToInt(mCalculatedSize.y)));
+    MarkAsChanged();
+}
+
+void OmbrelUiLabel::OnAnchor()
+{
+    if ((mOverflow == Overflow::ResizeHeight && topAnchor.target && bottomAnchor.target) ||
+        (mOverflow == Overflow::ResizeFreely && leftAnchor.target && rightAnchor.target && topAnchor.target &&
+         bottomAnchor.target))
+    {
+        mOverflow = Overflow::ShrinkContent;
+        MarkStale();
+    }
+    UIWidget::OnAnchor();
+}
+
+// ---------------------------------------------------------------- control texts
+
+void OmbrelUiLabel::SetCurrentProgress()
+{
+    if (const UIProgressBar* bar = UIProgressBar::current())
+        SetText(fmt::format("{:.2f}", bar->value()));
+}
+
+void OmbrelUiLabel::SetCurrentPercent()
+{
+    if (const UIProgressBar* bar = UIProgressBar::current())
+        SetText(fmt::format("{}%", Mathf::RoundToInt(bar->value() * 100.0f)));
+}
+
+void OmbrelUiLabel::SetCurrentSelection()
+{
+    if (const UIPopupList* list = UIPopupList::current())
+        SetText(list->isLocalized ? OmbrelLanguage::Get(list->value()) : list->value());
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void OmbrelUiLabel::Awake()
+{
+    UIWidget::Awake();
+    OmbrelLanguage::RegisterLanguageChanged(this, &OmbrelUiLabel::OmbrelLanguage_LanguageChanged);
+}
+
+void OmbrelUiLabel::Start()
+{
+    UIWidget::Start();
+    const Material* mat = material();
+    mPremultiply = mat != nullptr && mat->shader.find("Premultiplied") != std::string::npos;
+    RefreshTextKey();
+}
+
+void OmbrelUiLabel::OnUpdate()
+{
+    const float x = transform()->lossyScale().x;
+    if (x != m_lossyScale)
+    {
+        m_lossyScale = x;
+        UIWidget::MarkAsChanged();
+    }
+    // Lay out before the panel fills, so a fill never marks the label changed again.
+    processedText();
+    UIWidget::OnUpdate();
+}
+
+void OmbrelUiLabel::OnApplicationPause(bool paused)
+{
+    if (!paused && mFont)
+        Invalidate();
+}
+
+void OmbrelUiLabel::OnDestroy()
+{
+    OmbrelLanguage::UnregisterLanguageChanged(this, &OmbrelUiLabel::OmbrelLanguage_LanguageChanged);
+    UIWidget::OnDestroy();
+}
