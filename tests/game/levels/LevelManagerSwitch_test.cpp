@@ -101,6 +101,9 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
     })) << m_output.Dump();
 
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+    // Every object of the sample has an id of its own: a clash leaves the later object unregistered.
+    for (const std::string& warning : m_output.Warnings())
+        EXPECT_EQ(warning.find("is registered already"), std::string::npos) << warning;
     // The switch in its steps.
     const size_t start = InfoAt("CR_SwitchToLevel start: e1_s01_a.bytes");
     const size_t postLoadLates = InfoAt("Before postloadlates");
