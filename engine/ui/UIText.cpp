@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/InvariantText.h"
 #include "engine/core/Utf8Append.h"
 #include "engine/core/Utf8Decode.h"
 #include "engine/ui/UIColorSpace.h"
@@ -28,24 +29,13 @@ struct Tag
     std::string_view link;
 };
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // n hex pairs at text[at] as 0..1 values; false when any digit is not hex.
 bool HexPairs(std::string_view text, size_t at, int pairs, float* out)
 {
     for (int p = 0; p < pairs; ++p)
     {
-        const int hi = HexValue(text[at + 2 * static_cast<size_t>(p)]);
-        const int lo = HexValue(text[at + 2 * static_cast<size_t>(p) + 1]);
+        const int hi = HexDigitValue(text[at + 2 * static_cast<size_t>(p)]);
+        const int lo = HexDigitValue(text[at + 2 * static_cast<size_t>(p) + 1]);
         if (hi < 0 || lo < 0)
             return false;
         out[p] = static_cast<float>(hi * 16 + lo) / 255.0f;

@@ -28,14 +28,8 @@ int32_t HexValue(std::string_view text, size_t pos)
 {
     if (pos >= text.size())
         return 15;
-    const char c = text[pos];
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 15;
+    const int value = QuorvEngine::HexDigitValue(text[pos]);
+    return value < 0 ? 15 : value;
 }
 
 float HexPair(std::string_view text, size_t pos) { return static_cast<float>(HexValue(text, pos) * 16 + HexValue(text, pos + 1)) / 255.0f; }
