@@ -221,7 +221,10 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
     {
         simdjson::dom::parser parser;
         element root;
-        auto error = parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(root);
+        // An empty file has no buffer at all, and the parser copies from the pointer it is given.
+        static constexpr char c_noText[1] = {};
+        const char* text = bytes.empty() ? c_noText : reinterpret_cast<const char*>(bytes.data());
+        auto error = parser.parse(text, bytes.size()).get(root);
         if (error != simdjson::SUCCESS || !root.is_object())
         {
             Debug::LogError("Asset " + std::string(file) + ": not a valid manifest (" + simdjson::error_message(error) + ")");

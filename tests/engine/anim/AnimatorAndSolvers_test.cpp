@@ -197,6 +197,7 @@ TEST_F(AnimatorAndSolversTest, DamagedClipsAndControllersGiveNoAsset)
     };
     const Case cases[] = {
         {"Broken.anim.json", "{\"curves\": [", "not a valid manifest"},
+        {"Empty.anim.json", "", "not a valid manifest"},
         {"Channel.anim.json", R"({"curves": [{"path": "B", "channel": "colour", "keys": []}]})", "needs a \"channel\""},
         {"Value.anim.json", R"({"curves": [{"path": "B", "channel": "position", "keys": [{"time": 0, "value": [1]}]}]})", "3 numbers"},
         {"Length.anim.json", R"({"length": -1})", "the length must be"},
