@@ -65,6 +65,9 @@ public:
     static Entity* Instantiate(const Entity* original, Transform* parent = nullptr, bool worldPositionStays = false);
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Appends to the caller's list, so a reused list allocates nothing once it has room.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     // Notices from the host application, passed to every active component.
     void SendApplicationFocus(bool hasFocus);
@@ -188,13 +191,16 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const
+{
     for (const auto& scene : m_scenes)
         for (Entity* root : scene->m_roots)
-        {
-            auto found = root->GetComponentsInChildren<T>(includeInactive);
-            out.insert(out.end(), found.begin(), found.end());
-        }
-    return out;
+            root->GetComponentsInChildren(out, includeInactive);
 }
 
 inline void Destroy(Object* object) { Engine::Destroy(object); }

@@ -162,7 +162,9 @@ bool UICamera::Raycast(Vector2 screenPosition, Entity*& hitEntity, Vector3& hitP
     int32_t bestDepth = 0;
     bool bestHasWidget = false;
     float bestDistance = 0.0f;
-    for (BoxCollider* box : engine->FindObjectsOfType<BoxCollider>())
+    m_hitCandidates.clear();
+    engine->FindObjectsOfType(m_hitCandidates);
+    for (BoxCollider* box : m_hitCandidates)
     {
         Entity* owner = box->entity();
         if (!box->enabled() || !owner->activeInHierarchy() || (eventReceiverMask & (1 << owner->layer())) == 0)

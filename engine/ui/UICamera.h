@@ -17,6 +17,7 @@
 
 namespace QuorvEngine {
 
+class BoxCollider;
 class Camera;
 class Transform;
 
@@ -124,6 +125,8 @@ protected:
     void OnPostRender() override;
 
 private:
+    // The boxes a hit test walks, kept so pointer frames reuse the list once it has room.
+    std::vector<BoxCollider*> m_hitCandidates;
     // One pointer: the mouse or a finger.
     struct Pointer
     {
