@@ -107,7 +107,7 @@ void MotionDataRootMotionUpdater::AddPlaceholderAnimation(TimelineDurationEvent*
     m_weightToLayerBindings.emplace_back(track, OwnWeight(*tde));
 }
 
-void MotionDataRootMotionUpdater::Apply(float sceneTime, const DataEditor::SceneObject* keyedTarget, bool positionKeyed,
+void MotionDataRootMotionUpdater::Apply(float sceneTime, DataEditor::SceneObject* keyedTarget, bool positionKeyed,
                                         bool rotationKeyed)
 {
     m_cumulativePriorPositions = Vector3::zero;
@@ -120,7 +120,7 @@ void MotionDataRootMotionUpdater::Apply(float sceneTime, const DataEditor::Scene
     {
         // Keyed motion owns the object this tick; the pose it wrote carries no displacement.
         m_weightToLayerBindings.clear();
-        if (auto* actor = AsRegistered<ActorInstance>(const_cast<DataEditor::SceneObject*>(keyedTarget)))
+        if (auto* actor = AsRegistered<ActorInstance>(keyedTarget))
         {
             if (positionKeyed)
                 actor->m_rootMotionPosition = Vector3::zero;
@@ -152,6 +152,12 @@ void MotionDataRootMotionUpdater::Apply(float sceneTime, const DataEditor::Scene
             MoveActor(*m_activeActor, m_activePositions, activeTurn, keyed(m_activeActor, positionKeyed),
                       keyed(m_activeActor, rotationKeyed));
     }
+    // Time went back before every root-motion event: what the last tick put on comes off.
+    if (m_priorActor == nullptr && m_activeActor == nullptr && m_earlierEvents.empty() && m_activeEvents.empty() &&
+        !m_laterEvents.empty())
+        if (ActorInstance* actor = OwningActor(*m_laterEvents.front()))
+            MoveActor(*actor, Vector3::zero, Quaternion::identity, keyed(actor, positionKeyed),
+                      keyed(actor, rotationKeyed));
 }
 
 void MotionDataRootMotionUpdater::ProcessPriorEvents()

@@ -41,7 +41,7 @@ public:
     // track is bound already, else its cross-fade times blend.
     void AddPlaceholderAnimation(DataEditor::TimelineDurationEvent* tde, float sceneTime);
     // keyedTarget with the two flags: which parts of whose pose keyed motion wrote this tick.
-    void Apply(float sceneTime, const DataEditor::SceneObject* keyedTarget, bool positionKeyed, bool rotationKeyed);
+    void Apply(float sceneTime, DataEditor::SceneObject* keyedTarget, bool positionKeyed, bool rotationKeyed);
     // The displacement of the events that are over, into the cumulative prior position and rotation.
     void ProcessPriorEvents();
     // The displacement of the running events, weighed, into the active sums.

@@ -272,6 +272,11 @@ TEST_F(MotionDataUpdaterTest, RepeatedTicksAtOneTimeLeaveTheActorWhereOneTickPut
     actor.SetLocalPosition(actor.localPosition() + Vector3(0, 4, 0));
     Tick(actor, 1.0f, 1.0f);
     ExpectVector(actor.localPosition(), Vector3(1, 4, 3), "the outside move stays");
+    // Before the walk began nothing of it is left.
+    m_events.front()->startTime = 2.0f;
+    Tick(actor, 1.0f, 1.0f);
+    ExpectVector(actor.localPosition(), Vector3(0, 4, 3), "before the walk");
+    ExpectTurn(actor.localRotation(), Quaternion::identity, "unturned before the walk");
 }
 
 TEST_F(MotionDataUpdaterTest, LowerTracksTakeWeightFromHigherOnesAndOnlyFacingKindsTurn)
