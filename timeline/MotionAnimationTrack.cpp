@@ -54,18 +54,6 @@ void SampleInfoAtTime(const Points& points, float time, int32_t& numSamples, flo
     combinedWeight = points[at]->CombinedWeight;
 }
 
-// Where a cached search may start: the cached point when it is not past the time.
-template <class Points>
-size_t CachedStart(const Points& points, int32_t cached, float time)
-{
-    if (cached < 0 || static_cast<size_t>(cached) >= points.size())
-        return 1;
-    const float at = points[static_cast<size_t>(cached)]->Time;
-    if (at < time || std::fabs(at - time) < MotionAnimationTrack<void>::c_pointTolerance)
-        return static_cast<size_t>(cached);
-    return 1;
-}
-
 }  // namespace
 
 // --- position ---
@@ -83,8 +71,7 @@ MotionAnimationPositionTrack::EvaluateValues MotionAnimationPositionTrack::GetEv
     EvaluateValues values;
     if (m_points.empty())
         return values;
-    const Neighbours around = ScanWithTolerance(time, CachedStart(m_points, m_lastPrevEvalIdx, time));
-    m_lastPrevEvalIdx = around.earlierIndex;
+    const Neighbours around = ScanCached(time, m_lastPrevEvalIdx);
     values.index = around.earlierIndex;
     values.before = around.earlier;
     values.after = around.later;
@@ -129,8 +116,7 @@ Quaternion MotionAnimationRotationTrack::GetInterpolatedValueAtTime(float time)
         return Quaternion::identity;
     if (const MotionAnimationRotationPoint* end = EndValue(time, c_shortHold))
         return end->Value;
-    const Neighbours around = ScanWithTolerance(time, CachedStart(m_points, m_lastPrevEvalIdx, time));
-    m_lastPrevEvalIdx = around.earlierIndex;
+    const Neighbours around = ScanCached(time, m_lastPrevEvalIdx);
     if (around.later == nullptr || around.later->IgnoreInterpolate)
         return around.earlier->Value;
     const float w = Fraction(around, time);

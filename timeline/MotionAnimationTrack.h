@@ -143,6 +143,22 @@ protected:
         return found;
     }
 
+    // The same scan, starting at the cached earlier point when that is not past the time (else at the
+    // second point); the earlier point found becomes the cache.
+    Neighbours ScanCached(float time, int32_t& cache) const
+    {
+        size_t start = 1;
+        if (cache >= 0 && static_cast<size_t>(cache) < m_points.size())
+        {
+            const float at = m_points[static_cast<size_t>(cache)]->Time;
+            if (at < time || std::fabs(at - time) < c_pointTolerance)
+                start = static_cast<size_t>(cache);
+        }
+        const Neighbours found = ScanWithTolerance(time, start);
+        cache = found.earlierIndex;
+        return found;
+    }
+
     // From the second point on, a point strictly earlier than the time is the earlier point; the first
     // other point is the later one.
     Neighbours ScanStrict(float time) const

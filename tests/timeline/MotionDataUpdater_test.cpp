@@ -46,17 +46,6 @@ struct PlainActor : PlotloomData::ActorInstance
     void GetValueFromAvailableBlend(float, KeyedProperty*, KPValue&) override {}
 };
 
-// A line through 0 at clip time 0 and `perSecond` at clip time 1 (two entries, so a last read lands
-// on t = 1).
-std::unique_ptr<DataEditor::AnimCurveData> Line(float perSecond)
-{
-    auto curve = std::make_unique<DataEditor::AnimCurveData>();
-    curve->xScale = 1.0f;
-    curve->fx1 = {0.0f, 0.5f};
-    curve->fCoeff = {{0, 0, perSecond, 0}, {0, 0, perSecond, perSecond * 0.5f}};
-    return curve;
-}
-
 class MotionDataUpdaterTest : public ::testing::Test
 {
 protected:
@@ -115,9 +104,9 @@ protected:
         animation->rootMotion = kind;
         animation->rootMotionData = std::make_unique<EngineData::RootMotionData>();
         if (cmPerSecond != 0.0f)
-            animation->rootMotionData->transX = Line(cmPerSecond);
+            animation->rootMotionData->transX = BrimorTest::LineCurve(cmPerSecond);
         if (degreesPerSecond != 0.0f)
-            animation->rootMotionData->facing = Line(degreesPerSecond);
+            animation->rootMotionData->facing = BrimorTest::LineCurve(degreesPerSecond);
         animation->animAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
         animation->animAsset->m_asset = engineClip.get();
         m_clips.push_back(std::move(engineClip));

@@ -15,17 +15,6 @@ using EngineData::BoneUtil;
 using EngineData::RootMotionData;
 using QuorvEngine::Vector3;
 
-// A straight line through 0 at time 0 and `perSecond` at time 1, over a span of one second, in two
-// segments.
-std::unique_ptr<DataEditor::AnimCurveData> Line(float perSecond)
-{
-    auto curve = std::make_unique<DataEditor::AnimCurveData>();
-    curve->xScale = 1.0f;
-    curve->fx1 = {0.0f, 0.5f};
-    curve->fCoeff = {{0, 0, perSecond, 0}, {0, 0, perSecond, perSecond * 0.5f}};
-    return curve;
-}
-
 TEST(RootMotionData, CurvesReadInMetresAndAbsentCurvesReadZero)
 {
     RootMotionData data;
@@ -33,7 +22,7 @@ TEST(RootMotionData, CurvesReadInMetresAndAbsentCurvesReadZero)
     EXPECT_EQ(data.GetLastPosition(), Vector3::zero);
     EXPECT_EQ(data.GetRotationAtTime(0.5f), Vector3::zero) << "no facing, no rotation";
 
-    data.transX = Line(150.0f);
+    data.transX = BrimorTest::LineCurve(150.0f);
     const Vector3 at1 = data.GetPositionAtTime(1.0f);
     EXPECT_FLOAT_EQ(at1.x, 1.5f);
     EXPECT_FLOAT_EQ(at1.y, 0.0f);
@@ -45,7 +34,7 @@ TEST(RootMotionData, CurvesReadInMetresAndAbsentCurvesReadZero)
     // The last reads take the time from the curve's entry count: two entries read at t = 1, three at
     // t = 2.
     data.facing = BrimorTest::ConstantCurve(90.0f);
-    data.transZ = Line(40.0f);
+    data.transZ = BrimorTest::LineCurve(40.0f);
     data.transZ->fx1.push_back(1.0f);
     data.transZ->fCoeff.push_back({0, 0, 40.0f, 40.0f});
     EXPECT_FLOAT_EQ(data.GetLastPosition().x, 1.5f);
