@@ -70,6 +70,14 @@ Vector3 LoopedDisplacement(const LoopStart& start, float end, float length, floa
 
 constexpr float c_noLoopFloor = -3.4028235e38f;
 
+// The phase an active event's displacement is counted from: the key while the event ran at it, else
+// the event's own start.
+float ActiveStartPhase(const AnimationEvent& event)
+{
+    const float key = MotionDataRootMotionUpdater::s_mostRecentKey;
+    return event.Active(key) ? key - event.startTime : event.startOffset;
+}
+
 }  // namespace
 
 float MotionDataRootMotionUpdater::ClipLength(const AnimationEvent& event)
@@ -129,12 +137,15 @@ void MotionDataRootMotionUpdater::Apply(float sceneTime, DataEditor::SceneObject
         }
         return;
     }
+    if (m_earlierEvents.empty() && m_activeEvents.empty() && m_laterEvents.empty())
+        return;
     Sort();
     ProcessPriorEvents();
     if (!m_activeEvents.empty())
         BlendActiveEvents(sceneTime);
     m_weightToLayerBindings.clear();
 
+    // The engine's Euler order, from degrees (× 0.017453292 to radians).
     const Quaternion priorTurn = Quaternion::Euler(m_cumulativePriorRotations);
     const Quaternion activeTurn = Quaternion::Euler(m_activeRotations);
     auto keyed = [&](const ActorInstance* actor, bool part) { return part && actor == keyedTarget; };
@@ -223,18 +234,6 @@ void MotionDataRootMotionUpdater::BlendActiveEvents(float sceneTime)
         m_activeRotations = Vector3::zero;
     }
 }
-
-namespace {
-
-// The phase an active event's displacement is counted from: the key while the event ran at it, else
-// the event's own start.
-float ActiveStartPhase(const AnimationEvent& event)
-{
-    const float key = MotionDataRootMotionUpdater::s_mostRecentKey;
-    return event.Active(key) ? key - event.startTime : event.startOffset;
-}
-
-}  // namespace
 
 Vector3 MotionDataRootMotionUpdater::GetWeightedLoopedRotation(AnimationEvent& event, float t, float w) const
 {
