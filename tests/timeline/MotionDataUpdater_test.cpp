@@ -121,9 +121,11 @@ protected:
         return event;
     }
 
-    void Tick(SceneObject& object, float previous, float current)
+    // A full evaluation unless told; a partial one hands the events it did not meet in the step to the
+    // motion stage by their motion flags.
+    void Tick(SceneObject& object, float previous, float current, bool full = true)
     {
-        SceneObjectFrameUpdater::ApplyEventValues(current, previous, false, &object, &m_events, true);
+        SceneObjectFrameUpdater::ApplyEventValues(current, previous, previous == current, &object, &m_events, full);
     }
 
     static void ExpectVector(const Vector3& actual, const Vector3& expected, const std::string& what)
@@ -200,17 +202,20 @@ TEST_F(MotionDataUpdaterTest, EndedRootMotionCountsFromTheLastKey)
                           Case{"straddles the key: the part after it", 1.0f, 3.0f, 2.0f},
                           Case{"straddles the key mid-loop", 1.5f, 3.0f, 2.5f},
                           Case{"ended before the key: nothing", 0.0f, 1.5f, 0.0f}})
+    for (bool full : {true, false})
     {
         m_events.clear();
         PlainActor actor;
         const Vector3 origin(5, 0, 0);
         Keyed(actor, 0.0f, 2.0f, &origin);
         Walk(actor, c.start, c.duration, Clip(1.0f, 100.0f));
-        Tick(actor, 9.0f, 10.0f);
-        ExpectVector(actor.localPosition(), Vector3(5.0f + c.metres, 0, 0), c.what);
+        const std::string what = std::string(c.what) + (full ? "" : ", partial evaluation");
+        Tick(actor, 9.0f, 10.0f, full);
+        // A partial step meets none of the events, yet the motion flags bring them to the motion stage.
+        ExpectVector(actor.localPosition(), Vector3(5.0f + c.metres, 0, 0), what);
         // The keys rewrite the pose every tick, so the whole displacement goes on each time.
-        Tick(actor, 9.0f, 10.0f);
-        ExpectVector(actor.localPosition(), Vector3(5.0f + c.metres, 0, 0), std::string(c.what) + ", again");
+        Tick(actor, 9.0f, 10.0f, full);
+        ExpectVector(actor.localPosition(), Vector3(5.0f + c.metres, 0, 0), what + ", again");
     }
 }
 
