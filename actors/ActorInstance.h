@@ -40,6 +40,11 @@ public:
     ActorLookatEvent* m_currentLookAtEvent = nullptr;
     // The actor's character controller, or none.
     QuorvEngine::Ref<CharController> m_controller;
+    // The root displacement the timeline's motion stage last put on the local pose (the position as an
+    // offset in the parent's space, the rotation as a turn after the base rotation), so that the next
+    // tick replaces it rather than adding to it.
+    QuorvEngine::Vector3 m_rootMotionPosition;
+    QuorvEngine::Quaternion m_rootMotionRotation = QuorvEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
 
     float blinkMinTime() const { return m_blinkMinTime; }
     void SetBlinkMinTime(float value) { m_blinkMinTime = value; }

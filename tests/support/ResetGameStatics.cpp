@@ -29,6 +29,7 @@
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
+#include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
 #include "ui/text/OmbrelUILabelColors.h"
@@ -67,6 +68,7 @@ void ResetGameStatics()
     CWindowManager::s_uiSceneLoaded.Clear();
     DataEditor::SceneObject::s_forceFullEvaluate = false;
     DataEditor::SceneObject::s_forceFullEvaluateNext = false;
+    MotionDataRootMotionUpdater::s_mostRecentKey = 0.0f;
     GraphManager::m_totalTraversalTime = 0.0f;
     MenuLevel::s_mainCamera = nullptr;
     MenuLevel::s_menuLevelLoaded = nullptr;
