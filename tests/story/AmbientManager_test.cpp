@@ -7,11 +7,14 @@
 #include "game/master/GameModeManager.h"
 #include "story/AmbientManager.h"
 #include "story/AmbientObject.h"
+#include "story/BehaviorObject.h"
 #include "story/FreeroamObject.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/ModeHeaderVOObject.h"
+#include "storydata/SceneObject.h"
 #include "tests/story/EntryScriptFixture.h"
+#include "timeline/FWActorBehaviorComponent.h"
 
 namespace {
 
@@ -254,6 +257,25 @@ TEST_F(AmbientManagerTest, AScriptThatGoesLeavesNoListingBehindAndAHintNoneAfter
     EXPECT_TRUE(m_ambients->triggerOnPriorityFinished().empty());
     EXPECT_EQ(m_ambients->ObjectsOfMode(harbour)->size(), 1u);
     EXPECT_EQ(ModeHeaderObject::CurrentHintAmbient(), nullptr);
+}
+
+TEST_F(AmbientManagerTest, AHintSetsUpTheBehavioursOfItsBehaviourStepsBeforeTheyRun)
+{
+    PlotloomCommon::FWActorBehaviorComponent idle;
+    idle.name = "Idle";
+    DataEditor::SceneObject gull;
+    gull.nodeName = "Gull";
+    auto* hint = Script<AmbientObject>("Hint");
+    auto* step = Add<PlotloomData::BehaviorObject>(hint, "settle");
+    step->behavior = &idle;
+    step->target = &gull;
+    Add<PlotloomData::BehaviorObject>(hint, "untargeted")->behavior = &idle;
+
+    hint->SetupBehaviorComponents();
+    EXPECT_EQ(gull.m_delayedBehaviorCreateList, (std::vector<PlotloomCommon::FWActorBehaviorComponent*>{&idle}))
+        << "without an instance the target makes the behaviour once it has one";
+    EXPECT_FALSE(static_cast<PlotloomData::BehaviorObject*>(hint->m_children[1].get())->Trigger()) << "no target, no switch";
+    gull.m_delayedBehaviorCreateList.clear();
 }
 
 }  // namespace

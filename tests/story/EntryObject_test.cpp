@@ -300,9 +300,13 @@ TEST_F(EntryObjectTest, AScriptOfADisabledProjectDoesNotStartAndIsStoppedWhenPau
     PlotloomData::SceneProject project;
     project.nodeName = "Elsewhere";
     auto* script = Add<EntryObject>(&project, "Off");
+    Step(script, "never");
+    CountingCondition* condition = Condition(script, "check", true);
+    PlotloomData::ExecutableObject* command = Command(script, "set", [] {});
     script->PostLoadLate();
     ASSERT_EQ(script->m_owningSceneProject, &project);
-    Step(script, "never");
+    EXPECT_EQ(condition->m_owningProject, &project) << "a step's condition and command belong to its project";
+    EXPECT_EQ(command->executable->m_owningProject, &project);
 
     EXPECT_FALSE(script->Trigger());
     EXPECT_TRUE(script->Finished());
