@@ -63,7 +63,11 @@ bool EntryObject::StartRunRoutine()
         return false;
     }
     const uint64_t run = ++m_run;
+    // A new routine runs at once, before its handle comes back: meanwhile it is known by its run.
+    m_startingRun = run;
     QuorvEngine::Coroutine routine = master->StartCoroutine(CR_Trigger(run));
+    if (m_startingRun == run)
+        m_startingRun = 0;
     if (!routine)
     {
         // The game master could not host it (and said why): the script stays idle.
@@ -176,7 +180,7 @@ void EntryObject::PauseEntryObject()
         return;
     }
     m_paused = true;
-    if (m_triggerCoroutine)
+    if (HasRunRoutine())
     {
         if (m_currentTriggerable != nullptr)
             m_currentTriggerable->Pause();

@@ -84,10 +84,13 @@ private:
     bool StartRunRoutine();
     void StopRunRoutine();
     void FinishRun();
+    // A run routine exists: its handle is kept, or it is being started.
+    bool HasRunRoutine() const { return m_triggerCoroutine || (m_startingRun != 0 && m_startingRun == m_run); }
     // Every stop or start of the run routine moves this on. A routine that is still on the stack
     // when it was stopped (a step stopped or restarted its own script) sees the change at its next
     // check and ends there, leaving the script's state to the run that replaced it.
     uint64_t m_run = 0;
+    uint64_t m_startingRun = 0;
 };
 
 }  // namespace PlotloomData

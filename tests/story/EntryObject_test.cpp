@@ -152,6 +152,27 @@ TEST_F(EntryObjectTest, PausingAnAudioStepStopsTheSoundAndTheRunResumesWithTheNe
     EXPECT_TRUE(script->Finished());
 }
 
+TEST_F(EntryObjectTest, AStepThatPausesItsOwnScriptEndsTheRunThereAndAResumeGoesOn)
+{
+    EntryObject* script = Script("Self");
+    LogStep* first = Step(script, "first");
+    Step(script, "second");
+    first->onTrigger = [script] { script->PauseEntryObject(); };
+
+    script->Trigger();
+    EXPECT_TRUE(m_output.Errors().empty()) << "the run being started is a running one";
+    EXPECT_EQ(m_log, (Log{"trigger first", "pause first"}));
+    EXPECT_TRUE(script->isPaused());
+    EXPECT_TRUE(script->isActive());
+    EXPECT_FALSE(script->m_triggerCoroutine);
+    Frames(3);
+    EXPECT_EQ(m_log.size(), 2u);
+
+    script->ResumeEntryObject();
+    EXPECT_EQ(m_log, (Log{"trigger first", "pause first", "resume first", "trigger second"}));
+    EXPECT_TRUE(script->Finished());
+}
+
 TEST_F(EntryObjectTest, TriggeringARunningScriptRestartsItAtOnceWithoutTheOldRunsCallbacks)
 {
     EntryObject* script = Script("Again");
