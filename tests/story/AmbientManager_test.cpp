@@ -121,6 +121,27 @@ TEST_F(AmbientManagerTest, NormalRequestsDuringAPriorityAmbientStartAfterItLastT
     EXPECT_TRUE(m_ambients->triggerOnPriorityFinished().empty());
 }
 
+TEST_F(AmbientManagerTest, ResumingAModeWhileItsPriorityAmbientIsPausedResumesOnlyThatOne)
+{
+    FreeroamObject* harbour = Area("Harbour");
+    EntryObject* chatter = Long("chatter");
+    EntryObject* priority = Long("priority");
+    m_ambients->HandleEntryObjectForMode(chatter, harbour, false);
+    m_ambients->HandleEntryObjectForMode(priority, harbour, true);
+    m_ambients->PauseTriggeredObjectsForMode(harbour, nullptr);
+    ASSERT_TRUE(priority->isPaused());
+    ASSERT_TRUE(chatter->isPaused());
+    m_log.clear();
+
+    harbour->ResumeTriggeredObjects();
+    EXPECT_EQ(m_log, (Log{"resume priority"}));
+    EXPECT_TRUE(chatter->isPaused()) << "the others wait for the priority ambient to end";
+    EXPECT_EQ(priority->m_callback.Count(), 1);
+    priority->StopEntryObject();
+    m_ambients->HandlePriorityAmbient();
+    EXPECT_EQ(m_log, (Log{"resume priority", "stop priority", "resume chatter"}));
+}
+
 TEST_F(AmbientManagerTest, AModeListMayHoldAScriptTwiceAndAStopRemovesOneListing)
 {
     FreeroamObject* harbour = Area("Harbour");
