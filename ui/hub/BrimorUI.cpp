@@ -60,3 +60,5 @@ void BrimorUI::ShowSMSNotification(std::string_view dataScriptName, bool hideNot
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.ShowSMSNotification {} {}", dataScriptName, hideNotification));
 }
+
+void BrimorUI::ClearSubtitles() { CallRecorder::Record("BrimorUI.ClearSubtitles"); }

@@ -48,4 +48,6 @@ public:
     void HideBurnerNotification();
     // Files a text-message thread with the journal and, unless hidden, shows its sender.
     void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);
+    // Empties the subtitle window.
+    void ClearSubtitles();
 };
