@@ -137,13 +137,20 @@ void ParticleSystemEvent::UpdateParticleSystems(bool timelinePlaying)
         system->entity()->SetActive(true);
         // Play resumes a paused effect where it stood.
         if (timelinePlaying && !system->isPlaying())
+        {
             system->Play();
+            DebugLog("particles play");
+        }
         else if (!timelinePlaying && system->isPlaying())
+        {
             system->Pause();
+            DebugLog("particles pause");
+        }
     }
     else if (system->isPlaying() || system->isPaused())
     {
         system->Stop();
+        DebugLog("particles stop");
         const GameMaster* master = GameMaster::Instance();
         if (killParticlesAtEnd || (master != nullptr && master->m_restartingToSceneInPoint))
             system->entity()->SetActive(false);
