@@ -44,24 +44,21 @@ bool IsTypeNamed(const QuorvEngine::TypeInfo& type, const std::string& name)
     return type.fullName == name || type.name == name;
 }
 
-// Writes the value into the field only when the field is of exactly the value's type.
+// Writes the value into the field only when the field is of exactly the value's type: the value is
+// never converted, so an integer field does not take a float.
 template <class T>
 bool WriteExact(QuorvEngine::Component& component, const QuorvEngine::MemberInfo& field, const T& value,
                 const char* what)
 {
-    if (&field.type() == &QuorvEngine::TypeRefOf<T>())
-    {
-        std::string error;
-        if (field.Set(component, QuorvEngine::Value(value), &error))
-            return true;
-        CommonTools::Output::ErrorMsg(fmt::format("Error setting {} from Script Property Event.", what));
-        CommonTools::Output::ErrorMsg(error);
-        return false;
-    }
+    const bool exact = &field.type() == &QuorvEngine::TypeRefOf<T>();
+    std::string error;
+    if (exact && field.Set(component, QuorvEngine::Value(value), &error))
+        return true;
+    if (!exact)
+        error = fmt::format("A value of type {} cannot be set on the field {} of type {}.",
+                            QuorvEngine::TypeRefOf<T>().FullName(), field.name(), field.type().FullName());
     CommonTools::Output::ErrorMsg(fmt::format("Error setting {} from Script Property Event.", what));
-    CommonTools::Output::ErrorMsg(fmt::format("A value of type {} cannot be set on the field {} of type {}.",
-                                              QuorvEngine::TypeRefOf<T>().FullName(), field.name(),
-                                              field.type().FullName()));
+    CommonTools::Output::ErrorMsg(error);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "storydata/ParticleSystemEvent.h"
 #include "storydata/ParticleSystemModel.h"
 #include "storydata/SceneObject.h"
+#include "support/ExpectNear.h"
 #include "tests/storydata/SoundFixture.h"
 
 namespace {
@@ -22,12 +23,7 @@ using QuorvEngine::ParticleSystem;
 using QuorvEngine::Quaternion;
 using QuorvEngine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using BrimorTest::ExpectNear;
 
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected)
 {

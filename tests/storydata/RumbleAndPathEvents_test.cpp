@@ -12,6 +12,7 @@
 #include "storydata/Path3D.h"
 #include "storydata/SceneObject.h"
 #include "tests/game/master/FakePadRumble.h"
+#include "support/ExpectNear.h"
 #include "tests/storydata/SoundFixture.h"
 
 namespace {
@@ -19,12 +20,7 @@ namespace {
 using QuorvEngine::Quaternion;
 using QuorvEngine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using BrimorTest::ExpectNear;
 
 class RumbleEventTest : public SoundFixture
 {
