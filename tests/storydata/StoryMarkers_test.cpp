@@ -182,6 +182,18 @@ TEST_F(StoryMarkersTest, BacktalkMarkersPaceARunningChallengeOnTheMainTimelineOn
     EXPECT_TRUE(m_calls.Calls().empty()) << m_calls.Dump();
     TimelineManager::SetContinuousTimeline(nullptr);
 
+    // Only the backtalk markers sit out a fast-forward.
+    OverlayInformationMarker overlay;
+    BurnerSMSStartEvent burner;
+    CustomizationChoiceEvent wardrobe;
+    CustomizationUIEvent reveal;
+    LightShowStateMarker show;
+    for (const DataEditor::MarkerEvent* marker : std::vector<const DataEditor::MarkerEvent*>{&choice, &interrupt, &tutorial})
+        EXPECT_FALSE(marker->evaluateDuringSkip()) << marker->GetType().name;
+    for (const DataEditor::MarkerEvent* marker :
+         std::vector<const DataEditor::MarkerEvent*>{&overlay, &burner, &wardrobe, &reveal, &show})
+        EXPECT_TRUE(marker->evaluateDuringSkip()) << marker->GetType().name;
+
     // Outside a challenge the manager shows nothing.
     m_master->m_backtalkManager->SetCurrentBTNode(nullptr);
     choice.Started();
