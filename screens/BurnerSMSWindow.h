@@ -7,7 +7,7 @@
 #include "screens/SMSTabUI.h"
 
 // The window "BurnerSMSWindow": the burner phone, which shows one message thread as the journal's
-// message tab does.
+// message tab does. Closing it silences the voice of the message that opened it.
 class BurnerSMSWindow : public QuorvEngine::Component
 {
     QUORV_TYPE(BurnerSMSWindow, QuorvEngine::Component)
@@ -19,6 +19,10 @@ public:
 
     SMSTabUI m_thread;
 
+    // The window's close step, run when the window manager closes it.
+    static void Close();
+
 protected:
     void Awake() override;
+    bool TakesFrameSteps() const override { return false; }
 };

@@ -25,6 +25,7 @@
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
+#include "storydata/BurnerSMSStartEvent.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
@@ -59,6 +60,8 @@ void ResetGameStatics()
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
+    BrimorData::TimelineEvents::BurnerSMSStartEvent::s_token = nullptr;
+    BrimorData::TimelineEvents::BurnerSMSStartEvent::s_tokenID = 0;
     BrimorRuntimeLevelBasedOperationsManager::s_currentEntryValues.clear();
     BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
