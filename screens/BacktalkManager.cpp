@@ -7,3 +7,7 @@ BacktalkManager::BacktalkManager() { CallRecorder::Record("new BacktalkManager")
 void BacktalkManager::Update() { CallRecorder::Record("BacktalkManager.Update"); }
 
 void BacktalkManager::ResetBacktalk() { CallRecorder::Record("BacktalkManager.ResetBacktalk"); }
+
+void BacktalkManager::AllowInterrupt() { CallRecorder::Record("BacktalkManager.AllowInterrupt"); }
+
+void BacktalkManager::ResetChoices() { CallRecorder::Record("BacktalkManager.ResetChoices"); }

@@ -3,6 +3,11 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "ui/hub/UIBundleManager.h"
+
+namespace PlotloomData::GraphObjects {
+class DialogChoiceGraphObject;
+}
 
 // The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
 class BrimorUI
@@ -10,6 +15,9 @@ class BrimorUI
 public:
     // Starts loading the UI bundles "uiatlases", "splashui" and "otherui".
     BrimorUI();
+    ~BrimorUI();
+    BrimorUI(const BrimorUI&) = delete;
+    BrimorUI& operator=(const BrimorUI&) = delete;
 
     // Initialises the hub once the UI scene has loaded.
     void Start();
@@ -32,6 +40,7 @@ public:
     void ResetBTTutorial();
     // Resets the windows for a checkpoint reload.
     void ResetWindowsForSceneCheckpoint();
+    void ResetWindowsForMidLevelCheckpoint();
     // Refreshes the windows that show user data after the game state was reset.
     void ResetWindowsForUserDataChange();
 
@@ -42,10 +51,16 @@ public:
     void OpenBurnerSMS();
     void OpenJournalToSMS();
     void MinorChoiceMade();
+    // Opens the dialogue window on the choice node's options.
+    void SetDialogChoices(PlotloomData::GraphObjects::DialogChoiceGraphObject* choiceNode);
     // Shows the new-dialogue notice once per current graph node.
     void NewDialogAvailable(std::string_view message);
     void ShowBurnerNotification();
     void HideBurnerNotification();
     // Files a text-message thread with the journal and, unless hidden, shows its sender.
     void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);
+
+private:
+    // The bundle registry the hub's loads go through; UIBundleManager.s_bundleManager while the hub lives.
+    UIBundleManager m_bundles;
 };
