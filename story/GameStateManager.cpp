@@ -487,6 +487,7 @@ void GameStateManager::FinishCurrentEpisode(int32_t epNumber)
         Output::ErrorMsg("Could not mark the current episode finished, episode is not currently in progress.");
         return;
     }
+    CallRecorder::Record("GameStateManager.FinishCurrentEpisode");
     m_currentModel->SetEpisodeStateByName(episode, EpisodePlaythroughModel::eEpisodePlayState::kFinished);
     SceneCheckpointCurrentModel(fmt::format("Episode{0}End", epNumber), std::string(), true, false);
     GameMaster* master = GameMaster::Instance();
@@ -551,8 +552,11 @@ std::optional<std::string> GameStateManager::GetLastCheckpointIdentifier() const
 
 void GameStateManager::LoadSceneCheckpoint(std::string_view identifier)
 {
-    if (CheckCurrentModelForReadReadiness())
-        m_currentModel->SetModelFromCheckpoint(identifier);
+    if (!CheckCurrentModelForReadReadiness())
+        return;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("GameStateManager.LoadSceneCheckpoint " + std::string(identifier));
+    m_currentModel->SetModelFromCheckpoint(identifier);
 }
 
 void GameStateManager::LoadLastCheckpoint(bool ignoreSceneDiscrepency)
@@ -565,6 +569,7 @@ void GameStateManager::LoadLastCheckpoint(bool ignoreSceneDiscrepency)
         Output::WarningMsg("GameStateManager.LoadLastCheckpoint: No current checkpoint exists to be loaded");
         return;
     }
+    CallRecorder::Record("GameStateManager.LoadLastCheckpoint");
     m_currentModel->SetModelFromLastCheckpoint(ignoreSceneDiscrepency);
 }
 
