@@ -327,4 +327,20 @@ TEST_F(CheckpointTest, TheManagerSavesEachCheckpointAndRefusesBothWhileASaveRead
     EXPECT_EQ(Identifier(Model().GetCurrentCheckpoint()), "E1_S01_A_MID");
 }
 
+TEST_F(CheckpointTest, FinishingAnEpisodeThatIsNotInProgressChangesNothingButTheLog)
+{
+    InEpisode("E2", "E2_S07");
+    Model().AddEpisode("E2", eState::kNotPlayed);
+    m_manager->FinishCurrentEpisode(2);
+    EXPECT_TRUE(m_output.HasError("Could not mark the current episode finished, episode is not currently in progress."));
+    EXPECT_EQ(Model().GetEpisodeStateByName("E2"), eState::kNotPlayed);
+    EXPECT_FALSE(Model().HasCheckpoint("Episode2End"));
+
+    Model().SetEpisodeStateByName("E2", eState::kInProgress);
+    m_manager->FinishCurrentEpisode(2);
+    EXPECT_EQ(Model().GetEpisodeStateByName("E2"), eState::kFinished);
+    EXPECT_EQ(Model().GetCheckpointModelIndex("Episode2End"), 0) << "stored, without a node";
+    EXPECT_TRUE(Model().checkpoints[0]->m_nodeUID.empty());
+}
+
 }  // namespace
