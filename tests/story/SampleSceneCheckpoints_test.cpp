@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,13 @@
 #include "save/GameDataSaveManager.h"
 #include "story/GameStateManager.h"
 #include "story/GraphManager.h"
+#include "story/EditableDataGraph.h"
+#include "story/SceneExitGraphObject.h"
+#include "storydata/SceneProject.h"
+#include "game/content/ManifestItem.h"
+#include "game/content/MobileContentManager.h"
+#include "engine/platform/Application.h"
+#include "save/OmbrelPrefs.h"
 #include "storydata/LevelObject.h"
 #include "tests/game/master/LevelPlayFixture.h"
 #include "ui/windows/CWindowManager.h"
@@ -103,6 +112,40 @@ TEST_F(SampleSceneCheckpointsTest, TheExitToASceneThatIsNotInstalledLeavesACheck
     EXPECT_TRUE(m_calls.Has("BrimorOmbrelytics.FinishCurrentLevel"));
     ASSERT_NE(m_catalogue->currentScene, nullptr);
     EXPECT_EQ(m_catalogue->currentScene->nodeName, "E1_S02_A") << "the next scene is the current one";
+}
+
+
+TEST_F(SampleSceneCheckpointsTest, AnExitToAnInstalledSceneSwitchesToItAndAddsToTheProgress)
+{
+    // The sample's first scene counts as installed once its downloaded files are recorded.
+    for (const char* file : {"/Bundles/e1_s01_a.bytes", "/Localization/EN/e1_en.lsb"})
+    {
+        const std::filesystem::path path = QuorvEngine::Application::persistentDataPath() + file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "bundle";
+        ManifestItem item;
+        item.m_relativePath = file;
+        item.m_version = 1;
+        OmbrelPrefs::WriteNumber(item.PrefsKey(), 1.0f);
+    }
+    ASSERT_TRUE(MobileContentManager::Instance().IsSceneInstalled("E1", "s01_a"));
+
+    const auto* sampleExit = dynamic_cast<PlotloomData::GraphObjects::SceneExitGraphObject*>(Scene()->SceneGraph()->graphExit);
+    ASSERT_NE(sampleExit, nullptr);
+    PlotloomData::GraphObjects::SceneExitGraphObject exit;
+    exit.containingGraph = sampleExit->containingGraph;
+    exit.m_owningProject = sampleExit->m_owningProject;
+    exit.NextLevelKey = "e1_s01_a";
+    m_master->m_overrideBlackScreen = true;
+    m_master->m_gameStateManager->SetFloatValue("f_progress", 0.25f);
+
+    ASSERT_TRUE(exit.Enter(nullptr));
+    EXPECT_FALSE(exit.ShouldExit());
+    EXPECT_TRUE(m_levels->LoadInProgress());
+    EXPECT_FALSE(m_master->m_overrideBlackScreen);
+    EXPECT_FLOAT_EQ(m_master->m_gameStateManager->GetFloatValue("f_progress", 0.0f), 0.3f);
+    // The recorded files are stand-ins, so the switch itself goes no further than it is asked to.
+    ASSERT_TRUE(StepWithSaves([this] { return !m_levels->LoadInProgress(); }));
 }
 
 }  // namespace
