@@ -144,7 +144,7 @@ TEST_F(SampleSceneCheckpointsTest, AnExitToAnInstalledSceneSwitchesToItAndAddsTo
     EXPECT_TRUE(m_levels->LoadInProgress());
     EXPECT_FALSE(m_master->m_overrideBlackScreen);
     EXPECT_FLOAT_EQ(m_master->m_gameStateManager->GetFloatValue("f_progress", 0.0f), 0.3f);
-    // The recorded files are stand-ins, so the switch itself goes no further than it is asked to.
+    // The recorded files are stand-ins: the switch is let run to its end before tear-down.
     ASSERT_TRUE(StepWithSaves([this] { return !m_levels->LoadInProgress(); }));
 }
 
