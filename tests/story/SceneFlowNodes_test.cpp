@@ -399,4 +399,33 @@ TEST_F(SceneFlowNodesTest, TheLastExitOfTheThirdEpisodeEndsItInOrder)
     EXPECT_NE(m_output.Dump().find("Unload: False"), std::string::npos);
 }
 
+TEST_F(SceneFlowNodesTest, AnOptionReadsItsProjectsSheetAndHandsItsProjectToItsCondition)
+{
+    auto owned = std::make_unique<ChoiceObject>();
+    ChoiceObject& option = *owned;
+    option.conditional = std::make_unique<TestCondition>();
+    EXPECT_EQ(option.LocalizationSheet(), "global");
+    SceneProject project;
+    project.localizationSheet = "e1_s01_a";
+    option.parent = &project;
+    project.AddChild(std::move(owned));
+    option.PostLoadLate();
+    EXPECT_EQ(option.m_owningProject, &project);
+    EXPECT_EQ(option.LocalizationSheet(), "e1_s01_a");
+    EXPECT_EQ(option.conditional->m_owningProject, &project);
+
+    // Loading lists the option children once each, in child order.
+    DialogChoiceObject choice;
+    auto first = std::make_unique<ChoiceObject>();
+    auto second = std::make_unique<ChoiceObject>();
+    ChoiceObject* firstRaw = first.get();
+    ChoiceObject* secondRaw = second.get();
+    choice.m_children.push_back(std::move(first));
+    choice.m_children.push_back(std::make_unique<DataEditor::EditableDataObjectTreed>());
+    choice.m_children.push_back(std::move(second));
+    choice.PostLoad(nullptr);
+    choice.PostLoad(nullptr);
+    EXPECT_EQ(choice.m_choices, (std::vector<ChoiceObject*>{firstRaw, secondRaw}));
+}
+
 }  // namespace
