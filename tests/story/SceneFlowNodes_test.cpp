@@ -428,4 +428,20 @@ TEST_F(SceneFlowNodesTest, AnOptionReadsItsProjectsSheetAndHandsItsProjectToItsC
     EXPECT_EQ(choice.m_choices, (std::vector<ChoiceObject*>{firstRaw, secondRaw}));
 }
 
+TEST_F(SceneFlowNodesTest, ACollectorsLastExitReturnsToTheScenesBehindABlackFrame)
+{
+    SceneEntryGraphObject* entry = nullptr;
+    SceneExitGraphObject* exit = nullptr;
+    AddProject("Harbour.dpf", &entry, &exit);
+    m_master->m_gameModeManager->collectableMode = true;
+    ASSERT_TRUE(exit->Enter(nullptr));
+    EXPECT_FALSE(Called("BrimorOmbrelytics.FinishCurrentLevel")) << "a replay finishes no level";
+    EXPECT_TRUE(Called("BrimorUI.UpdateFade 1 (0 0 0 1)"));
+    EXPECT_TRUE(Called("BrimorUI.LoadMainMenuUI"));
+    EXPECT_FALSE(Called("GameMaster.ReturnToSpecificMenu 2 unload")) << "the menu waits a frame";
+    Frames(2);
+    EXPECT_EQ(Count("GameMaster.ReturnToSpecificMenu 2 unload"), 1u);
+    m_master->m_gameModeManager->collectableMode = false;
+}
+
 }  // namespace
