@@ -6,6 +6,7 @@
 
 #include "camera/CameraInstance.h"
 #include "engine/core/Entity.h"
+#include "engine/core/InvariantText.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
@@ -442,6 +443,38 @@ TEST_F(SceneFlowNodesTest, ACollectorsLastExitReturnsToTheScenesBehindABlackFram
     Frames(2);
     EXPECT_EQ(Count("GameMaster.ReturnToSpecificMenu 2 unload"), 1u);
     m_master->m_gameModeManager->collectableMode = false;
+}
+
+TEST_F(SceneFlowNodesTest, AnExitWhoseSceneIsNotInstalledCheckpointsForItWhateverTheShapeOfItsKey)
+{
+    SceneEntryGraphObject* entry = nullptr;
+    SceneExitGraphObject* exit = nullptr;
+    SceneProject* harbour = AddProject("Harbour.dpf", &entry, &exit);
+    // Keys too short for an episode id, or without a scene part, are read as far as they go.
+    for (const char* key : {"E", "E1S02", "E2_S03_B"})
+    {
+        SCOPED_TRACE(key);
+        BrimorData::LevelObject level;
+        level.nodeName = key;
+        level.loadLevel = std::make_unique<LoadLevel>("next.bytes", "next_loc.bytes", true);
+        m_episode->levelDict[QuorvEngine::ToLowerInvariant(key)] = &level;
+        // Each return to the menu unloads the level.
+        m_level.m_sceneProjects = {harbour};
+        m_master->m_levelManager->m_currentlyLoadedLevel = &m_level;
+        SceneExitGraphObject next;
+        next.containingGraph = exit->containingGraph;
+        next.m_owningProject = exit->m_owningProject;
+        next.NextLevelKey = key;
+        m_calls.clear();
+        ASSERT_TRUE(next.Enter(nullptr));
+        EXPECT_EQ(next.NextLevel(), level.loadLevel.get());
+        EXPECT_TRUE(Model().HasCheckpoint(key)) << "Continue starts the downloaded scene from it";
+        EXPECT_EQ(Catalogue().currentScene, &level);
+        EXPECT_TRUE(Called("BrimorUI.LoadMainMenuUI"));
+        EXPECT_TRUE(Called("GameMaster.ReturnToSpecificMenu 1 unload"));
+        m_episode->levelDict.clear();
+        Catalogue().currentScene = &m_scene;
+    }
 }
 
 }  // namespace
