@@ -15,4 +15,7 @@ public:
     void SetupEpisodeSelect();
     // Hides the main buttons, opens the extras window and shows the select option.
     void OpenExtras();
+
+    // The menu shows a running download.
+    bool m_downloading = false;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/core/Routine.h"
 
 // The game's analytics events.
@@ -16,4 +19,10 @@ public:
     static void InitPlayer();
     // Every answer of the member-account link check; recorded until the analytics events exist.
     static void LogHalvardAccountLinked(bool linked);
+    // The analytics event "boundary" of a checkpoint: nothing in collector mode. Until the analytics
+    // client sends events it is written to the log; the graffiti and backtalk counts are not part of it.
+    static void LogBoundary(int32_t number, int32_t seconds, int32_t hints, int32_t talkedTo, int32_t graffiti, int32_t backtalks,
+                            std::string_view outfitKey, std::string_view identifier, int32_t looks);
+    // The episode-finished event; recorded until the analytics events exist.
+    static void LogEpisodeFinished();
 };

@@ -15,3 +15,5 @@ void BrimorOmbrelytics::GetScrollText(bool force)
 {
     CallRecorder::Record(force ? "BrimorOmbrelytics.GetScrollText forced" : "BrimorOmbrelytics.GetScrollText");
 }
+
+void BrimorOmbrelytics::FinishCurrentLevel() { CallRecorder::Record("BrimorOmbrelytics.FinishCurrentLevel"); }

@@ -10,6 +10,8 @@ public:
 
     // Fills the main menu's news ticker with today's text; recorded until the ticker comes.
     static void GetScrollText(bool force);
+    // A level ended: its analytics-fallback choices are recorded; recorded until those records come.
+    static void FinishCurrentLevel();
 
 protected:
     void InitBackEnd() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The platform achievements. A plain object owned by the game master.
 class AchievementManager
 {
@@ -7,4 +9,6 @@ public:
     AchievementManager();
     // Starts the platform achievements.
     void InitAchievements();
+    // Unlocks the achievement; recorded until the achievement records come.
+    void SetAchievementProgress(std::string_view achievementId);
 };

@@ -41,3 +41,5 @@ void OmbrelUserManager::SetCurrentUserPresence(eUserPresenceEntries entry)
     CallRecorder::Record(entry == eUserPresenceEntries::GameModeString ? "OmbrelUserManager.SetCurrentUserPresence GameModeString"
                                                                        : "OmbrelUserManager.SetCurrentUserPresence PlayingLevelString");
 }
+
+void OmbrelUserManager::SetCompletedEpisodesFromCurrent() { CallRecorder::Record("OmbrelUserManager.SetCompletedEpisodesFromCurrent"); }

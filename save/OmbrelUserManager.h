@@ -29,6 +29,8 @@ public:
 
     // Records the scene the user is in, for the user's presence.
     static void SetCurrentSceneStat(std::string_view sceneName);
+    // Reads the completed episodes for a valid user; nobody uses the answer. Recorded.
+    static void SetCompletedEpisodesFromCurrent();
     static const std::string& currentSceneStat() { return s_currentSceneStat; }
     // Sets the user's presence; this platform shows none, so only a valid user is asked for.
     static void SetCurrentUserPresence(eUserPresenceEntries entry);

@@ -30,3 +30,5 @@ void BacktalkManager::AllowInterrupt()
     if (m_inBacktalk)
         CallRecorder::Record("BacktalkManager.AllowInterrupt");
 }
+
+void BacktalkManager::ResetChoices() { CallRecorder::Record("BacktalkManager.ResetChoices"); }

@@ -15,6 +15,10 @@ public:
     void ResetBacktalk();
     // A backtalk challenge runs; the challenges come with the backtalk nodes.
     bool InBacktalk() const { return m_inBacktalk; }
+    // Lets a pending choice interrupt the running challenge; recorded until challenges exist.
+    void AllowInterrupt();
+    // Forgets the picked option and its timers; recorded until challenges exist.
+    void ResetChoices();
 
     BrimorData::GraphObjects::BacktalkGraphObject* CurrentBTNode() const { return m_currentBTNode; }
     // A node starts its challenge; none ends the running one.

@@ -9,3 +9,5 @@ QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", QuorvEngine::Component) {}
 void FreeRoamWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }
+
+void FreeRoamWindow::RemoveAllTriggers() { CallRecorder::Record("FreeRoamWindow.RemoveAllTriggers"); }

@@ -16,6 +16,8 @@ public:
 
     // Clears the HUD's graffiti notification.
     void ClearGraffitiNotification();
+    // Forgets every scene hotspot; recorded until the hotspots come with the HUD.
+    static void RemoveAllTriggers();
 
 protected:
     void Awake() override;

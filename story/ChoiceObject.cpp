@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
+#include "foundation/data/ProjectObject.h"
 #include "story/EditableDataObjectGraphed.h"
 
 namespace PlotloomData {
@@ -25,6 +26,18 @@ QUORV_REGISTER_TYPE(ChoiceObject, "PlotloomData.ChoiceObject", DataEditor::Edita
     type.Field("isMinorChoice", &ChoiceObject::isMinorChoice);
     type.Field("underlineChoice", &ChoiceObject::underlineChoice);
     type.Field("localizationKey", &ChoiceObject::localizationKey);
+}
+
+std::string ChoiceObject::LocalizationSheet() const { return m_owningProject != nullptr ? m_owningProject->localizationSheet : std::string("global"); }
+
+void ChoiceObject::PostLoadLate()
+{
+    DataEditor::EditableDataObjectTreed::PostLoadLate();
+    if (conditional)
+    {
+        conditional->m_owningProject = m_owningProject;
+        conditional->PostLoadLate();
+    }
 }
 
 }  // namespace PlotloomData

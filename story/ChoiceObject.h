@@ -30,6 +30,11 @@ public:
     };
     QUORV_DECLARE_NESTED_TYPE(eChoicePositions)
 
+    // The owning project's sheet when a project owns the option, else "global".
+    std::string LocalizationSheet() const;
+    // The condition belongs to the option's project and gets its own late step.
+    void PostLoadLate() override;
+
     std::string text;
     DataEditor::Graph::EditableDataObjectGraphed* graphObject = nullptr;
     eChoicePositions preferredChoice = eChoicePositions::kAuto;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -13,6 +15,7 @@
 #include "game/assets/CAssetLoader.h"
 #include "game/catalogue/GameDataManager.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
 #include "online/OLSManager.h"
 #include "save/GameDataBackupManager.h"
@@ -20,6 +23,7 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/FWConditionalCommand.h"
 #include "story/FWExecutableCommand.h"
 #include "ui/hub/BrimorUI.h"
@@ -471,32 +475,108 @@ void GameStateManager::ClearOutE4Data()
         model.SetEpisodeStateByNumber(4, EpisodePlaythroughModel::eEpisodePlayState::kNotPlayed);
 }
 
-// ------------------------------------------------------------------------------------ checkpoints
-// Which state a checkpoint restores, and which variables it leaves alone, comes with the story graph;
-// so far these find the checkpoint and note the request.
-
-bool GameStateManager::CurrentModelHasCheckpoint(std::string_view identifier) const
+void GameStateManager::FinishCurrentEpisode(int32_t epNumber)
 {
-    return m_currentModel && initialDataLoaded() && m_currentModel->HasCheckpoint(identifier);
+    if (!ModelLoaded())
+        return;
+    const std::string episode = epNumber == 4 ? std::string("E4") : m_currentModel->GetCurrentEpisodeName();
+    if (episode.empty())
+        Output::ErrorMsg("Could not mark the current episode finished, no current episode found");
+    if (m_currentModel->GetEpisodeStateByName(episode) != EpisodePlaythroughModel::eEpisodePlayState::kInProgress)
+    {
+        Output::ErrorMsg("Could not mark the current episode finished, episode is not currently in progress.");
+        return;
+    }
+    CallRecorder::Record("GameStateManager.FinishCurrentEpisode");
+    m_currentModel->SetEpisodeStateByName(episode, EpisodePlaythroughModel::eEpisodePlayState::kFinished);
+    SceneCheckpointCurrentModel(fmt::format("Episode{0}End", epNumber), std::string(), true, false);
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_levelManager)
+        master->m_levelManager->UnloadCurrentLevel(false);
+    if (GameDataManager* catalogue = Catalogue())
+        catalogue->LoadCurrentMenu();
+}
+
+// ------------------------------------------------------------------------------------ checkpoints
+
+bool GameStateManager::ModelLoaded() const { return m_currentModel && (m_dataLoaded || m_initialDataLoaded); }
+
+void GameStateManager::CheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool goToNext)
+{
+    if (!ModelLoaded())
+        return;
+    m_waitingForCheckpoint = true;
+    BrimorRuntimeLevelBasedOperationsManager::PerformCheckpoint();
+    const bool saveReady = CheckCurrentModelForSaveReadiness();
+    if (m_currentModel->IsLocked())
+    {
+        // The running save's completion clears the waiting flag.
+        Output::WarningMsg("GameStateManager.CheckpointCurrentModel: could not perform the checkpoint because the model is locked for serialization");
+        return;
+    }
+    if (saveReady)
+        m_currentModel->CheckpointCurrentModel(identifier, nodeUID, goToNext, [this] { ModelCheckpointCompleted(); });
+    else
+        m_currentModel->CheckpointCurrentModel(identifier, nodeUID, goToNext, [this] { m_waitingForCheckpoint = false; });
+}
+
+void GameStateManager::ModelCheckpointCompleted()
+{
+    m_waitingForCheckpoint = false;
+    SaveCurrentModel(false);
+}
+
+void GameStateManager::SceneCheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool updateCollectable, bool startEpisode)
+{
+    if (!ModelLoaded())
+        return;
+    m_waitingForCheckpoint = true;
+    if (m_currentModel->IsLocked())
+        Output::WarningMsg("GameStateManager.SceneCheckpointCurrentModel: could not perform the checkpoint because the model is locked for serialization");
+    else
+        m_currentModel->SceneCheckpointCurrentModel(identifier, nodeUID, updateCollectable, startEpisode);
+    const bool saveReady = CheckCurrentModelForSaveReadiness();
+    m_waitingForCheckpoint = false;
+    if (saveReady)
+        SaveCurrentModel(false);
+}
+
+bool GameStateManager::CurrentModelHasCheckpoint(std::string_view identifier) const { return ModelLoaded() && m_currentModel->HasCheckpoint(identifier); }
+
+std::optional<std::string> GameStateManager::GetLastCheckpointIdentifier() const
+{
+    if (!ModelLoaded())
+        return std::nullopt;
+    return m_currentModel->GetCurrentCheckpointIdentifier();
 }
 
 void GameStateManager::LoadSceneCheckpoint(std::string_view identifier)
 {
-    if (!m_currentModel || !initialDataLoaded())
+    if (!CheckCurrentModelForReadReadiness())
         return;
-    CallRecorder::Record("GameStateManager.LoadSceneCheckpoint " + std::string(identifier));
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("GameStateManager.LoadSceneCheckpoint " + std::string(identifier));
+    m_currentModel->SetModelFromCheckpoint(identifier);
 }
 
-void GameStateManager::LoadLastCheckpoint(bool /*ignoreSceneDiscrepency*/)
+void GameStateManager::LoadLastCheckpoint(bool ignoreSceneDiscrepency)
 {
-    if (!m_currentModel || !initialDataLoaded())
+    if (!CheckCurrentModelForReadReadiness())
         return;
-    if (!m_currentModel->currentCheckpoint)
+    const GameStateModel& model = *m_currentModel;
+    if (!model.HasCurrentCheckpoint(false))
     {
         Output::WarningMsg("GameStateManager.LoadLastCheckpoint: No current checkpoint exists to be loaded");
         return;
     }
     CallRecorder::Record("GameStateManager.LoadLastCheckpoint");
+    m_currentModel->SetModelFromLastCheckpoint(ignoreSceneDiscrepency);
+}
+
+void GameStateManager::SetGraphFromModel()
+{
+    if (CheckCurrentModelForReadReadiness())
+        m_currentModel->SetGraphFromModel();
 }
 
 bool GameStateManager::EvaluateConditional(FWConditionalCommand* conditional) const

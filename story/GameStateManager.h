@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     void PerformSoftReset();
     // The number of finished episodes; 0 until the model is loaded.
     int32_t GetCompletedEpisodes();
+    // The scene exit's end of an episode: an episode in progress becomes finished, its end checkpoint
+    // "Episode{n}End" is taken and saved, and the level gives way to the episode's menu.
+    void FinishCurrentEpisode(int32_t epNumber);
 
     // ---- named values ----
     void SetFloatValue(std::string_view key, float value);
@@ -88,12 +92,24 @@ public:
     void ClearOutE4Data();
 
     // ---- checkpoints ----
-    // True when a current model exists, its data is loaded and it holds a checkpoint of that name.
+    // A mid-level checkpoint: the level-object log is copied, the model takes the checkpoint and,
+    // when the model may be saved, saves. Refused, with a warning, while a save reads the model.
+    void CheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool goToNext);
+    // The end of a mid-level checkpoint that may save: the waiting flag goes and the model is saved.
+    void ModelCheckpointCompleted();
+    // A scene checkpoint, then a save when the model may be saved. Refused, with a warning, while a
+    // save reads the model.
+    void SceneCheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool updateCollectable, bool startEpisode);
+    // True when the model is loaded and holds a checkpoint of that name (stored or current).
     bool CurrentModelHasCheckpoint(std::string_view identifier) const;
-    // Restores the model from the scene checkpoint of that name, when the model is ready to be read.
+    // The active current checkpoint's identifier (empty without one); none unless the model is loaded.
+    std::optional<std::string> GetLastCheckpointIdentifier() const;
+    // Restores the model from the stored checkpoint of that name, when the model is ready to be read.
     void LoadSceneCheckpoint(std::string_view identifier);
     // Restores the model from the current checkpoint; without one it warns and changes nothing.
     void LoadLastCheckpoint(bool ignoreSceneDiscrepency);
+    // Walks the story graph back to the current checkpoint, when the model is ready to be read.
+    void SetGraphFromModel();
 
     GameStateModel* GetCurrentModel() const { return m_currentModel.get(); }
 
@@ -139,6 +155,9 @@ public:
 
 private:
     static constexpr float c_saveBusySeconds = 2.5f;
+
+    // The model exists and holds data: bound to the initial data, or a slot loaded.
+    bool ModelLoaded() const;
 
     // Before new initial data is read: refused (logged) while a save reads the model; otherwise the
     // current data's ids leave the registry for the new data's. Kept again when the read fails.

@@ -13,11 +13,17 @@
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "online/AnalyticFunctions.h"
 #include "screens/LocationTabUI.h"
 #include "screens/PosterWindow.h"
+#include "story/Checkpoints.h"
 #include "story/GameStateManager.h"
 #include "story/GameStateModifications.h"
+#include "story/GraphManager.h"
 #include "storydata/EpisodeObject.h"
+#include "storydata/OutfitObject.h"
+#include "ui/hub/BrimorUI.h"
 
 QUORV_REGISTER_TYPE(GameStateModel, "GameStateModel", StoryDataObject)
 {
@@ -90,6 +96,24 @@ State* Adopt(std::unique_ptr<State> created, std::string_view name, std::vector<
     list.push_back(std::move(created));
     lookup.emplace(ToLowerInvariant(name), state);
     return state;
+}
+
+// A stored checkpoint of its own, with copies of the states, so that no two checkpoints share one.
+std::unique_ptr<CheckpointModel> CopyCheckpoint(const CheckpointModel& source, std::string identifier)
+{
+    auto copy = std::make_unique<CheckpointModel>();
+    copy->GenerateUniqueId();
+    copy->pointIdentifier = std::move(identifier);
+    copy->floatValuesDict = source.floatValuesDict;
+    copy->flags = source.flags;
+    copy->currentObjective = source.currentObjective;
+    for (const std::unique_ptr<GameStateVariableModel>& variable : source.variables)
+        if (variable)
+            copy->variables.push_back(variable->Clone());
+    for (const std::unique_ptr<GameStateItemModel>& item : source.items)
+        if (item)
+            copy->items.push_back(item->Clone());
+    return copy;
 }
 
 }  // namespace
@@ -773,21 +797,27 @@ void GameStateModel::RemoveCheckpoint(std::string_view identifier)
 {
     if (!HasCheckpoint(identifier))
         return;
+    if (RemoveStoredCheckpoint(identifier))
+        return;
+    const MidLevelCheckpointModel* current = GetCurrentCheckpoint();
+    if (current != nullptr && current->stateCheckpoint && current->stateCheckpoint->pointIdentifier == identifier)
+        SetCurrentCheckpoint(nullptr);
+}
+
+bool GameStateModel::RemoveStoredCheckpoint(std::string_view identifier)
+{
     GetCheckpointListCopy(m_cachedCheckpointList);
-    for (size_t i = 0; i < m_cachedCheckpointList.size(); ++i)
+    for (CheckpointModel* stored : m_cachedCheckpointList)
     {
-        if (m_cachedCheckpointList[i]->pointIdentifier != identifier)
+        if (stored->pointIdentifier != identifier)
             continue;
-        CheckpointModel* stored = m_cachedCheckpointList[i];
         if (m_threadLocked)
             Record(std::make_unique<GameStateCheckpointModification>(stored));
         else
             std::erase_if(checkpoints, [stored](const std::unique_ptr<CheckpointModel>& checkpoint) { return checkpoint.get() == stored; });
-        return;
+        return true;
     }
-    const MidLevelCheckpointModel* current = GetCurrentCheckpoint();
-    if (current != nullptr && current->stateCheckpoint && current->stateCheckpoint->pointIdentifier == identifier)
-        SetCurrentCheckpoint(nullptr);
+    return false;
 }
 
 void GameStateModel::AddModifyCheckpoint(std::unique_ptr<CheckpointModel> checkpoint)
@@ -796,6 +826,11 @@ void GameStateModel::AddModifyCheckpoint(std::unique_ptr<CheckpointModel> checkp
         return;
     if (HasCheckpoint(checkpoint->pointIdentifier))
         RemoveCheckpoint(checkpoint->pointIdentifier);
+    AppendStoredCheckpoint(std::move(checkpoint));
+}
+
+void GameStateModel::AppendStoredCheckpoint(std::unique_ptr<CheckpointModel> checkpoint)
+{
     if (m_threadLocked)
         Record(std::make_unique<GameStateCheckpointModification>(std::move(checkpoint)));
     else
@@ -852,6 +887,183 @@ std::string_view GameStateModel::GetCurrentCheckpointScene(bool ignoreE4) const
     return chosen != nullptr ? std::string_view(chosen->currentScene) : std::string_view();
 }
 
+MidLevelCheckpointModel* GameStateModel::ActiveCurrentCheckpoint() const { return IsInE4() ? GetE4CurrentCheckpoint() : GetCurrentCheckpoint(); }
+
+void GameStateModel::SetActiveCurrentCheckpoint(std::unique_ptr<MidLevelCheckpointModel> checkpoint)
+{
+    if (IsInE4())
+        SetE4CurrentCheckpoint(std::move(checkpoint));
+    else
+        SetCurrentCheckpoint(std::move(checkpoint));
+}
+
+std::string GameStateModel::GetCurrentCheckpointIdentifier() const
+{
+    const MidLevelCheckpointModel* active = HasCurrentCheckpoint(false) ? ActiveCurrentCheckpoint() : nullptr;
+    return active != nullptr && active->stateCheckpoint ? active->stateCheckpoint->pointIdentifier : std::string();
+}
+
+namespace {
+
+// The checkpoint was taken in a scene other than the catalogue's current one (letter case ignored).
+bool OfAnotherScene(const MidLevelCheckpointModel& checkpoint)
+{
+    const GameDataManager* catalogue = Catalogue();
+    const std::optional<std::string> scene = catalogue != nullptr ? catalogue->GetCurrentSceneName() : std::nullopt;
+    return !EqualsIgnoreCase(checkpoint.currentScene, scene.value_or(std::string()));
+}
+
+GraphManager* StoryGraph()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_graphManager.get() : nullptr;
+}
+
+}  // namespace
+
+DataEditor::Graph::EditableDataObjectGraphed* GameStateModel::GetTraversalFinalNode() const
+{
+    const MidLevelCheckpointModel* active = ActiveCurrentCheckpoint();
+    const GameDataManager* catalogue = Catalogue();
+    if (active == nullptr || GameMaster::Instance() == nullptr || catalogue == nullptr || catalogue->currentScene == nullptr)
+        return nullptr;
+    if (active->currentScene.empty() || OfAnotherScene(*active))
+        return nullptr;
+    const std::vector<DataEditor::Graph::EditableDataObjectGraphed*> visited = active->GetVisitedGraphNodes();
+    return visited.empty() ? nullptr : visited.back();
+}
+
+void GameStateModel::CheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool goToNext,
+                                            const std::function<void()>& finished)
+{
+    if (identifier.empty())
+    {
+        if (GameStateManager* manager = Manager())
+            manager->m_waitingForCheckpoint = false;
+        return;
+    }
+    RemoveStoredCheckpoint(identifier);
+
+    MidLevelCheckpointModel* current = ActiveCurrentCheckpoint();
+    std::unique_ptr<MidLevelCheckpointModel> made = MidLevelCheckpointModel::MakeMidLevelCheckpointModel(current, *this, nodeUID, identifier);
+    current->goToNext = goToNext;
+    const GameDataManager* catalogue = Catalogue();
+    const std::string episode = catalogue != nullptr && catalogue->currentEpisode != nullptr ? catalogue->currentEpisode->nodeName : std::string();
+    const std::string scene = catalogue != nullptr ? catalogue->GetCurrentSceneName().value_or(std::string()) : std::string();
+    if (!episode.empty() && episode != GetCurrentCheckpointEpisode(false))
+        current->currentEpisode = episode;
+    if (!scene.empty() && scene != GetCurrentCheckpointScene(false))
+        current->currentScene = scene;
+
+    // Stored before the completion: the save it starts locks the model, and a checkpoint object made
+    // just now would otherwise wait in the change queue and miss that save.
+    if (made)
+        SetActiveCurrentCheckpoint(std::move(made));
+    if (finished)
+        finished();
+    CloseBoundary(identifier);
+}
+
+void GameStateModel::SceneCheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool updateCollectable, bool startEpisode)
+{
+    if (identifier.empty())
+        return;
+    RemoveStoredCheckpoint(identifier);
+    auto snapshot = std::make_unique<CheckpointModel>(*this, identifier, nodeUID);
+    const GameDataManager* catalogue = Catalogue();
+    if (catalogue == nullptr || catalogue->currentEpisode == nullptr)
+        return;
+    const std::string episode = catalogue->currentEpisode->nodeName;
+    if (startEpisode)
+    {
+        if (HasEpisodeForName(episode))
+            SetEpisodeStateByName(episode, eEpisodePlayState::kInProgress);
+        else
+            AddEpisode(episode, eEpisodePlayState::kInProgress);
+    }
+    const std::string scene = catalogue->GetCurrentSceneName().value_or(std::string());
+
+    // The stored list gets a copy of its own: the current checkpoint keeps the snapshot.
+    std::unique_ptr<CheckpointModel> stored = updateCollectable ? CopyCheckpoint(*snapshot, identifier) : nullptr;
+    if (stored)
+        stored->m_nodeUID = nodeUID;
+    MidLevelCheckpointModel* current = ActiveCurrentCheckpoint();
+    std::unique_ptr<MidLevelCheckpointModel> made = MidLevelCheckpointModel::MakeMidLevelCheckpointModel(current, std::move(snapshot), episode, scene);
+    current->goToNext = false;
+    if (stored)
+        AppendStoredCheckpoint(std::move(stored));
+    if (made)
+        SetActiveCurrentCheckpoint(std::move(made));
+    CloseBoundary(identifier);
+}
+
+void GameStateModel::CloseBoundary(const std::string& identifier)
+{
+    const GameDataManager* catalogue = Catalogue();
+    const std::string outfit = catalogue != nullptr && catalogue->currentOutfitObject != nullptr ? catalogue->currentOutfitObject->nameKey : std::string();
+    AnalyticFunctions::LogBoundary(PlotloomData::Checkpoints::GetCheckpointNumber(identifier), static_cast<int32_t>(m_timeSinceLastBoundary),
+                                   m_hintsSinceLastBoundary, m_npcsTalkedToSinceLastBoundary, m_graffitiSinceLastBoundary,
+                                   m_backtalkSinceLastBoundary, outfit, identifier, m_looksSinceLastBoundary);
+    ResetBoundaryAnalytics();
+}
+
+void GameStateModel::SetModelFromCheckpoint(std::string_view identifier)
+{
+    GraphManager::m_totalTraversalTime = 0.0f;
+    if (const int32_t stored = GetCheckpointModelIndex(identifier); stored >= 0)
+        checkpoints[static_cast<size_t>(stored)]->ApplyToGameState(*this);
+}
+
+void GameStateModel::SetModelFromLastCheckpoint(bool ignoreSceneDiscrepency)
+{
+    MidLevelCheckpointModel* active = ActiveCurrentCheckpoint();
+    if (active == nullptr)
+        return;
+    GraphManager::m_totalTraversalTime = 0.0f;
+    if (!ignoreSceneDiscrepency && OfAnotherScene(*active))
+    {
+        SetActiveCurrentCheckpoint(nullptr);
+        return;
+    }
+    if (!active->stateCheckpoint)
+    {
+        CommonTools::Output::ErrorMsg("Error in GameStateModel.SetModelFromLastCheckpoint: Could not find valid checkpoint for current state");
+        return;
+    }
+    if (!active->hasMidLevelData)
+        if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+            master->m_gameModeManager->SetExecuteModeHeader(true);
+    active->stateCheckpoint->ApplyToGameState(*this);
+}
+
+void GameStateModel::SetGraphFromModel()
+{
+    MidLevelCheckpointModel* active = ActiveCurrentCheckpoint();
+    if (active == nullptr)
+        return;
+    if (OfAnotherScene(*active))
+    {
+        SetActiveCurrentCheckpoint(nullptr);
+        return;
+    }
+    GraphManager* graph = StoryGraph();
+    if (graph == nullptr)
+        return;
+    const std::vector<DataEditor::Graph::EditableDataObjectGraphed*> visited = active->GetVisitedGraphNodes();
+    graph->TraverseImmediatelyAlongPath(&visited);
+    if (DataEditor::Graph::EditableDataObjectGraphed* node = active->GetGraphNodeFromStoredUID(); node != nullptr && node != graph->CurrentGraphNode())
+        graph->SetNextAndExitCurrent(node);
+    if (active->goToNext)
+        graph->SkipNextOrCurrentNode();
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_brimorUI)
+    {
+        if (active->hasMidLevelData)
+            master->m_brimorUI->ResetWindowsForMidLevelCheckpoint();
+        else
+            master->m_brimorUI->ResetWindowsForSceneCheckpoint();
+    }
+}
+
 // ------------------------------------------------------------------------------------------ lock
 
 void GameStateModel::UnLockPropertyChanges()
@@ -886,23 +1098,6 @@ void ReplaceFlag(std::vector<std::string>& list, std::string_view oldName, const
     list.push_back(newName);
 }
 
-// A stored checkpoint of its own, with copies of the states, so that no two checkpoints share one.
-std::unique_ptr<CheckpointModel> CopyCheckpoint(const CheckpointModel& source, std::string identifier)
-{
-    auto copy = std::make_unique<CheckpointModel>();
-    copy->GenerateUniqueId();
-    copy->pointIdentifier = std::move(identifier);
-    copy->floatValuesDict = source.floatValuesDict;
-    copy->flags = source.flags;
-    copy->currentObjective = source.currentObjective;
-    for (const std::unique_ptr<GameStateVariableModel>& variable : source.variables)
-        if (variable)
-            copy->variables.push_back(variable->Clone());
-    for (const std::unique_ptr<GameStateItemModel>& item : source.items)
-        if (item)
-            copy->items.push_back(item->Clone());
-    return copy;
-}
 
 }  // namespace
 

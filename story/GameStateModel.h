@@ -43,6 +43,8 @@ class EditableDataObjectGraphed;
 class GameStateModel : public StoryDataObject
 {
     QUORV_TYPE(GameStateModel, StoryDataObject)
+    // Applying a snapshot writes the committed state directly and raises the value-change events.
+    friend class CheckpointModel;
 
 public:
     using eEpisodePlayState = EpisodePlaythroughModel::eEpisodePlayState;
@@ -164,10 +166,29 @@ public:
     std::string_view GetCurrentCheckpointEpisode(bool ignoreE4) const;
     std::string_view GetCurrentCheckpointScene(bool ignoreE4) const;
 
-    // The last node visited at the current checkpoint, when that checkpoint lies in the current scene;
-    // none otherwise. The traversal record of a checkpoint comes with the story graph, so for now there
-    // is none.
-    DataEditor::Graph::EditableDataObjectGraphed* GetTraversalFinalNode() const { return nullptr; }
+    // The active current checkpoint's identifier; empty without one.
+    std::string GetCurrentCheckpointIdentifier() const;
+    // The last node visited at the active current checkpoint, when that checkpoint lies in the
+    // current scene; none otherwise.
+    DataEditor::Graph::EditableDataObjectGraphed* GetTraversalFinalNode() const;
+
+    // A mid-level checkpoint: a new snapshot with the graph's visited nodes becomes the active
+    // current checkpoint (a stored checkpoint of the identifier goes), then finished runs and the
+    // analytics boundary closes. The checkpoint is stored before finished, which saves, runs, so
+    // that the save holds it. An empty identifier takes nothing and calls nothing.
+    void CheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool goToNext,
+                                const std::function<void()>& finished);
+    // A scene checkpoint: the snapshot becomes the active current checkpoint without history and,
+    // with updateCollectable, is also stored; startEpisode marks the episode in progress.
+    void SceneCheckpointCurrentModel(const std::string& identifier, const std::string& nodeUID, bool updateCollectable, bool startEpisode);
+    // Applies the stored checkpoint of exactly that identifier, when there is one.
+    void SetModelFromCheckpoint(std::string_view identifier);
+    // Applies the active current checkpoint. Unless told to ignore the scene, one taken in another
+    // scene is dropped instead and the values stay.
+    void SetModelFromLastCheckpoint(bool ignoreSceneDiscrepency);
+    // Walks the story graph back to the active current checkpoint: through its visited nodes, then
+    // to its node (and past it with goToNext); one taken in another scene is dropped instead.
+    void SetGraphFromModel();
 
     // ---- the payload of a save ----
     // The streamlined JSON form of the committed state: ASCII bytes, every other character escaped.
@@ -235,6 +256,15 @@ private:
 
     // The current checkpoint the episode and scene queries read: none without one.
     const MidLevelCheckpointModel* ChosenCurrentCheckpoint(bool ignoreE4) const;
+    // The episode-4 checkpoint in episode 4, the plain one elsewhere; folded.
+    MidLevelCheckpointModel* ActiveCurrentCheckpoint() const;
+    void SetActiveCurrentCheckpoint(std::unique_ptr<MidLevelCheckpointModel> checkpoint);
+    // The first listed checkpoint of exactly that identifier goes (recorded while locked); false
+    // when none is listed.
+    bool RemoveStoredCheckpoint(std::string_view identifier);
+    void AppendStoredCheckpoint(std::unique_ptr<CheckpointModel> checkpoint);
+    // Logs the counters gathered since the last checkpoint with the identifier's number, then zeroes them.
+    void CloseBoundary(const std::string& identifier);
     GameStateVariableModel* FindVariable(std::string_view name) const;
     GameStateItemModel* FindItem(std::string_view name) const;
     // The first record of exactly that name, committed or added while locked.

@@ -71,6 +71,8 @@ Routine GameMaster::CR_CommandLinePlay(std::string levelKey, float playSeconds)
         co_return;
     }
     Output::Msg("GameMaster: playing " + levelKey + " from the command line");
+    // As the scene selection does: the scene's entry names its checkpoint after the current scene.
+    m_gameDataManager->SetCurrentScene(levelKey);
     m_levelManager->SwitchToLevel(level, true);
     while (m_levelManager->LoadInProgress())
         co_await NextFrame{};

@@ -6,6 +6,7 @@
 #include "camera/BrimorMainCamera.h"
 #include "camera/CameraUtils.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "effects/MajorChoiceImageEffect.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -140,6 +141,8 @@ void GameMaster::ResetUI()
         PauseGame(false, ePauseCause::kNone, false);
     if (m_brimorUI)
         m_brimorUI->ResetUI();
+    if (MajorChoiceImageEffect* effect = MajorChoiceImageEffect::OnMainCamera())
+        effect->StopEffect();
 }
 
 void GameMaster::OnApplicationFocus(bool hasFocus)

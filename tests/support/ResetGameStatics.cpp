@@ -3,6 +3,7 @@
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
 #include "camera/BrimorMainCamera.h"
+#include "camera/CameraInstance.h"
 #include "camera/CameraUpscaler.h"
 #include "camera/CameraUtils.h"
 #include "effects/LoopingEnvironmentManager.h"
@@ -25,6 +26,7 @@
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
+#include "story/SceneEntryGraphObject.h"
 #include "storydata/BurnerSMSStartEvent.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/PlotloomDataEditor.h"
@@ -73,6 +75,8 @@ void ResetGameStatics()
     DataEditor::SceneObject::s_forceFullEvaluateNext = false;
     MotionDataRootMotionUpdater::s_mostRecentKey = 0.0f;
     GraphManager::m_totalTraversalTime = 0.0f;
+    PlotloomData::GraphObjects::SceneEntryGraphObject::s_skipCheckpointLogic = false;
+    PlotloomData::CameraInstance::m_sceneTransition = false;
     MenuLevel::s_mainCamera = nullptr;
     MenuLevel::s_menuLevelLoaded = nullptr;
     MenuLevel::s_menuLevelUnloaded = false;

@@ -6,7 +6,19 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-BrimorUI::BrimorUI() { CallRecorder::Record("new BrimorUI"); }
+BrimorUI::BrimorUI()
+{
+    CallRecorder::Record("new BrimorUI");
+    UIBundleManager::s_bundleManager = &m_bundles;
+    for (std::string_view bundle : {"uiatlases", "splashui", "otherui"})
+        m_bundles.LoadBundle(bundle);
+}
+
+BrimorUI::~BrimorUI()
+{
+    if (UIBundleManager::s_bundleManager == &m_bundles)
+        UIBundleManager::s_bundleManager = nullptr;
+}
 
 void BrimorUI::Start() { CallRecorder::Record("BrimorUI.Start"); }
 
@@ -16,7 +28,11 @@ void BrimorUI::UISceneLoaded() { CWindowManager::s_uiSceneLoaded.Invoke(); }
 
 void BrimorUI::LoadLevelUI() { CallRecorder::Record("BrimorUI.LoadLevelUI"); }
 
-void BrimorUI::LoadMainMenuUI() { CallRecorder::Record("BrimorUI.LoadMainMenuUI"); }
+void BrimorUI::LoadMainMenuUI()
+{
+    CallRecorder::Record("BrimorUI.LoadMainMenuUI");
+    m_bundles.LoadBundle("mainmenuui");
+}
 
 void BrimorUI::OnSceneUnloaded() { CallRecorder::Record("BrimorUI.OnSceneUnloaded"); }
 
@@ -32,6 +48,8 @@ void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutoria
 
 void BrimorUI::ResetWindowsForSceneCheckpoint() { CallRecorder::Record("BrimorUI.ResetWindowsForSceneCheckpoint"); }
 
+void BrimorUI::ResetWindowsForMidLevelCheckpoint() { CallRecorder::Record("BrimorUI.ResetWindowsForMidLevelCheckpoint"); }
+
 void BrimorUI::ResetWindowsForUserDataChange() { CallRecorder::Record("BrimorUI.ResetWindowsForUserDataChange"); }
 
 void BrimorUI::OpenJournal(std::string_view pageName)
@@ -45,6 +63,8 @@ void BrimorUI::OpenBurnerSMS() { CallRecorder::Record("BrimorUI.OpenBurnerSMS");
 void BrimorUI::OpenJournalToSMS() { CallRecorder::Record("BrimorUI.OpenJournalToSMS"); }
 
 void BrimorUI::MinorChoiceMade() { CallRecorder::Record("BrimorUI.MinorChoiceMade"); }
+
+void BrimorUI::SetDialogChoices(PlotloomData::GraphObjects::DialogChoiceGraphObject* /*choiceNode*/) { CallRecorder::Record("BrimorUI.SetDialogChoices"); }
 
 void BrimorUI::NewDialogAvailable(std::string_view message)
 {

@@ -6,6 +6,11 @@
 #include "engine/math/Color.h"
 #include "screens/OverlayCookie.h"
 #include "storydata/eBTTutorialStep.h"
+#include "ui/hub/UIBundleManager.h"
+
+namespace PlotloomData::GraphObjects {
+class DialogChoiceGraphObject;
+}
 
 // The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
 class BrimorUI
@@ -13,6 +18,9 @@ class BrimorUI
 public:
     // Starts loading the UI bundles "uiatlases", "splashui" and "otherui".
     BrimorUI();
+    ~BrimorUI();
+    BrimorUI(const BrimorUI&) = delete;
+    BrimorUI& operator=(const BrimorUI&) = delete;
 
     // Initialises the hub once the UI scene has loaded.
     void Start();
@@ -35,6 +43,7 @@ public:
     void ResetBTTutorial();
     // Resets the windows for a checkpoint reload.
     void ResetWindowsForSceneCheckpoint();
+    void ResetWindowsForMidLevelCheckpoint();
     // Refreshes the windows that show user data after the game state was reset.
     void ResetWindowsForUserDataChange();
 
@@ -45,6 +54,8 @@ public:
     void OpenBurnerSMS();
     void OpenJournalToSMS();
     void MinorChoiceMade();
+    // Opens the dialogue window on the choice node's options.
+    void SetDialogChoices(PlotloomData::GraphObjects::DialogChoiceGraphObject* choiceNode);
     // Shows the new-dialogue notice once per current graph node.
     void NewDialogAvailable(std::string_view message);
     void ShowBurnerNotification();
@@ -70,4 +81,6 @@ public:
 private:
     bool m_viewCookieActive = false;
     OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
+    // The bundle registry the hub's loads go through; UIBundleManager.s_bundleManager while the hub lives.
+    UIBundleManager m_bundles;
 };

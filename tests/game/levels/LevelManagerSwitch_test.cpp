@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "save/GameDataSaveManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -67,11 +68,22 @@ protected:
         EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
     }
 
+    // The save system as the UI scene's arrival starts it in the game: the scene's entry saves its
+    // checkpoint.
+    void StartSaveSystem()
+    {
+        CWindowManager::s_uiSceneLoaded.Invoke();
+        ASSERT_TRUE(StepUntil([this] { return m_master->m_saveManager->SlotExists(0); }));
+        m_output.Clear();
+        m_calls.Clear();
+    }
+
     Timeline::TimelineInfo MainTimeline() const { return TimelineManager::GetTimeline()->CurrentTimelineInfo(); }
 };
 
 TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
 {
+    StartSaveSystem();
     LoadLevel* level = SampleLevel();
     m_levels->SwitchToLevel(level);
     EXPECT_TRUE(m_levels->LoadInProgress());
@@ -177,6 +189,7 @@ TEST_F(LevelSwitchTest, TheHeadlessGameSwitchesToTheSampleLevel)
 
 TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
 {
+    StartSaveSystem();
     // Whatever the start-up asked the loader for is in first.
     ASSERT_TRUE(StepUntil([] { return !CAssetLoader::Singleton()->ProcessRunning(); }));
     const size_t registeredBefore = EditableDataObjectManager::RegisteredObjectCount();

@@ -348,7 +348,9 @@ TEST_F(GameMasterRestartTest, TheCheckpointComesFromTheSceneInCollectorModeAndFr
     {
         SCOPED_TRACE(c.name);
         m_master->m_gameModeManager->collectableMode = c.collector;
+        // The scene's entry checkpoints on every restart in story mode; each case starts without one.
         Model()->checkpoints.clear();
+        Model()->currentCheckpoint = std::make_unique<MidLevelCheckpointModel>();
         if (c.sceneCheckpoint)
             AddCheckpoint("E1_S01_A");
         m_master->Restart();

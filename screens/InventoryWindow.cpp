@@ -1,0 +1,11 @@
+#include "screens/InventoryWindow.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_TYPE(InventoryWindow, "InventoryWindow", QuorvEngine::Component) {}
+
+void InventoryWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
+
+void InventoryWindow::RefreshItemTextures() { CallRecorder::Record("InventoryWindow.RefreshItemTextures"); }

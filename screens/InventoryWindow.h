@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+// The inventory, the window "InventoryWindow". Its item grid comes with the in-game screens; so far
+// it registers with the window manager and takes the refresh the story asks of it.
+class InventoryWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(InventoryWindow, QuorvEngine::Component)
+
+public:
+    static constexpr std::string_view c_windowName = "InventoryWindow";
+
+    // Refreshes the item pictures after the game state changed under the window.
+    void RefreshItemTextures();
+
+protected:
+    void Awake() override;
+};
