@@ -72,10 +72,7 @@ void OmbrelWdgtText::ResetForTests()
 
 void OmbrelWdgtText::Update(bool /*request*/)
 {
-    finalSize = Mathf::RoundToInt(static_cast<float>(fontSize) / pixelDensity);
-    finalSpacingX = spacingX * fontScale;
-    finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
-    useSymbols = bitmapFont != nullptr && bitmapFont->hasSymbols() && encoding && symbolStyle != SymbolStyle::None;
+    Layout::UpdateDerived();
 }
 
 // --- glyphs
@@ -90,12 +87,7 @@ float OmbrelWdgtText::GetGlyphWidth(char32_t ch, char32_t prev)
     if (bitmapFont == nullptr)
         return 0.0f;
     const BMGlyph* bm = LookUp(*bitmapFont, ch);
-    if (bm == nullptr)
-        return 0.0f;
-    int32_t a = HalvesSpace(ch) ? bm->advance / 2 : bm->advance;
-    if (prev != 0)
-        a += bm->GetKerning(static_cast<int32_t>(prev));
-    return fontScale * static_cast<float>(a);
+    return bm != nullptr ? Layout::BitmapWidth(*bm, HalvesSpace(ch), prev) : 0.0f;
 }
 
 bool OmbrelWdgtText::FindGlyph(const UIFont* font, char32_t ch)
@@ -110,28 +102,7 @@ OmbrelWdgtText::GlyphInfo* OmbrelWdgtText::GetGlyph(char32_t ch, char32_t prev)
     if (bitmapFont == nullptr)
         return nullptr;
     const BMGlyph* bm = LookUp(*bitmapFont, ch);
-    if (bm == nullptr)
-        return nullptr;
-    const auto k = static_cast<float>(prev != 0 ? bm->GetKerning(static_cast<int32_t>(prev)) : 0);
-    const auto x = static_cast<float>(bm->x);
-    const auto y = static_cast<float>(bm->y);
-    const auto w = static_cast<float>(bm->width);
-    const auto h = static_cast<float>(bm->height);
-    glyph.v0 = Vector2(static_cast<float>(bm->offsetX) + k, static_cast<float>(-bm->offsetY) - h);
-    glyph.v1 = Vector2(static_cast<float>(bm->offsetX) + k + w, static_cast<float>(-bm->offsetY));
-    glyph.u0 = Vector2(x, y + h);
-    glyph.u1 = Vector2(x, y);
-    glyph.u2 = Vector2(x + w, y);
-    glyph.u3 = Vector2(x + w, y + h);
-    glyph.advance = static_cast<float>(HalvesSpace(ch) ? bm->advance / 2 : bm->advance) + k;
-    glyph.channel = bm->channel;
-    if (fontScale != 1.0f)
-    {
-        glyph.v0 *= fontScale;
-        glyph.v1 *= fontScale;
-        glyph.advance *= fontScale;
-    }
-    return &glyph;
+    return bm != nullptr ? Layout::BitmapGlyph(*bm, HalvesSpace(ch), prev) : nullptr;
 }
 
 // --- markup

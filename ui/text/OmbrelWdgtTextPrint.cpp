@@ -21,15 +21,7 @@ void OmbrelWdgtText::Print(std::string_view text, std::vector<Vector3>& verts, s
     ResetScratchColors();
     mColors.push_back(BaseEntry());
     size_t lineStart = verts.size();
-    float sx = 0.0f, sy = 0.0f, left = 0.0f, top = 0.0f;
-    if (bitmapFont != nullptr)
-    {
-        const Rect region = bitmapFont->uvRect();
-        sx = region.width / static_cast<float>(std::max(bitmapFont->texWidth(), 1));
-        sy = region.height / static_cast<float>(std::max(bitmapFont->texHeight(), 1));
-        left = region.xMin();
-        top = region.yMax();
-    }
+    const Layout::AtlasMap atlas(bitmapFont);
     float x = 0.0f, y = 0.0f;
     char32_t prev = 0;
     for (size_t i = 0; i < text.size();)
@@ -98,8 +90,8 @@ void OmbrelWdgtText::Print(std::string_view text, std::vector<Vector3>& verts, s
             Vector2 u0 = g->u0, u2 = g->u2;
             if (bitmapFont != nullptr)
             {
-                u0 = Vector2(left + sx * u0.x, top - sy * u0.y);
-                u2 = Vector2(left + sx * u2.x, top - sy * u2.y);
+                u0 = atlas(u0);
+                u2 = atlas(u2);
             }
             uvs->push_back(u0);
             uvs->emplace_back(u0.x, u2.y);

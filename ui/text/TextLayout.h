@@ -26,6 +26,70 @@ struct TextLayout
     using ColorStack = typename E::ColorStack;
     using Alignment = typename E::Alignment;
 
+    // The values every operation derives from the size, scale and spacing settings.
+    static void UpdateDerived()
+    {
+        E::finalSize = QuorvEngine::Mathf::RoundToInt(static_cast<float>(E::fontSize) / E::pixelDensity);
+        E::finalSpacingX = E::spacingX * E::fontScale;
+        E::finalLineHeight = (static_cast<float>(E::fontSize) + E::spacingY) * E::fontScale;
+        E::useSymbols = E::bitmapFont != nullptr && E::bitmapFont->hasSymbols() && E::encoding &&
+                        E::symbolStyle != E::SymbolStyle::None;
+    }
+
+    // A bitmap font glyph's scaled advance after prev, kerning included; halve for the narrow spaces.
+    static float BitmapWidth(const QuorvEngine::BMGlyph& bm, bool halve, char32_t prev)
+    {
+        int32_t a = halve ? bm.advance / 2 : bm.advance;
+        if (prev != 0)
+            a += bm.GetKerning(static_cast<int32_t>(prev));
+        return E::fontScale * static_cast<float>(a);
+    }
+
+    // Fills the engine's shared glyph record from a bitmap font glyph: bottom-left and top-right
+    // corners, atlas corners in pixels, advance with kerning, all scaled by fontScale.
+    static typename E::GlyphInfo* BitmapGlyph(const QuorvEngine::BMGlyph& bm, bool halve, char32_t prev)
+    {
+        typename E::GlyphInfo& glyph = E::glyph;
+        const auto k = static_cast<float>(prev != 0 ? bm.GetKerning(static_cast<int32_t>(prev)) : 0);
+        const auto x = static_cast<float>(bm.x);
+        const auto y = static_cast<float>(bm.y);
+        const auto w = static_cast<float>(bm.width);
+        const auto h = static_cast<float>(bm.height);
+        glyph.v0 = Vector2(static_cast<float>(bm.offsetX) + k, static_cast<float>(-bm.offsetY) - h);
+        glyph.v1 = Vector2(static_cast<float>(bm.offsetX) + k + w, static_cast<float>(-bm.offsetY));
+        glyph.u0 = Vector2(x, y + h);
+        glyph.u1 = Vector2(x, y);
+        glyph.u2 = Vector2(x + w, y);
+        glyph.u3 = Vector2(x + w, y + h);
+        glyph.advance = static_cast<float>(halve ? bm.advance / 2 : bm.advance) + k;
+        glyph.channel = bm.channel;
+        if (E::fontScale != 1.0f)
+        {
+            glyph.v0 *= E::fontScale;
+            glyph.v1 *= E::fontScale;
+            glyph.advance *= E::fontScale;
+        }
+        return &glyph;
+    }
+
+    // Turns a bitmap font's atlas pixels into texture coordinates within its atlas region.
+    struct AtlasMap
+    {
+        float sx = 0.0f, sy = 0.0f, left = 0.0f, top = 0.0f;
+
+        explicit AtlasMap(const QuorvEngine::UIFont* font)
+        {
+            if (font == nullptr)
+                return;
+            const QuorvEngine::Rect region = font->uvRect();
+            sx = region.width / static_cast<float>(std::max(font->texWidth(), 1));
+            sy = region.height / static_cast<float>(std::max(font->texHeight(), 1));
+            left = region.xMin();
+            top = region.yMax();
+        }
+        Vector2 operator()(Vector2 px) const { return Vector2(left + sx * px.x, top - sy * px.y); }
+    };
+
     static bool Overflows(float x) { return QuorvEngine::Mathf::RoundToInt(x) > E::regionWidth; }
 
     static void AlignLine(std::vector<Vector3>& verts, size_t& lineStart, float x, int32_t per)
