@@ -32,6 +32,7 @@
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
 #include "ui/text/OmbrelUILabelColors.h"
+#include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelWdgtText.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -62,6 +63,7 @@ void ResetGameStatics()
     BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
     OmbrelWdgtText::ResetForTests();
+    OmbrelDynamicWDGTText::ResetForTests();
     OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
