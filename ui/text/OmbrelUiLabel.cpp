@@ -16,6 +16,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CUtilFunctions.h"
+#include "ui/text/LabelCommon.h"
 #include "ui/text/OmbrelUILabelColors.h"
 
 using namespace QuorvEngine;
@@ -66,21 +67,10 @@ QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", UIWidget)
     type.Field("mDynamicLabelOffsetY", &OmbrelUiLabel::mDynamicLabelOffsetY);
 }
 
-namespace {
-
-constexpr int32_t c_unbounded = 1000000;
-constexpr int32_t c_measureSize = 100000;
-
-int32_t EvenUp(int32_t v) { return v + (v & 1); }
-
-// Rounds a box side when only part of the rectangle is drawn.
-int32_t RegionSide(float fraction, int32_t side)
-{
-    const float v = fraction * static_cast<float>(side);
-    return fraction != 1.0f ? Mathf::RoundToInt(v) : static_cast<int32_t>(v);
-}
-
-}  // namespace
+using LabelCommon::c_measureSize;
+using LabelCommon::c_unbounded;
+using LabelCommon::EvenUp;
+using LabelCommon::RegionSide;
 
 OmbrelUiLabel::OmbrelUiLabel(const OmbrelUiLabel& other) = default;
 
@@ -143,24 +133,7 @@ void OmbrelUiLabel::RefreshTextKey()
 
 std::string OmbrelUiLabel::printedText() const
 {
-    if (mText.empty())
-        return mText;
-    std::string out = mText;
-    switch (mModifier)
-    {
-    case Modifier::ToUppercase:
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-        return out;
-    case Modifier::ToLowercase:
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-        return out;
-    case Modifier::Custom:
-        return customModifier ? customModifier(mText) : mText;
-    default:
-        return out;
-    }
+    return LabelCommon::Modified(mText, static_cast<LabelCommon::ModifierKind>(mModifier), customModifier);
 }
 
 const std::string& OmbrelUiLabel::processedText()
@@ -586,27 +559,7 @@ void OmbrelUiLabel::SetupOmbrelWdgtText() const
     OmbrelWdgtText::lossyScale = transform()->lossyScale().z;
     // UIFont answers every query as the last font of its replacement chain.
     OmbrelWdgtText::bitmapFont = mFont ? &mFont->resolved() : nullptr;
-    OmbrelWdgtText::Alignment alignment = mAlignment;
-    if (alignment == OmbrelWdgtText::Alignment::Automatic)
-    {
-        switch (pivot())
-        {
-        case Pivot::TopLeft:
-        case Pivot::Left:
-        case Pivot::BottomLeft:
-            alignment = OmbrelWdgtText::Alignment::Left;
-            break;
-        case Pivot::TopRight:
-        case Pivot::Right:
-        case Pivot::BottomRight:
-            alignment = OmbrelWdgtText::Alignment::Right;
-            break;
-        default:
-            alignment = OmbrelWdgtText::Alignment::Center;
-            break;
-        }
-    }
-    OmbrelWdgtText::alignment = alignment;
+    OmbrelWdgtText::alignment = LabelCommon::Resolve(mAlignment, pivot());
 }
 
 void OmbrelUiLabel::UpdateOmbrelWdgtText() const
@@ -687,25 +640,7 @@ void OmbrelUiLabel::ProcessText()
             mCalculatedSize = OmbrelWdgtText::CalculatePrintedSize(mProcessedText);
             done = true;
             if (mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight)
-            {
-                int32_t h = std::max(minHeight(), Mathf::RoundToInt(mCalculatedSize.y));
-                if (ry != 1.0f)
-                    h = Mathf::RoundToInt(static_cast<float>(h) / ry);
-                h = EvenUp(h);
-                int32_t w = UIWidget::width();
-                if (mOverflow == Overflow::ResizeFreely)
-                {
-                    w = std::max(minWidth(), Mathf::RoundToInt(mCalculatedSize.x));
-                    if (rx != 1.0f)
-                        w = Mathf::RoundToInt(static_cast<float>(w) / rx);
-                    w = EvenUp(w);
-                }
-                if (w != UIWidget::width() || h != UIWidget::height())
-                {
-                    SetDimensions(w, h);
-                    onDimensionsChanged.Invoke();
-                }
-            }
+                LabelCommon::ResizeToPrinted(*this, mCalculatedSize, mOverflow == Overflow::ResizeFreely, minWidth(), minHeight());
         }
         if (done || p <= 2)
             break;
@@ -765,19 +700,7 @@ void OmbrelUiLabel::OnFill(UIGeometry& geometry)
 
 Vector2 OmbrelUiLabel::ApplyOffset(std::vector<Vector3>& verts, size_t start) const
 {
-    const Vector2 po = pivotOffset();
-    const float px = std::clamp(po.x, 0.0f, 1.0f);
-    const float py = std::clamp(po.y, 0.0f, 1.0f);
-    const auto w = static_cast<float>(UIWidget::width());
-    const auto h = static_cast<float>(UIWidget::height());
-    const float fx = std::nearbyint(-px * w);
-    const float fy = std::nearbyint((1.0f - py) * h + (1.0f - py) * (mCalculatedSize.y - h));
-    for (size_t i = start; i < verts.size(); ++i)
-    {
-        verts[i].x += fx;
-        verts[i].y += fy;
-    }
-    return Vector2(fx, fy);
+    return LabelCommon::ApplyOffset(*this, mCalculatedSize.y, verts, start);
 }
 
 // ---------------------------------------------------------------- sizing
