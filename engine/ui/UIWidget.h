@@ -160,6 +160,8 @@ public:
 
     const UIGeometry& geometry() const { return m_geometry; }
     UIPanel* panel() const { return m_panel; }
+    // The index of the panel's draw call holding this widget; -1 before the panel built its calls.
+    int32_t drawCallIndex() const { return m_drawCall; }
     // Finds (or makes) the panel and joins it; the widget's panel afterwards.
     UIPanel* CreatePanel();
     void RemoveFromPanel();

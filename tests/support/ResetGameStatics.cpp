@@ -32,6 +32,7 @@
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
 #include "ui/text/OmbrelUILabelColors.h"
+#include "ui/text/OmbrelDynamicUILabel.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelWdgtText.h"
 #include "ui/windows/CWindowManager.h"
@@ -64,6 +65,7 @@ void ResetGameStatics()
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
     OmbrelWdgtText::ResetForTests();
     OmbrelDynamicWDGTText::ResetForTests();
+    OmbrelDynamicUILabel::ResetForTests();
     OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
