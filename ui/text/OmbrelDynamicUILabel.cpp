@@ -175,6 +175,7 @@ void OmbrelDynamicUILabel::SetTrueTypeFont(Font* value)
     mTrueTypeFont = value;
     MarkStale();
     mFont = nullptr;
+    RejoinPanel();
     SetActiveFont(value);
     ProcessText();
     if (mActiveTTF)
@@ -188,6 +189,7 @@ void OmbrelDynamicUILabel::SetBitmapFont(UIFont* value)
     RemoveFromPanel();
     mFont = value;
     mTrueTypeFont = nullptr;
+    RejoinPanel();
     MarkAsChanged();
 }
 
@@ -221,6 +223,7 @@ void OmbrelDynamicUILabel::SetFallbackDynamicFont(Font* value)
     if (value == nullptr && GameMaster::Instance() != nullptr)
         value = dynamic_cast<Font*>(OmbrelLanguage::GetFallbackFont());
     mFallbackFont = value;
+    RejoinPanel();
     MarkAsChanged();
 }
 
@@ -243,6 +246,7 @@ void OmbrelDynamicUILabel::SetMaterial(Material* value)
         return;
     RemoveFromPanel();
     mMaterial = value;
+    RejoinPanel();
     MarkAsChanged();
 }
 
@@ -254,6 +258,13 @@ int32_t OmbrelDynamicUILabel::defaultFontSize() const
 }
 
 int32_t OmbrelDynamicUILabel::finalFontSize() const { return Mathf::RoundToInt(mScale * static_cast<float>(mFinalFontSize)); }
+
+void OmbrelDynamicUILabel::RejoinPanel()
+{
+    // The panel batches by material: the label left it for the new font's and joins again.
+    if (isActiveAndEnabled())
+        CreatePanel();
+}
 
 void OmbrelDynamicUILabel::SetActiveFont(Font* value)
 {
@@ -803,6 +814,8 @@ void OmbrelDynamicUILabel::OnFontChanged(Font* font)
     auto refresh = [font](OmbrelDynamicUILabel* label) {
         font->RequestCharactersInTexture(label->printedText(), label->mFinalFontSize, label->mFontStyle);
         label->MarkAsChanged();
+        // Laid out now, so that the refill below does not lay out (and mark it changed) again.
+        label->processedText();
         label->AddDrawCallToRefill();
     };
     // The list may change while labels refresh; walk a copy.

@@ -195,6 +195,7 @@ protected:
 private:
     friend struct OmbrelDynamicUILabelFields;
     void MarkStale();
+    void RejoinPanel();
     void EnsureProcessed() const;
     float OwnFontScale() const;
     void LoadWDGTText();
