@@ -13,6 +13,7 @@
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/text/LabelTextQueries.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelUiLabel.h"
 
@@ -20,7 +21,7 @@
 // with shadow and outline effects and a colour gradient. Characters its font lacks are drawn by a
 // slave: a second dynamic label in the child "Fallback_Label", laid out alike over the same box, which
 // shows only the fallback font's glyphs while this master shows only its own font's.
-class OmbrelDynamicUILabel : public QuorvEngine::UIWidget
+class OmbrelDynamicUILabel : public QuorvEngine::UIWidget, public LabelTextQueries<OmbrelDynamicUILabel, OmbrelDynamicWDGTText>
 {
     QUORV_TYPE(OmbrelDynamicUILabel, QuorvEngine::UIWidget)
 
@@ -170,6 +171,11 @@ public:
     static const std::vector<OmbrelDynamicUILabel*>& list() { return mList; }
     // Forgets the class-wide state (tests).
     static void ResetForTests();
+
+    // --- what the text queries ask of the label
+    void LoadTextEngine() { UpdateWDGTText(); }
+    static void ReleaseTextEngine() { ReleaseWDGTText(); }
+    static QuorvEngine::Color OverlayColor(const QuorvEngine::Color& c) { return c; }
 
     // --- fields set by templates and screens
     Crispness keepCrispWhenShrunk = Crispness::OnDesktop;

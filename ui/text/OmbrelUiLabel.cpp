@@ -778,6 +778,12 @@ void OmbrelUiLabel::SetCurrentSelection()
         SetText(list->isLocalized ? OmbrelLanguage::Get(list->value()) : list->value());
 }
 
+Color OmbrelUiLabel::OverlayColor(const Color& c)
+{
+    auto byte = [](float v) { return std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    return Color(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void OmbrelUiLabel::Awake()

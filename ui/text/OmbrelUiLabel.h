@@ -11,13 +11,14 @@
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/text/LabelTextQueries.h"
 #include "ui/text/OmbrelWdgtText.h"
 
 // The text label of every screen: one text, literal or named by a localisation key and sheet, drawn in
 // a bitmap font through the shared text engine. Colours are palette indices packed into the vertices.
 // When the bitmap font lacks a glyph of the text, the label prints nothing itself and shows the text in
 // a toolkit label child "__localized" drawn with the fallback dynamic font.
-class OmbrelUiLabel : public QuorvEngine::UIWidget
+class OmbrelUiLabel : public QuorvEngine::UIWidget, public LabelTextQueries<OmbrelUiLabel, OmbrelWdgtText>
 {
     QUORV_TYPE(OmbrelUiLabel, QuorvEngine::UIWidget)
 
@@ -160,6 +161,12 @@ public:
     void SetCurrentPercent();
     void SetCurrentSelection();
     void OnUpdate() override;
+
+    // --- what the text queries ask of the label
+    void LoadTextEngine() { UpdateOmbrelWdgtText(); }
+    static void ReleaseTextEngine() { OmbrelWdgtText::bitmapFont = nullptr; }
+    // Overlay colours are stored with 8-bit precision.
+    static QuorvEngine::Color OverlayColor(const QuorvEngine::Color& c);
 
     // --- fields set by templates and screens
     ModifierFunc customModifier;
