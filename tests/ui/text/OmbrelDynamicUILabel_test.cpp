@@ -284,3 +284,17 @@ TEST_F(OmbrelDynamicUILabelTest, ALabelInTheBuiltInFontLeavesRoomForItsFallbackG
     EXPECT_GT(master.verts[8].x, master.verts[4].x);
     Resources::Refresh();
 }
+
+TEST_F(OmbrelDynamicUILabelTest, SteadyFramesAllocateNothing)
+{
+    m_label->SetEffectStyle(Label::Effect::Outline8);
+    m_label->SetText("[b]a\u65E5[/b] b");
+    for (int k = 0; k < 3; ++k)
+        m_engine->Step(0.016f);
+    ASSERT_NE(m_label->panel(), nullptr);
+    ASSERT_FALSE(m_label->panel()->drawCalls().empty());
+    BrimorTest::AllocationCounter counter;
+    m_engine->Step(0.016f);
+    m_engine->Step(0.016f);
+    EXPECT_EQ(counter.count(), 0);
+}
