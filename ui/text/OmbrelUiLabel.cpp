@@ -37,7 +37,7 @@ QUORV_REGISTER_ENUM(OmbrelUiLabel::Modifier, "OmbrelUiLabel+Modifier")
         .Add("Custom", OmbrelUiLabel::Modifier::Custom);
 }
 
-QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", UIWidget)
+QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", OmbrelLabelBase)
 {
     // Templates store the fields; the label resolves its key when it starts.
     type.Field("mFont", &OmbrelUiLabel::mFont);
@@ -131,11 +131,6 @@ void OmbrelUiLabel::RefreshTextKey()
     SetTextKey(key);
 }
 
-std::string OmbrelUiLabel::printedText() const
-{
-    return LabelCommon::Modified(mText, static_cast<LabelCommon::ModifierKind>(mModifier), customModifier);
-}
-
 const std::string& OmbrelUiLabel::processedText()
 {
     static const std::string c_empty;
@@ -177,138 +172,8 @@ Material* OmbrelUiLabel::material() const { return mFont ? mFont->material() : n
 
 int32_t OmbrelUiLabel::defaultFontSize() const { return mFont ? mFont->size() : 16; }
 
-int32_t OmbrelUiLabel::finalFontSize() const
-{
-    return Mathf::RoundToInt(mScale * static_cast<float>(mFinalFontSize));
-}
-
 // ---------------------------------------------------------------- settings
 
-void OmbrelUiLabel::MarkStale()
-{
-    UIWidget::MarkAsChanged();
-    mShouldBeProcessed = true;
-}
-
-void OmbrelUiLabel::MarkAsChanged()
-{
-    mShouldBeProcessed = true;
-    UIWidget::MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFontSize(int32_t value)
-{
-    value = std::clamp(value, 0, 256);
-    if (value == mFontSize)
-        return;
-    mFontSize = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetFontStyle(FontStyle value)
-{
-    if (value == mFontStyle)
-        return;
-    mFontStyle = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetAlignment(OmbrelWdgtText::Alignment value)
-{
-    if (value == mAlignment)
-        return;
-    mAlignment = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetModifier(Modifier value)
-{
-    if (value == mModifier)
-        return;
-    mModifier = value;
-    MarkAsChanged();
-    ProcessAndRequest();
-}
-
-namespace {
-
-template <class T>
-bool Differs(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
-void OmbrelUiLabel::SetSpacingX(int32_t value)
-{
-    if (Differs(mSpacingX, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetSpacingY(int32_t value)
-{
-    if (Differs(mSpacingY, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetOverflowEllipsis(bool value)
-{
-    if (Differs(mOverflowEllipsis, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetOverflowWidth(int32_t value)
-{
-    if (Differs(mOverflowWidth, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFloatSpacingX(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingX))
-        return;
-    mFloatSpacingX = value;
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFloatSpacingY(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingY))
-        return;
-    mFloatSpacingY = value;
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetUseFloatSpacing(bool value)
-{
-    if (Differs(mUseFloatSpacing, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetSupportEncoding(bool value)
-{
-    if (Differs(mEncoding, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetSymbolStyle(OmbrelWdgtText::SymbolStyle value)
-{
-    if (Differs(mSymbols, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetOverflowMethod(Overflow value)
-{
-    if (Differs(mOverflow, value))
-        MarkStale();
-}
 
 void OmbrelUiLabel::SetMaxWidth(int32_t value)
 {
@@ -319,24 +184,6 @@ void OmbrelUiLabel::SetMaxWidth(int32_t value)
 void OmbrelUiLabel::SetMaxHeight(int32_t value)
 {
     mMaxHeight = value;
-    MarkStale();
-}
-
-void OmbrelUiLabel::SetMaxLineCount(int32_t value)
-{
-    if (value == mMaxLineCount)
-        return;
-    mMaxLineCount = std::max(0, value);
-    MarkStale();
-    if (mOverflow == Overflow::ShrinkContent)
-        MakePixelPerfect();
-}
-
-void OmbrelUiLabel::SetMultiLine(bool value)
-{
-    if (multiLine() == value)
-        return;
-    mMaxLineCount = value ? 0 : 1;
     MarkStale();
 }
 
@@ -367,14 +214,6 @@ void OmbrelUiLabel::SetOutlineWidth(float value)
     UIWidget::MarkAsChanged();
 }
 
-void OmbrelUiLabel::SetShouldBeProcessed(bool value)
-{
-    if (value)
-        MarkStale();
-    else
-        mShouldBeProcessed = false;
-}
-
 // ---------------------------------------------------------------- sizes
 
 int32_t OmbrelUiLabel::width() const
@@ -392,54 +231,6 @@ int32_t OmbrelUiLabel::height() const
 int32_t OmbrelUiLabel::minWidth() const { return std::max(UIWidget::minWidth(), mMinWidth); }
 
 int32_t OmbrelUiLabel::minHeight() const { return std::max(UIWidget::minHeight(), mMinHeight); }
-
-bool OmbrelUiLabel::isAnchoredHorizontally() const
-{
-    return UIWidget::isAnchoredHorizontally() || mOverflow == Overflow::ResizeFreely;
-}
-
-bool OmbrelUiLabel::isAnchoredVertically() const
-{
-    return UIWidget::isAnchoredVertically() || mOverflow == Overflow::ResizeFreely ||
-           mOverflow == Overflow::ResizeHeight;
-}
-
-void OmbrelUiLabel::EnsureProcessed() const
-{
-    // Readers of sizes are const in the widget's interface, yet a stale label must lay out first.
-    if (mShouldBeProcessed)
-        const_cast<OmbrelUiLabel*>(this)->ProcessText();
-}
-
-std::array<Vector3, 4> OmbrelUiLabel::localCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::localCorners();
-}
-
-std::array<Vector3, 4> OmbrelUiLabel::worldCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::worldCorners();
-}
-
-Vector4 OmbrelUiLabel::drawingDimensions() const
-{
-    EnsureProcessed();
-    return UIWidget::drawingDimensions();
-}
-
-Vector2 OmbrelUiLabel::localSize() const
-{
-    EnsureProcessed();
-    return UIWidget::localSize();
-}
-
-Vector2 OmbrelUiLabel::printedSize()
-{
-    EnsureProcessed();
-    return mCalculatedSize;
-}
 
 // ---------------------------------------------------------------- drawing choice
 
@@ -698,11 +489,6 @@ void OmbrelUiLabel::OnFill(UIGeometry& geometry)
     ApplyOffset(geometry.verts, start);
 }
 
-Vector2 OmbrelUiLabel::ApplyOffset(std::vector<Vector3>& verts, size_t start) const
-{
-    return LabelCommon::ApplyOffset(*this, mCalculatedSize.y, verts, start);
-}
-
 // ---------------------------------------------------------------- sizing
 
 void OmbrelUiLabel::MakePixelPerfect()
@@ -712,71 +498,14 @@ void OmbrelUiLabel::MakePixelPerfect()
         UIWidget::MakePixelPerfect();
         return;
     }
-    Transform* t = transform();
-    const Vector3 p = t->localPosition();
-    t->SetLocalPosition(Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z)));
-    t->SetLocalScale(Vector3::one);
+    SnapToPixels();
     if (mOverflow == Overflow::ResizeFreely && mMaxWidth < 1)
-    {
         AssumeNaturalSize();
-        return;
-    }
-    const int32_t w0 = width();
-    const int32_t h0 = height();
-    const Overflow kept = mOverflow;
-    if (kept != Overflow::ResizeHeight)
-        SetWidth(c_measureSize);
-    SetHeight(c_measureSize);
-    mOverflow = Overflow::ShrinkContent;
-    ProcessText();
-    mOverflow = kept;
-    const int32_t pw = EvenUp(std::max(UIWidget::minWidth(), Mathf::RoundToInt(mCalculatedSize.x)));
-    const int32_t ph = EvenUp(std::max(UIWidget::minHeight(), Mathf::RoundToInt(mCalculatedSize.y)));
-    SetDimensions(std::max(w0, pw), std::max(h0, ph));
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::AssumeNaturalSize()
-{
-    if (!mFont)
-        return;
-    SetDimensions(c_measureSize, c_measureSize);
-    ProcessText();
-    SetDimensions(EvenUp(Mathf::RoundToInt(mCalculatedSize.x)), EvenUp(Mathf::RoundToInt(mCalculatedSize.y)));
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::OnAnchor()
-{
-    if ((mOverflow == Overflow::ResizeHeight && topAnchor.target && bottomAnchor.target) ||
-        (mOverflow == Overflow::ResizeFreely && leftAnchor.target && rightAnchor.target && topAnchor.target &&
-         bottomAnchor.target))
-    {
-        mOverflow = Overflow::ShrinkContent;
-        MarkStale();
-    }
-    UIWidget::OnAnchor();
+    else
+        GrowToPrinted(width(), height());
 }
 
 // ---------------------------------------------------------------- control texts
-
-void OmbrelUiLabel::SetCurrentProgress()
-{
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{:.2f}", bar->value()));
-}
-
-void OmbrelUiLabel::SetCurrentPercent()
-{
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{}%", Mathf::RoundToInt(bar->value() * 100.0f)));
-}
-
-void OmbrelUiLabel::SetCurrentSelection()
-{
-    if (const UIPopupList* list = UIPopupList::current())
-        SetText(list->isLocalized ? OmbrelLanguage::Get(list->value()) : list->value());
-}
 
 Color OmbrelUiLabel::OverlayColor(const Color& c)
 {
