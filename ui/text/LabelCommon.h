@@ -18,6 +18,16 @@ constexpr int32_t c_measureSize = 100000;
 
 inline int32_t EvenUp(int32_t v) { return v + (v & 1); }
 
+// Sets field to value; true when that changed it.
+template <class T>
+bool Differs(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 // A box side when only part of the rectangle is drawn: rounded unless the whole side is drawn.
 int32_t RegionSide(float fraction, int32_t side);
 

@@ -19,6 +19,7 @@
 #include "ui/text/LabelCommon.h"
 
 using namespace QuorvEngine;
+using LabelCommon::Differs;
 using Engine = OmbrelDynamicWDGTText;
 using LabelCommon::c_measureSize;
 using LabelCommon::c_unbounded;
@@ -80,18 +81,9 @@ struct OmbrelDynamicUILabelFields
     }
 };
 
-QUORV_REGISTER_TYPE(OmbrelDynamicUILabel, "OmbrelDynamicUILabel", UIWidget) { OmbrelDynamicUILabelFields::Register(type); }
+QUORV_REGISTER_TYPE(OmbrelDynamicUILabel, "OmbrelDynamicUILabel", OmbrelLabelBase) { OmbrelDynamicUILabelFields::Register(type); }
 
 namespace {
-
-template <class T>
-bool Differs(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 // Colour changes below this (sum of squared differences) are taken as no change.
 bool Near(const Color& a, const Color& b)
@@ -134,11 +126,6 @@ void OmbrelDynamicUILabel::SetText(const std::string& value)
     }
     if (autoResizeBoxCollider)
         ResizeCollider();
-}
-
-std::string OmbrelDynamicUILabel::printedText() const
-{
-    return LabelCommon::Modified(mText, static_cast<LabelCommon::ModifierKind>(mModifier), customModifier);
 }
 
 const std::string& OmbrelDynamicUILabel::processedText()
@@ -257,8 +244,6 @@ int32_t OmbrelDynamicUILabel::defaultFontSize() const
     return mFont ? mFont->size() : 16;
 }
 
-int32_t OmbrelDynamicUILabel::finalFontSize() const { return Mathf::RoundToInt(mScale * static_cast<float>(mFinalFontSize)); }
-
 void OmbrelDynamicUILabel::RejoinPanel()
 {
     // The panel batches by material: the label left it for the new font's and joins again.
@@ -273,136 +258,6 @@ void OmbrelDynamicUILabel::SetActiveFont(Font* value)
 }
 
 // ---------------------------------------------------------------- settings
-
-void OmbrelDynamicUILabel::MarkStale()
-{
-    UIWidget::MarkAsChanged();
-    mShouldBeProcessed = true;
-}
-
-void OmbrelDynamicUILabel::MarkAsChanged()
-{
-    mShouldBeProcessed = true;
-    UIWidget::MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetFontSize(int32_t value)
-{
-    if (Differs(mFontSize, std::clamp(value, 0, 256)))
-    {
-        MarkStale();
-        ProcessText();
-    }
-}
-
-void OmbrelDynamicUILabel::SetFontStyle(FontStyle value)
-{
-    if (Differs(mFontStyle, value))
-    {
-        MarkStale();
-        ProcessText();
-    }
-}
-
-void OmbrelDynamicUILabel::SetAlignment(Alignment value)
-{
-    if (Differs(mAlignment, value))
-    {
-        MarkStale();
-        ProcessText();
-    }
-}
-
-void OmbrelDynamicUILabel::SetModifier(Modifier value)
-{
-    if (Differs(mModifier, value))
-    {
-        MarkAsChanged();
-        ProcessText();
-    }
-}
-
-void OmbrelDynamicUILabel::SetSpacingX(int32_t value)
-{
-    if (Differs(mSpacingX, value))
-        MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetSpacingY(int32_t value)
-{
-    if (Differs(mSpacingY, value))
-        MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetUseFloatSpacing(bool value)
-{
-    if (Differs(mUseFloatSpacing, value))
-        MarkStale();
-}
-
-void OmbrelDynamicUILabel::SetFloatSpacingX(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingX))
-        return;
-    mFloatSpacingX = value;
-    MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetFloatSpacingY(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingY))
-        return;
-    mFloatSpacingY = value;
-    MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetOverflowEllipsis(bool value)
-{
-    if (Differs(mOverflowEllipsis, value))
-        MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetOverflowWidth(int32_t value)
-{
-    if (Differs(mOverflowWidth, value))
-        MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::SetSupportEncoding(bool value)
-{
-    if (Differs(mEncoding, value))
-        MarkStale();
-}
-
-void OmbrelDynamicUILabel::SetSymbolStyle(SymbolStyle value)
-{
-    if (Differs(mSymbols, value))
-        MarkStale();
-}
-
-void OmbrelDynamicUILabel::SetOverflowMethod(Overflow value)
-{
-    if (Differs(mOverflow, value))
-        MarkStale();
-}
-
-void OmbrelDynamicUILabel::SetMaxLineCount(int32_t value)
-{
-    if (value == mMaxLineCount)
-        return;
-    mMaxLineCount = std::max(0, value);
-    MarkStale();
-    if (mOverflow == Overflow::ShrinkContent)
-        MakePixelPerfect();
-}
-
-void OmbrelDynamicUILabel::SetMultiLine(bool value)
-{
-    if (multiLine() == value)
-        return;
-    mMaxLineCount = value ? 0 : 1;
-    MarkStale();
-}
 
 void OmbrelDynamicUILabel::SetApplyGradient(bool value)
 {
@@ -453,57 +308,10 @@ void OmbrelDynamicUILabel::SetEffectDistance(Vector2 value)
 
 // ---------------------------------------------------------------- sizes
 
-bool OmbrelDynamicUILabel::isAnchoredHorizontally() const
-{
-    return UIWidget::isAnchoredHorizontally() || mOverflow == Overflow::ResizeFreely;
-}
-
-bool OmbrelDynamicUILabel::isAnchoredVertically() const
-{
-    return UIWidget::isAnchoredVertically() || mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight;
-}
-
-void OmbrelDynamicUILabel::EnsureProcessed() const
-{
-    // Readers of sizes are const in the widget's interface, yet a stale label must lay out first.
-    if (mShouldBeProcessed)
-        const_cast<OmbrelDynamicUILabel*>(this)->ProcessText();
-}
-
-std::array<Vector3, 4> OmbrelDynamicUILabel::localCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::localCorners();
-}
-
-std::array<Vector3, 4> OmbrelDynamicUILabel::worldCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::worldCorners();
-}
-
 std::array<Vector3, 4> OmbrelDynamicUILabel::GetSides(const Transform* relativeTo) const
 {
     EnsureProcessed();
     return UIWidget::GetSides(relativeTo);
-}
-
-Vector4 OmbrelDynamicUILabel::drawingDimensions() const
-{
-    EnsureProcessed();
-    return UIWidget::drawingDimensions();
-}
-
-Vector2 OmbrelDynamicUILabel::localSize() const
-{
-    EnsureProcessed();
-    return UIWidget::localSize();
-}
-
-Vector2 OmbrelDynamicUILabel::printedSize()
-{
-    EnsureProcessed();
-    return mCalculatedSize;
 }
 
 // ---------------------------------------------------------------- layout
@@ -788,11 +596,6 @@ void OmbrelDynamicUILabel::ApplyShadow(std::vector<Vector3>& verts, std::vector<
     }
 }
 
-Vector2 OmbrelDynamicUILabel::ApplyOffset(std::vector<Vector3>& verts, size_t start) const
-{
-    return LabelCommon::ApplyOffset(*this, mCalculatedSize.y, verts, start);
-}
-
 // ---------------------------------------------------------------- font texture rebuilds
 
 void OmbrelDynamicUILabel::AddDrawCallToRefill()
@@ -872,69 +675,11 @@ void OmbrelDynamicUILabel::MakePixelPerfect()
         UIWidget::MakePixelPerfect();
         return;
     }
-    Transform* t = transform();
-    const Vector3 p = t->localPosition();
-    t->SetLocalPosition(Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z)));
-    t->SetLocalScale(Vector3::one);
+    SnapToPixels();
     if (mOverflow == Overflow::ResizeFreely)
-    {
         AssumeNaturalSize();
-        return;
-    }
-    const int32_t w0 = UIWidget::width();
-    const int32_t h0 = UIWidget::height();
-    const Overflow kept = mOverflow;
-    if (kept != Overflow::ResizeHeight)
-        SetWidth(c_measureSize);
-    SetHeight(c_measureSize);
-    mOverflow = Overflow::ShrinkContent;
-    ProcessText();
-    mOverflow = kept;
-    const int32_t pw = EvenUp(std::max(UIWidget::minWidth(), Mathf::RoundToInt(mCalculatedSize.x)));
-    const int32_t ph = EvenUp(std::max(UIWidget::minHeight(), Mathf::RoundToInt(mCalculatedSize.y)));
-    SetDimensions(std::max(w0, pw), std::max(h0, ph));
-    MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::AssumeNaturalSize()
-{
-    if (!isValid())
-        return;
-    SetDimensions(c_measureSize, c_measureSize);
-    ProcessText();
-    SetDimensions(EvenUp(Mathf::RoundToInt(mCalculatedSize.x)), EvenUp(Mathf::RoundToInt(mCalculatedSize.y)));
-    MarkAsChanged();
-}
-
-void OmbrelDynamicUILabel::OnAnchor()
-{
-    if ((mOverflow == Overflow::ResizeHeight && topAnchor.target && bottomAnchor.target) ||
-        (mOverflow == Overflow::ResizeFreely && leftAnchor.target && rightAnchor.target && topAnchor.target && bottomAnchor.target))
-    {
-        mOverflow = Overflow::ShrinkContent;
-        MarkStale();
-    }
-    UIWidget::OnAnchor();
-}
-
-// ---------------------------------------------------------------- control texts
-
-void OmbrelDynamicUILabel::SetCurrentProgress()
-{
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{:.2f}", bar->value()));
-}
-
-void OmbrelDynamicUILabel::SetCurrentPercent()
-{
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{}%", Mathf::RoundToInt(bar->value() * 100.0f)));
-}
-
-void OmbrelDynamicUILabel::SetCurrentSelection()
-{
-    if (const UIPopupList* list = UIPopupList::current())
-        SetText(list->isLocalized ? OmbrelLanguage::Get(list->value()) : list->value());
+    else
+        GrowToPrinted(UIWidget::width(), UIWidget::height());
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -15,15 +15,15 @@
 #include "engine/ui/UIWidget.h"
 #include "ui/text/LabelTextQueries.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
-#include "ui/text/OmbrelUiLabel.h"
+#include "ui/text/OmbrelLabelBase.h"
 
 // The label drawn with a dynamic (true-type) font or a bitmap font through the dynamic text engine,
 // with shadow and outline effects and a colour gradient. Characters its font lacks are drawn by a
 // slave: a second dynamic label in the child "Fallback_Label", laid out alike over the same box, which
 // shows only the fallback font's glyphs while this master shows only its own font's.
-class OmbrelDynamicUILabel : public QuorvEngine::UIWidget, public LabelTextQueries<OmbrelDynamicUILabel, OmbrelDynamicWDGTText>
+class OmbrelDynamicUILabel : public OmbrelLabelBase, public LabelTextQueries<OmbrelDynamicUILabel, OmbrelDynamicWDGTText>
 {
-    QUORV_TYPE(OmbrelDynamicUILabel, QuorvEngine::UIWidget)
+    QUORV_TYPE(OmbrelDynamicUILabel, OmbrelLabelBase)
 
 public:
     enum class Effect : int32_t
@@ -43,12 +43,6 @@ public:
     };
     QUORV_DECLARE_NESTED_TYPE(Crispness)
 
-    using Overflow = OmbrelUiLabel::Overflow;
-    using Modifier = OmbrelUiLabel::Modifier;
-    using Alignment = OmbrelDynamicWDGTText::Alignment;
-    using SymbolStyle = OmbrelDynamicWDGTText::SymbolStyle;
-    using ModifierFunc = OmbrelUiLabel::ModifierFunc;
-
     static constexpr const char* c_slaveObjectName = "Fallback_Label";
 
     OmbrelDynamicUILabel() = default;
@@ -56,9 +50,7 @@ public:
     ~OmbrelDynamicUILabel() override;
 
     // --- text
-    const std::string& text() const { return mText; }
-    void SetText(const std::string& value);
-    std::string printedText() const;
+    void SetText(const std::string& value) override;
     const std::string& processedText();
 
     // --- fonts
@@ -78,45 +70,10 @@ public:
     QuorvEngine::Material* material() const override;
     void SetMaterial(QuorvEngine::Material* value);
     int32_t defaultFontSize() const;
+    bool isValid() const override { return mFont.get() != nullptr || trueTypeFont() != nullptr; }
     bool keepCrisp() const { return trueTypeFont() != nullptr && keepCrispWhenShrunk == Crispness::Always; }
-    bool isValid() const { return mFont.get() != nullptr || trueTypeFont() != nullptr; }
-    int32_t finalFontSize() const;
 
     // --- settings
-    int32_t fontSize() const { return mFontSize; }
-    void SetFontSize(int32_t value);
-    QuorvEngine::FontStyle fontStyle() const { return mFontStyle; }
-    void SetFontStyle(QuorvEngine::FontStyle value);
-    Alignment alignment() const { return mAlignment; }
-    void SetAlignment(Alignment value);
-    Modifier modifier() const { return mModifier; }
-    void SetModifier(Modifier value);
-    int32_t spacingX() const { return mSpacingX; }
-    void SetSpacingX(int32_t value);
-    int32_t spacingY() const { return mSpacingY; }
-    void SetSpacingY(int32_t value);
-    bool useFloatSpacing() const { return mUseFloatSpacing; }
-    void SetUseFloatSpacing(bool value);
-    float floatSpacingX() const { return mFloatSpacingX; }
-    void SetFloatSpacingX(float value);
-    float floatSpacingY() const { return mFloatSpacingY; }
-    void SetFloatSpacingY(float value);
-    float effectiveSpacingX() const { return mUseFloatSpacing ? mFloatSpacingX : static_cast<float>(mSpacingX); }
-    float effectiveSpacingY() const { return mUseFloatSpacing ? mFloatSpacingY : static_cast<float>(mSpacingY); }
-    bool overflowEllipsis() const { return mOverflowEllipsis; }
-    void SetOverflowEllipsis(bool value);
-    int32_t overflowWidth() const { return mOverflowWidth; }
-    void SetOverflowWidth(int32_t value);
-    bool supportEncoding() const { return mEncoding; }
-    void SetSupportEncoding(bool value);
-    SymbolStyle symbolStyle() const { return mSymbols; }
-    void SetSymbolStyle(SymbolStyle value);
-    Overflow overflowMethod() const { return mOverflow; }
-    void SetOverflowMethod(Overflow value);
-    int32_t maxLineCount() const { return mMaxLineCount; }
-    void SetMaxLineCount(int32_t value);
-    bool multiLine() const { return mMaxLineCount != 1; }
-    void SetMultiLine(bool value);
     bool applyGradient() const { return mApplyGradient; }
     void SetApplyGradient(bool value);
     const QuorvEngine::Color& gradientTop() const { return mGradientTop; }
@@ -134,19 +91,12 @@ public:
     float density() const { return mDensity; }
 
     // --- sizes
-    bool isAnchoredHorizontally() const override;
-    bool isAnchoredVertically() const override;
-    std::array<QuorvEngine::Vector3, 4> localCorners() const override;
-    std::array<QuorvEngine::Vector3, 4> worldCorners() const override;
     std::array<QuorvEngine::Vector3, 4> GetSides(const QuorvEngine::Transform* relativeTo) const override;
-    QuorvEngine::Vector4 drawingDimensions() const override;
-    QuorvEngine::Vector2 localSize() const override;
-    QuorvEngine::Vector2 printedSize();
 
     // --- operations
-    void ProcessText() { ProcessText(false, true); }
+    void ProcessText() override { ProcessText(false, true); }
     void ProcessText(bool legacyMode, bool full);
-    void ProcessAndRequest() { ProcessText(); }
+    void ProcessAndRequest() override { ProcessText(); }
     // Loads this label's settings into the dynamic text engine and updates it.
     void UpdateWDGTText();
     // Sets the engine's font references back to none.
@@ -159,12 +109,6 @@ public:
                      std::vector<QuorvEngine::Color>& cols, size_t start, size_t end, float x, float y) const;
     void UpgradeFrom265();
     void MakePixelPerfect() override;
-    void AssumeNaturalSize();
-    void MarkAsChanged() override;
-    QuorvEngine::Vector2 ApplyOffset(std::vector<QuorvEngine::Vector3>& verts, size_t start) const;
-    void SetCurrentProgress();
-    void SetCurrentPercent();
-    void SetCurrentSelection();
     void OnUpdate() override;
 
     // The enabled dynamic labels.
@@ -180,7 +124,6 @@ public:
     // --- fields set by templates and screens
     Crispness keepCrispWhenShrunk = Crispness::OnDesktop;
     QuorvEngine::Vector3 mSlaveOffset;
-    ModifierFunc customModifier;
     // Legacy settings, converted when the label starts or is upgraded.
     bool mShrinkToFit = false;
     int32_t mMaxLineWidth = 0;
@@ -196,13 +139,10 @@ protected:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnFill(QuorvEngine::UIGeometry& geometry) override;
-    void OnAnchor() override;
 
 private:
     friend struct OmbrelDynamicUILabelFields;
-    void MarkStale();
     void RejoinPanel();
-    void EnsureProcessed() const;
     float OwnFontScale() const;
     void LoadWDGTText();
     float CrispDensity(float otherwise) const;
@@ -216,22 +156,6 @@ private:
     QuorvEngine::Ref<OmbrelDynamicUILabel> mSlave;
     QuorvEngine::Ref<QuorvEngine::Font> mTrueTypeFont;
     QuorvEngine::Ref<QuorvEngine::UIFont> mFont;
-    std::string mText;
-    int32_t mFontSize = 16;
-    QuorvEngine::FontStyle mFontStyle = QuorvEngine::FontStyle::Normal;
-    Alignment mAlignment = Alignment::Automatic;
-    bool mEncoding = true;
-    int32_t mMaxLineCount = 0;
-    SymbolStyle mSymbols = SymbolStyle::Normal;
-    Overflow mOverflow = Overflow::ShrinkContent;
-    int32_t mSpacingX = 0;
-    int32_t mSpacingY = 0;
-    bool mUseFloatSpacing = false;
-    float mFloatSpacingX = 0.0f;
-    float mFloatSpacingY = 0.0f;
-    bool mOverflowEllipsis = false;
-    int32_t mOverflowWidth = 0;
-    Modifier mModifier = Modifier::None;
     Effect mEffectStyle = Effect::None;
     QuorvEngine::Color mEffectColor{0.0f, 0.0f, 0.0f, 1.0f};
     QuorvEngine::Vector2 mEffectDistance{1.0f, 1.0f};
@@ -241,13 +165,5 @@ private:
     QuorvEngine::Color mGradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
     QuorvEngine::Ref<QuorvEngine::Font> mActiveTTF;
     float mDensity = 1.0f;
-    bool mShouldBeProcessed = true;
-    std::string mProcessedText;
-    bool mPremultiply = false;
-    QuorvEngine::Vector2 mCalculatedSize;
-    float mScale = 1.0f;
-    int32_t mFinalFontSize = 0;
-    int32_t mLastWidth = 0;
-    int32_t mLastHeight = 0;
     QuorvEngine::Ref<QuorvEngine::Font> mFallbackFont;
 };

@@ -14,21 +14,9 @@
 #include "ui/text/LabelCommon.h"
 
 using namespace QuorvEngine;
+using LabelCommon::Differs;
 
 QUORV_REGISTER_TYPE(OmbrelLabelBase, "OmbrelLabelBase", UIWidget) {}
-
-namespace {
-
-template <class T>
-bool Differs(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
 
 OmbrelLabelBase::~OmbrelLabelBase() = default;
 
