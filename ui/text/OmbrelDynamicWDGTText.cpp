@@ -19,29 +19,12 @@ constexpr char32_t c_thinSpace = U'\u2009';
 
 void OmbrelDynamicWDGTText::ResetForTests()
 {
-    bitmapFont = nullptr;
+    ResetSettings();
     dynamicFont = fallbackDynamicFont = nullptr;
     isMaster = false;
     gradient = false;
     gradientTop = gradientBottom = Color::white;
-    fontSize = 16;
-    fontScale = 1.0f;
-    pixelDensity = 1.0f;
-    fontStyle = FontStyle::Normal;
-    alignment = Alignment::Left;
-    tint = Color::white;
-    rectWidth = rectHeight = regionWidth = regionHeight = 1000000;
-    maxLines = 0;
-    encoding = false;
-    spacingX = spacingY = 0.0f;
-    premultiply = false;
-    symbolStyle = SymbolStyle::None;
-    finalSize = 0;
-    finalSpacingX = finalLineHeight = 0.0f;
-    useSymbols = false;
-    baseline = fallbackBaseline = 0.0f;
-    mColors.clear();
-    mSizes.clear();
+    fallbackBaseline = 0.0f;
     mAlpha = 1.0f;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UIFont.h"
 #include "ui/text/TextEngineCommon.h"
+#include "ui/text/TextEngineSettings.h"
 
 // The text engine of the dynamic labels: the same class-wide settings and layout as the bitmap engine,
 // over a bitmap or a dynamic main font and a dynamic fallback font for the characters the main font
@@ -22,61 +23,31 @@
 //
 // Colours are real colours: the stack holds red-green-blue-alpha values multiplied by the tint, and
 // Print draws bold, italic, underline, strike-through, sub- and superscript, gradients and alpha tags.
-class OmbrelDynamicWDGTText : public TextEngineCommon
+class OmbrelDynamicWDGTText : public TextEngineCommon, public TextEngineSettings<OmbrelDynamicWDGTText>
 {
 public:
     OmbrelDynamicWDGTText() = delete;
 
-    // Settings, loaded by the caller before each call.
-    static inline const QuorvEngine::UIFont* bitmapFont = nullptr;
+    // Settings of this engine besides the shared ones, loaded by the caller before each call.
     static inline QuorvEngine::Font* dynamicFont = nullptr;
     static inline QuorvEngine::Font* fallbackDynamicFont = nullptr;
     static inline bool isMaster = false;
     static inline bool gradient = false;
     static inline QuorvEngine::Color gradientTop = QuorvEngine::Color::white;
     static inline QuorvEngine::Color gradientBottom = QuorvEngine::Color::white;
-    static inline int32_t fontSize = 16;
-    static inline float fontScale = 1.0f;
-    static inline float pixelDensity = 1.0f;
-    static inline QuorvEngine::FontStyle fontStyle = QuorvEngine::FontStyle::Normal;
-    static inline Alignment alignment = Alignment::Left;
-    static inline QuorvEngine::Color tint = QuorvEngine::Color::white;
-    static inline int32_t rectWidth = 1000000;
-    static inline int32_t rectHeight = 1000000;
-    static inline int32_t regionWidth = 1000000;
-    static inline int32_t regionHeight = 1000000;
-    static inline int32_t maxLines = 0;
-    static inline bool encoding = false;
-    static inline float spacingX = 0.0f;
-    static inline float spacingY = 0.0f;
-    static inline bool premultiply = false;
-    static inline SymbolStyle symbolStyle = SymbolStyle::None;
 
-    // Derived by Update.
-    static inline int32_t finalSize = 0;
-    static inline float finalSpacingX = 0.0f;
-    static inline float finalLineHeight = 0.0f;
-    static inline bool useSymbols = false;
-    // Subtracted from dynamic glyph metrics, so a line's glyphs hang from its top.
-    static inline float baseline = 0.0f;
-    // The fallback font's by the same rule. Fallback glyphs sit on the main font's baseline: the slave
+    // Derived by Update besides the shared ones. The shared baseline is subtracted from dynamic glyph
+    // metrics, so a line's glyphs hang from its top; fallbackBaseline is the fallback font's by the same
+    // rule. Fallback glyphs sit on the main font's baseline: the slave
     // label is placed as a whole by its offset, so nothing reads this yet.
     static inline float fallbackBaseline = 0.0f;
 
     // Working state, shared by every call.
     static GlyphInfo glyph;
-    static inline ColorStack mColors;
     static inline float mAlpha = 1.0f;
     static inline QuorvEngine::CharacterInfo mTempChar;
-    static inline std::vector<float> mSizes;
-    static inline std::string s_stringBuilder = [] {
-        std::string builder;
-        builder.reserve(1024);
-        return builder;
-    }();
     static inline QuorvEngine::Color s_c0;
     static inline QuorvEngine::Color s_c1;
-    static inline QuorvEngine::Color mInvisible{0.0f, 0.0f, 0.0f, 0.0f};
     static constexpr std::array<float, 8> mBoldOffset{-0.25f, 0.0f, 0.25f, 0.0f, 0.0f, -0.25f, 0.0f, 0.25f};
 
     // Puts the settings, derived values and working state back to their class defaults.

@@ -45,29 +45,12 @@ int32_t ClampedIndex(float value, int32_t top)
 
 void OmbrelWdgtText::ResetForTests()
 {
-    bitmapFont = nullptr;
-    fontSize = 16;
-    fontScale = 1.0f;
-    pixelDensity = 1.0f;
-    fontStyle = FontStyle::Normal;
-    alignment = Alignment::Left;
-    tint = Color::white;
-    rectWidth = rectHeight = regionWidth = regionHeight = 1000000;
-    maxLines = 0;
+    ResetSettings();
     insideIndex = 4;
     outlineIndex = 1;
     outlineWidth = 0.0f;
     lossyScale = 1.0f;
-    encoding = false;
-    spacingX = spacingY = 0.0f;
-    premultiply = false;
-    symbolStyle = SymbolStyle::None;
-    finalSize = 0;
-    finalSpacingX = finalLineHeight = 0.0f;
-    useSymbols = false;
-    mColors.clear();
     tmpcolors.clear();
-    mSizes.clear();
 }
 
 void OmbrelWdgtText::Update(bool /*request*/)

@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UIFont.h"
 #include "ui/text/TextEngineCommon.h"
+#include "ui/text/TextEngineSettings.h"
 
 // The text engine behind every bitmap-font label: one set of class-wide settings that a label loads
 // right before each call, and operations that read them to parse markup, look glyphs up, measure, wrap,
@@ -21,53 +22,21 @@
 // Texts are UTF-8; every index is a byte offset into the text, and "a character" is one code point.
 // Colours are palette entries, not red-green-blue: (fill palette index, outline palette index, outline
 // width 0..1, alpha 0..1), packed into every vertex colour for the label shader to look up.
-class OmbrelWdgtText : public TextEngineCommon
+class OmbrelWdgtText : public TextEngineCommon, public TextEngineSettings<OmbrelWdgtText>
 {
 public:
     OmbrelWdgtText() = delete;
 
-    // Settings, loaded by the caller before each call.
-    static inline const QuorvEngine::UIFont* bitmapFont = nullptr;
-    static inline int32_t fontSize = 16;
-    static inline float fontScale = 1.0f;
-    static inline float pixelDensity = 1.0f;
-    static inline QuorvEngine::FontStyle fontStyle = QuorvEngine::FontStyle::Normal;
-    static inline Alignment alignment = Alignment::Left;
-    static inline QuorvEngine::Color tint = QuorvEngine::Color::white;
-    static inline int32_t rectWidth = 1000000;
-    static inline int32_t rectHeight = 1000000;
-    static inline int32_t regionWidth = 1000000;
-    static inline int32_t regionHeight = 1000000;
-    static inline int32_t maxLines = 0;
+    // Settings of this engine besides the shared ones, loaded by the caller before each call.
     static inline int32_t insideIndex = 4;
     static inline int32_t outlineIndex = 1;
     static inline float outlineWidth = 0.0f;
     static inline float lossyScale = 1.0f;
-    static inline bool encoding = false;
-    static inline float spacingX = 0.0f;
-    static inline float spacingY = 0.0f;
-    static inline bool premultiply = false;
-    static inline SymbolStyle symbolStyle = SymbolStyle::None;
-
-    // Derived by Update.
-    static inline int32_t finalSize = 0;
-    static inline float finalSpacingX = 0.0f;
-    static inline float finalLineHeight = 0.0f;
-    static inline bool useSymbols = false;
-    static inline float baseline = 0.0f;
 
     // Working state, shared by every call.
     static GlyphInfo glyph;
-    static inline ColorStack mColors;
     static inline ColorStack tmpcolors;
-    static inline std::vector<float> mSizes;
-    static inline std::string s_stringBuilder = [] {
-        std::string builder;
-        builder.reserve(1024);
-        return builder;
-    }();
     static inline QuorvEngine::Color32 s_packedColor;
-    static inline QuorvEngine::Color mInvisible{0.0f, 0.0f, 0.0f, 0.0f};
 
     // Puts the settings and derived values back to their class defaults.
     static void ResetForTests();
