@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UIColorSpace.h"
-#include "engine/ui/UIPopupList.h"
-#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CUtilFunctions.h"
@@ -130,17 +126,7 @@ void OmbrelDynamicUILabel::SetText(const std::string& value)
 
 const std::string& OmbrelDynamicUILabel::processedText()
 {
-    const int32_t w = UIWidget::width();
-    const int32_t h = UIWidget::height();
-    if (w != mLastWidth || h != mLastHeight)
-    {
-        mLastWidth = w;
-        mLastHeight = h;
-        MarkStale();
-        ProcessText();
-    }
-    else if (mShouldBeProcessed)
-        ProcessText();
+    ProcessIfStale();
     return mProcessedText;
 }
 

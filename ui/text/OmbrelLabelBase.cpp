@@ -179,6 +179,21 @@ bool OmbrelLabelBase::isAnchoredVertically() const
     return UIWidget::isAnchoredVertically() || mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight;
 }
 
+void OmbrelLabelBase::ProcessIfStale()
+{
+    const int32_t w = UIWidget::width();
+    const int32_t h = UIWidget::height();
+    if (w != mLastWidth || h != mLastHeight)
+    {
+        mLastWidth = w;
+        mLastHeight = h;
+        MarkStale();
+        ProcessText();
+    }
+    else if (mShouldBeProcessed)
+        ProcessText();
+}
+
 void OmbrelLabelBase::EnsureProcessed() const
 {
     if (mShouldBeProcessed)

@@ -120,6 +120,8 @@ public:
 protected:
     void OnAnchor() override;
     void MarkStale();
+    // Lays out when stale or when the box changed size since the last layout.
+    void ProcessIfStale();
     // Readers of sizes are const in the widget's interface, yet a stale label must lay out first.
     void EnsureProcessed() const;
     // Integer position, scale one.

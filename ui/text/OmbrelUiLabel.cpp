@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -12,8 +10,6 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/UIPopupList.h"
-#include "engine/ui/UIProgressBar.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CUtilFunctions.h"
 #include "ui/text/LabelCommon.h"
@@ -134,17 +130,7 @@ void OmbrelUiLabel::RefreshTextKey()
 const std::string& OmbrelUiLabel::processedText()
 {
     static const std::string c_empty;
-    const int32_t w = UIWidget::width();
-    const int32_t h = UIWidget::height();
-    if (w != mLastWidth || h != mLastHeight)
-    {
-        mLastWidth = w;
-        mLastHeight = h;
-        MarkStale();
-        ProcessText();
-    }
-    else if (mShouldBeProcessed)
-        ProcessText();
+    ProcessIfStale();
     return m_dynamicLabelEnabled ? c_empty : mProcessedText;
 }
 
