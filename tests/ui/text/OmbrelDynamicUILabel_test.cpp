@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UIPanel.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "tests/game/master/GameMasterFixture.h"
 #include "support/AllocationCounter.h"
 #include "tests/ui/text/DynamicTestFonts.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
@@ -297,4 +300,32 @@ TEST_F(OmbrelDynamicUILabelTest, SteadyFramesAllocateNothing)
     m_engine->Step(0.016f);
     m_engine->Step(0.016f);
     EXPECT_EQ(counter.count(), 0);
+}
+
+namespace {
+
+class OmbrelDynamicUILabelMasterTest : public GameMasterFixture
+{
+};
+
+}  // namespace
+
+// Without a game master the fallback font stays unset; once one exists the language service's built-in
+// fallback font is taken and kept, also in place of a none set later.
+TEST_F(OmbrelDynamicUILabelMasterTest, TheFallbackFontComesFromTheLanguageServiceOnceAGameMasterExists)
+{
+    std::filesystem::copy_file(std::string(BRIMOR_BINARY_DIR) + "/content/Resources/Arial.ttf", m_folder + "/Resources/Arial.ttf");
+    Resources::Refresh();
+    Label* label = Entity::Create("Label")->AddComponent<Label>();
+    EXPECT_EQ(label->fallbackDynamicFont(), nullptr);
+    ASSERT_NE(Boot(), nullptr);
+    Font* builtIn = label->fallbackDynamicFont();
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(builtIn, OmbrelLanguage::GetFallbackFont());
+    const BrimorTest::DynamicTestFonts fonts;
+    label->SetFallbackDynamicFont(fonts.fallback());
+    EXPECT_EQ(label->fallbackDynamicFont(), fonts.fallback());
+    label->SetFallbackDynamicFont(nullptr);
+    EXPECT_EQ(label->fallbackDynamicFont(), builtIn);
+    Label::ResetForTests();
 }
