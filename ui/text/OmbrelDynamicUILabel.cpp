@@ -116,7 +116,8 @@ void OmbrelDynamicUILabel::SetText(const std::string& value)
     {
         mText = value;
         MarkAsChanged();
-        // Laid out twice: the first pass may have requested characters that rebuilt the font texture.
+        // Laid out twice: the master never requests fallback characters itself; its slave does so at the
+        // end of the first pass, and the second pass measures them.
         ProcessText();
         ProcessText();
     }
