@@ -190,6 +190,9 @@ protected:
 
     // Fills the lists in the widget's own space; the base fills nothing.
     virtual void OnFill(UIGeometry& geometry);
+    // The first vertex the post-fill notice hands on; 0 before each fill, set by fills that draw
+    // copies (effects) ahead of what listeners should work on.
+    int32_t m_postFillFirst = 0;
     // Applies the anchors; overriders run the base to keep the toolkit's behaviour.
     virtual void OnAnchor();
 

@@ -524,6 +524,8 @@ void OmbrelDynamicUILabel::OnFill(UIGeometry& geometry)
     Engine::Print(printed, geometry.verts, &geometry.uvs, &geometry.cols);
     ReleaseWDGTText();
     ApplyOffset(geometry.verts, start);
+    // The post-fill notice gets the range the last effect pass worked on.
+    m_postFillFirst = static_cast<int32_t>(start);
     if ((mFont && mFont->packedFontShader()) || mEffectStyle == Effect::None)
         return;
     const float dx = mEffectDistance.x;
@@ -534,6 +536,7 @@ void OmbrelDynamicUILabel::OnFill(UIGeometry& geometry)
     auto pass = [&](float x, float y) {
         const size_t end = geometry.verts.size();
         ApplyShadow(geometry.verts, geometry.uvs, geometry.cols, from, end, x, y);
+        m_postFillFirst = static_cast<int32_t>(from);
         from = end;
     };
     pass(dx, -dy);

@@ -190,6 +190,17 @@ TEST_F(OmbrelDynamicUILabelTest, EffectsDrawShadowCopiesBeforeTheText)
             EXPECT_EQ(g.cols.front(), Color(0, 0, 0, 1));
         }
     }
+    // The post-fill notice gets the range the last pass worked on: the first 8 for a shadow, the
+    // fourth block of 8 for an outline.
+    int32_t first = -1;
+    m_label->onPostFill.Subscribe(this, [&first](UIWidget*, int32_t at, UIGeometry&) { first = at; });
+    m_label->SetEffectStyle(Label::Effect::Shadow);
+    Filled(m_label);
+    EXPECT_EQ(first, 0);
+    m_label->SetEffectStyle(Label::Effect::Outline);
+    Filled(m_label);
+    EXPECT_EQ(first, 24);
+    m_label->onPostFill.Unsubscribe(this);
     // The shadow sits one distance right and down of the text.
     m_label->SetEffectStyle(Label::Effect::Shadow);
     m_label->SetEffectDistance(Vector2(2, 3));
