@@ -89,6 +89,15 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<uint8_t> bytes, std::string_vi
     return font;
 }
 
+std::unique_ptr<Font> Font::WithFixedMetrics(std::u32string_view characters, const CharacterInfo& metrics)
+{
+    auto font = std::make_unique<Font>();
+    font->m_fixedCharacters = std::u32string(characters);
+    font->m_fixedMetrics = metrics;
+    font->m_material->SetMainTexture(font->m_texture.get());
+    return font;
+}
+
 uint64_t Font::Key(char32_t ch, int32_t size, FontStyle style)
 {
     return static_cast<uint64_t>(ch) | (static_cast<uint64_t>(static_cast<uint32_t>(size)) << 21) |
@@ -97,7 +106,9 @@ uint64_t Font::Key(char32_t ch, int32_t size, FontStyle style)
 
 bool Font::HasCharacter(char32_t ch) const
 {
-    return m_face != nullptr && FT_Get_Char_Index(m_face->face, static_cast<FT_ULong>(ch)) != 0;
+    if (m_face == nullptr)
+        return m_fixedCharacters.find(ch) != std::u32string::npos;
+    return FT_Get_Char_Index(m_face->face, static_cast<FT_ULong>(ch)) != 0;
 }
 
 int32_t Font::GetAscent(int32_t size) const
@@ -118,8 +129,9 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int32_t size, Font
 
 void Font::RequestCharactersInTexture(std::string_view text, int32_t size, FontStyle style)
 {
-    if (m_face == nullptr)
+    if (m_face == nullptr && m_fixedCharacters.empty())
         return;
+    ++m_requestCount;
     if (size <= 0 || size > 1000)
     {
         Debug::LogError("Font " + name() + ": characters cannot be rendered at size " + std::to_string(size));
@@ -145,12 +157,30 @@ void Font::RequestCharactersInTexture(std::string_view text, int32_t size, FontS
         }
         m_characters.emplace(Key(ch, size, style), info);
     }
-    if (rebuilt)
+    if (rebuilt || m_forceRebuild)
+    {
+        m_forceRebuild = false;
         textureRebuilt.Invoke(this);
+    }
 }
 
 bool Font::Render(char32_t ch, int32_t size, FontStyle style, CharacterInfo& info)
 {
+    if (m_face == nullptr)
+    {
+        // A fixed-metrics font: every character the same, in a 16 by 16 grid of cells.
+        info = m_fixedMetrics;
+        info.index = static_cast<int32_t>(ch);
+        info.size = size;
+        info.style = style;
+        const float u0 = static_cast<float>(ch % 16) / 16.0f, v0 = static_cast<float>((ch / 16) % 16) / 16.0f;
+        const float step = 1.0f / 16.0f;
+        info.uvBottomLeft = Vector2(u0, v0);
+        info.uvBottomRight = Vector2(u0 + step, v0);
+        info.uvTopLeft = Vector2(u0, v0 + step);
+        info.uvTopRight = Vector2(u0 + step, v0 + step);
+        return true;
+    }
     FT_Face face = m_face->face;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0 ||
         FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||

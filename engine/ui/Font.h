@@ -63,6 +63,15 @@ public:
     // Reads the font file; null, with an engine log line, when FreeType refuses the bytes.
     static std::unique_ptr<Font> FromBytes(std::vector<uint8_t> bytes, std::string_view file);
 
+    // A font without a file that has exactly the given characters, each rendered with the same metrics
+    // at every size and style (tools and tests build fonts in code this way); each character's texture
+    // coordinates are a cell of its own.
+    static std::unique_ptr<Font> WithFixedMetrics(std::u32string_view characters, const CharacterInfo& metrics);
+    // The next request raises textureRebuilt, as though the texture had grown.
+    void ForceRebuildOnNextRequest() { m_forceRebuild = true; }
+    // How many requests were made so far.
+    size_t requestCount() const { return m_requestCount; }
+
     // The family name of the file.
     const std::vector<std::string>& fontNames() const { return m_fontNames; }
     // Whether the file has a glyph for the character.
@@ -94,6 +103,10 @@ private:
     std::unique_ptr<Texture2D> m_texture;
     std::unique_ptr<Material> m_material;
     ShelfPacker m_packer;
+    std::u32string m_fixedCharacters;
+    CharacterInfo m_fixedMetrics;
+    bool m_forceRebuild = false;
+    size_t m_requestCount = 0;
 };
 
 }  // namespace QuorvEngine

@@ -138,28 +138,43 @@ void UIPanel::Refresh()
             widget->UpdateAnchors();
     }
     for (UIWidget* widget : m_widgets)
-    {
-        if (!widget->UpdateGeometry())
-            continue;
-        ++m_fillCount;
-        // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
-        // otherwise only its own stretch of the call is rewritten.
-        if (m_rebuild || widget->m_drawCall < 0)
-        {
-            m_rebuild = true;
-            continue;
-        }
-        DrawCall& call = m_drawCalls[static_cast<size_t>(widget->m_drawCall)];
-        if (call.material != widget->material() || call.texture != widget->mainTexture() ||
-            widget->m_drawnVertices != widget->geometry().verts.size())
-        {
-            m_rebuild = true;
-            continue;
-        }
-        WriteWidget(*widget, call, static_cast<size_t>(call.firstVertex[widget->m_drawSlot]));
-    }
+        FillWidget(*widget);
     if (m_rebuild)
         RebuildDrawCalls();
+}
+
+void UIPanel::FillDrawCall(int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_drawCalls.size())
+        return;
+    // Filling writes into the call; a rebuild (after the last widget) replaces the calls altogether.
+    const DrawCall& call = m_drawCalls[static_cast<size_t>(index)];
+    for (size_t k = 0; k < call.widgets.size(); ++k)
+        FillWidget(*call.widgets[k]);
+    if (m_rebuild)
+        RebuildDrawCalls();
+}
+
+void UIPanel::FillWidget(UIWidget& widget)
+{
+    if (!widget.UpdateGeometry())
+        return;
+    ++m_fillCount;
+    // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
+    // otherwise only its own stretch of the call is rewritten.
+    if (m_rebuild || widget.m_drawCall < 0)
+    {
+        m_rebuild = true;
+        return;
+    }
+    DrawCall& call = m_drawCalls[static_cast<size_t>(widget.m_drawCall)];
+    if (call.material != widget.material() || call.texture != widget.mainTexture() ||
+        widget.m_drawnVertices != widget.geometry().verts.size())
+    {
+        m_rebuild = true;
+        return;
+    }
+    WriteWidget(widget, call, static_cast<size_t>(call.firstVertex[widget.m_drawSlot]));
 }
 
 void UIPanel::WriteWidget(UIWidget& widget, DrawCall& call, size_t at)

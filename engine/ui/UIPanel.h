@@ -74,6 +74,9 @@ public:
     void SortWidgets() { m_rebuild = true; }
     // Runs the late step's work at once: updates, refills and draw calls.
     void Refresh();
+    // Refills the changed widgets of one draw call now (say, after the font texture they share was
+    // rebuilt); the calls are rebuilt when one no longer fits. An index outside the calls does nothing.
+    void FillDrawCall(int32_t index);
 
     // The nearest panel at or above the transform; with createIfMissing one is added to the top entity.
     static UIPanel* Find(Transform* transform, bool createIfMissing = true);
@@ -85,6 +88,8 @@ protected:
 
 private:
     void RebuildDrawCalls();
+    // Refills one widget when it changed and writes it into its draw call (or asks for a rebuild).
+    void FillWidget(UIWidget& widget);
     // Writes one widget's geometry into its draw call in the panel's space.
     void WriteWidget(UIWidget& widget, DrawCall& call, size_t at);
 

@@ -281,9 +281,10 @@ bool UIWidget::UpdateGeometry()
         return false;
     m_changed = false;
     m_geometry.Clear();
+    m_postFillFirst = 0;
     OnFill(m_geometry);
     if (onPostFill.Count() > 0)
-        onPostFill.Invoke(this, 0, m_geometry);
+        onPostFill.Invoke(this, m_postFillFirst, m_geometry);
     return true;
 }
 

@@ -160,6 +160,8 @@ public:
 
     const UIGeometry& geometry() const { return m_geometry; }
     UIPanel* panel() const { return m_panel; }
+    // The index of the panel's draw call holding this widget; -1 before the panel built its calls.
+    int32_t drawCallIndex() const { return m_drawCall; }
     // Finds (or makes) the panel and joins it; the widget's panel afterwards.
     UIPanel* CreatePanel();
     void RemoveFromPanel();
@@ -188,6 +190,9 @@ protected:
 
     // Fills the lists in the widget's own space; the base fills nothing.
     virtual void OnFill(UIGeometry& geometry);
+    // The first vertex the post-fill notice hands on; 0 before each fill, set by fills that draw
+    // copies (effects) ahead of what listeners should work on.
+    int32_t m_postFillFirst = 0;
     // Applies the anchors; overriders run the base to keep the toolkit's behaviour.
     virtual void OnAnchor();
 

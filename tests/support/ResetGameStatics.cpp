@@ -36,6 +36,8 @@
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
 #include "ui/text/OmbrelUILabelColors.h"
+#include "ui/text/OmbrelDynamicUILabel.h"
+#include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelWdgtText.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -68,6 +70,8 @@ void ResetGameStatics()
     BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
     OmbrelWdgtText::ResetForTests();
+    OmbrelDynamicWDGTText::ResetForTests();
+    OmbrelDynamicUILabel::ResetForTests();
     OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();

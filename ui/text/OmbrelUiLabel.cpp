@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -12,10 +10,9 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/UIPopupList.h"
-#include "engine/ui/UIProgressBar.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CUtilFunctions.h"
+#include "ui/text/LabelCommon.h"
 #include "ui/text/OmbrelUILabelColors.h"
 
 using namespace QuorvEngine;
@@ -36,7 +33,7 @@ QUORV_REGISTER_ENUM(OmbrelUiLabel::Modifier, "OmbrelUiLabel+Modifier")
         .Add("Custom", OmbrelUiLabel::Modifier::Custom);
 }
 
-QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", UIWidget)
+QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", OmbrelLabelBase)
 {
     // Templates store the fields; the label resolves its key when it starts.
     type.Field("mFont", &OmbrelUiLabel::mFont);
@@ -66,21 +63,10 @@ QUORV_REGISTER_TYPE(OmbrelUiLabel, "OmbrelUiLabel", UIWidget)
     type.Field("mDynamicLabelOffsetY", &OmbrelUiLabel::mDynamicLabelOffsetY);
 }
 
-namespace {
-
-constexpr int32_t c_unbounded = 1000000;
-constexpr int32_t c_measureSize = 100000;
-
-int32_t EvenUp(int32_t v) { return v + (v & 1); }
-
-// Rounds a box side when only part of the rectangle is drawn.
-int32_t RegionSide(float fraction, int32_t side)
-{
-    const float v = fraction * static_cast<float>(side);
-    return fraction != 1.0f ? Mathf::RoundToInt(v) : static_cast<int32_t>(v);
-}
-
-}  // namespace
+using LabelCommon::c_measureSize;
+using LabelCommon::c_unbounded;
+using LabelCommon::EvenUp;
+using LabelCommon::RegionSide;
 
 OmbrelUiLabel::OmbrelUiLabel(const OmbrelUiLabel& other) = default;
 
@@ -141,42 +127,10 @@ void OmbrelUiLabel::RefreshTextKey()
     SetTextKey(key);
 }
 
-std::string OmbrelUiLabel::printedText() const
-{
-    if (mText.empty())
-        return mText;
-    std::string out = mText;
-    switch (mModifier)
-    {
-    case Modifier::ToUppercase:
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-        return out;
-    case Modifier::ToLowercase:
-        std::transform(out.begin(), out.end(), out.begin(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-        return out;
-    case Modifier::Custom:
-        return customModifier ? customModifier(mText) : mText;
-    default:
-        return out;
-    }
-}
-
 const std::string& OmbrelUiLabel::processedText()
 {
     static const std::string c_empty;
-    const int32_t w = UIWidget::width();
-    const int32_t h = UIWidget::height();
-    if (w != mLastWidth || h != mLastHeight)
-    {
-        mLastWidth = w;
-        mLastHeight = h;
-        MarkStale();
-        ProcessText();
-    }
-    else if (mShouldBeProcessed)
-        ProcessText();
+    ProcessIfStale();
     return m_dynamicLabelEnabled ? c_empty : mProcessedText;
 }
 
@@ -204,138 +158,8 @@ Material* OmbrelUiLabel::material() const { return mFont ? mFont->material() : n
 
 int32_t OmbrelUiLabel::defaultFontSize() const { return mFont ? mFont->size() : 16; }
 
-int32_t OmbrelUiLabel::finalFontSize() const
-{
-    return Mathf::RoundToInt(mScale * static_cast<float>(mFinalFontSize));
-}
-
 // ---------------------------------------------------------------- settings
 
-void OmbrelUiLabel::MarkStale()
-{
-    UIWidget::MarkAsChanged();
-    mShouldBeProcessed = true;
-}
-
-void OmbrelUiLabel::MarkAsChanged()
-{
-    mShouldBeProcessed = true;
-    UIWidget::MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFontSize(int32_t value)
-{
-    value = std::clamp(value, 0, 256);
-    if (value == mFontSize)
-        return;
-    mFontSize = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetFontStyle(FontStyle value)
-{
-    if (value == mFontStyle)
-        return;
-    mFontStyle = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetAlignment(OmbrelWdgtText::Alignment value)
-{
-    if (value == mAlignment)
-        return;
-    mAlignment = value;
-    MarkStale();
-    ProcessAndRequest();
-}
-
-void OmbrelUiLabel::SetModifier(Modifier value)
-{
-    if (value == mModifier)
-        return;
-    mModifier = value;
-    MarkAsChanged();
-    ProcessAndRequest();
-}
-
-namespace {
-
-template <class T>
-bool Differs(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-}  // namespace
-
-void OmbrelUiLabel::SetSpacingX(int32_t value)
-{
-    if (Differs(mSpacingX, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetSpacingY(int32_t value)
-{
-    if (Differs(mSpacingY, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetOverflowEllipsis(bool value)
-{
-    if (Differs(mOverflowEllipsis, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetOverflowWidth(int32_t value)
-{
-    if (Differs(mOverflowWidth, value))
-        MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFloatSpacingX(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingX))
-        return;
-    mFloatSpacingX = value;
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetFloatSpacingY(float value)
-{
-    if (Mathf::Approximately(value, mFloatSpacingY))
-        return;
-    mFloatSpacingY = value;
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::SetUseFloatSpacing(bool value)
-{
-    if (Differs(mUseFloatSpacing, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetSupportEncoding(bool value)
-{
-    if (Differs(mEncoding, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetSymbolStyle(OmbrelWdgtText::SymbolStyle value)
-{
-    if (Differs(mSymbols, value))
-        MarkStale();
-}
-
-void OmbrelUiLabel::SetOverflowMethod(Overflow value)
-{
-    if (Differs(mOverflow, value))
-        MarkStale();
-}
 
 void OmbrelUiLabel::SetMaxWidth(int32_t value)
 {
@@ -346,24 +170,6 @@ void OmbrelUiLabel::SetMaxWidth(int32_t value)
 void OmbrelUiLabel::SetMaxHeight(int32_t value)
 {
     mMaxHeight = value;
-    MarkStale();
-}
-
-void OmbrelUiLabel::SetMaxLineCount(int32_t value)
-{
-    if (value == mMaxLineCount)
-        return;
-    mMaxLineCount = std::max(0, value);
-    MarkStale();
-    if (mOverflow == Overflow::ShrinkContent)
-        MakePixelPerfect();
-}
-
-void OmbrelUiLabel::SetMultiLine(bool value)
-{
-    if (multiLine() == value)
-        return;
-    mMaxLineCount = value ? 0 : 1;
     MarkStale();
 }
 
@@ -394,14 +200,6 @@ void OmbrelUiLabel::SetOutlineWidth(float value)
     UIWidget::MarkAsChanged();
 }
 
-void OmbrelUiLabel::SetShouldBeProcessed(bool value)
-{
-    if (value)
-        MarkStale();
-    else
-        mShouldBeProcessed = false;
-}
-
 // ---------------------------------------------------------------- sizes
 
 int32_t OmbrelUiLabel::width() const
@@ -419,54 +217,6 @@ int32_t OmbrelUiLabel::height() const
 int32_t OmbrelUiLabel::minWidth() const { return std::max(UIWidget::minWidth(), mMinWidth); }
 
 int32_t OmbrelUiLabel::minHeight() const { return std::max(UIWidget::minHeight(), mMinHeight); }
-
-bool OmbrelUiLabel::isAnchoredHorizontally() const
-{
-    return UIWidget::isAnchoredHorizontally() || mOverflow == Overflow::ResizeFreely;
-}
-
-bool OmbrelUiLabel::isAnchoredVertically() const
-{
-    return UIWidget::isAnchoredVertically() || mOverflow == Overflow::ResizeFreely ||
-           mOverflow == Overflow::ResizeHeight;
-}
-
-void OmbrelUiLabel::EnsureProcessed() const
-{
-    // Readers of sizes are const in the widget's interface, yet a stale label must lay out first.
-    if (mShouldBeProcessed)
-        const_cast<OmbrelUiLabel*>(this)->ProcessText();
-}
-
-std::array<Vector3, 4> OmbrelUiLabel::localCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::localCorners();
-}
-
-std::array<Vector3, 4> OmbrelUiLabel::worldCorners() const
-{
-    EnsureProcessed();
-    return UIWidget::worldCorners();
-}
-
-Vector4 OmbrelUiLabel::drawingDimensions() const
-{
-    EnsureProcessed();
-    return UIWidget::drawingDimensions();
-}
-
-Vector2 OmbrelUiLabel::localSize() const
-{
-    EnsureProcessed();
-    return UIWidget::localSize();
-}
-
-Vector2 OmbrelUiLabel::printedSize()
-{
-    EnsureProcessed();
-    return mCalculatedSize;
-}
 
 // ---------------------------------------------------------------- drawing choice
 
@@ -586,27 +336,7 @@ void OmbrelUiLabel::SetupOmbrelWdgtText() const
     OmbrelWdgtText::lossyScale = transform()->lossyScale().z;
     // UIFont answers every query as the last font of its replacement chain.
     OmbrelWdgtText::bitmapFont = mFont ? &mFont->resolved() : nullptr;
-    OmbrelWdgtText::Alignment alignment = mAlignment;
-    if (alignment == OmbrelWdgtText::Alignment::Automatic)
-    {
-        switch (pivot())
-        {
-        case Pivot::TopLeft:
-        case Pivot::Left:
-        case Pivot::BottomLeft:
-            alignment = OmbrelWdgtText::Alignment::Left;
-            break;
-        case Pivot::TopRight:
-        case Pivot::Right:
-        case Pivot::BottomRight:
-            alignment = OmbrelWdgtText::Alignment::Right;
-            break;
-        default:
-            alignment = OmbrelWdgtText::Alignment::Center;
-            break;
-        }
-    }
-    OmbrelWdgtText::alignment = alignment;
+    OmbrelWdgtText::alignment = LabelCommon::Resolve(mAlignment, pivot());
 }
 
 void OmbrelUiLabel::UpdateOmbrelWdgtText() const
@@ -687,25 +417,7 @@ void OmbrelUiLabel::ProcessText()
             mCalculatedSize = OmbrelWdgtText::CalculatePrintedSize(mProcessedText);
             done = true;
             if (mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight)
-            {
-                int32_t h = std::max(minHeight(), Mathf::RoundToInt(mCalculatedSize.y));
-                if (ry != 1.0f)
-                    h = Mathf::RoundToInt(static_cast<float>(h) / ry);
-                h = EvenUp(h);
-                int32_t w = UIWidget::width();
-                if (mOverflow == Overflow::ResizeFreely)
-                {
-                    w = std::max(minWidth(), Mathf::RoundToInt(mCalculatedSize.x));
-                    if (rx != 1.0f)
-                        w = Mathf::RoundToInt(static_cast<float>(w) / rx);
-                    w = EvenUp(w);
-                }
-                if (w != UIWidget::width() || h != UIWidget::height())
-                {
-                    SetDimensions(w, h);
-                    onDimensionsChanged.Invoke();
-                }
-            }
+                LabelCommon::ResizeToPrinted(*this, mCalculatedSize, mOverflow == Overflow::ResizeFreely, minWidth(), minHeight());
         }
         if (done || p <= 2)
             break;
@@ -763,23 +475,6 @@ void OmbrelUiLabel::OnFill(UIGeometry& geometry)
     ApplyOffset(geometry.verts, start);
 }
 
-Vector2 OmbrelUiLabel::ApplyOffset(std::vector<Vector3>& verts, size_t start) const
-{
-    const Vector2 po = pivotOffset();
-    const float px = std::clamp(po.x, 0.0f, 1.0f);
-    const float py = std::clamp(po.y, 0.0f, 1.0f);
-    const auto w = static_cast<float>(UIWidget::width());
-    const auto h = static_cast<float>(UIWidget::height());
-    const float fx = std::nearbyint(-px * w);
-    const float fy = std::nearbyint((1.0f - py) * h + (1.0f - py) * (mCalculatedSize.y - h));
-    for (size_t i = start; i < verts.size(); ++i)
-    {
-        verts[i].x += fx;
-        verts[i].y += fy;
-    }
-    return Vector2(fx, fy);
-}
-
 // ---------------------------------------------------------------- sizing
 
 void OmbrelUiLabel::MakePixelPerfect()
@@ -789,70 +484,19 @@ void OmbrelUiLabel::MakePixelPerfect()
         UIWidget::MakePixelPerfect();
         return;
     }
-    Transform* t = transform();
-    const Vector3 p = t->localPosition();
-    t->SetLocalPosition(Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z)));
-    t->SetLocalScale(Vector3::one);
+    SnapToPixels();
     if (mOverflow == Overflow::ResizeFreely && mMaxWidth < 1)
-    {
         AssumeNaturalSize();
-        return;
-    }
-    const int32_t w0 = width();
-    const int32_t h0 = height();
-    const Overflow kept = mOverflow;
-    if (kept != Overflow::ResizeHeight)
-        SetWidth(c_measureSize);
-    SetHeight(c_measureSize);
-    mOverflow = Overflow::ShrinkContent;
-    ProcessText();
-    mOverflow = kept;
-    const int32_t pw = EvenUp(std::max(UIWidget::minWidth(), Mathf::RoundToInt(mCalculatedSize.x)));
-    const int32_t ph = EvenUp(std::max(UIWidget::minHeight(), Mathf::RoundToInt(mCalculatedSize.y)));
-    SetDimensions(std::max(w0, pw), std::max(h0, ph));
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::AssumeNaturalSize()
-{
-    if (!mFont)
-        return;
-    SetDimensions(c_measureSize, c_measureSize);
-    ProcessText();
-    SetDimensions(EvenUp(Mathf::RoundToInt(mCalculatedSize.x)), EvenUp(Mathf::RoundToInt(mCalculatedSize.y)));
-    MarkAsChanged();
-}
-
-void OmbrelUiLabel::OnAnchor()
-{
-    if ((mOverflow == Overflow::ResizeHeight && topAnchor.target && bottomAnchor.target) ||
-        (mOverflow == Overflow::ResizeFreely && leftAnchor.target && rightAnchor.target && topAnchor.target &&
-         bottomAnchor.target))
-    {
-        mOverflow = Overflow::ShrinkContent;
-        MarkStale();
-    }
-    UIWidget::OnAnchor();
+    else
+        GrowToPrinted(width(), height());
 }
 
 // ---------------------------------------------------------------- control texts
 
-void OmbrelUiLabel::SetCurrentProgress()
+Color OmbrelUiLabel::OverlayColor(const Color& c)
 {
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{:.2f}", bar->value()));
-}
-
-void OmbrelUiLabel::SetCurrentPercent()
-{
-    if (const UIProgressBar* bar = UIProgressBar::current())
-        SetText(fmt::format("{}%", Mathf::RoundToInt(bar->value() * 100.0f)));
-}
-
-void OmbrelUiLabel::SetCurrentSelection()
-{
-    if (const UIPopupList* list = UIPopupList::current())
-        SetText(list->isLocalized ? OmbrelLanguage::Get(list->value()) : list->value());
+    auto byte = [](float v) { return std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    return Color(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
 // ---------------------------------------------------------------- lifecycle
