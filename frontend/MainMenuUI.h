@@ -15,4 +15,6 @@ public:
     void SetupEpisodeSelect();
     // Hides the main buttons, opens the extras window and shows the select option.
     void OpenExtras();
+    // The news ticker shows its default text, or today's when online.
+    void UseDefaultInfoCastText(bool useDefault);
 };

@@ -18,3 +18,8 @@ void SceneSelectionWindow::SetEpisode(BrimorData::EpisodeObject* episode)
 }
 
 void SceneSelectionWindow::ReopenSceneSelect() { CallRecorder::Record("SceneSelectionWindow.ReopenSceneSelect"); }
+
+void SceneSelectionWindow::SetChoicesVisible(bool visible)
+{
+    CallRecorder::Record(visible ? "SceneSelectionWindow.SetChoicesVisible true" : "SceneSelectionWindow.SetChoicesVisible false");
+}

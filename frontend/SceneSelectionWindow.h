@@ -23,6 +23,8 @@ public:
     void SetEpisode(BrimorData::EpisodeObject* episode);
     // Returns from the restart slots to the scene list.
     void ReopenSceneSelect();
+    // Shows the choice-statistics button only when visible and episode 1 is finished.
+    void SetChoicesVisible(bool visible);
 
     // The window's scene list and episode list, or none.
     QuorvEngine::Ref<SceneSelectionUI> m_sceneSelect;

@@ -5,3 +5,8 @@
 AchievementManager::AchievementManager() { CallRecorder::Record("new AchievementManager"); }
 
 void AchievementManager::InitAchievements() { CallRecorder::Record("AchievementManager.InitAchievements"); }
+
+void AchievementManager::UpdateLocalAchievementDataForCurrentUser()
+{
+    CallRecorder::Record("AchievementManager.UpdateLocalAchievementDataForCurrentUser");
+}

@@ -7,4 +7,6 @@ public:
     AchievementManager();
     // Starts the platform achievements.
     void InitAchievements();
+    // The signed-in user changed: the local achievement data follows the new user.
+    void UpdateLocalAchievementDataForCurrentUser();
 };

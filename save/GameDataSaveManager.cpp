@@ -15,6 +15,7 @@
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "frontend/SplashScreenWindow.h"
 #include "game/master/GameMaster.h"
 #include "save/GameDataBackupManager.h"
 #include "save/GameDataEbbmarkBackupManager.h"
@@ -212,15 +213,25 @@ void GameDataSaveManager::NotifySystemIsReady()
 
 void GameDataSaveManager::AttemptSaveInitialPrefs()
 {
+    SplashScreenWindow::s_SplashPaused = false;
     OmbrelPrefs::Save();
     onSaveOperationsComplete.Subscribe(&OmbrelPrefs::PrefsInitializedOnSave);
 }
 
 // ------------------------------------------------------------------------------------------ saves
 
-void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark)
+void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot,
+                                     bool ebbmark)
 {
-    m_nextSaveOperation.push_back(SaveDataEntry{GetHashedArray(payload), ebbmark, slot, std::move(path)});
+    std::vector<uint8_t> envelope = GetHashedArray(payload);
+    if (keep != nullptr)
+        *keep = envelope;
+    QueueEnvelope(std::move(envelope), std::move(path), slot, ebbmark);
+}
+
+void GameDataSaveManager::QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark)
+{
+    m_nextSaveOperation.push_back(SaveDataEntry{std::move(envelope), ebbmark, slot, std::move(path)});
     m_waitingForSaveCallback = true;
 }
 
@@ -230,21 +241,27 @@ bool GameDataSaveManager::SaveToSlot(int32_t slot)
         return false;
     if (slot == -1)
     {
-        QueueWrite(OmbrelPrefs::WriteToBuffer(), GetPrefsPath(), -1, false);
+        QueueWrite(OmbrelPrefs::WriteToBuffer(), &m_currentSaveableData, GetPrefsPath(), -1, false);
+        // A backup taken after this must serialise the game state anew.
+        m_currentSaveableHeader.clear();
         return true;
     }
     slot = ClampSlot(slot);
+    return SerializeSlot(GetSlotPath(slot), GetHeaderPath(slot), slot,
+                         "SaveToSlot could not serialize asynchronously and is performing a blocking serialization");
+}
+
+bool GameDataSaveManager::SerializeSlot(std::string dataPath, std::string headerPath, int32_t headerSlot, const char* blockingWarning)
+{
     GameStateModel* model = CurrentModel();
     GameDataSave header;
     header.stateModel = model;
     std::vector<uint8_t> headerBytes = header.WriteToBuffer();
-    std::string dataPath = GetSlotPath(slot);
-    std::string headerPath = GetHeaderPath(slot);
     // Changes made while the worker writes are queued by the lock and applied when it hands back.
     if (KZ_AsyncSerializer::Serialize(
             model,
-            [this, dataPath, headerPath, slot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
-                HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), slot, std::move(headerBytes), std::move(result));
+            [this, dataPath, headerPath, headerSlot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
+                HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), headerSlot, std::move(headerBytes), std::move(result));
             },
             false))
     {
@@ -252,27 +269,43 @@ bool GameDataSaveManager::SaveToSlot(int32_t slot)
         ++m_serializationsInFlight;
         return true;
     }
-    QueueWrite(model->WriteToBuffer(), std::move(dataPath), -1, false);
-    QueueWrite(std::move(headerBytes), std::move(headerPath), slot, false);
+    Output::WarningMsg(blockingWarning);
+    QueueWrite(model->WriteToBuffer(), &m_currentSaveableData, std::move(dataPath), headerSlot == -2 ? -2 : -1, false);
+    QueueWrite(std::move(headerBytes), &m_currentSaveableHeader, std::move(headerPath), headerSlot, false);
     return true;
 }
 
-bool GameDataSaveManager::SaveToLocation(const std::string& path)
+bool GameDataSaveManager::SaveToLocation(const std::string& lastMile, bool savingBackup, bool ebbmarkData)
 {
     if (CheckSaveStatus())
         return false;
-    GameStateModel* model = CurrentModel();
-    if (KZ_AsyncSerializer::Serialize(
-            model,
-            [this, path](KZ_AsyncSerializer::FinishedSerialization result) { HandleAsyncSerialize(path, "", -2, {}, std::move(result)); },
-            false))
+    if (lastMile.empty())
     {
-        model->LockOutPropertyChanges();
-        ++m_serializationsInFlight;
+        Output::ErrorMsg("GameDataSaveManager.SaveToLocation was passed a null or empty lastMile, this is an invalid use case");
+        return false;
+    }
+    std::string dataPath = GetSlotPathGeneric(lastMile);
+    std::string headerPath = GetHeaderPathGeneric(lastMile);
+    if (ebbmarkData)
+    {
+        if (!savingBackup || m_currentSaveableEbbmark.empty())
+        {
+            GameDataSaveEbbmark record;
+            record.m_stateModel = CurrentModel();
+            QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, std::move(dataPath), -2, true);
+        }
+        else
+            QueueEnvelope(m_currentSaveableEbbmark, std::move(dataPath), -2, true);
         return true;
     }
-    QueueWrite(model->WriteToBuffer(), path, -2, false);
-    return true;
+    if (savingBackup && !m_currentSaveableData.empty() && !m_currentSaveableHeader.empty())
+    {
+        QueueEnvelope(m_currentSaveableData, std::move(dataPath), -2, false);
+        QueueEnvelope(m_currentSaveableHeader, std::move(headerPath), -2, false);
+        return true;
+    }
+    return SerializeSlot(std::move(dataPath), std::move(headerPath), -2,
+                         "SaveToLocation could not serialize asynchronously and is performing a blocking serialization");
 }
 
 void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
@@ -287,9 +320,8 @@ void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string
         m_saveOperationsCompleted = true;
         return;
     }
-    QueueWrite(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
-    if (!headerPath.empty())
-        QueueWrite(std::move(header), std::move(headerPath), slot, false);
+    QueueWrite(std::move(*result.m_serializedData), &m_currentSaveableData, std::move(dataPath), slot == -2 ? -2 : -1, false);
+    QueueWrite(std::move(header), &m_currentSaveableHeader, std::move(headerPath), slot, false);
 }
 
 bool GameDataSaveManager::SaveEbbmark(int32_t slot)
@@ -305,7 +337,7 @@ bool GameDataSaveManager::SaveEbbmark(int32_t slot)
         return false;
     GameDataSaveEbbmark record;
     record.m_stateModel = CurrentModel();
-    QueueWrite(record.WriteToBuffer(), GetEbbmarkPath(slot), -1, true);
+    QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, GetEbbmarkPath(slot), -1, true);
     return true;
 }
 
@@ -396,10 +428,25 @@ bool GameDataSaveManager::LoadEbbmark(int32_t slot)
     return true;
 }
 
-void GameDataSaveManager::LoadAllHeaders()
+bool GameDataSaveManager::LoadFromLocation(const std::string& lastMile, bool ebbmarkData)
 {
     if (CheckLoadStatus())
-        return;
+        return false;
+    const std::string path = GetSlotPathGeneric(lastMile);
+    if (!FileExists(path))
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager.LoadFromLocation: Cannot load from location {0} because the file does not exist: {1}",
+                                     lastMile, path));
+        return false;
+    }
+    QueueRead(path, -2, false, ebbmarkData);
+    return true;
+}
+
+bool GameDataSaveManager::LoadAllHeaders()
+{
+    if (CheckLoadStatus())
+        return false;
     for (int32_t slot = 0; slot < c_numSlots; ++slot)
     {
         m_currentHeaderSlots[slot].reset();
@@ -409,9 +456,27 @@ void GameDataSaveManager::LoadAllHeaders()
     if (m_nextLoadOperation.empty())
     {
         onHeadersLoaded.Invoke();
-        return;
+        return true;
     }
     m_waitingForFullHeaderLoad = true;
+    return true;
+}
+
+bool GameDataSaveManager::LoadHeaderFromSlot(int32_t slot)
+{
+    if (CheckLoadStatus())
+        return false;
+    const std::string path = GetHeaderPath(slot);
+    if (!FileExists(path))
+    {
+        Output::ErrorMsg(
+            fmt::format("GameDataSaveManager.LoadHeaderFromSlot: Cannot load header from slot {0} because the file does not exist: {1}", slot, path));
+        m_loadFailedCheckBackup = false;
+        m_failedLoadSlot = -1;
+        return false;
+    }
+    QueueRead(path, ClampSlot(slot), true, false);
+    return true;
 }
 
 void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
@@ -460,6 +525,17 @@ void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<c
         OmbrelPrefs::ReadFromBuffer(payload);
         return;
     }
+    if (entry.saveSlot == -2)
+    {
+        // A backup: the backup manager takes the result; one that does not read leaves none.
+        if (entry.loadingHeader)
+            GameDataBackupManager::s_loadedHeader = GameDataSave::ReadFromBuffer(payload);
+        else if (entry.loadingEbbmark)
+            GameDataEbbmarkBackupManager::s_loadedEbbmarkData = GameDataSaveEbbmark::ReadFromBuffer(payload);
+        else
+            GameDataBackupManager::s_loadedGSM = GameStateModel::ReadFromBuffer(payload);
+        return;
+    }
     if (entry.saveSlot < 0 || entry.saveSlot >= c_numSlots)
     {
         Output::ErrorMsg("GameDataSaveManager: Load completed, but no save slot was defined to send it to.");
@@ -490,6 +566,65 @@ void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<c
     }
 }
 
+// ---------------------------------------------------------------------------------- deletes, reset
+
+bool GameDataSaveManager::TrashSlot(int32_t slot, bool keepEbbmark)
+{
+    // Deleting needs neither a loaded model nor anything else a save alone asks for.
+    if (CheckSaveStatus() && CheckLoadStatus())
+        return false;
+    slot = ClampSlot(slot);
+    return PerformTrashOperation(GetHeaderPath(slot), GetSlotPath(slot), "", slot, keepEbbmark ? "" : GetEbbmarkPath(slot));
+}
+
+bool GameDataSaveManager::TrashSlot(const std::string& lastMile)
+{
+    if (CheckSaveStatus() && CheckLoadStatus())
+        return false;
+    return PerformTrashOperation(GetHeaderPathGeneric(lastMile), GetSlotPathGeneric(lastMile), lastMile, -2, "");
+}
+
+bool GameDataSaveManager::TrashEbbmark(int32_t slot) { return PerformTrashOperation("", "", "", -3, GetEbbmarkPath(ClampSlot(slot))); }
+
+bool GameDataSaveManager::PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName,
+                                                int32_t slot, const std::string& bonusPath)
+{
+    std::error_code error;
+    for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
+    {
+        if (path->empty())
+            continue;
+        // SlotExists' own answer: nothing while the system is not started or is blocked.
+        if (m_initialized && !s_SaveFunctionsBlocked && FileExists(*path))
+            std::filesystem::remove(WithExtension(*path), error);
+        // A write cut short leaves its temporary beside the file; it goes with it.
+        if (!error)
+            std::filesystem::remove(WithExtension(*path) + ".tmp", error);
+        if (error)
+            break;
+    }
+    if (!error && !folderName.empty() && std::filesystem::exists(m_genericSlotPath + folderName, error))
+        std::filesystem::remove(m_genericSlotPath + folderName, error);
+    if (error)
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", error.message()));
+        return false;
+    }
+    if (slot >= 0 && slot < c_numSlots)
+        m_currentHeaderSlots[slot].reset();
+    return false;
+}
+
+bool GameDataSaveManager::PerformFullReset()
+{
+    s_SaveFunctionsBlocked = false;
+    m_needsSaveOnTitleScreen = false;
+    for (std::unique_ptr<GameDataSave>& header : m_currentHeaderSlots)
+        header.reset();
+    Output::ErrorMsg("GameDataSaveManager.PerformFullReset has not been implemented on this platform");
+    return false;
+}
+
 // ---------------------------------------------------------------------------------- the frame step
 
 void GameDataSaveManager::Update()
@@ -499,8 +634,13 @@ void GameDataSaveManager::Update()
         return;
     // The UI came in before a user was signed in: the save system starts once one is.
     const GameMaster* master = GameMaster::Instance();
-    if (!m_initialized && master != nullptr && master->uiLoaded() && OmbrelUserManager::HasValidUser())
-        Initialize();
+    if (!m_initialized && master != nullptr && master->uiLoaded())
+    {
+        if (OmbrelUserManager::HasValidUser())
+            Initialize();
+        else if (OmbrelUserManager::s_prevUser == nullptr)
+            OmbrelUserManager::RequestSignIn(false, false);
+    }
     if (std::exchange(m_saveOperationsCompleted, false))
         onSaveOperationsComplete.Invoke();
     if (std::exchange(m_loadOperationsCompleted, false))
@@ -512,6 +652,9 @@ void GameDataSaveManager::Update()
     else if (!m_nextSaveOperation.empty())
         PerformNextSave();
     if (m_waitingForFullHeaderLoad || m_waitingForLoadCallback || m_waitingForSaveCallback || m_serializationsInFlight > 0)
+        return;
+    // Prompts come one at a time: nothing else is handled while a recovery is open.
+    if (GameDataBackupManager::s_corruptedSlot != -1 || GameDataBackupManager::s_recoveryInProgress)
         return;
     if (m_loadFailedCheckBackup)
     {
@@ -543,6 +686,7 @@ void GameDataSaveManager::HandleFailedLoad()
     }
     else if (m_failedLoadSlot == -1)
     {
+        SplashScreenWindow::s_SplashPaused = true;
         // The damaged preferences give way to a fresh file of the values in memory once the player
         // has been told.
         if (CUIManager* ui = CUIManager::Instance())
@@ -558,8 +702,10 @@ void GameDataSaveManager::HandleFailedLoad()
         else
             AttemptSaveInitialPrefs();
     }
-    else
+    else if (m_failedLoadSlot != -2)
         return;
+    // A backup that did not read needs no prompt: its loader finds no result and tries the next one.
+    // Left marked, it would hold back every later prompt, bonus retry and bonus-record load.
     m_loadFailedCheckBackup = false;
     m_loadFailedForEbbmark = false;
     m_failedLoadSlot = -1;

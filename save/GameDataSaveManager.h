@@ -31,6 +31,20 @@ public:
     static constexpr std::string_view c_genericSaveExtention = ".Save";
     static constexpr std::string_view c_ebbmarkSaveName = "Bonus";
 
+    // The player's last answer to a corruption prompt: the slot of the last accepted recovery, or
+    // kDenied; the values match the slot numbers.
+    enum class eBackupRecoveryResponse : int32_t
+    {
+        kNone = -3,
+        kPrefs = -1,
+        kSlot1 = 0,
+        kSlot2 = 1,
+        kSlot3 = 2,
+        kDenied = -4,
+    };
+    // Set back to kNone when the save-slot screen is set up.
+    static inline eBackupRecoveryResponse s_failedLoadLastAcceptedSlot = eBackupRecoveryResponse::kNone;
+
     // One pending file write; the path is without its extension.
     struct SaveDataEntry
     {
@@ -64,6 +78,8 @@ public:
     // pending; the other also while a read is.
     bool IsProcessingOperation() const { return IsProcessingSaveOperation() || m_waitingForLoadCallback; }
     bool IsProcessingSaveOperation() const;
+    // A file is being read or written, or the game state is being serialised for a write.
+    bool IsReadingOrWriting() const { return m_waitingForSaveCallback || m_waitingForLoadCallback || m_serializationsInFlight > 0; }
     bool RecentCheckResultedInCorrupt() const { return m_loadFailedCheckBackup; }
 
     // Writes the text in its length-prefixed form; nothing without a writer.
@@ -85,8 +101,10 @@ public:
     // Slot -1 writes the preferences; a game slot its data and header, the game-state model locked
     // while the background serializer writes it. False when refused.
     bool SaveToSlot(int32_t slot);
-    // The game state alone to a given location (a backup).
-    bool SaveToLocation(const std::string& path);
+    // Saves into the folder titled lastMile: the slot data and header, or the bonus-episode record.
+    // A backup reuses the envelopes of the last save when it has them, so its files are the very
+    // bytes just written to the slot.
+    bool SaveToLocation(const std::string& lastMile, bool savingBackup, bool ebbmarkData);
     // Writes the slot's bonus-episode record from the game-state model; refused while busy, and then
     // retried at the next idle step.
     bool SaveEbbmark(int32_t slot);
@@ -97,8 +115,24 @@ public:
     // has its episode-4 data cleared instead. Refused while busy or a damaged file waits for its
     // prompt, and then retried at the next idle step.
     bool LoadEbbmark(int32_t slot);
+    // Queues a read of the data file of the folder titled lastMile as a backup (slot -2): the model,
+    // or the bonus-episode record, lands in its backup manager's loaded result.
+    bool LoadFromLocation(const std::string& lastMile, bool ebbmarkData);
     // Reads every slot's header into the cache; onHeadersLoaded follows (at once when none exists).
-    void LoadAllHeaders();
+    bool LoadAllHeaders();
+    // Reads one slot's header into the cache.
+    bool LoadHeaderFromSlot(int32_t slot);
+
+    // ---- deletes and reset; each delete always answers false ----
+    // Deletes a slot's data and header, and its bonus-episode record unless kept. Refused only
+    // while both saving and loading are refused.
+    bool TrashSlot(int32_t slot, bool keepEbbmark);
+    // Deletes the files of the folder titled lastMile (a backup), then the folder.
+    bool TrashSlot(const std::string& lastMile);
+    // Deletes a slot's bonus-episode record; no status test.
+    bool TrashEbbmark(int32_t slot);
+    // Unblocks saving and forgets the cached headers; no file is touched.
+    bool PerformFullReset();
     // The first preferences file; the store becomes ready once it is written.
     void AttemptSaveInitialPrefs();
 
@@ -127,6 +161,14 @@ public:
 
     // All save functions refused.
     static inline bool s_SaveFunctionsBlocked = false;
+    // Read by the title screen; nothing sets it, a full reset clears it.
+    bool m_needsSaveOnTitleScreen = false;
+
+    // The envelopes last handed to the write queue: slot data (or preferences), slot header (none
+    // after a preferences save) and bonus-episode record. Backup saves write them again.
+    std::vector<uint8_t> m_currentSaveableData;
+    std::vector<uint8_t> m_currentSaveableHeader;
+    std::vector<uint8_t> m_currentSaveableEbbmark;
 
     // A read or a write is in progress.
     bool m_waitingForSaveCallback = false;
@@ -144,10 +186,17 @@ private:
     // The refusals of every save and load; true (logged) when refused.
     bool CheckSaveStatus() const;
     bool CheckLoadStatus() const;
-    void QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark);
+    // Wraps the payload into its envelope, keeps a copy in the buffer given and queues the write.
+    void QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot, bool ebbmark);
+    void QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark);
     void QueueRead(std::string path, int32_t slot, bool header, bool ebbmark);
+    // Hands the game-state model to the background serializer; the data and header are written when
+    // it hands back. Else serialises it now and queues both writes.
+    bool SerializeSlot(std::string dataPath, std::string headerPath, int32_t headerSlot, const char* blockingWarning);
     void HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
                               KZ_AsyncSerializer::FinishedSerialization result);
+    bool PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName, int32_t slot,
+                               const std::string& bonusPath);
     void PerformNextSave();
     // A write that failed for a full disk tells the player, unless a popup is up already.
     static void ShowOutOfSpace(const std::string& reason);

@@ -14,52 +14,13 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
-#include "tests/story/GameStateFixture.h"
+#include "tests/save/SaveSystemFixture.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
 
-class GameDataSaveManagerTest : public BrimorTest::GameStateFixture
-{
-protected:
-    void SetUp() override
-    {
-        GameStateFixture::SetUp();
-        m_saves = m_master->m_saveManager.get();
-        OmbrelUserManager::Initialize();
-        CallRecorder::Install(&m_recorded);
-    }
-
-    void TearDown() override
-    {
-        CallRecorder::Install(nullptr);
-        GameDataSaveManager::s_SaveFunctionsBlocked = false;
-        GameStateFixture::TearDown();
-    }
-
-    // Started as on the UI-loaded notice, its first preferences file and slot 0 written, idle.
-    void Start()
-    {
-        CWindowManager::s_uiSceneLoaded.Invoke();
-        ASSERT_TRUE(StepUntil([this] { return m_saves->SlotExists(0) && !m_saves->IsProcessingOperation(); }));
-        Frames(90);
-    }
-
-    void RegisterDefinitions()
-    {
-        for (auto& variable : m_story.variables)
-        {
-            variable->GenerateUniqueId();
-            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
-        }
-    }
-
-    bool Recorded(std::string_view call) const { return std::find(m_recorded.begin(), m_recorded.end(), call) != m_recorded.end(); }
-
-    GameDataSaveManager* m_saves = nullptr;
-    std::vector<std::string> m_recorded;
-};
+using GameDataSaveManagerTest = BrimorTest::SaveSystemFixture;
 
 TEST_F(GameDataSaveManagerTest, PathsClampTheirSlotAndMakeTheirFolders)
 {
@@ -150,6 +111,14 @@ TEST_F(GameDataSaveManagerTest, DamagedFilesGoToTheirPromptsAndARefusedBonusLoad
     EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
     EXPECT_TRUE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
     EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "the retry waits for the prompt's step to pass";
+    Frames(2);
+    EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "and while the recovery prompt is open";
+    // Declined: the damaged slot goes and the game state starts over; the retry then runs.
+    const CUIManager::PopupContent prompt = *CUIManager::Instance()->shownPopup();
+    CUIManager::Instance()->DisablePopup();
+    prompt.action2();
+    Model().AddEpisode("E4", EpisodePlaythroughModel::eEpisodePlayState::kInProgress);
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
     Frames(2);
     EXPECT_FALSE(Model().HasCheckpoint("E4_S01")) << "no bonus record: episode 4 is cleared";
     EXPECT_EQ(Model().GetEpisodeStateByNumber(4), EpisodePlaythroughModel::eEpisodePlayState::kNotPlayed);
