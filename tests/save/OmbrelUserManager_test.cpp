@@ -330,4 +330,38 @@ TEST_F(ProfileChangeTest, AChangedProfileIsHeldBehindItsPromptThenResetAndReturn
         << m_calls.Dump();
 }
 
+TEST_F(ProfileChangeTest, AChangeDuringALevelLoadCancelsItUnloadsOnceItEndsAndRunsAgainAsASignOut)
+{
+    QuorvEngine::AssetBundle::s_asyncFrames = 5;
+    m_levels->SwitchToLevel(m_level);
+    ASSERT_TRUE(m_levels->LoadInProgress());
+    User::s_prevUser->m_abstractedUserName = "Wren";
+    User::s_currentDataUser = "Wren";
+    User::RefreshUserInformation();
+    ASSERT_TRUE(CUIManager::Instance()->IsModalActive());
+    const CUIManager::PopupContent prompt = *CUIManager::Instance()->shownPopup();
+    CUIManager::Instance()->DisablePopup();
+    m_output.Clear();
+    prompt.action1();
+    Frames(1);
+    EXPECT_TRUE(m_levels->LoadInProgress());
+    EXPECT_TRUE(m_levels->m_cancellingLoad) << "the load is asked to stop";
+    // Once the load ended, the level goes and the refresh runs again, as a sign-out: the user's data
+    // is reset once more.
+    auto resets = [this] {
+        const std::vector<std::string> errors = m_output.Errors();
+        return std::count(errors.begin(), errors.end(), "GameDataSaveManager.PerformFullReset has not been implemented on this platform");
+    };
+    ASSERT_TRUE(StepUntil([&] { return resets() == 2; }, 300)) << m_calls.Dump();
+    EXPECT_FALSE(m_levels->LoadInProgress());
+    EXPECT_EQ(m_levels->CurrentLoadedLevel(), nullptr);
+    // Now in the main menu, the title follows once the catalogue has its save data again.
+    Frames(2);
+    EXPECT_FALSE(m_calls.Has("GameMaster.ReturnToSpecificMenu 4"));
+    m_catalogue->SaveDataLoaded();
+    ASSERT_TRUE(StepUntil([this] { return m_calls.Has("GameMaster.ReturnToSpecificMenu 4"); }, 300));
+    EXPECT_FALSE(User::s_waitingForUserRefresh);
+    EXPECT_EQ(User::s_currentDataUser, "");
+}
+
 }  // namespace
