@@ -370,14 +370,7 @@ void GameDataBackupManager::ClearLoadedResult()
 
 bool GameDataBackupManager::HasLoadedResult() const { return s_loadedGSM != nullptr; }
 
-void GameDataBackupManager::ReturnLoadedResult()
-{
-    BackupData data;
-    data.m_data = std::move(s_loadedGSM);
-    data.m_success = data.m_data != nullptr;
-    if (std::function<void(BackupData)> callback = std::exchange(m_backupReturnCallback, nullptr))
-        callback(std::move(data));
-}
+void GameDataBackupManager::ReturnLoadedResult() { HandBack(s_loadedGSM, m_backupReturnCallback); }
 
 // ----------------------------------------------------------------------------------- recovery steps
 

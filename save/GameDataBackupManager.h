@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -115,6 +116,16 @@ protected:
     virtual bool HasLoadedResult() const;
     // Hands the loaded result (or none) to the waiting callback and forgets it.
     virtual void ReturnLoadedResult();
+    // The shared body of both twins' ReturnLoadedResult.
+    template <class Data, class Record>
+    static void HandBack(std::unique_ptr<Record>& loaded, std::function<void(Data)>& callback)
+    {
+        Data data;
+        data.m_data = std::move(loaded);
+        data.m_success = data.m_data != nullptr;
+        if (std::function<void(Data)> waiting = std::exchange(callback, nullptr))
+            waiting(std::move(data));
+    }
 
     // The save system, or none.
     static GameDataSaveManager* Saves();

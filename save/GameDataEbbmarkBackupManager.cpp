@@ -73,14 +73,7 @@ void GameDataEbbmarkBackupManager::ClearLoadedResult() { s_loadedEbbmarkData.res
 
 bool GameDataEbbmarkBackupManager::HasLoadedResult() const { return s_loadedEbbmarkData != nullptr; }
 
-void GameDataEbbmarkBackupManager::ReturnLoadedResult()
-{
-    EbbmarkBackupData data;
-    data.m_data = std::move(s_loadedEbbmarkData);
-    data.m_success = data.m_data != nullptr;
-    if (std::function<void(EbbmarkBackupData)> callback = std::exchange(m_ebbmarkReturnCallback, nullptr))
-        callback(std::move(data));
-}
+void GameDataEbbmarkBackupManager::ReturnLoadedResult() { HandBack(s_loadedEbbmarkData, m_ebbmarkReturnCallback); }
 
 void GameDataEbbmarkBackupManager::BackupRecoveryComplete(EbbmarkBackupData data)
 {

@@ -284,6 +284,17 @@ protected:
 
     bool Bonus() const { return GetParam().damaged == eDamaged::kBonus; }
 
+    // The slot and its bonus record written without backups, then one of them damaged and read.
+    void SaveDamageAndRead()
+    {
+        ASSERT_TRUE(m_saves->SaveToSlot(0));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+        ASSERT_TRUE(m_saves->SaveEbbmark(0));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+        Damage(DamagedFile());
+        ReadIt();
+    }
+
     void ExpectPrompt()
     {
         ASSERT_TRUE(WaitForPopup("Save possibly corrupted in slot 0")) << m_output.Dump();
@@ -372,7 +383,7 @@ TEST_P(RecoveryTable, ADamagedNewestBackupGivesTheOneBeforeAndTheStatusPopupShow
     Frames(5);
     Damage(DamagedFile());
     ReadIt();
-    ASSERT_TRUE(StepUntil([this] { return GameDataBackupManager::s_recoveryInProgress; }));
+    ASSERT_TRUE(StepUntil([] { return GameDataBackupManager::s_recoveryInProgress; }));
     ASSERT_TRUE(StepUntil([this] { return !GameDataBackupManager::s_recoveryInProgress && !m_saves->IsReadingOrWriting(); }));
     EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
     EXPECT_TRUE(m_saves->CheckAndUnHashArray(Bytes(DamagedFile())).has_value() || !Bonus());
@@ -431,23 +442,13 @@ TEST_P(RecoveryTable, DeclinedTheFilesGoAndLaterDamageIsDeletedWithoutAskingUnti
     ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
     Model().AddEpisode("E4", eState::kInProgress);
     Model().SetValue("Foo", 4);
-    ASSERT_TRUE(m_saves->SaveToSlot(0));
-    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
-    ASSERT_TRUE(m_saves->SaveEbbmark(0));
-    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
-    Damage(DamagedFile());
-    ReadIt();
+    SaveDamageAndRead();
     ASSERT_TRUE(StepUntil([this] { return !std::filesystem::exists(DamagedFile()); }));
     Frames(2);
     EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
 
     SaveSelectionUI::Setup();
-    ASSERT_TRUE(m_saves->SaveToSlot(0));
-    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
-    ASSERT_TRUE(m_saves->SaveEbbmark(0));
-    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
-    Damage(DamagedFile());
-    ReadIt();
+    SaveDamageAndRead();
     ExpectPrompt();
 }
 
