@@ -102,32 +102,32 @@ std::vector<GameDataBackupManager::TitleValues> GameDataBackupManager::GetSaveEn
     const GameDataSaveManager* saves = Saves();
     if (!IsGameSlot(slot) || saves == nullptr)
         return entries;
-    const std::string slotText = fmt::format("{0:02}", slot);
     std::error_code error;
     for (const std::filesystem::directory_entry& folder : std::filesystem::directory_iterator(saves->GenericSlotPath(), error))
-    {
-        if (!folder.is_directory(error))
-            continue;
-        const std::string name = folder.path().filename().string();
-        // Exactly three parts: this manager's title, the slot, the time.
-        const size_t first = name.find('_');
-        const size_t second = first == std::string::npos ? std::string::npos : name.find('_', first + 1);
-        if (second == std::string::npos || name.find('_', second + 1) != std::string::npos)
-            continue;
-        TitleValues entry;
-        if (std::string_view(name).substr(0, first) != c_defaultBackupTitle() ||
-            std::string_view(name).substr(first + 1, second - first - 1) != slotText ||
-            !ParseTime(std::string_view(name).substr(second + 1), entry.m_timeValue))
-            continue;
-        entry.m_slot = slot;
-        entry.m_name = name;
-        entries.push_back(std::move(entry));
-    }
+        if (folder.is_directory(error))
+            if (std::optional<TitleValues> entry = ReadTitle(folder.path().filename().string(), c_defaultBackupTitle(), slot))
+                entries.push_back(std::move(*entry));
     // By the time as a number, so a longer number is never taken for an earlier one.
     std::sort(entries.begin(), entries.end(), [](const TitleValues& a, const TitleValues& b) {
         return a.m_timeValue != b.m_timeValue ? a.m_timeValue < b.m_timeValue : a.m_name < b.m_name;
     });
     return entries;
+}
+
+std::optional<GameDataBackupManager::TitleValues> GameDataBackupManager::ReadTitle(std::string_view name, std::string_view title,
+                                                                                 int32_t slot)
+{
+    const size_t first = name.find('_');
+    const size_t second = first == std::string_view::npos ? std::string_view::npos : name.find('_', first + 1);
+    if (second == std::string_view::npos || name.find('_', second + 1) != std::string_view::npos)
+        return std::nullopt;
+    TitleValues entry;
+    if (name.substr(0, first) != title || name.substr(first + 1, second - first - 1) != fmt::format("{0:02}", slot) ||
+        !ParseTime(name.substr(second + 1), entry.m_timeValue))
+        return std::nullopt;
+    entry.m_slot = slot;
+    entry.m_name = std::string(name);
+    return entry;
 }
 
 QuorvEngine::Routine GameDataBackupManager::GetSaveEntriesForSlotAsync_CR(int32_t slot,

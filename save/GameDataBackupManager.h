@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,9 @@ public:
     void BackupRecoveryOperationComplete();
 
     std::string FormatTitle(int32_t slot, int32_t iter) const;
+    // A folder name read as a backup of the slot under the manager title: exactly three parts split
+    // at "_", the title, the slot in two digits and a finite time; none otherwise.
+    static std::optional<TitleValues> ReadTitle(std::string_view name, std::string_view title, int32_t slot);
     // Milliseconds since 1970-01-01 00:00 UTC, as text.
     static std::string GetCurrentBackupTime();
 
