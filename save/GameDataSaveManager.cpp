@@ -263,7 +263,13 @@ bool GameDataSaveManager::SerializeSlot(std::string dataPath, std::string header
             [this, dataPath, headerPath, headerSlot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
                 HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), headerSlot, std::move(headerBytes), std::move(result));
             },
-            false))
+            false,
+            // The envelope of a large game state is made on the worker too: its digest alone would
+            // cost the main thread a frame. Same bytes as the main thread's wrap.
+            [](std::vector<uint8_t>& bytes) {
+                QuorvEngine::MD5Hasher hasher;
+                bytes = Wrap(bytes, hasher);
+            }))
     {
         model->LockOutPropertyChanges();
         ++m_serializationsInFlight;
@@ -320,7 +326,9 @@ void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string
         m_saveOperationsCompleted = true;
         return;
     }
-    QueueWrite(std::move(*result.m_serializedData), &m_currentSaveableData, std::move(dataPath), slot == -2 ? -2 : -1, false);
+    // The worker handed back the envelope itself.
+    m_currentSaveableData = *result.m_serializedData;
+    QueueEnvelope(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
     QueueWrite(std::move(header), &m_currentSaveableHeader, std::move(headerPath), slot, false);
 }
 

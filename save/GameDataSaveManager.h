@@ -143,6 +143,8 @@ public:
     // Marker, MD5 digest of the plain payload, then the payload scrambled. The input is scrambled in
     // place, so the caller must not use it again.
     std::vector<uint8_t> GetHashedArray(std::vector<uint8_t>& initial);
+    // The same with a hasher of the caller's own: any thread may wrap with its own hasher.
+    static std::vector<uint8_t> Wrap(std::vector<uint8_t>& initial, QuorvEngine::MD5Hasher& hasher);
     // The plain payload of a file in the marked or the older unmarked form (digest, plain payload);
     // none, logged, when the bytes are too short or fail the digest.
     std::optional<std::vector<uint8_t>> CheckAndUnHashArray(std::span<const uint8_t> loaded);
@@ -151,7 +153,7 @@ public:
     static std::vector<uint8_t> UnHashArray(std::span<const uint8_t> loaded, bool decryptAlso);
 
     static constexpr size_t c_hashLength = QuorvEngine::MD5Hasher::c_digestLength;
-    const std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
+    static constexpr std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
 
     QuorvEngine::Event<> onHeadersLoaded;
     QuorvEngine::Event<> onGameDataLoaded;
