@@ -9,6 +9,7 @@
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/MyBinaryWriter.h"
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
@@ -74,8 +75,14 @@ GameDataSaveManager::~GameDataSaveManager()
         KZ_AsyncSerializerCallbackHandler::Update();
     }
     // What was accepted is written, even when the game ends before the next frame.
+    m_loadStream.reset();
+    if (m_saveStream)
+        FinishSave();
     while (!m_nextSaveOperation.empty())
-        PerformNextSave();
+    {
+        BeginNextSave();
+        FinishSave();
+    }
 }
 
 void GameDataSaveManager::WriteString(std::string_view text, MyBinaryWriter* writer)
@@ -359,13 +366,22 @@ void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
     ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
 }
 
-void GameDataSaveManager::PerformNextSave()
+void GameDataSaveManager::BeginNextSave()
 {
-    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
-    m_nextSaveOperation.pop_front();
-    const std::string target = WithExtension(entry.path);
+    // The envelope travels to the I/O thread and comes back with the finished stream.
+    SaveDataEntry& entry = m_nextSaveOperation.front();
+    m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
+}
+
+void GameDataSaveManager::FinishSave()
+{
     std::string reason;
-    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(target, entry.saveableData, reason))
+    const bool written = m_saveStream->Finish(reason);
+    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
+    entry.saveableData = std::move(m_saveStream->bytes());
+    m_saveStream.reset();
+    m_nextSaveOperation.pop_front();
+    if (written)
     {
         // The cache shows the header just written, read back without a digest check.
         if (entry.slot >= 0 && entry.slot < c_numSlots)
@@ -494,12 +510,17 @@ void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
     m_failedLoadSlot = slot;
 }
 
-void GameDataSaveManager::PerformNextLoad()
+void GameDataSaveManager::BeginNextLoad() { m_loadStream = QuorvEngine::FileStream::BeginRead(WithExtension(m_nextLoadOperation.front().path)); }
+
+void GameDataSaveManager::FinishLoad()
 {
+    std::string reason;
+    const bool read = m_loadStream->Finish(reason);
+    std::vector<uint8_t> bytes = std::move(m_loadStream->bytes());
+    m_loadStream.reset();
     LoadDataEntry entry = std::move(m_nextLoadOperation.front());
     m_nextLoadOperation.pop_front();
-    std::vector<uint8_t> bytes;
-    if (!QuorvEngine::FileSystem::ReadAllBytes(WithExtension(entry.path), bytes))
+    if (!read)
     {
         Output::WarningMsg("Load Failed, Moving on to next load operation");
         if (!entry.loadingHeader && entry.saveSlot >= 0)
@@ -655,10 +676,17 @@ void GameDataSaveManager::Update()
         onGameDataLoaded.Invoke();
     if (std::exchange(m_loadHeaderOperationsCompleted, false))
         onHeadersLoaded.Invoke();
-    if (!m_nextLoadOperation.empty())
-        PerformNextLoad();
+    // One file operation at a time: begun in one step and run on the I/O thread while the frame goes
+    // on, finished in the next step (waiting only for what the disk has not done by then); the next
+    // one begins a step later.
+    if (m_loadStream)
+        FinishLoad();
+    else if (m_saveStream)
+        FinishSave();
+    else if (!m_nextLoadOperation.empty())
+        BeginNextLoad();
     else if (!m_nextSaveOperation.empty())
-        PerformNextSave();
+        BeginNextSave();
     if (m_waitingForFullHeaderLoad || m_waitingForLoadCallback || m_waitingForSaveCallback || m_serializationsInFlight > 0)
         return;
     // Prompts come one at a time: nothing else is handled while a recovery is open.

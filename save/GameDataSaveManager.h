@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/MD5Hasher.h"
 #include "foundation/json/KZ_AsyncSerializer.h"
 
@@ -199,10 +200,13 @@ private:
                               KZ_AsyncSerializer::FinishedSerialization result);
     bool PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName, int32_t slot,
                                const std::string& bonusPath);
-    void PerformNextSave();
+    // The front entry's write or read goes to the I/O thread; its finish takes the outcome.
+    void BeginNextSave();
+    void FinishSave();
     // A write that failed for a full disk tells the player, unless a popup is up already.
     static void ShowOutOfSpace(const std::string& reason);
-    void PerformNextLoad();
+    void BeginNextLoad();
+    void FinishLoad();
     void OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload);
     void MarkLoadFailed(int32_t slot, bool ebbmark);
     void NotifySystemIsReady();
@@ -212,6 +216,9 @@ private:
     std::string m_genericSlotPath;
     std::deque<SaveDataEntry> m_nextSaveOperation;
     std::deque<LoadDataEntry> m_nextLoadOperation;
+    // The front entry's file operation while the I/O thread runs it.
+    std::unique_ptr<QuorvEngine::FileStream> m_saveStream;
+    std::unique_ptr<QuorvEngine::FileStream> m_loadStream;
     std::unique_ptr<QuorvEngine::MD5Hasher> m_hashSystem;
     bool m_initialized = false;
     bool m_waitingForFullHeaderLoad = false;

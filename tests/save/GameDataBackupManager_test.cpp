@@ -287,6 +287,7 @@ protected:
     // The slot and its bonus record written without backups, then one of them damaged and read.
     void SaveDamageAndRead()
     {
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
         ASSERT_TRUE(m_saves->SaveToSlot(0));
         ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
         ASSERT_TRUE(m_saves->SaveEbbmark(0));

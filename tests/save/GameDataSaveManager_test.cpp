@@ -85,10 +85,11 @@ TEST_F(GameDataSaveManagerTest, ASlotSaveWritesDataThenHeaderAndTellsOnceAStepLa
     m_saves->m_currentHeaderSlots[1].reset();
     ASSERT_TRUE(m_saves->SaveToSlot(1));
     KZ_AsyncSerializer::WaitForIdle();
-    Frames(1);  // handed back; the data file is written
+    Frames(1);  // handed back; the data write begins on the I/O thread
+    Frames(1);  // the data write is finished
     EXPECT_TRUE(std::filesystem::exists(m_saves->GetSlotPath(1) + ".Save"));
     EXPECT_FALSE(m_saves->SlotExists(1));
-    Frames(1);  // the header
+    Frames(2);  // the header write begins, and is finished
     EXPECT_TRUE(m_saves->SlotExists(1));
     ASSERT_NE(m_saves->m_currentHeaderSlots[1], nullptr);
     EXPECT_EQ(m_saves->m_currentHeaderSlots[1]->currentEpisode, "GLOBAL_CODE_SAVEJUSTSTARTED");
@@ -109,7 +110,7 @@ TEST_F(GameDataSaveManagerTest, DamagedFilesGoToTheirPromptsAndARefusedBonusLoad
     Model().AddEpisode("E4", EpisodePlaythroughModel::eEpisodePlayState::kInProgress);
     Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
     EXPECT_FALSE(m_saves->LoadEbbmark(0));
-    Frames(1);
+    Frames(2);  // the read begins, and is finished
     EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
     EXPECT_TRUE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
     EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "the retry waits for the prompt's step to pass";
@@ -331,7 +332,7 @@ TEST_F(GameDataSaveManagerTest, BackupAndHeaderLoadsAndAFailedBackupReadHoldsNot
     ASSERT_TRUE(m_saves->SaveEbbmark(0));
     ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
     ASSERT_TRUE(m_saves->LoadFromLocation("BackupSave_00_1", false));
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
     EXPECT_EQ(GameDataBackupManager::s_loadedGSM, nullptr);
     Frames(1);
