@@ -1,7 +1,8 @@
 // One slot save of a game state of about 1 MB of JSON, from the request until the save system is idle
 // again, against one bare JSON write of the same model. whole_vs_json is the whole save's time over
 // the bare write's; main_vs_json the main thread's share of it (the request and every frame step of
-// the save, without the waits for the background serializer) over the same.
+// the save, without the waits for the background serializer and the disk, which run beside the
+// frames) over the same.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileStream.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/json/KZ_AsyncSerializer.h"
@@ -96,7 +98,9 @@ void BM_SlotSaveOfAOneMegabyteState(benchmark::State& state)
             main += Seconds(start, Clock::now());
             while (saves->IsReadingOrWriting())
             {
+                // A frame's time passes between steps: the worker and the disk get theirs.
                 KZ_AsyncSerializer::WaitForIdle();
+                QuorvEngine::FileStream::WaitForIdle();
                 const Clock::time_point step = Clock::now();
                 engine.Step(1 / 30.0f);
                 main += Seconds(step, Clock::now());

@@ -46,6 +46,12 @@ public:
         m_wake.notify_one();
     }
 
+    void WaitForIdle()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+
     ~FileThread()
     {
         {
@@ -70,6 +76,7 @@ private:
                     return;
                 operation = std::move(m_queue.front());
                 m_queue.pop_front();
+                m_busy = true;
             }
             if (operation->write)
                 operation->succeeded = FileSystem::WriteAllBytesAtomic(operation->path, operation->bytes, operation->reason);
@@ -84,11 +91,18 @@ private:
                 operation->done.store(true, std::memory_order_release);
             }
             operation->doneSignal.notify_all();
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_busy = false;
+            }
+            m_idle.notify_all();
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    bool m_busy = false;
     std::deque<std::shared_ptr<FileStream::Operation>> m_queue;
     bool m_stopping = false;
     std::thread m_thread;
@@ -121,6 +135,8 @@ std::unique_ptr<FileStream> FileStream::BeginRead(std::string path)
     FileThread::Instance().Queue(operation);
     return std::unique_ptr<FileStream>(new FileStream(std::move(operation)));
 }
+
+void FileStream::WaitForIdle() { FileThread::Instance().WaitForIdle(); }
 
 bool FileStream::IsCompleted() const { return m_operation->done.load(std::memory_order_acquire); }
 

@@ -16,6 +16,9 @@ class FileStream
 public:
     static std::unique_ptr<FileStream> BeginWrite(std::string path, std::vector<uint8_t> bytes);
     static std::unique_ptr<FileStream> BeginRead(std::string path);
+    // Blocks until the I/O thread has done every operation begun (for measurements that leave the
+    // disk its time between frames, as a real frame does).
+    static void WaitForIdle();
     // Waits for an operation still running.
     ~FileStream();
     FileStream(const FileStream&) = delete;

@@ -62,6 +62,10 @@ TEST_F(FileStreamTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
     std::vector<std::unique_ptr<FileStream>> writes;
     for (uint8_t i = 0; i < 5; ++i)
         writes.push_back(FileStream::BeginWrite(path, std::vector<uint8_t>(3, i)));
+    FileStream::WaitForIdle();
+    for (const std::unique_ptr<FileStream>& write : writes)
+        EXPECT_TRUE(write->IsCompleted());
+    writes.pop_back();
     writes.clear();
     ASSERT_TRUE(FileSystem::ReadAllBytes(path, kept));
     EXPECT_EQ(kept, (std::vector<uint8_t>(3, 4)));
