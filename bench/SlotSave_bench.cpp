@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -43,11 +44,7 @@ void BM_SlotSaveOfAOneMegabyteState(benchmark::State& state)
         // Outlives the engine, whose model points into it.
         StoryExport story;
         QuorvEngine::Engine engine;
-        QuorvEngine::Entity* root = QuorvEngine::Entity::Create("GameMaster", engine.entryScene());
-        root->SetActive(false);
-        GameMaster* master = root->AddComponent<GameMaster>();
-        root->AddComponent<TimelineManager>();
-        root->SetActive(true);
+        GameMaster* master = BrimorBench::BootGameMaster(engine);
         engine.Step(1 / 30.0f);
         GameDataSaveManager* saves = master != nullptr ? master->m_saveManager.get() : nullptr;
         GameStateManager* manager = master != nullptr ? master->m_gameStateManager.get() : nullptr;
