@@ -21,7 +21,8 @@ class MyBinaryWriter;
 
 // The save system: the save folder under the persistent data folder with its three game slots (data
 // and header), the preferences file and the bonus-episode records; a queue of file writes and one of
-// file reads, worked off one entry per frame step; the cached slot headers; three completion events;
+// file reads, worked off one entry at a time on the file I/O thread, each begun in one frame step and
+// finished in the next; the cached slot headers; three completion events;
 // the marks of a damaged file; and the retries of refused bonus-record operations. A plain object
 // owned by the game master. Every file holds one envelope (marker, digest, scrambled payload), and
 // is written beside its target and renamed over it only once whole.
