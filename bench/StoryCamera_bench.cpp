@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
 #include "camera/BrimorMainCamera.h"
@@ -58,11 +59,7 @@ void BM_StoryCameraTick(benchmark::State& state)
     auto previousOutput = CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
     {
         QuorvEngine::Engine engine;
-        QuorvEngine::Entity* root = QuorvEngine::Entity::Create("GameMaster", engine.entryScene());
-        root->SetActive(false);
-        GameMaster* master = root->AddComponent<GameMaster>();
-        root->AddComponent<TimelineManager>();
-        root->SetActive(true);
+        GameMaster* master = BrimorBench::BootGameMaster(engine);
         BrimorMainCamera::SetMain(QuorvEngine::Entity::Create("Eye", engine.entryScene())->AddComponent<QuorvEngine::Camera>());
         constexpr int32_t c_components = 1000;
         for (int32_t i = 0; i < c_components; ++i)

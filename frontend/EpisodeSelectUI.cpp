@@ -6,3 +6,8 @@
 QUORV_REGISTER_TYPE(EpisodeSelectUI, "EpisodeSelectUI", QuorvEngine::Component) {}
 
 void EpisodeSelectUI::CollectorModePressed() { CallRecorder::Record("EpisodeSelectUI.CollectorModePressed"); }
+
+void EpisodeSelectUI::SetOnlineButtonsEnabled(bool enabled)
+{
+    CallRecorder::Record(enabled ? "EpisodeSelectUI.SetOnlineButtonsEnabled true" : "EpisodeSelectUI.SetOnlineButtonsEnabled false");
+}

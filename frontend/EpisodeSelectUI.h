@@ -10,4 +10,6 @@ class EpisodeSelectUI : public QuorvEngine::Component
 public:
     // Opens scene selection from episode selection for collector mode.
     void CollectorModePressed();
+    // Re-applies the current episode's buttons.
+    void SetOnlineButtonsEnabled(bool enabled);
 };

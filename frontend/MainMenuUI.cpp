@@ -10,3 +10,8 @@ void MainMenuUI::OpenEpisodeSelect() { CallRecorder::Record("MainMenuUI.OpenEpis
 void MainMenuUI::SetupEpisodeSelect() { CallRecorder::Record("MainMenuUI.SetupEpisodeSelect"); }
 
 void MainMenuUI::OpenExtras() { CallRecorder::Record("MainMenuUI.OpenExtras"); }
+
+void MainMenuUI::UseDefaultInfoCastText(bool useDefault)
+{
+    CallRecorder::Record(useDefault ? "MainMenuUI.UseDefaultInfoCastText true" : "MainMenuUI.UseDefaultInfoCastText false");
+}

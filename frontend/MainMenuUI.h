@@ -18,4 +18,6 @@ public:
 
     // The menu shows a running download.
     bool m_downloading = false;
+    // The news ticker shows its default text, or today's when online.
+    void UseDefaultInfoCastText(bool useDefault);
 };

@@ -19,3 +19,9 @@ void MovieWindow::PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies
         for (const ZaltMovieManager::ZaltMoviePeram& movie : m_movieQueue)
             CallRecorder::Record(fmt::format("MovieWindow.PlayMovie {} {} {}", movie.file, canSkip, pauseAllowed));
 }
+
+void MovieWindow::ResetWindow()
+{
+    CallRecorder::Record("MovieWindow.ResetWindow");
+    m_movieQueue.clear();
+}

@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view c_windowName = "MovieWindow";
 
     void PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies, bool canSkip, bool pauseAllowed);
+    // Stops and forgets the queue.
+    void ResetWindow();
 
     std::vector<ZaltMovieManager::ZaltMoviePeram> m_movieQueue;
     bool m_canSkip = false;

@@ -2,6 +2,7 @@
 
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
+#include "save/GameDataBackupManager.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 
@@ -13,3 +14,11 @@ void SaveSelectionUI::SetupInitialSaveHeaders()
     if (master != nullptr && master->m_saveManager)
         master->m_saveManager->LoadAllHeaders();
 }
+
+void SaveSelectionUI::Setup()
+{
+    GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
+    GameDataBackupManager::s_shownBackupRecoveryStatusMessage = false;
+}
+
+void SaveSelectionUI::StopReSetupCoroutine() { CallRecorder::Record("SaveSelectionUI.StopReSetupCoroutine"); }

@@ -31,3 +31,8 @@ void SceneSelectionWindow::UpdateTexture(BrimorData::LevelObject* level)
     if (CallRecorder::IsRecording())
         CallRecorder::Record("SceneSelectionWindow.UpdateTexture level " + (level != nullptr ? level->nodeName : std::string("none")));
 }
+
+void SceneSelectionWindow::SetChoicesVisible(bool visible)
+{
+    CallRecorder::Record(visible ? "SceneSelectionWindow.SetChoicesVisible true" : "SceneSelectionWindow.SetChoicesVisible false");
+}

@@ -28,6 +28,8 @@ public:
     // scene list. The lists come with the window's screens; until then the call is recorded.
     void UpdateTexture(BrimorData::EpisodeObject* episode);
     void UpdateTexture(BrimorData::LevelObject* level);
+    // Shows the choice-statistics button only when visible and episode 1 is finished.
+    void SetChoicesVisible(bool visible);
 
     // The window's scene list and episode list, or none.
     QuorvEngine::Ref<SceneSelectionUI> m_sceneSelect;

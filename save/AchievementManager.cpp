@@ -13,3 +13,8 @@ void AchievementManager::SetAchievementProgress(std::string_view achievementId)
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("AchievementManager.SetAchievementProgress {}", achievementId));
 }
+
+void AchievementManager::UpdateLocalAchievementDataForCurrentUser()
+{
+    CallRecorder::Record("AchievementManager.UpdateLocalAchievementDataForCurrentUser");
+}

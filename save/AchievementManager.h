@@ -11,4 +11,6 @@ public:
     void InitAchievements();
     // Unlocks the achievement; recorded until the achievement records come.
     void SetAchievementProgress(std::string_view achievementId);
+    // The signed-in user changed: the local achievement data follows the new user.
+    void UpdateLocalAchievementDataForCurrentUser();
 };

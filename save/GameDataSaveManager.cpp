@@ -9,12 +9,14 @@
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/MyBinaryWriter.h"
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "frontend/SplashScreenWindow.h"
 #include "game/master/GameMaster.h"
 #include "save/GameDataBackupManager.h"
 #include "save/GameDataEbbmarkBackupManager.h"
@@ -73,8 +75,14 @@ GameDataSaveManager::~GameDataSaveManager()
         KZ_AsyncSerializerCallbackHandler::Update();
     }
     // What was accepted is written, even when the game ends before the next frame.
+    m_loadStream.reset();
+    if (m_saveStream)
+        FinishSave();
     while (!m_nextSaveOperation.empty())
-        PerformNextSave();
+    {
+        BeginNextSave();
+        FinishSave();
+    }
 }
 
 void GameDataSaveManager::WriteString(std::string_view text, MyBinaryWriter* writer)
@@ -212,15 +220,25 @@ void GameDataSaveManager::NotifySystemIsReady()
 
 void GameDataSaveManager::AttemptSaveInitialPrefs()
 {
+    SplashScreenWindow::s_SplashPaused = false;
     OmbrelPrefs::Save();
     onSaveOperationsComplete.Subscribe(&OmbrelPrefs::PrefsInitializedOnSave);
 }
 
 // ------------------------------------------------------------------------------------------ saves
 
-void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark)
+void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot,
+                                     bool ebbmark)
 {
-    m_nextSaveOperation.push_back(SaveDataEntry{GetHashedArray(payload), ebbmark, slot, std::move(path)});
+    std::vector<uint8_t> envelope = GetHashedArray(payload);
+    if (keep != nullptr)
+        *keep = envelope;
+    QueueEnvelope(std::move(envelope), std::move(path), slot, ebbmark);
+}
+
+void GameDataSaveManager::QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark)
+{
+    m_nextSaveOperation.push_back(SaveDataEntry{std::move(envelope), ebbmark, slot, std::move(path)});
     m_waitingForSaveCallback = true;
 }
 
@@ -230,49 +248,77 @@ bool GameDataSaveManager::SaveToSlot(int32_t slot)
         return false;
     if (slot == -1)
     {
-        QueueWrite(OmbrelPrefs::WriteToBuffer(), GetPrefsPath(), -1, false);
+        QueueWrite(OmbrelPrefs::WriteToBuffer(), &m_currentSaveableData, GetPrefsPath(), -1, false);
+        // A backup taken after this must serialise the game state anew.
+        m_currentSaveableHeader.clear();
         return true;
     }
     slot = ClampSlot(slot);
+    return SerializeSlot(GetSlotPath(slot), GetHeaderPath(slot), slot,
+                         "SaveToSlot could not serialize asynchronously and is performing a blocking serialization");
+}
+
+bool GameDataSaveManager::SerializeSlot(std::string dataPath, std::string headerPath, int32_t headerSlot, const char* blockingWarning)
+{
     GameStateModel* model = CurrentModel();
     GameDataSave header;
     header.stateModel = model;
     std::vector<uint8_t> headerBytes = header.WriteToBuffer();
-    std::string dataPath = GetSlotPath(slot);
-    std::string headerPath = GetHeaderPath(slot);
     // Changes made while the worker writes are queued by the lock and applied when it hands back.
     if (KZ_AsyncSerializer::Serialize(
             model,
-            [this, dataPath, headerPath, slot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
-                HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), slot, std::move(headerBytes), std::move(result));
+            [this, dataPath, headerPath, headerSlot, headerBytes](KZ_AsyncSerializer::FinishedSerialization result) mutable {
+                HandleAsyncSerialize(std::move(dataPath), std::move(headerPath), headerSlot, std::move(headerBytes), std::move(result));
             },
-            false))
+            false,
+            // The envelope of a large game state is made on the worker too: its digest alone would
+            // cost the main thread a frame. Same bytes as the main thread's wrap.
+            [](std::vector<uint8_t>& bytes) {
+                QuorvEngine::MD5Hasher hasher;
+                bytes = Wrap(bytes, hasher);
+            }))
     {
         model->LockOutPropertyChanges();
         ++m_serializationsInFlight;
         return true;
     }
-    QueueWrite(model->WriteToBuffer(), std::move(dataPath), -1, false);
-    QueueWrite(std::move(headerBytes), std::move(headerPath), slot, false);
+    Output::WarningMsg(blockingWarning);
+    QueueWrite(model->WriteToBuffer(), &m_currentSaveableData, std::move(dataPath), headerSlot == -2 ? -2 : -1, false);
+    QueueWrite(std::move(headerBytes), &m_currentSaveableHeader, std::move(headerPath), headerSlot, false);
     return true;
 }
 
-bool GameDataSaveManager::SaveToLocation(const std::string& path)
+bool GameDataSaveManager::SaveToLocation(const std::string& lastMile, bool savingBackup, bool ebbmarkData)
 {
     if (CheckSaveStatus())
         return false;
-    GameStateModel* model = CurrentModel();
-    if (KZ_AsyncSerializer::Serialize(
-            model,
-            [this, path](KZ_AsyncSerializer::FinishedSerialization result) { HandleAsyncSerialize(path, "", -2, {}, std::move(result)); },
-            false))
+    if (lastMile.empty())
     {
-        model->LockOutPropertyChanges();
-        ++m_serializationsInFlight;
+        Output::ErrorMsg("GameDataSaveManager.SaveToLocation was passed a null or empty lastMile, this is an invalid use case");
+        return false;
+    }
+    std::string dataPath = GetSlotPathGeneric(lastMile);
+    std::string headerPath = GetHeaderPathGeneric(lastMile);
+    if (ebbmarkData)
+    {
+        if (!savingBackup || m_currentSaveableEbbmark.empty())
+        {
+            GameDataSaveEbbmark record;
+            record.m_stateModel = CurrentModel();
+            QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, std::move(dataPath), -2, true);
+        }
+        else
+            QueueEnvelope(m_currentSaveableEbbmark, std::move(dataPath), -2, true);
         return true;
     }
-    QueueWrite(model->WriteToBuffer(), path, -2, false);
-    return true;
+    if (savingBackup && !m_currentSaveableData.empty() && !m_currentSaveableHeader.empty())
+    {
+        QueueEnvelope(m_currentSaveableData, std::move(dataPath), -2, false);
+        QueueEnvelope(m_currentSaveableHeader, std::move(headerPath), -2, false);
+        return true;
+    }
+    return SerializeSlot(std::move(dataPath), std::move(headerPath), -2,
+                         "SaveToLocation could not serialize asynchronously and is performing a blocking serialization");
 }
 
 void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
@@ -287,9 +333,10 @@ void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string
         m_saveOperationsCompleted = true;
         return;
     }
-    QueueWrite(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
-    if (!headerPath.empty())
-        QueueWrite(std::move(header), std::move(headerPath), slot, false);
+    // The worker handed back the envelope itself.
+    m_currentSaveableData = *result.m_serializedData;
+    QueueEnvelope(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
+    QueueWrite(std::move(header), &m_currentSaveableHeader, std::move(headerPath), slot, false);
 }
 
 bool GameDataSaveManager::SaveEbbmark(int32_t slot)
@@ -305,7 +352,7 @@ bool GameDataSaveManager::SaveEbbmark(int32_t slot)
         return false;
     GameDataSaveEbbmark record;
     record.m_stateModel = CurrentModel();
-    QueueWrite(record.WriteToBuffer(), GetEbbmarkPath(slot), -1, true);
+    QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, GetEbbmarkPath(slot), -1, true);
     return true;
 }
 
@@ -319,13 +366,22 @@ void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
     ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
 }
 
-void GameDataSaveManager::PerformNextSave()
+void GameDataSaveManager::BeginNextSave()
 {
-    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
-    m_nextSaveOperation.pop_front();
-    const std::string target = WithExtension(entry.path);
+    // The envelope travels to the I/O thread and comes back with the finished stream.
+    SaveDataEntry& entry = m_nextSaveOperation.front();
+    m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
+}
+
+void GameDataSaveManager::FinishSave()
+{
     std::string reason;
-    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(target, entry.saveableData, reason))
+    const bool written = m_saveStream->Finish(reason);
+    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
+    entry.saveableData = std::move(m_saveStream->bytes());
+    m_saveStream.reset();
+    m_nextSaveOperation.pop_front();
+    if (written)
     {
         // The cache shows the header just written, read back without a digest check.
         if (entry.slot >= 0 && entry.slot < c_numSlots)
@@ -396,10 +452,25 @@ bool GameDataSaveManager::LoadEbbmark(int32_t slot)
     return true;
 }
 
-void GameDataSaveManager::LoadAllHeaders()
+bool GameDataSaveManager::LoadFromLocation(const std::string& lastMile, bool ebbmarkData)
 {
     if (CheckLoadStatus())
-        return;
+        return false;
+    const std::string path = GetSlotPathGeneric(lastMile);
+    if (!FileExists(path))
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager.LoadFromLocation: Cannot load from location {0} because the file does not exist: {1}",
+                                     lastMile, path));
+        return false;
+    }
+    QueueRead(path, -2, false, ebbmarkData);
+    return true;
+}
+
+bool GameDataSaveManager::LoadAllHeaders()
+{
+    if (CheckLoadStatus())
+        return false;
     for (int32_t slot = 0; slot < c_numSlots; ++slot)
     {
         m_currentHeaderSlots[slot].reset();
@@ -409,9 +480,27 @@ void GameDataSaveManager::LoadAllHeaders()
     if (m_nextLoadOperation.empty())
     {
         onHeadersLoaded.Invoke();
-        return;
+        return true;
     }
     m_waitingForFullHeaderLoad = true;
+    return true;
+}
+
+bool GameDataSaveManager::LoadHeaderFromSlot(int32_t slot)
+{
+    if (CheckLoadStatus())
+        return false;
+    const std::string path = GetHeaderPath(slot);
+    if (!FileExists(path))
+    {
+        Output::ErrorMsg(
+            fmt::format("GameDataSaveManager.LoadHeaderFromSlot: Cannot load header from slot {0} because the file does not exist: {1}", slot, path));
+        m_loadFailedCheckBackup = false;
+        m_failedLoadSlot = -1;
+        return false;
+    }
+    QueueRead(path, ClampSlot(slot), true, false);
+    return true;
 }
 
 void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
@@ -421,12 +510,17 @@ void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
     m_failedLoadSlot = slot;
 }
 
-void GameDataSaveManager::PerformNextLoad()
+void GameDataSaveManager::BeginNextLoad() { m_loadStream = QuorvEngine::FileStream::BeginRead(WithExtension(m_nextLoadOperation.front().path)); }
+
+void GameDataSaveManager::FinishLoad()
 {
+    std::string reason;
+    const bool read = m_loadStream->Finish(reason);
+    std::vector<uint8_t> bytes = std::move(m_loadStream->bytes());
+    m_loadStream.reset();
     LoadDataEntry entry = std::move(m_nextLoadOperation.front());
     m_nextLoadOperation.pop_front();
-    std::vector<uint8_t> bytes;
-    if (!QuorvEngine::FileSystem::ReadAllBytes(WithExtension(entry.path), bytes))
+    if (!read)
     {
         Output::WarningMsg("Load Failed, Moving on to next load operation");
         if (!entry.loadingHeader && entry.saveSlot >= 0)
@@ -460,6 +554,17 @@ void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<c
         OmbrelPrefs::ReadFromBuffer(payload);
         return;
     }
+    if (entry.saveSlot == -2)
+    {
+        // A backup: the backup manager takes the result; one that does not read leaves none.
+        if (entry.loadingHeader)
+            GameDataBackupManager::s_loadedHeader = GameDataSave::ReadFromBuffer(payload);
+        else if (entry.loadingEbbmark)
+            GameDataEbbmarkBackupManager::s_loadedEbbmarkData = GameDataSaveEbbmark::ReadFromBuffer(payload);
+        else
+            GameDataBackupManager::s_loadedGSM = GameStateModel::ReadFromBuffer(payload);
+        return;
+    }
     if (entry.saveSlot < 0 || entry.saveSlot >= c_numSlots)
     {
         Output::ErrorMsg("GameDataSaveManager: Load completed, but no save slot was defined to send it to.");
@@ -490,6 +595,65 @@ void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<c
     }
 }
 
+// ---------------------------------------------------------------------------------- deletes, reset
+
+bool GameDataSaveManager::TrashSlot(int32_t slot, bool keepEbbmark)
+{
+    // Deleting needs neither a loaded model nor anything else a save alone asks for.
+    if (CheckSaveStatus() && CheckLoadStatus())
+        return false;
+    slot = ClampSlot(slot);
+    return PerformTrashOperation(GetHeaderPath(slot), GetSlotPath(slot), "", slot, keepEbbmark ? "" : GetEbbmarkPath(slot));
+}
+
+bool GameDataSaveManager::TrashSlot(const std::string& lastMile)
+{
+    if (CheckSaveStatus() && CheckLoadStatus())
+        return false;
+    return PerformTrashOperation(GetHeaderPathGeneric(lastMile), GetSlotPathGeneric(lastMile), lastMile, -2, "");
+}
+
+bool GameDataSaveManager::TrashEbbmark(int32_t slot) { return PerformTrashOperation("", "", "", -3, GetEbbmarkPath(ClampSlot(slot))); }
+
+bool GameDataSaveManager::PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName,
+                                                int32_t slot, const std::string& bonusPath)
+{
+    std::error_code error;
+    for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
+    {
+        if (path->empty())
+            continue;
+        // SlotExists' own answer: nothing while the system is not started or is blocked.
+        if (m_initialized && !s_SaveFunctionsBlocked && FileExists(*path))
+            std::filesystem::remove(WithExtension(*path), error);
+        // A write cut short leaves its temporary beside the file; it goes with it.
+        if (!error)
+            std::filesystem::remove(WithExtension(*path) + ".tmp", error);
+        if (error)
+            break;
+    }
+    if (!error && !folderName.empty() && std::filesystem::exists(m_genericSlotPath + folderName, error))
+        std::filesystem::remove(m_genericSlotPath + folderName, error);
+    if (error)
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", error.message()));
+        return false;
+    }
+    if (slot >= 0 && slot < c_numSlots)
+        m_currentHeaderSlots[slot].reset();
+    return false;
+}
+
+bool GameDataSaveManager::PerformFullReset()
+{
+    s_SaveFunctionsBlocked = false;
+    m_needsSaveOnTitleScreen = false;
+    for (std::unique_ptr<GameDataSave>& header : m_currentHeaderSlots)
+        header.reset();
+    Output::ErrorMsg("GameDataSaveManager.PerformFullReset has not been implemented on this platform");
+    return false;
+}
+
 // ---------------------------------------------------------------------------------- the frame step
 
 void GameDataSaveManager::Update()
@@ -499,19 +663,34 @@ void GameDataSaveManager::Update()
         return;
     // The UI came in before a user was signed in: the save system starts once one is.
     const GameMaster* master = GameMaster::Instance();
-    if (!m_initialized && master != nullptr && master->uiLoaded() && OmbrelUserManager::HasValidUser())
-        Initialize();
+    if (!m_initialized && master != nullptr && master->uiLoaded())
+    {
+        if (OmbrelUserManager::HasValidUser())
+            Initialize();
+        else if (OmbrelUserManager::s_prevUser == nullptr)
+            OmbrelUserManager::RequestSignIn(false, false);
+    }
     if (std::exchange(m_saveOperationsCompleted, false))
         onSaveOperationsComplete.Invoke();
     if (std::exchange(m_loadOperationsCompleted, false))
         onGameDataLoaded.Invoke();
     if (std::exchange(m_loadHeaderOperationsCompleted, false))
         onHeadersLoaded.Invoke();
-    if (!m_nextLoadOperation.empty())
-        PerformNextLoad();
+    // One file operation at a time: begun in one step and run on the I/O thread while the frame goes
+    // on, finished in the next step (waiting only for what the disk has not done by then); the next
+    // one begins a step later.
+    if (m_loadStream)
+        FinishLoad();
+    else if (m_saveStream)
+        FinishSave();
+    else if (!m_nextLoadOperation.empty())
+        BeginNextLoad();
     else if (!m_nextSaveOperation.empty())
-        PerformNextSave();
+        BeginNextSave();
     if (m_waitingForFullHeaderLoad || m_waitingForLoadCallback || m_waitingForSaveCallback || m_serializationsInFlight > 0)
+        return;
+    // Prompts come one at a time: nothing else is handled while a recovery is open.
+    if (GameDataBackupManager::s_corruptedSlot != -1 || GameDataBackupManager::s_recoveryInProgress)
         return;
     if (m_loadFailedCheckBackup)
     {
@@ -543,6 +722,7 @@ void GameDataSaveManager::HandleFailedLoad()
     }
     else if (m_failedLoadSlot == -1)
     {
+        SplashScreenWindow::s_SplashPaused = true;
         // The damaged preferences give way to a fresh file of the values in memory once the player
         // has been told.
         if (CUIManager* ui = CUIManager::Instance())
@@ -558,8 +738,10 @@ void GameDataSaveManager::HandleFailedLoad()
         else
             AttemptSaveInitialPrefs();
     }
-    else
+    else if (m_failedLoadSlot != -2)
         return;
+    // A backup that did not read needs no prompt: its loader finds no result and tries the next one.
+    // Left marked, it would hold back every later prompt, bonus retry and bonus-record load.
     m_loadFailedCheckBackup = false;
     m_loadFailedForEbbmark = false;
     m_failedLoadSlot = -1;

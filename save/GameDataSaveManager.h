@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/MD5Hasher.h"
 #include "foundation/json/KZ_AsyncSerializer.h"
 
@@ -20,7 +21,8 @@ class MyBinaryWriter;
 
 // The save system: the save folder under the persistent data folder with its three game slots (data
 // and header), the preferences file and the bonus-episode records; a queue of file writes and one of
-// file reads, worked off one entry per frame step; the cached slot headers; three completion events;
+// file reads, worked off one entry at a time on the file I/O thread, each begun in one frame step and
+// finished in the next; the cached slot headers; three completion events;
 // the marks of a damaged file; and the retries of refused bonus-record operations. A plain object
 // owned by the game master. Every file holds one envelope (marker, digest, scrambled payload), and
 // is written beside its target and renamed over it only once whole.
@@ -30,6 +32,20 @@ public:
     static constexpr int32_t c_numSlots = 3;
     static constexpr std::string_view c_genericSaveExtention = ".Save";
     static constexpr std::string_view c_ebbmarkSaveName = "Bonus";
+
+    // The player's last answer to a corruption prompt: the slot of the last accepted recovery, or
+    // kDenied; the values match the slot numbers.
+    enum class eBackupRecoveryResponse : int32_t
+    {
+        kNone = -3,
+        kPrefs = -1,
+        kSlot1 = 0,
+        kSlot2 = 1,
+        kSlot3 = 2,
+        kDenied = -4,
+    };
+    // Set back to kNone when the save-slot screen is set up.
+    static inline eBackupRecoveryResponse s_failedLoadLastAcceptedSlot = eBackupRecoveryResponse::kNone;
 
     // One pending file write; the path is without its extension.
     struct SaveDataEntry
@@ -64,6 +80,8 @@ public:
     // pending; the other also while a read is.
     bool IsProcessingOperation() const { return IsProcessingSaveOperation() || m_waitingForLoadCallback; }
     bool IsProcessingSaveOperation() const;
+    // A file is being read or written, or the game state is being serialised for a write.
+    bool IsReadingOrWriting() const { return m_waitingForSaveCallback || m_waitingForLoadCallback || m_serializationsInFlight > 0; }
     bool RecentCheckResultedInCorrupt() const { return m_loadFailedCheckBackup; }
 
     // Writes the text in its length-prefixed form; nothing without a writer.
@@ -85,8 +103,10 @@ public:
     // Slot -1 writes the preferences; a game slot its data and header, the game-state model locked
     // while the background serializer writes it. False when refused.
     bool SaveToSlot(int32_t slot);
-    // The game state alone to a given location (a backup).
-    bool SaveToLocation(const std::string& path);
+    // Saves into the folder titled lastMile: the slot data and header, or the bonus-episode record.
+    // A backup reuses the envelopes of the last save when it has them, so its files are the very
+    // bytes just written to the slot.
+    bool SaveToLocation(const std::string& lastMile, bool savingBackup, bool ebbmarkData);
     // Writes the slot's bonus-episode record from the game-state model; refused while busy, and then
     // retried at the next idle step.
     bool SaveEbbmark(int32_t slot);
@@ -97,8 +117,24 @@ public:
     // has its episode-4 data cleared instead. Refused while busy or a damaged file waits for its
     // prompt, and then retried at the next idle step.
     bool LoadEbbmark(int32_t slot);
+    // Queues a read of the data file of the folder titled lastMile as a backup (slot -2): the model,
+    // or the bonus-episode record, lands in its backup manager's loaded result.
+    bool LoadFromLocation(const std::string& lastMile, bool ebbmarkData);
     // Reads every slot's header into the cache; onHeadersLoaded follows (at once when none exists).
-    void LoadAllHeaders();
+    bool LoadAllHeaders();
+    // Reads one slot's header into the cache.
+    bool LoadHeaderFromSlot(int32_t slot);
+
+    // ---- deletes and reset; each delete always answers false ----
+    // Deletes a slot's data and header, and its bonus-episode record unless kept. Refused only
+    // while both saving and loading are refused.
+    bool TrashSlot(int32_t slot, bool keepEbbmark);
+    // Deletes the files of the folder titled lastMile (a backup), then the folder.
+    bool TrashSlot(const std::string& lastMile);
+    // Deletes a slot's bonus-episode record; no status test.
+    bool TrashEbbmark(int32_t slot);
+    // Unblocks saving and forgets the cached headers; no file is touched.
+    bool PerformFullReset();
     // The first preferences file; the store becomes ready once it is written.
     void AttemptSaveInitialPrefs();
 
@@ -109,6 +145,8 @@ public:
     // Marker, MD5 digest of the plain payload, then the payload scrambled. The input is scrambled in
     // place, so the caller must not use it again.
     std::vector<uint8_t> GetHashedArray(std::vector<uint8_t>& initial);
+    // The same with a hasher of the caller's own: any thread may wrap with its own hasher.
+    static std::vector<uint8_t> Wrap(std::vector<uint8_t>& initial, QuorvEngine::MD5Hasher& hasher);
     // The plain payload of a file in the marked or the older unmarked form (digest, plain payload);
     // none, logged, when the bytes are too short or fail the digest.
     std::optional<std::vector<uint8_t>> CheckAndUnHashArray(std::span<const uint8_t> loaded);
@@ -117,7 +155,7 @@ public:
     static std::vector<uint8_t> UnHashArray(std::span<const uint8_t> loaded, bool decryptAlso);
 
     static constexpr size_t c_hashLength = QuorvEngine::MD5Hasher::c_digestLength;
-    const std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
+    static constexpr std::array<uint8_t, 4> c_encryptNotify = {0x51, 0x37, 0x6E, 0xAA};
 
     QuorvEngine::Event<> onHeadersLoaded;
     QuorvEngine::Event<> onGameDataLoaded;
@@ -127,6 +165,14 @@ public:
 
     // All save functions refused.
     static inline bool s_SaveFunctionsBlocked = false;
+    // Read by the title screen; nothing sets it, a full reset clears it.
+    bool m_needsSaveOnTitleScreen = false;
+
+    // The envelopes last handed to the write queue: slot data (or preferences), slot header (none
+    // after a preferences save) and bonus-episode record. Backup saves write them again.
+    std::vector<uint8_t> m_currentSaveableData;
+    std::vector<uint8_t> m_currentSaveableHeader;
+    std::vector<uint8_t> m_currentSaveableEbbmark;
 
     // A read or a write is in progress.
     bool m_waitingForSaveCallback = false;
@@ -144,14 +190,24 @@ private:
     // The refusals of every save and load; true (logged) when refused.
     bool CheckSaveStatus() const;
     bool CheckLoadStatus() const;
-    void QueueWrite(std::vector<uint8_t> payload, std::string path, int32_t slot, bool ebbmark);
+    // Wraps the payload into its envelope, keeps a copy in the buffer given and queues the write.
+    void QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot, bool ebbmark);
+    void QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark);
     void QueueRead(std::string path, int32_t slot, bool header, bool ebbmark);
+    // Hands the game-state model to the background serializer; the data and header are written when
+    // it hands back. Else serialises it now and queues both writes.
+    bool SerializeSlot(std::string dataPath, std::string headerPath, int32_t headerSlot, const char* blockingWarning);
     void HandleAsyncSerialize(std::string dataPath, std::string headerPath, int32_t slot, std::vector<uint8_t> header,
                               KZ_AsyncSerializer::FinishedSerialization result);
-    void PerformNextSave();
+    bool PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName, int32_t slot,
+                               const std::string& bonusPath);
+    // The front entry's write or read goes to the I/O thread; its finish takes the outcome.
+    void BeginNextSave();
+    void FinishSave();
     // A write that failed for a full disk tells the player, unless a popup is up already.
     static void ShowOutOfSpace(const std::string& reason);
-    void PerformNextLoad();
+    void BeginNextLoad();
+    void FinishLoad();
     void OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload);
     void MarkLoadFailed(int32_t slot, bool ebbmark);
     void NotifySystemIsReady();
@@ -161,6 +217,9 @@ private:
     std::string m_genericSlotPath;
     std::deque<SaveDataEntry> m_nextSaveOperation;
     std::deque<LoadDataEntry> m_nextLoadOperation;
+    // The front entry's file operation while the I/O thread runs it.
+    std::unique_ptr<QuorvEngine::FileStream> m_saveStream;
+    std::unique_ptr<QuorvEngine::FileStream> m_loadStream;
     std::unique_ptr<QuorvEngine::MD5Hasher> m_hashSystem;
     bool m_initialized = false;
     bool m_waitingForFullHeaderLoad = false;

@@ -27,9 +27,11 @@ QuorvEngine::MD5Hasher& GameDataSaveManager::HashSystem()
     return *m_hashSystem;
 }
 
-std::vector<uint8_t> GameDataSaveManager::GetHashedArray(std::vector<uint8_t>& initial)
+std::vector<uint8_t> GameDataSaveManager::GetHashedArray(std::vector<uint8_t>& initial) { return Wrap(initial, HashSystem()); }
+
+std::vector<uint8_t> GameDataSaveManager::Wrap(std::vector<uint8_t>& initial, QuorvEngine::MD5Hasher& hasher)
 {
-    const QuorvEngine::MD5Hasher::Digest digest = HashSystem().ComputeHash(initial);
+    const QuorvEngine::MD5Hasher::Digest digest = hasher.ComputeHash(initial);
     Encrypto::EncryptoIt(std::span<uint8_t>(initial));
     std::vector<uint8_t> wrapped;
     wrapped.reserve(c_encryptNotify.size() + c_hashLength + initial.size());

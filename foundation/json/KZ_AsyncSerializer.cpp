@@ -67,7 +67,7 @@ KZ_AsyncSerializer::SerializeEntry::SerializeEntry(DataEditor::EditableDataObjec
 {
 }
 
-bool KZ_AsyncSerializer::Serialize(DataEditor::EditableDataObject* edo, FinishedCallback callback, bool deepCopy)
+bool KZ_AsyncSerializer::Serialize(DataEditor::EditableDataObject* edo, FinishedCallback callback, bool deepCopy, FinishBytes finishBytes)
 {
     if (edo == nullptr)
         return false;
@@ -96,6 +96,7 @@ bool KZ_AsyncSerializer::Serialize(DataEditor::EditableDataObject* edo, Finished
         }
     }
     auto entry = std::make_unique<SerializeEntry>(edo, std::move(copy), std::move(callback));
+    entry->m_finishBytes = std::move(finishBytes);
 
     bool start = false;
     {
@@ -162,6 +163,8 @@ void KZ_AsyncSerializer::SerializeWorker_DoWork()
                 !text.empty())
             {
                 finished.m_serializedData = AsciiBytes(text);
+                if (entry->m_finishBytes)
+                    entry->m_finishBytes(*finished.m_serializedData);
                 finished.m_serilizationStatus = Status::kSerialized;
             }
         }

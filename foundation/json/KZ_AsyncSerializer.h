@@ -42,6 +42,9 @@ public:
     };
 
     using FinishedCallback = std::function<void(FinishedSerialization)>;
+    // Runs on the worker over the written bytes before they are handed back (a file envelope, say);
+    // it may touch nothing but the bytes.
+    using FinishBytes = std::function<void(std::vector<uint8_t>&)>;
 
     // One accepted request; owned by the queue, then by the worker.
     class SerializeEntry
@@ -57,6 +60,7 @@ public:
         // The object that is written: the original, or the copy this entry owns.
         DataEditor::EditableDataObject* m_objectToSerialize;
         FinishedCallback m_finishedCallback;
+        FinishBytes m_finishBytes;
         // Written only by the worker, after the entry has left the queue.
         eSerializationStatus m_status = eSerializationStatus::kNotProcessed;
 
@@ -69,7 +73,7 @@ public:
     // Queues edo for writing; false, changing nothing, when edo is null or already waiting in the queue
     // (one the worker has taken may be queued again), or when the deep copy fails. The callback is
     // always called later, on the main thread, inside KZ_AsyncSerializerCallbackHandler::Update.
-    static bool Serialize(DataEditor::EditableDataObject* edo, FinishedCallback callback, bool deepCopy);
+    static bool Serialize(DataEditor::EditableDataObject* edo, FinishedCallback callback, bool deepCopy, FinishBytes finishBytes = {});
 
     // A deep copy of the object graph (objects shared inside it stay shared), as the same class.
     template <class T>

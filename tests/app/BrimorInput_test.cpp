@@ -3,10 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/PlatformTestFolder.h"
 
@@ -28,9 +31,9 @@ protected:
         return path;
     }
 
-    RunResult Run(const std::string& script)
+    RunResult Run(const std::string& script, const std::string& length = "--frames 12")
     {
-        std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --frames 12 --log --content " + BRIMOR_BINARY_DIR +
+        std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + length + " --log --content " + BRIMOR_BINARY_DIR +
                               "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -101,6 +104,33 @@ TEST_F(BrimorInputTest, ALineThatDoesNotParseStopsTheGameBeforeItsFirstFrame)
     EXPECT_NE(run.output.find("bad.input: line 3: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("brimor: start"), std::string::npos) << run.output;
     EXPECT_EQ(Run(m_folder + "/missing.input").exitCode, 2);
+}
+
+// The sample played on a fresh folder: every slot save leaves a backup of its own, the newest the very
+// files of the slot, and never more than three.
+TEST_F(BrimorInputTest, APlayedSampleLeavesBackupsOfItsSlot)
+{
+    RunResult run = Run(WriteScript("none.input", ""), "--seconds 8 -playLevel E1_S01_A -playSeconds 3");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string saves = m_folder + "/persistent/Saves/";
+    std::vector<std::string> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(saves))
+        if (entry.path().filename().string().starts_with("BackupSave_00_"))
+            backups.push_back(entry.path().filename().string());
+    ASSERT_GE(backups.size(), 1u) << run.output;
+    EXPECT_LE(backups.size(), 3u);
+    std::sort(backups.begin(), backups.end(), [](const std::string& a, const std::string& b) {
+        return std::stod(a.substr(14)) < std::stod(b.substr(14));
+    });
+    auto bytes = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const char* file : {"Data.Save", "Header.Save"})
+    {
+        EXPECT_FALSE(bytes(saves + "SLOT_00/" + file).empty()) << file;
+        EXPECT_EQ(bytes(saves + backups.back() + "/" + file), bytes(saves + "SLOT_00/" + file)) << file;
+    }
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST_F(OLSManagerTest, FirstLaunchAsksForTheIdentityAtTheFirstConnectAndTheNextL
     Launch();
     EXPECT_TRUE(m_output.HasMsg("OLS INIT: 200")) << m_output.Dump();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"os_GetServiceInfo"})) << "the account refused to ask before the start-up";
-    EXPECT_EQ(m_calls.Count("BrimorOmbrelytics.GetScrollText forced"), 1u);
+    // One from the user's set-up, with no ticker text cached, and one from the first connect.
+    EXPECT_EQ(m_calls.Count("BrimorOmbrelytics.GetScrollText forced"), 2u);
 
     // The main menu's ping: not signed in, so status 0 at once and a reconnection.
     std::vector<uint32_t> answers;
@@ -340,8 +341,10 @@ TEST_F(OLSManagerTest, OneTokenLoginPerStartUpAndTheTickerForcedOnlyAtTheFirst)
     Frames(3);
     ASSERT_TRUE(Kelvane::ZereroRuror::Instance().IsInitialized());
     EXPECT_EQ(CountSent("Tyrm_Login"), 2u);
+    // The user's set-up asks first, with no ticker text cached; then the first connect.
     EXPECT_EQ(m_calls.Only({"BrimorOmbrelytics.GetScrollText forced", "BrimorOmbrelytics.GetScrollText"}),
-              (std::vector<std::string>{"BrimorOmbrelytics.GetScrollText forced", "BrimorOmbrelytics.GetScrollText"}));
+              (std::vector<std::string>{"BrimorOmbrelytics.GetScrollText forced", "BrimorOmbrelytics.GetScrollText forced",
+                                        "BrimorOmbrelytics.GetScrollText"}));
 
     // Without a protected store on disk the plain copy stays where it is: nothing is lost.
     ProtectedPrefs::Reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,56 +11,18 @@
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "save/GameDataBackupManager.h"
 #include "save/GameDataSave.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
-#include "tests/story/GameStateFixture.h"
+#include "tests/save/SaveSystemFixture.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
 
-class GameDataSaveManagerTest : public BrimorTest::GameStateFixture
-{
-protected:
-    void SetUp() override
-    {
-        GameStateFixture::SetUp();
-        m_saves = m_master->m_saveManager.get();
-        OmbrelUserManager::Initialize();
-        CallRecorder::Install(&m_recorded);
-    }
-
-    void TearDown() override
-    {
-        CallRecorder::Install(nullptr);
-        GameDataSaveManager::s_SaveFunctionsBlocked = false;
-        GameStateFixture::TearDown();
-    }
-
-    // Started as on the UI-loaded notice, its first preferences file and slot 0 written, idle.
-    void Start()
-    {
-        CWindowManager::s_uiSceneLoaded.Invoke();
-        ASSERT_TRUE(StepUntil([this] { return m_saves->SlotExists(0) && !m_saves->IsProcessingOperation(); }));
-        Frames(90);
-    }
-
-    void RegisterDefinitions()
-    {
-        for (auto& variable : m_story.variables)
-        {
-            variable->GenerateUniqueId();
-            DataEditor::EditableDataObjectManager::RegisterObject(variable.get());
-        }
-    }
-
-    bool Recorded(std::string_view call) const { return std::find(m_recorded.begin(), m_recorded.end(), call) != m_recorded.end(); }
-
-    GameDataSaveManager* m_saves = nullptr;
-    std::vector<std::string> m_recorded;
-};
+using GameDataSaveManagerTest = BrimorTest::SaveSystemFixture;
 
 TEST_F(GameDataSaveManagerTest, PathsClampTheirSlotAndMakeTheirFolders)
 {
@@ -122,10 +85,11 @@ TEST_F(GameDataSaveManagerTest, ASlotSaveWritesDataThenHeaderAndTellsOnceAStepLa
     m_saves->m_currentHeaderSlots[1].reset();
     ASSERT_TRUE(m_saves->SaveToSlot(1));
     KZ_AsyncSerializer::WaitForIdle();
-    Frames(1);  // handed back; the data file is written
+    Frames(1);  // handed back; the data write begins on the I/O thread
+    Frames(1);  // the data write is finished
     EXPECT_TRUE(std::filesystem::exists(m_saves->GetSlotPath(1) + ".Save"));
     EXPECT_FALSE(m_saves->SlotExists(1));
-    Frames(1);  // the header
+    Frames(2);  // the header write begins, and is finished
     EXPECT_TRUE(m_saves->SlotExists(1));
     ASSERT_NE(m_saves->m_currentHeaderSlots[1], nullptr);
     EXPECT_EQ(m_saves->m_currentHeaderSlots[1]->currentEpisode, "GLOBAL_CODE_SAVEJUSTSTARTED");
@@ -146,10 +110,18 @@ TEST_F(GameDataSaveManagerTest, DamagedFilesGoToTheirPromptsAndARefusedBonusLoad
     Model().AddEpisode("E4", EpisodePlaythroughModel::eEpisodePlayState::kInProgress);
     Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
     EXPECT_FALSE(m_saves->LoadEbbmark(0));
-    Frames(1);
+    Frames(2);  // the read begins, and is finished
     EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
     EXPECT_TRUE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
     EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "the retry waits for the prompt's step to pass";
+    Frames(2);
+    EXPECT_TRUE(Model().HasCheckpoint("E4_S01")) << "and while the recovery prompt is open";
+    // Declined: the damaged slot goes and the game state starts over; the retry then runs.
+    const CUIManager::PopupContent prompt = *CUIManager::Instance()->shownPopup();
+    CUIManager::Instance()->DisablePopup();
+    prompt.action2();
+    Model().AddEpisode("E4", EpisodePlaythroughModel::eEpisodePlayState::kInProgress);
+    Model().AddModifyCheckpoint(Checkpoint("E4_S01"));
     Frames(2);
     EXPECT_FALSE(Model().HasCheckpoint("E4_S01")) << "no bonus record: episode 4 is cleared";
     EXPECT_EQ(Model().GetEpisodeStateByNumber(4), EpisodePlaythroughModel::eEpisodePlayState::kNotPlayed);
@@ -265,6 +237,110 @@ TEST_F(GameDataSaveManagerTest, WithoutAUserAtTheUINoticeTheSaveSystemStartsOnce
     Frames(1);
     EXPECT_TRUE(m_saves->IsInitialized());
     EXPECT_TRUE(StepUntil([] { return OmbrelPrefs::s_prefsInitialized; })) << "its first preferences file is written";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, DeletesAndTheResetTouchOnlyWhatTheySay)
+{
+    Start();
+    const std::string root = m_saves->GenericSlotPath();
+    const std::string backup = "BackupSave_00_5";
+    const std::string data = m_saves->GetSlotPath(0) + ".Save";
+    const std::string header = m_saves->GetHeaderPath(0) + ".Save";
+    const std::string bonus = m_saves->GetEbbmarkPath(0) + ".Save";
+    const std::string backupData = root + backup + "/Data.Save";
+    auto present = [&] {
+        std::string files;
+        for (const std::string* file : {&data, &header, &bonus, &backupData})
+            files += std::filesystem::exists(*file) ? "1" : "0";
+        return files + (std::filesystem::exists(root + backup) ? "1" : "0");
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        std::function<bool()> act;
+        const char* present;  // slot data, header, bonus record, backup data, backup folder
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases = {
+        {"a slot, its bonus record kept", [] {}, [&] { return m_saves->TrashSlot(0, true); }, "00111", {}},
+        {"a slot and its bonus record", [] {}, [&] { return m_saves->TrashSlot(0, false); }, "00011", {}},
+        {"a slot while a save is written", [&] { ASSERT_TRUE(m_saves->SaveToSlot(-1)); }, [&] { return m_saves->TrashSlot(0, false); },
+         "11111",
+         {"GameDataSaveManager: Attempted to save while another save is in progress",
+          "GameDataSaveManager: Attempted to load while a save is in progress"}},
+        {"a backup folder, with a cut write's leftover", [] {}, [&] { return m_saves->TrashSlot(backup); }, "11100", {}},
+        {"a bonus record alone", [] {}, [&] { return m_saves->TrashEbbmark(0); }, "11011", {}},
+        {"a bonus record while saving is blocked", [] { GameDataSaveManager::s_SaveFunctionsBlocked = true; },
+         [&] { return m_saves->TrashEbbmark(0); }, "11111", {}},
+        {"the full reset", [] { GameDataSaveManager::s_SaveFunctionsBlocked = true; }, [&] { return m_saves->PerformFullReset(); }, "11111",
+         {"GameDataSaveManager.PerformFullReset has not been implemented on this platform"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_saves->SaveToSlot(0));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+        ASSERT_TRUE(m_saves->SaveEbbmark(0));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+        std::filesystem::create_directories(root + backup);
+        for (const char* file : {"/Data.Save", "/Header.Save", "/Data.Save.tmp"})
+            std::filesystem::copy_file(data, root + backup + file, std::filesystem::copy_options::overwrite_existing);
+        c.before();
+        m_output.Clear();
+        EXPECT_FALSE(c.act()) << "deletes and the reset always answer false";
+        EXPECT_EQ(present(), c.present);
+        EXPECT_EQ(m_output.Errors(), c.errors);
+        const bool reset = std::string(c.name) == "the full reset";
+        if (reset)
+        {
+            EXPECT_FALSE(GameDataSaveManager::s_SaveFunctionsBlocked);
+        }
+        if (reset || std::string(c.present).starts_with("00"))
+        {
+            EXPECT_EQ(m_saves->m_currentHeaderSlots[0], nullptr) << "the cached header goes with its file";
+        }
+        GameDataSaveManager::s_SaveFunctionsBlocked = false;
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+    }
+}
+
+TEST_F(GameDataSaveManagerTest, BackupAndHeaderLoadsAndAFailedBackupReadHoldsNothingBack)
+{
+    Start();
+    m_output.Clear();
+    EXPECT_FALSE(m_saves->LoadFromLocation("BackupSave_00_1", false));
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager.LoadFromLocation: Cannot load from location BackupSave_00_1 because the file does not exist: "));
+    EXPECT_FALSE(m_saves->LoadHeaderFromSlot(2));
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager.LoadHeaderFromSlot: Cannot load header from slot 2 because the file does not exist: "));
+
+    // One header read back into the cache.
+    m_saves->m_currentHeaderSlots[0].reset();
+    ASSERT_TRUE(m_saves->LoadHeaderFromSlot(0));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+    EXPECT_NE(m_saves->m_currentHeaderSlots[0], nullptr);
+
+    // A damaged backup leaves no result, asks nothing, and the marks do not stay: the next bonus-record
+    // load runs at once instead of waiting for a retry.
+    const std::string root = m_saves->GenericSlotPath();
+    std::filesystem::create_directories(root + "BackupSave_00_1");
+    std::ofstream(root + "BackupSave_00_1/Data.Save", std::ios::binary) << "damaged";
+    ASSERT_TRUE(m_saves->SaveEbbmark(0));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
+    ASSERT_TRUE(m_saves->LoadFromLocation("BackupSave_00_1", false));
+    Frames(2);
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager: Load Completed, but byte array is null when attempting to read"));
+    EXPECT_EQ(GameDataBackupManager::s_loadedGSM, nullptr);
+    Frames(1);
+    EXPECT_FALSE(m_saves->RecentCheckResultedInCorrupt());
+    EXPECT_FALSE(CUIManager::Instance()->IsModalActive());
+    ASSERT_TRUE(m_saves->LoadEbbmark(0));
+    EXPECT_TRUE(m_saves->IsReadingOrWriting()) << "queued now, not kept for a retry";
+    EXPECT_FALSE(m_saves->m_loadEbbmarkNextOperation);
 }
 
 }  // namespace

@@ -17,10 +17,14 @@
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
+#include "frontend/SplashScreenWindow.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
 #include "online/OLSManager.h"
+#include "save/GameDataBackupManager.h"
+#include "save/GameDataEbbmarkBackupManager.h"
+#include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
@@ -53,6 +57,11 @@ void ResetGameStatics()
     OmbrelUserManager::ResetForTests();
     OLSManager::ResetForTests();
     OmbrelPrefs::ResetForTests();
+    GameDataBackupManager::ResetForTests();
+    GameDataEbbmarkBackupManager::ResetForTests();
+    GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
+    GameDataSaveManager::s_SaveFunctionsBlocked = false;
+    SplashScreenWindow::s_SplashPaused = false;
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();

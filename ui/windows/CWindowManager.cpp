@@ -61,6 +61,20 @@ void CWindowManager::CloseAllWindows()
         CloseWindow(name);
 }
 
+void CWindowManager::MainWindow(std::string_view windowName)
+{
+    CallRecorder::Record("CWindowManager.MainWindow " + std::string(windowName));
+    m_mainWindow = std::string(windowName);
+}
+
+void CWindowManager::BringToFront(std::string_view windowName)
+{
+    CallRecorder::Record("CWindowManager.BringToFront " + std::string(windowName));
+    auto open = std::find(m_openWindows.begin(), m_openWindows.end(), windowName);
+    if (open != m_openWindows.end())
+        std::rotate(open, open + 1, m_openWindows.end());
+}
+
 void CWindowManager::RegisterWindow(std::string_view windowName, QuorvEngine::Component* window, std::function<void()> onOpen,
                                     std::function<void()> onClose)
 {

@@ -34,6 +34,11 @@ public:
     void ClearWindowSet();
     // Closes every window of the top window set.
     void CloseAllWindows();
+    // Makes the window the main window, placed behind the current set.
+    void MainWindow(std::string_view windowName);
+    const std::string& mainWindow() const { return m_mainWindow; }
+    // Moves an open window of the top set to its end, in front of the others.
+    void BringToFront(std::string_view windowName);
 
     // A window component registers under its window name, with what it does when it opens and closes
     // (either may be empty); a later registration under the same name replaces it. Without a window
@@ -80,5 +85,6 @@ private:
     static inline CWindowManager* s_windowManager = nullptr;
 
     std::vector<std::string> m_openWindows;
+    std::string m_mainWindow;
     std::vector<RegisteredWindow> m_windows;
 };

@@ -229,3 +229,23 @@ TEST_F(AsyncSerializerTest, RequestsRacingTheWorkerStoppingAreNeverLost)
 }
 
 }  // namespace
+
+namespace {
+
+// A requester's finishing step (the save file envelope) runs on the worker, over the written bytes,
+// before they come back.
+TEST_F(AsyncSerializerTest, TheFinishingStepRunsOnTheWorkerOverTheWrittenBytes)
+{
+    std::unique_ptr<Leaf> leaf = MakeLeaf("leaf-finish", "wrapped");
+    std::thread::id finishedOn;
+    ASSERT_TRUE(KZ_AsyncSerializer::Serialize(leaf.get(), Record(7), false, [&finishedOn](std::vector<uint8_t>& bytes) {
+        finishedOn = std::this_thread::get_id();
+        bytes.insert(bytes.begin(), {'<', '<'});
+    }));
+    ASSERT_TRUE(DrainUntil([this] { return m_deliveries.size() == 1; }));
+    EXPECT_NE(finishedOn, std::this_thread::get_id());
+    EXPECT_EQ(m_deliveries[0].status, Status::kSerialized);
+    EXPECT_EQ(Text(m_deliveries[0]), "<<" + DataEditor::JsonSerializer::SerializeObject(*leaf, DataEditor::JsonFormat::kStreamlined));
+}
+
+}  // namespace
