@@ -5,6 +5,7 @@
 #include "camera/BrimorMainCamera.h"
 #include "camera/CameraUpscaler.h"
 #include "camera/CameraUtils.h"
+#include "effects/LightMapManager.h"
 #include "effects/LoopingEnvironmentManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -17,6 +18,7 @@
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
 #include "frontend/settings/BrimorSettingsManager.h"
+#include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
 #include "online/OLSManager.h"
@@ -50,10 +52,12 @@ void ResetGameStatics()
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
+    OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;
+    LightMapManager::ResetForTests();
     LoopingEnvironmentManager::s_currentActivators.clear();
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
