@@ -7,6 +7,7 @@
 #include "camera/CameraUtils.h"
 #include "effects/LightMapManager.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "effects/MirrorReflection.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
@@ -59,6 +60,8 @@ void ResetGameStatics()
     CharController::s_forceRelocateNextEnable = false;
     LightMapManager::ResetForTests();
     LoopingEnvironmentManager::s_currentActivators.clear();
+    MirrorReflection::s_mirrorCount = 0;
+    MirrorReflection::s_blockMirrorRenders = false;
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
