@@ -10,6 +10,7 @@
 #include "camera/LightProbeData.h"
 #include "camera/OMScene.h"
 #include "camera/SceneGraphicsSettings.h"
+#include "camera/ShaderReinit.h"
 #include "effects/E3_S05_HarroweOffice_WindowCrunch.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,11 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/LightProbes.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "story/FW_Tag.h"
 #include "support/CaptureOutput.h"
@@ -304,6 +309,34 @@ TEST_F(SceneRenderSetupTest, SceneGraphicsSettingsApplyToTheRendererSettings)
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.0f);
     EXPECT_EQ(RenderSettings::ambientLight(), Color(0.4f, 0.4f, 0.4f, 1.0f));
     EXPECT_FLOAT_EQ(RenderSettings::flareStrength(), 0.7f);
+}
+
+TEST_F(SceneRenderSetupTest, ShaderReinitRebindsMaterialsToTheLoadedShaderOfTheirName)
+{
+    Shader* water = Shader::Create("Custom/Water");
+    Entity* root = Entity::Create("Pier", m_engine.entryScene());
+    auto* reinit = root->AddComponent<ShaderReinit>();
+    Material* wet = Material::Create();
+    wet->shader = "Custom/Water";
+    Material* unknown = Material::Create();
+    unknown->shader = "Custom/Missing";
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->sharedMaterials = {wet, nullptr, unknown};
+    Entity* spray = Entity::Create("Spray", m_engine.entryScene());
+    spray->transform()->SetParent(root->transform());
+    spray->AddComponent<ParticleSystem>();
+    Material* foam = Material::Create();
+    foam->shader = "Custom/Water";
+    spray->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(foam);
+
+    reinit->ReinitMeshRenderers();
+    EXPECT_EQ(wet->shaderObject(), water);
+    EXPECT_EQ(unknown->shader, "Custom/Missing");
+    EXPECT_TRUE(Logged("Custom/Water"));
+    EXPECT_TRUE(Logged("Custom/Missing"));
+    m_log.clear();
+    reinit->ReinitParticles();
+    EXPECT_EQ(m_log, std::vector<std::string>{"Custom/Water"});
 }
 
 }  // namespace
