@@ -17,6 +17,11 @@ OmbrelFLaresManager::OmbrelFLaresManager()
     s_ombrelFLaresManager = this;
 }
 
+OmbrelFLaresManager::OmbrelFLaresManager(const OmbrelFLaresManager& other) : Component(other)
+{
+    s_ombrelFLaresManager = this;
+}
+
 OmbrelFLaresManager::~OmbrelFLaresManager()
 {
     if (s_ombrelFLaresManager == this)

@@ -27,7 +27,10 @@ public:
     static constexpr int32_t c_numBuffers = 4;
     static constexpr int32_t c_targetWidth = 128;
 
+    // The newest manager made is the one flares register with; a copy made from a template starts with
+    // no flares and no targets of its own.
     OmbrelFLaresManager();
+    OmbrelFLaresManager(const OmbrelFLaresManager& other);
     ~OmbrelFLaresManager() override;
 
     static inline OmbrelFLaresManager* s_ombrelFLaresManager = nullptr;
