@@ -121,6 +121,9 @@ public:
     void OverrideFollowCam(FollowCamera* newFollowCam);
     void SetFollowCamInternalValues();
 
+    // The level loader.
+    LevelManager* levelManager() const { return m_levelManager.get(); }
+
     // Start-up hooks of the UI scene, the save system and localisation.
     void UILoaded();
     void InitSaveOnUILoad();

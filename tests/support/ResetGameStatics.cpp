@@ -6,7 +6,9 @@
 #include "camera/CameraInstance.h"
 #include "camera/CameraUpscaler.h"
 #include "camera/CameraUtils.h"
+#include "effects/LightMapManager.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "effects/MirrorReflection.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
@@ -19,6 +21,7 @@
 #include "foundation/util/SingletonManager.h"
 #include "frontend/SplashScreenWindow.h"
 #include "frontend/settings/BrimorSettingsManager.h"
+#include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
 #include "online/OLSManager.h"
@@ -65,11 +68,15 @@ void ResetGameStatics()
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
+    OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;
+    LightMapManager::ResetForTests();
     LoopingEnvironmentManager::s_currentActivators.clear();
+    MirrorReflection::s_mirrorCount = 0;
+    MirrorReflection::s_blockMirrorRenders = false;
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "effects/E3_S05_HarroweOffice_WindowCrunch.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIPanel.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+constexpr float c_frame = 1.0f / 30.0f;
+
+class WindowCrunchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Entity::Create("Windows", m_engine.entryScene())->AddComponent<CWindowManager>(); }
+
+    UIPanel* Window(const char* name, int32_t depth)
+    {
+        auto* panel = Entity::Create(name, m_engine.entryScene())->AddComponent<UIPanel>();
+        panel->SetDepth(depth);
+        CWindowManager::RegisterWindow(name, panel);
+        return panel;
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(WindowCrunchTest, ThePosterDropsBelowTheMessageWindowOnce)
+{
+    UIPanel* poster = Window("PosterWindow", 5);
+    UIPanel* message = Window("BurnerSMSWindow", 5);
+    Entity::Create("Office", m_engine.entryScene())->AddComponent<E3_S05_HarroweOffice_WindowCrunch>();
+    m_engine.Step(c_frame);
+    EXPECT_EQ(poster->depth(), 4);
+    EXPECT_EQ(message->depth(), 5);
+    EXPECT_EQ(poster->transform()->localPosition(), Vector3(0.0f, 0.0f, 5.0f));
+    m_engine.Step(c_frame);
+    EXPECT_EQ(poster->depth(), 4);
+    EXPECT_EQ(poster->transform()->localPosition(), Vector3(0.0f, 0.0f, 5.0f));
+
+    // With the message window closed nothing changes.
+    poster->SetDepth(9);
+    message->entity()->SetActive(false);
+    m_engine.Step(c_frame);
+    EXPECT_EQ(poster->depth(), 9);
+}
+
+TEST_F(WindowCrunchTest, WindowsNotRegisteredLeaveItIdle)
+{
+    UIPanel* poster = Window("PosterWindow", 5);
+    auto* other = Entity::Create("Other", m_engine.entryScene())->AddComponent<UIPanel>();
+    other->SetDepth(5);
+    auto* fix = Entity::Create("Office", m_engine.entryScene())->AddComponent<E3_S05_HarroweOffice_WindowCrunch>();
+    m_engine.Step(c_frame);
+    m_engine.Step(c_frame);
+    EXPECT_FALSE(fix->SMS_Window);
+    EXPECT_EQ(poster->depth(), 5);
+}
+
+}  // namespace
