@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/assets/AssetStore.h"
@@ -15,6 +16,27 @@
 #include "engine/render/Shader.h"
 
 namespace QuorvEngine {
+
+namespace {
+
+// The property's value, made with the default when the material does not hold it yet: a write to a
+// property already there makes no string.
+template <class T>
+T& Slot(PropertyTable<T>& table, std::string_view name, T made = T())
+{
+    auto found = table.find(name);
+    return found != table.end() ? found->second : table.emplace(std::string(name), std::move(made)).first->second;
+}
+
+// The warning's text is put together only for a value that is refused.
+bool FiniteOrWarn(const Color& color, std::string_view setter, std::string_view name)
+{
+    if (std::isfinite(color.r) && std::isfinite(color.g) && std::isfinite(color.b) && std::isfinite(color.a))
+        return true;
+    return IsFiniteColor(color, std::string(setter) + " " + std::string(name));
+}
+
+}  // namespace
 
 QUORV_REGISTER_TYPE(TextAsset, "QuorvEngine.TextAsset", Object) {}
 QUORV_REGISTER_TYPE(Material, "QuorvEngine.Material", Object)
@@ -88,16 +110,16 @@ Material* Material::CreateForShader(std::string_view shaderName)
 const std::vector<Color>& Material::GetColorArray(std::string_view name) const
 {
     static const std::vector<Color> s_none;
-    auto found = m_colorArrays.find(std::string(name));
+    auto found = m_colorArrays.find(name);
     return found == m_colorArrays.end() ? s_none : found->second;
 }
 
 void Material::SetColorArray(std::string_view name, const std::vector<Color>& values)
 {
     for (const Color& c : values)
-        if (!IsFiniteColor(c, "Material.SetColorArray " + std::string(name)))
+        if (!FiniteOrWarn(c, "Material.SetColorArray", name))
             return;
-    std::vector<Color>& stored = m_colorArrays[std::string(name)];
+    std::vector<Color>& stored = Slot(m_colorArrays, name);
     stored.assign(values.begin(), values.end());
     CountWrite(name);
 }
@@ -117,108 +139,106 @@ void Material::SetShader(const Shader* value)
 
 bool Material::HasProperty(std::string_view name) const
 {
-    std::string key(name);
-    if (colors.count(key) || floats.count(key) || vectors.count(key) || textures.count(key) || m_matrices.count(key) ||
-        m_colorArrays.count(key))
+    if (colors.contains(name) || floats.contains(name) || vectors.contains(name) || textures.contains(name) ||
+        m_matrices.contains(name) || m_colorArrays.contains(name))
         return true;
     const Shader* declaring = m_shader.get();
     return declaring != nullptr && declaring->FindProperty(name) != nullptr;
 }
 
-void Material::CountWrite(std::string_view name) { ++m_writes[std::string(name)]; }
+void Material::CountWrite(std::string_view name) { ++Slot(m_writes, name); }
 
 int32_t Material::writeCount(std::string_view name) const
 {
-    auto found = m_writes.find(std::string(name));
+    auto found = m_writes.find(name);
     return found == m_writes.end() ? 0 : found->second;
 }
 
 void Material::SetColor(std::string_view name, const Color& color)
 {
-    if (!IsFiniteColor(color, "Material.SetColor " + std::string(name)))
+    if (!FiniteOrWarn(color, "Material.SetColor", name))
         return;
-    colors[std::string(name)] = color;
+    Slot(colors, name) = color;
     CountWrite(name);
 }
 
 void Material::SetFloat(std::string_view name, float value)
 {
-    floats[std::string(name)] = value;
+    Slot(floats, name) = value;
     CountWrite(name);
 }
 
 Vector4 Material::GetVector(std::string_view name) const
 {
-    auto found = vectors.find(std::string(name));
+    auto found = vectors.find(name);
     return found == vectors.end() ? Vector4() : found->second;
 }
 
 void Material::SetVector(std::string_view name, const Vector4& value)
 {
-    if (!IsFiniteColor(Color(value), "Material.SetVector " + std::string(name)))
+    if (!FiniteOrWarn(Color(value), "Material.SetVector", name))
         return;
-    vectors[std::string(name)] = value;
+    Slot(vectors, name) = value;
     CountWrite(name);
 }
 
 Matrix4x4 Material::GetMatrix(std::string_view name) const
 {
-    auto found = m_matrices.find(std::string(name));
+    auto found = m_matrices.find(name);
     return found == m_matrices.end() ? Matrix4x4::identity : found->second;
 }
 
 void Material::SetMatrix(std::string_view name, const Matrix4x4& value)
 {
     for (int column = 0; column < 4; ++column)
-        if (!IsFiniteColor(Color(value.GetColumn(column)), "Material.SetMatrix " + std::string(name)))
+        if (!FiniteOrWarn(Color(value.GetColumn(column)), "Material.SetMatrix", name))
             return;
-    m_matrices[std::string(name)] = value;
+    Slot(m_matrices, name) = value;
     CountWrite(name);
 }
 
 Object* Material::GetTexture(std::string_view name) const
 {
-    auto found = m_textureObjects.find(std::string(name));
+    auto found = m_textureObjects.find(name);
     return found == m_textureObjects.end() ? nullptr : found->second.get();
 }
 
 void Material::SetTexture(std::string_view name, Object* texture)
 {
-    std::string key(name);
-    textures[key] = texture != nullptr ? texture->name() : std::string();
-    m_textureObjects[key] = texture;
+    Slot(textures, name) = texture != nullptr ? texture->name() : std::string();
+    Slot(m_textureObjects, name) = texture;
     CountWrite(name);
 }
 
 Vector2 Material::GetTextureScale(std::string_view name) const
 {
-    auto found = m_textureScaleOffsets.find(std::string(name));
+    auto found = m_textureScaleOffsets.find(name);
     return found == m_textureScaleOffsets.end() ? Vector2(1, 1) : Vector2(found->second.x, found->second.y);
 }
 
 void Material::SetTextureScale(std::string_view name, const Vector2& scale)
 {
-    if (!IsFiniteColor(Color(scale.x, scale.y, 0, 0), "Material.SetTextureScale " + std::string(name)))
+    if (!FiniteOrWarn(Color(scale.x, scale.y, 0, 0), "Material.SetTextureScale", name))
         return;
-    auto [entry, added] = m_textureScaleOffsets.try_emplace(std::string(name), 1.0f, 1.0f, 0.0f, 0.0f);
-    entry->second.x = scale.x;
-    entry->second.y = scale.y;
+    Vector4& entry = Slot(m_textureScaleOffsets, name, Vector4(1.0f, 1.0f, 0.0f, 0.0f));
+    entry.x = scale.x;
+    entry.y = scale.y;
     CountWrite(name);
 }
 
 Vector2 Material::GetTextureOffset(std::string_view name) const
 {
-    auto found = m_textureScaleOffsets.find(std::string(name));
+    auto found = m_textureScaleOffsets.find(name);
     return found == m_textureScaleOffsets.end() ? Vector2() : Vector2(found->second.z, found->second.w);
 }
 
 void Material::SetTextureOffset(std::string_view name, const Vector2& offset)
 {
-    if (!IsFiniteColor(Color(offset.x, offset.y, 0, 0), "Material.SetTextureOffset " + std::string(name)))
+    if (!FiniteOrWarn(Color(offset.x, offset.y, 0, 0), "Material.SetTextureOffset", name))
         return;
-    auto [entry, added] = m_textureScaleOffsets.try_emplace(std::string(name), 1.0f, 1.0f, 0.0f, 0.0f);
-    entry->second.z = offset.x;
-    entry->second.w = offset.y;
+    Vector4& entry = Slot(m_textureScaleOffsets, name, Vector4(1.0f, 1.0f, 0.0f, 0.0f));
+    entry.z = offset.x;
+    entry.w = offset.y;
     CountWrite(name);
 }
 
@@ -408,13 +428,13 @@ Color Texture2D::GetPixel(int32_t x, int32_t y) const
 
 Color Material::GetColor(std::string_view name) const
 {
-    auto found = colors.find(std::string(name));
+    auto found = colors.find(name);
     return found == colors.end() ? Color(0, 0, 0, 0) : found->second;
 }
 
 float Material::GetFloat(std::string_view name) const
 {
-    auto found = floats.find(std::string(name));
+    auto found = floats.find(name);
     return found == floats.end() ? 0.0f : found->second;
 }
 

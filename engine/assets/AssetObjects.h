@@ -59,6 +59,16 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
+// A table by property name that is searched with a name view, so writing a property that is already
+// there makes no string (materials are written every frame).
+struct PropertyNameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+template <class T>
+using PropertyTable = std::unordered_map<std::string, T, PropertyNameHash, std::equal_to<>>;
+
 // Stand-ins for render and sound assets: only what the game reads of them is kept. Each is read from a
 // small JSON manifest under the file name the game expects.
 class Material final : public Object
@@ -73,11 +83,11 @@ public:
     // The shader's name; shaderObject() finds the loaded shader of that name.
     std::string shader;
     int32_t renderQueue = 2000;
-    std::unordered_map<std::string, Color> colors;
-    std::unordered_map<std::string, float> floats;
-    std::unordered_map<std::string, Vector4> vectors;
+    PropertyTable<Color> colors;
+    PropertyTable<float> floats;
+    PropertyTable<Vector4> vectors;
     // Texture names by property; a texture set in code is also kept as an object (GetTexture).
-    std::unordered_map<std::string, std::string> textures;
+    PropertyTable<std::string> textures;
     std::vector<std::string> keywords;
 
     // A material made in code, copied from another (or empty): a loose asset of the asset store.
@@ -136,11 +146,11 @@ private:
     void CountWrite(std::string_view name);
 
     Ref<Shader> m_shader;
-    std::unordered_map<std::string, Matrix4x4> m_matrices;
-    std::unordered_map<std::string, std::vector<Color>> m_colorArrays;
-    std::unordered_map<std::string, Ref<Object>> m_textureObjects;
-    std::unordered_map<std::string, Vector4> m_textureScaleOffsets;  // scale in x, y; offset in z, w
-    std::unordered_map<std::string, int32_t> m_writes;
+    PropertyTable<Matrix4x4> m_matrices;
+    PropertyTable<std::vector<Color>> m_colorArrays;
+    PropertyTable<Ref<Object>> m_textureObjects;
+    PropertyTable<Vector4> m_textureScaleOffsets;  // scale in x, y; offset in z, w
+    PropertyTable<int32_t> m_writes;
 };
 
 // A mesh: vertices with their normals, two texture-coordinate channels and 8-bit colours, and one or

@@ -83,8 +83,8 @@ TEST_F(SampleSceneCheckpointsTest, TheSceneAndItsMarkerCheckpointAndARestartResu
     EXPECT_TRUE(current->hasMidLevelData);
     EXPECT_EQ(current->visitedNodes.back(), c_stepsNodeId);
 
-    // The checkpoint's own save carries it to disk.
-    ASSERT_TRUE(StepWithSaves([this] { return !Model().IsLocked(); }));
+    // The checkpoint's own save carries it to disk (the file is finished a frame after the model is free).
+    ASSERT_TRUE(StepWithSaves([this] { return !Model().IsLocked() && !m_master->m_saveManager->IsProcessingSaveOperation(); }));
     std::unique_ptr<GameStateModel> saved = SavedModel();
     ASSERT_NE(saved, nullptr);
     ASSERT_NE(saved->currentCheckpoint, nullptr);

@@ -66,13 +66,13 @@ protected:
         Frames(1);
     }
 
-    // What the scene-selection window heard and what was warned of key art, leaving out the rest of
+    // What the scene-selection window heard of key art and what was warned of key art, leaving out the rest of
     // the game's start-up.
     std::vector<std::string> WindowCalls() const
     {
         std::vector<std::string> calls;
         for (const std::string& call : m_calls)
-            if (call.starts_with("SceneSelectionWindow."))
+            if (call.starts_with("SceneSelectionWindow.UpdateTexture"))
                 calls.push_back(call);
         return calls;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/master/LevelPlayFixture.h"
+#include "ui/windows/CWindowManager.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ class SampleStoryEventsTest : public BrimorTest::LevelPlayFixture
 
 TEST_F(SampleStoryEventsTest, TheStepsSequenceSparksTheLampFromItsBundledTemplateAndShowsTheLogo)
 {
+    // The steps' checkpoint marker saves, which needs the save system the UI scene starts.
+    CWindowManager::s_uiSceneLoaded.Invoke();
     ASSERT_TRUE(StepUntil([this] { return m_output.HasMsg("particles stop"); })) << m_output.Dump();
     EXPECT_TRUE(m_output.HasMsg("LampSparks\t particles play"));
     EXPECT_TRUE(m_output.HasMsg("Overlay Information Marker reached: kLogoIn - 0.5"));

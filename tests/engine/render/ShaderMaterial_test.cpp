@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture3D.h"
 #include "engine/render/TextureSettings.h"
+#include "support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -106,6 +107,28 @@ TEST(ShaderMaterial, ARenderersOwnCopyTakesItsOwnValuesAndTheSharedOneStays)
 
     auto* bare = Entity::Create("C")->AddComponent<MeshRenderer>();
     EXPECT_EQ(bare->material(), nullptr);
+}
+
+TEST(ShaderMaterial, RewritingPropertiesWithLongNamesAllocatesNothing)
+{
+    // Effects write their per-frame values under names longer than a short string holds.
+    Engine engine;
+    Material* material = Material::Create();
+    const Matrix4x4 view = Matrix4x4::identity;
+    const auto writeFrame = [&](float t) {
+        material->SetVector("_MC_ZBufferParams_Long", Vector4(t, 1, 2, 3));
+        material->SetFloat("_FlareIntensityPerFrame", t);
+        material->SetColor("_FlareTintPerFrameColour", Color(t, 0, 0, 1));
+        material->SetMatrix("_MirrorReflectionProjection", view);
+        material->SetTextureOffset("_ReflectionTexturePerFrame", Vector2(t, 0));
+        return material->GetVector("_MC_ZBufferParams_Long").x + material->GetFloat("_FlareIntensityPerFrame");
+    };
+    writeFrame(0.0f);
+    BrimorTest::AllocationCounter counter;
+    const float read = writeFrame(0.5f);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(read, 1.0f);
+    EXPECT_EQ(material->writeCount("_FlareIntensityPerFrame"), 2);
 }
 
 TEST(ShaderMaterial, TheSupportCheckSwitchesAnUnsupportedEffectOff)
