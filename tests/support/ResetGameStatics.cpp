@@ -30,6 +30,7 @@
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
+#include "timeline/AnimationBakeConstantData.h"
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
@@ -54,6 +55,7 @@ void ResetGameStatics()
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
     TimelineManager::ResetForTests();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+    BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;
     LoopingEnvironmentManager::s_currentActivators.clear();
