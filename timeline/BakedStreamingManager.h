@@ -50,7 +50,6 @@ private:
     std::array<SequenceInfo, c_maxSequences> m_sequences;
     std::array<SequenceAnimDataChunk, c_maxChunks> m_chunks;
     std::vector<uint8_t> m_sequenceLoadBuffer;
-    QuorvEngine::ZaltFsBinder m_binder;
     QuorvEngine::ZaltFsLoader m_loader;
     SequenceInfo* m_loadingSequence = nullptr;
     SequenceAnimDataChunk* m_loadingChunk = nullptr;
