@@ -139,7 +139,7 @@ void BakedStreamingManager::Update()
     }
 }
 
-bool BakedStreamingManager::StartNextLoad()
+void BakedStreamingManager::StartNextLoad()
 {
     SequenceInfo* queued = nullptr;
     for (SequenceInfo& sequence : m_sequences)
@@ -151,7 +151,7 @@ bool BakedStreamingManager::StartNextLoad()
         m_loadingSequence = queued;
         m_state = State::kLoadingSequenceHeaderData;
         m_loader.Load(queued->m_sequenceFilename, 0, AnimSequenceFileHeader::c_structSize, m_sequenceLoadBuffer);
-        return true;
+        return;
     }
     SequenceAnimDataChunk* next = nullptr;
     for (SequenceAnimDataChunk& chunk : m_chunks)
@@ -164,14 +164,13 @@ bool BakedStreamingManager::StartNextLoad()
             next = &chunk;
     }
     if (next == nullptr)
-        return false;
+        return;
     next->m_state = SequenceAnimDataChunk::State::kLoading;
     m_loadingChunk = next;
     m_state = State::kLoadingAnimDataChunk;
     // A frame larger than a chunk buffer sits alone in an oversized chunk; the load refuses it and
     // reports the failure like any other.
     m_loader.Load(next->m_sequenceInfo->m_sequenceFilename, next->m_chunkEntry.m_offset, next->m_chunkEntry.m_chunkSize, next->m_dataBuffer);
-    return true;
 }
 
 } // namespace BakedAnims

@@ -45,7 +45,7 @@ public:
     std::array<SequenceAnimDataChunk, c_maxChunks>& chunks() { return m_chunks; }
 
 private:
-    bool StartNextLoad();
+    void StartNextLoad();
 
     std::array<SequenceInfo, c_maxSequences> m_sequences;
     std::array<SequenceAnimDataChunk, c_maxChunks> m_chunks;
