@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/CharController.h"
+#include "actors/OMSkeleton.h"
 #include "engine/core/Ref.h"
 #include "storydata/IAnimationTarget.h"
 #include "storydata/SceneObject.h"
@@ -39,6 +40,8 @@ public:
     bool idleUpdateOnStartOverride = false;
     PlotloomCommon::FWActorBehaviorComponent* defaultDialogBehaviorComponent = nullptr;
     ActorLookatEvent* m_currentLookAtEvent = nullptr;
+    // The actor rig's skeleton description, or none; set when the rig is set up.
+    QuorvEngine::Ref<OMSkeleton> Skeleton;
     // The actor's character controller, or none.
     QuorvEngine::Ref<CharController> m_controller;
     // The root displacement the timeline's motion stage last put on the local pose (the position as an

@@ -8,7 +8,9 @@
 #include "foundation/data/ProjectObject.h"
 #include "foundation/data/Ptr.h"
 
+namespace BakedAnims {
 class IBakedAnimDataProvider;
+}
 
 namespace DataEditor {
 class EditableDataObjectTreed;
@@ -48,7 +50,7 @@ public:
     std::optional<std::vector<DataEditor::SceneObject*>> m_sceneObjTempList;
 
     // Pre-sampled animation of the scene, or none.
-    std::shared_ptr<IBakedAnimDataProvider> m_bakedAnimDataProvider;
+    std::shared_ptr<BakedAnims::IBakedAnimDataProvider> m_bakedAnimDataProvider;
 
     // A data project, or the scene project the player is in.
     bool Enabled() const { return m_isDataProject || m_isActiveProject; }

@@ -172,7 +172,7 @@ void TimelineManager::PostTimelineUpdates() { RunFuncs(s_postUpdateFuncs, MainTi
 void TimelineManager::PostLateTimelineUpdates()
 {
     const PlotloomData::SceneProject* project = PlotloomData::SceneProject::s_activeProject;
-    if (IBakedAnimDataProvider* baked = project != nullptr ? project->m_bakedAnimDataProvider.get() : nullptr)
+    if (BakedAnims::IBakedAnimDataProvider* baked = project != nullptr ? project->m_bakedAnimDataProvider.get() : nullptr)
     {
         for (size_t i = 0; i < s_registeredTimelines.size(); ++i)
             baked->ApplyBakedAnimData(s_registeredTimelines[i]->OwningSequence(), s_registeredTimelines[i]->CurrentTime());

@@ -1,10 +1,20 @@
 #include "foundation/files/MyBinaryWriter.h"
 
+void MyBinaryWriter::WriteUInt16(uint16_t value)
+{
+    m_bytes.push_back(static_cast<uint8_t>(value));
+    m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void MyBinaryWriter::WriteUInt32(uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        m_bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
 void MyBinaryWriter::WriteInt32(int32_t value)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        m_bytes.push_back(static_cast<uint8_t>(bits >> shift));
+    WriteUInt32(static_cast<uint32_t>(value));
 }
 
 void MyBinaryWriter::WriteString(std::string_view text)
@@ -16,4 +26,9 @@ void MyBinaryWriter::WriteString(std::string_view text)
     }
     m_bytes.push_back(static_cast<uint8_t>(length));
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+}
+
+void MyBinaryWriter::WriteBytes(std::span<const uint8_t> bytes)
+{
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }

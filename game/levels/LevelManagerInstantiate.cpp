@@ -425,7 +425,7 @@ void LevelManager::LoadBakedAnimation(LoadLevel* level, ProjectObject* /*edop*/,
     const auto* header = dynamic_cast<const TextAsset*>(bundle->FindLoadedSubAsset(key).get());
     const auto* sequences = dynamic_cast<const TextAsset*>(bundle->FindLoadedSubAsset(key + ".str.bytes").get());
     if (header != nullptr && sequences != nullptr)
-        sceneProject->m_bakedAnimDataProvider = BundledBakedAnimData::LoadFromBytes(BytesOf(*header), BytesOf(*sequences));
+        sceneProject->m_bakedAnimDataProvider = BakedAnims::BundledBakedAnimData::LoadFromBytes(BytesOf(*header), BytesOf(*sequences));
 }
 
 Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
@@ -457,7 +457,7 @@ Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
             Output::WarningMsg("LevelManager.TryLoadBakedAnim - baked animation " + header->name() + " is in " + path + " twice; the first is kept");
             continue;
         }
-        if (std::shared_ptr<BundledBakedAnimData> baked = BundledBakedAnimData::LoadFromBytes(BytesOf(*header), BytesOf(*sequences)))
+        if (std::shared_ptr<BakedAnims::BundledBakedAnimData> baked = BakedAnims::BundledBakedAnimData::LoadFromBytes(BytesOf(*header), BytesOf(*sequences)))
             level->m_bakedDict.emplace(header->name(), std::move(baked));
     }
     // The data keeps copies of the bytes; the bundle and its objects go.

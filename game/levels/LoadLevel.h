@@ -12,7 +12,9 @@
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/TypeBuilder.h"
 
+namespace BakedAnims {
 class BundledBakedAnimData;
+}
 class CLoadedAsset;
 namespace DataEditor {
 class EditableDataObjectTreed;
@@ -86,9 +88,9 @@ public:
     // The loaded bundles' handles; the level manager releases them before Clear.
     CLoadedAsset* m_levelAsset = nullptr;
     CLoadedAsset* m_levelLocAsset = nullptr;
-    std::shared_ptr<BundledBakedAnimData> m_bakedAnimData;
+    std::shared_ptr<BakedAnims::BundledBakedAnimData> m_bakedAnimData;
     // Baked animation from a downloaded bundle, by asset name, waiting for its scene projects.
-    std::unordered_map<std::string, std::shared_ptr<BundledBakedAnimData>> m_bakedDict;
+    std::unordered_map<std::string, std::shared_ptr<BakedAnims::BundledBakedAnimData>> m_bakedDict;
     // Parent of instantiated content; none for bundle loads.
     QuorvEngine::Ref<QuorvEngine::Transform> m_levelTransform;
     std::vector<DataEditor::EditableDataObjectTreed*> m_maniEdos;

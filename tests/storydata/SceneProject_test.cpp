@@ -35,7 +35,7 @@ struct LoggingEvent : DataEditor::TimelineDurationEvent
     void Ended() override { ++ended; }
 };
 
-struct CountingProvider : IBakedAnimDataProvider
+struct CountingProvider : BakedAnims::IBakedAnimDataProvider
 {
     bool Initialize(SceneProject*) override { return true; }
     void ApplyBakedAnimData(PlotloomData::Sequence*, float) override {}

@@ -39,6 +39,7 @@
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
+#include "timeline/AnimationBakeConstantData.h"
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
@@ -71,6 +72,7 @@ void ResetGameStatics()
     OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+    BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;
     LightMapManager::ResetForTests();

@@ -16,7 +16,7 @@ using State = TimelineGamePlayState;
 namespace {
 
 // Writes down every baked-animation request.
-class RecordingBakedData : public IBakedAnimDataProvider
+class RecordingBakedData : public BakedAnims::IBakedAnimDataProvider
 {
 public:
     bool Initialize(PlotloomData::SceneProject* /*sceneProject*/) override { return true; }

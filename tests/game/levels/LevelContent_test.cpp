@@ -16,6 +16,7 @@
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "foundation/data/EditableDataObjectSerialized.h"
+#include "foundation/files/MyBinaryWriter.h"
 #include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/ProtoWriter.h"
 #include "game/assets/CLoadedAsset.h"
@@ -24,6 +25,7 @@
 #include "storydata/PropInstance.h"
 #include "storydata/SceneProject.h"
 #include "tests/game/levels/LevelFixture.h"
+#include "timeline/AnimSceneData.h"
 #include "timeline/BundledBakedAnimData.h"
 
 using DataEditor::EditableDataObjectManager;
@@ -118,6 +120,19 @@ QUORV_REGISTER_TYPE(FailingSceneProject, "LevelTest.FailingSceneProject", SceneP
 namespace {
 
 using LevelTest::RecordingController;
+
+// A scene header without objects whose one sequence id tells the files apart.
+std::string BakedHeader(const std::string& sequenceId)
+{
+    BakedAnims::AnimSceneData scene;
+    scene.m_dataVersion = 2;
+    scene.m_numSequences = 1;
+    scene.m_sequenceIds = {sequenceId};
+    scene.m_sequenceOffsets = {0};
+    MyBinaryWriter writer;
+    scene.Write(writer);
+    return std::string(writer.bytes().begin(), writer.bytes().end());
+}
 
 std::string Node(const std::string& type, const std::string& id, const std::string& name, const std::string& more = "",
                  const std::string& children = "")
@@ -383,17 +398,17 @@ TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
     {
         WriteBundle(lower + ".bytes", {{"stManifest.txt", "Data/scene.txt\n"},
                                        {"Data/scene.txt", Node("PlotloomData.SceneProject", lower, name)},
-                                       {"Anim/anim_" + lower + ".txt", "bundle header"},
+                                       {"Anim/anim_" + lower + ".txt", BakedHeader("bundle header")},
                                        {"Anim/anim_" + lower + ".str.bytes", "bundle sequences"}});
         WriteBundle(lower + "_loc.bytes", {{"readme.txt", "no texts"}});
     }
-    WriteBundle("e9_baked_bakedanim.bytes", {{"a/anim_e9_baked.txt", "downloaded header"}, {"b/anim_e9_baked_seq.txt", "downloaded sequences"}},
+    WriteBundle("e9_baked_bakedanim.bytes", {{"a/anim_e9_baked.txt", BakedHeader("downloaded header")}, {"b/anim_e9_baked_seq.txt", "downloaded sequences"}},
                 m_folder + "/persistent/Bundles/");
 
     const auto headerOf = [](const std::string& id) {
         auto* sceneProject = EditableDataObjectManager::GetRegisteredObject<SceneProject>(id);
-        auto* data = sceneProject != nullptr ? dynamic_cast<BundledBakedAnimData*>(sceneProject->m_bakedAnimDataProvider.get()) : nullptr;
-        return data != nullptr ? std::string(data->header().begin(), data->header().end()) : std::string("none");
+        auto* data = sceneProject != nullptr ? dynamic_cast<BakedAnims::BundledBakedAnimData*>(sceneProject->m_bakedAnimDataProvider.get()) : nullptr;
+        return data != nullptr ? data->sceneHeader().m_sequenceIds.at(0) : std::string("none");
     };
     LoadLevel* downloaded = SwitchTo("E9_Baked");
     EXPECT_EQ(headerOf("e9_baked"), "downloaded header");
@@ -407,14 +422,14 @@ TEST_F(LevelContentTest, DownloadedBakedAnimationComesBeforeTheLevelBundlesOwn)
 TEST_F(LevelContentTest, TheBakedAnimationKeyDropsOnlyTheNodeNamesLastEnding)
 {
     WriteLevel("E9_Dot", {{"scene.txt", Node("PlotloomData.SceneProject", "dot", "Scenes/E9_Dot.v2.scene")}});
-    WriteBundle("e9_dot_bakedanim.bytes", {{"a/anim_e9_dot.v2.txt", "dotted header"}, {"b/anim_e9_dot.v2_seq.txt", "dotted sequences"}},
+    WriteBundle("e9_dot_bakedanim.bytes", {{"a/anim_e9_dot.v2.txt", BakedHeader("dotted header")}, {"b/anim_e9_dot.v2_seq.txt", "dotted sequences"}},
                 m_folder + "/persistent/Bundles/");
     SwitchTo("E9_Dot");
     auto* sceneProject = EditableDataObjectManager::GetRegisteredObject<SceneProject>("dot");
     ASSERT_NE(sceneProject, nullptr) << m_output.Dump();
-    auto* data = dynamic_cast<BundledBakedAnimData*>(sceneProject->m_bakedAnimDataProvider.get());
+    auto* data = dynamic_cast<BakedAnims::BundledBakedAnimData*>(sceneProject->m_bakedAnimDataProvider.get());
     ASSERT_NE(data, nullptr) << "the key is anim_e9_dot.v2";
-    EXPECT_EQ(std::string(data->header().begin(), data->header().end()), "dotted header");
+    EXPECT_EQ(data->sceneHeader().m_sequenceIds.at(0), "dotted header");
 }
 
 TEST_F(LevelContentTest, TheLevelsOwnFollowCameraIsAdoptedButTheDefaultOneIsNoLevelsCamera)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+// The rig description on a character rig: where its face bones start, and the face bones that baked
+// animation reads and writes.
+class OMSkeleton : public QuorvEngine::Component
+{
+    QUORV_TYPE(OMSkeleton, QuorvEngine::Component)
+
+public:
+    QuorvEngine::Ref<QuorvEngine::Transform> m_faceRoot;
+
+    // The bones baked animation drives, in bake order. The first call fixes the list for the life of
+    // the component, whatever version a later call asks for, so a bake and its playback agree.
+    const std::vector<QuorvEngine::Ref<QuorvEngine::Transform>>& GetBakedBones(uint16_t bakeVersion);
+
+private:
+    std::vector<QuorvEngine::Ref<QuorvEngine::Transform>> m_bakedBones;
+    bool m_bakedBonesCached = false;
+};
