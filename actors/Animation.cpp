@@ -1,6 +1,8 @@
 #include "actors/Animation.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "timeline/RootMotionData.h"
@@ -25,7 +27,24 @@ Animation::~Animation() = default;
 
 QuorvEngine::AnimationClip* Animation::clip() const
 {
-    return animAsset != nullptr ? dynamic_cast<QuorvEngine::AnimationClip*>(animAsset->m_asset.get()) : nullptr;
+    if (m_clip)
+        return m_clip.get();
+    QuorvEngine::Object* asset = animAsset != nullptr ? animAsset->m_asset.get() : nullptr;
+    if (asset == nullptr)
+        return m_clip.get();
+    if (auto* direct = dynamic_cast<QuorvEngine::AnimationClip*>(asset))
+        return direct;
+    auto* templateNode = dynamic_cast<QuorvEngine::Entity*>(asset);
+    auto* component = templateNode != nullptr ? templateNode->GetComponent<QuorvEngine::Animation>() : nullptr;
+    if (component != nullptr)
+    {
+        // Clips whose curves were thinned out for the phone build keep their name with a suffix.
+        QuorvEngine::AnimationClip* found = component->GetClip(clipName);
+        if (found == nullptr)
+            found = component->GetClip(clipName + ".stripped");
+        m_clip = found;
+    }
+    return m_clip.get();
 }
 
 QUORV_REGISTER_TYPE(Animation, "PlotloomData.Animation", DataEditor::EditableDataObjectWithAsset)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "foundation/data/EditableDataObjectWithAsset.h"
 
@@ -41,14 +42,20 @@ public:
     Animation();
     ~Animation() override;
 
-    // The clip its asset names, once loaded from its bundle; none before or without one.
+    // The clip its asset names, once loaded from its bundle; none before or without one. An asset that
+    // is a character template gives the clip of that name from the template's animation component,
+    // or the stripped copy of it, and the answer is kept.
     QuorvEngine::AnimationClip* clip() const;
+
+    float AnimSpeed() const { return m_animSpeed; }
 
     std::string clipName;
     float m_animSpeed = 1.0f;
     RootMotionType rootMotion = RootMotionType::kNone;
     std::unique_ptr<EngineData::RootMotionData> rootMotionData;
     std::unique_ptr<DataEditor::EditableDataObjectAsset> animAsset;
+    // Found once in the template; reads as none again once the template goes.
+    mutable QuorvEngine::Ref<QuorvEngine::AnimationClip> m_clip;
 };
 
 }  // namespace PlotloomData

@@ -14,8 +14,8 @@ public:
     PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType Type =
         PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::PlayLoop;
 
-    // Starting and ending the sequence's timeline come with the behaviour sequences; until then the
-    // step does nothing and is complete at once.
-    bool Trigger() override { return true; }
+    // Plays the sequence's timeline from its start (looping for PlayLoop), or ends it: at once for
+    // StopNow, at its end otherwise. Always done at once.
+    bool Trigger() override;
     bool IsComplete() override { return true; }
 };

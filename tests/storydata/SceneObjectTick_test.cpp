@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorBehaviorAnimEntry.h"
 #include "actors/ActorBehaviorComponent.h"
 #include "actors/ActorInstance.h"
 #include "actors/HotspotObject.h"
@@ -284,6 +285,13 @@ TEST_F(BehaviorTest, BehavioursAreMadeOnceUnderTheInstanceOrWaitForIt)
     Entity* templateNode = Entity::CreateTemplate("WaveTemplate");
     auto* templateComponent = templateNode->AddComponent<ActorBehaviorComponent>();
     templateComponent->SetEnabled(false);
+    Entity* entryNode = Entity::CreateTemplate("Arm");
+    entryNode->transform()->SetParent(templateNode->transform(), false);
+    auto* entry = entryNode->AddComponent<ActorBehaviorAnimEntry>();
+    QuorvEngine::AnimationClip clip;
+    clip.length = 3.0f;
+    entry->m_animClip = &clip;
+    templateComponent->m_behaviorEntries.emplace_back(entry);
     wave->m_prefabAsset->m_asset = templateNode;
 
     SceneObject object;
@@ -293,12 +301,13 @@ TEST_F(BehaviorTest, BehavioursAreMadeOnceUnderTheInstanceOrWaitForIt)
     EXPECT_EQ(object.m_delayedBehaviorCreateList, (std::vector<FWActorBehaviorComponent*>{wave}));
 
     object.CreateInstance();
+    object.Instance()->AddComponent<QuorvEngine::Animation>()->playAutomatically = false;
     object.SetupBehaviorComponents();
     object.SetupBehaviorComponents();
     std::vector<ActorBehaviorComponent*> made = object.Instance()->GetComponentsInChildren<ActorBehaviorComponent>();
     ASSERT_EQ(made.size(), 1u) << "the name test prevents a second copy";
     EXPECT_EQ(made[0]->entity()->name(), "Wave");
-    EXPECT_EQ(made[0]->weightDecay(), 3);
+    EXPECT_EQ(made[0]->m_weightDecay, 3);
     EXPECT_TRUE(made[0]->enabled()) << "the waiting entries update on start";
 
     // A template that is not a scene node makes nothing.
@@ -311,7 +320,8 @@ TEST_F(BehaviorTest, BehavioursAreMadeOnceUnderTheInstanceOrWaitForIt)
     object.InitEnabled(true);
     object.UpdateBehaviorComponents();
     object.TimeChanged(Tick(1.0f, 1.5f));
-    EXPECT_FLOAT_EQ(made[0]->timeInBehavior(), 0.5f);
+    ASSERT_NE(made[0]->CurrentEntry(), nullptr);
+    EXPECT_FLOAT_EQ(made[0]->CurrentEntry()->timer(), 0.5f);
 }
 
 TEST_F(BehaviorTest, AHotspotSwitchesTheFirstEventWithATarget)

@@ -3,6 +3,7 @@
 #include "actors/ActorInstance.h"
 #include "actors/ActorLookatEvent.h"
 #include "actors/ActorModel.h"
+#include "actors/Animation.h"
 #include "actors/BehaviorSequenceEvent.h"
 #include "camera/BlockCamera.h"
 #include "camera/CameraInstance.h"
@@ -514,6 +515,29 @@ TEST_F(PBLModelsAndEventsTest, LightInstanceStoresTheEngineLightTypeAndShadowMod
     EXPECT_EQ(lamp->m_shadows, QuorvEngine::LightShadows::Soft);
     EXPECT_EQ(lamp->shadowStrength, 0.5f);
     EXPECT_TRUE(lamp->dontHideInFreeroam);
+}
+
+TEST_F(PBLModelsAndEventsTest, AnimationWithoutASpeedPlaysAtOne)
+{
+    struct Case {
+        bool storesSpeed;
+        float speed;
+    };
+    for (const Case& c : {Case{false, 1.0f}, Case{true, 0.5f}}) {
+        Registry::Clear();
+        Pbl record;
+        record.Section(75).Str(1, "Walk");
+        if (c.storesSpeed)
+            record.Float(2, c.speed);
+        record.Uint(3, 5).End();  // kXZFacing
+        record.Section(16).End().Section(5).End().DataObjectTail("anim-1");
+
+        auto animation = PBLDeserializer::DeserializeFromBytes<PlotloomData::Animation>(record.File());
+        ASSERT_NE(animation, nullptr) << m_output.Dump();
+        EXPECT_EQ(animation->clipName, "Walk");
+        EXPECT_EQ(animation->AnimSpeed(), c.speed);
+        EXPECT_EQ(animation->rootMotion, PlotloomData::Animation::RootMotionType::kXZFacing);
+    }
 }
 
 TEST_F(PBLModelsAndEventsTest, DamagedBytesFailWithAMessageAndLeaveNothingRegistered)
