@@ -2,6 +2,7 @@
 
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
+#include "audio/ZaltAudioManager.h"
 #include "camera/BrimorMainCamera.h"
 #include "camera/CameraUpscaler.h"
 #include "camera/CameraUtils.h"
@@ -51,6 +52,7 @@ void ResetGameStatics()
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
     TimelineManager::ResetForTests();
+    ZaltAudioManager::ClearCueInfoCache();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;

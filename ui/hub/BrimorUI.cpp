@@ -60,3 +60,9 @@ void BrimorUI::ShowSMSNotification(std::string_view dataScriptName, bool hideNot
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.ShowSMSNotification {} {}", dataScriptName, hideNotification));
 }
+
+void BrimorUI::SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    m_subtitleToken = token;
+    m_subtitleTokenID = tokenID;
+}

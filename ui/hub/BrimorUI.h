@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "audio/ZaltAudioManager.h"
 
 #include "engine/math/Color.h"
 
@@ -48,4 +51,10 @@ public:
     void HideBurnerNotification();
     // Files a text-message thread with the journal and, unless hidden, shows its sender.
     void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);
+    // Shows the subtitle of the spoken clip the token's voice plays, while it plays. Until the
+    // subtitle window joins, the hub keeps the token and its id.
+    void SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID);
+
+    ZaltAudioManager::PlayToken* m_subtitleToken = nullptr;
+    uint32_t m_subtitleTokenID = 0;
 };
