@@ -99,8 +99,12 @@ void ZaltAudioManager::OnDestroy()
     if (!m_isService)
         return;
     StopAllSounds(true);
-    for (size_t i = m_activeVoices.size(); i-- > 0;)
-        FreeAudioVoice(m_activeVoices[i]);
+    // When the whole scene goes, voice objects may be gone before the service: only live ones are
+    // handed back.
+    if (m_audioParent)
+        for (size_t i = m_activeVoices.size(); i-- > 0;)
+            if (!m_activeVoices[i]->isDead())
+                FreeAudioVoice(m_activeVoices[i]);
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_eventManager)
         master->m_eventManager->RemoveCallback("exemptaudio", ExemptionCallback(this));
     m_registeredSheets.reset();

@@ -230,6 +230,8 @@ public:
     // and UTF-8 text; a record that runs past the end ends the table. A tagged name keeps its first
     // plain name.
     void ProcessEbFile(const std::string& path);
+    // The same over a table's bytes, unscrambled in place, into a lookup.
+    static void ReadNameTags(std::vector<uint8_t>& bytes, std::unordered_map<std::string, std::string>& lookup);
     const std::unordered_map<std::string, std::string>& nameTagLookup() const { return m_nameTagLookup; }
     // Raised once the middleware's configuration file is registered.
     QuorvEngine::Event<> OnAcfRegister;

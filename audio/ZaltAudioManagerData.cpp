@@ -78,6 +78,9 @@ std::vector<std::string_view> SplitPath(std::string_view path)
 // change the address are percent-encoded.
 std::string FileAddress(const std::string& path)
 {
+    // The packaged folder of an application archive is a plain folder here, as the file reader has it.
+    if (QuorvEngine::StartsWithIgnoreCase(path, "jar:file://"))
+        return path.substr(4);
     if (path.find("://") != std::string::npos)
         return path;
     std::string address = "file://";
@@ -152,9 +155,12 @@ void ZaltAudioManager::ProcessAllEBFiles(const std::string& folder)
 void ZaltAudioManager::ProcessEbFile(const std::string& path)
 {
     std::optional<std::vector<uint8_t>> read = FileUtils::ReadByteFile(path);
-    if (!read)
-        return;
-    std::vector<uint8_t>& bytes = *read;
+    if (read)
+        ReadNameTags(*read, m_nameTagLookup);
+}
+
+void ZaltAudioManager::ReadNameTags(std::vector<uint8_t>& bytes, std::unordered_map<std::string, std::string>& lookup)
+{
     Encrypto::EncryptoIt(bytes);
     const auto size = static_cast<int64_t>(bytes.size());
     int64_t position = 0;
@@ -173,7 +179,7 @@ void ZaltAudioManager::ProcessEbFile(const std::string& path)
         if (!value)
             return;
         position += 2 + *valueLength;
-        m_nameTagLookup.try_emplace(std::move(*key), std::move(*value));
+        lookup.try_emplace(std::move(*key), std::move(*value));
     }
 }
 
@@ -238,6 +244,8 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
         for (const std::string& folder : FileUtils::DirectoryGetDirectories(packagedRoot, "*", SearchOption::AllDirectories))
             if (std::optional<std::string> target = below(folder))
                 QuorvEngine::FileSystem::CreateDirectory(*target);
+        int32_t copied = 0;
+        int32_t failed = 0;
         for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
         {
             std::optional<std::string> target = below(file);
@@ -253,10 +261,17 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
             while (!request->isDone())
                 co_await QuorvEngine::NextFrame{};
             if (request->result() != QuorvEngine::WebRequest::Result::kSuccess)
+            {
                 CommonTools::Output::ErrorMsg("ZaltAudioManager failed to copy " + file + ": " + request->error());
+                ++failed;
+            }
+            else
+                ++copied;
             if (!self)
                 co_return;
         }
+        CommonTools::Output::Msg(fmt::format("ZaltAudioManager: copied {} packaged audio files to {} ({} failed)", copied,
+                                             persistentRoot, failed));
     }
     if (!acfPath.empty())
     {
