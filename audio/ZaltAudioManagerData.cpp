@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "audio/ZaltAudioManager.h"
@@ -83,8 +84,11 @@ std::string FileAddress(const std::string& path)
         return path.substr(4);
     if (path.find("://") != std::string::npos)
         return path;
+    // An address names the file from the root.
+    std::error_code failed;
+    std::string absolute = Slashes(std::filesystem::absolute(path, failed).string());
     std::string address = "file://";
-    for (char c : path)
+    for (char c : failed ? path : absolute)
     {
         auto byte = static_cast<unsigned char>(c);
         if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':')
