@@ -6,12 +6,15 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 #include "foundation/util/CallRecorder.h"
+#include "story/DialogObject.h"
 #include "storydata/DialogEvent.h"
 #include "timeline/TimelineManager.h"
 #include "timeline/FWActorBehaviorComponent.h"
 #include "timeline/KeyedProperty.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace PlotloomData {
 
@@ -58,6 +61,12 @@ void ActorInstance::SetAnimationInfo(const std::string& name, float relativeTime
     layer->weight = weight;
     layer->track = track;
     layer->isLibrary = isLibrary;
+}
+
+void ActorInstance::HandleDialogObject(DialogObject* dialogObject, float time)
+{
+    if (CallRecorder::IsRecording() && dialogObject != nullptr)
+        CallRecorder::Record(fmt::format("ActorInstance.HandleDialogObject {} {} {:.3f}", nodeName, dialogObject->nodeName, time));
 }
 
 void ActorInstance::ResetAnimTransform() { CallRecorder::Record("ActorInstance.ResetAnimTransform " + nodeName); }

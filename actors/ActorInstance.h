@@ -18,6 +18,7 @@ class ActorLookatEvent;
 class ActorModel;
 class Animation;
 class DialogEvent;
+class DialogObject;
 
 // A character placed in a scene: which actor it is, its neutral pose, eye behaviour and the behaviours it
 // idles and talks with.
@@ -40,6 +41,11 @@ public:
     ActorLookatEvent* m_currentLookAtEvent = nullptr;
     // The actor's character controller, or none.
     QuorvEngine::Ref<CharController> m_controller;
+    // The root displacement the timeline's motion stage last put on the local pose (the position as an
+    // offset in the parent's space, the rotation as a turn after the base rotation), so that the next
+    // tick replaces it rather than adding to it.
+    QuorvEngine::Vector3 m_rootMotionPosition;
+    QuorvEngine::Quaternion m_rootMotionRotation = QuorvEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
 
     float blinkMinTime() const { return m_blinkMinTime; }
     void SetBlinkMinTime(float value) { m_blinkMinTime = value; }
@@ -75,6 +81,9 @@ public:
     // The clip states join with the actors' animation; for now the time is kept.
     void UpdateActiveAnimations(float time) override { m_activeAnimationTime = time; }
     std::string GetUniqueID() const override { return uniqueId; }
+    // A script's dialogue line at that time drives the actor's lip sync. The speech component comes
+    // with the actors; until then the call is only recorded.
+    void HandleDialogObject(DialogObject* dialogObject, float time);
     // The layers set so far, one per track, in the order the tracks were first set.
     const std::vector<AnimationLayer>& animationLayers() const { return m_animationLayers; }
 

@@ -1,5 +1,6 @@
 #include "actors/Animation.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditableDataObjectAsset.h"
 #include "timeline/RootMotionData.h"
@@ -21,6 +22,11 @@ QUORV_REGISTER_ENUM(Animation::RootMotionType, "PlotloomData.Animation+RootMotio
 
 Animation::Animation() = default;
 Animation::~Animation() = default;
+
+QuorvEngine::AnimationClip* Animation::clip() const
+{
+    return animAsset != nullptr ? dynamic_cast<QuorvEngine::AnimationClip*>(animAsset->m_asset.get()) : nullptr;
+}
 
 QUORV_REGISTER_TYPE(Animation, "PlotloomData.Animation", DataEditor::EditableDataObjectWithAsset)
 {

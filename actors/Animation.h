@@ -13,6 +13,9 @@ class EditableDataObjectAsset;
 namespace EngineData {
 class RootMotionData;
 }
+namespace QuorvEngine {
+class AnimationClip;
+}
 
 namespace PlotloomData {
 
@@ -37,6 +40,9 @@ public:
 
     Animation();
     ~Animation() override;
+
+    // The clip its asset names, once loaded from its bundle; none before or without one.
+    QuorvEngine::AnimationClip* clip() const;
 
     std::string clipName;
     float m_animSpeed = 1.0f;

@@ -9,7 +9,8 @@
 
 namespace BrimorData {
 class EpisodeObject;
-}
+class LevelObject;
+}  // namespace BrimorData
 
 // The window "SceneSelectionWindow": episode selection, the scene list and the restart slots.
 class SceneSelectionWindow : public QuorvEngine::Component
@@ -23,6 +24,10 @@ public:
     void SetEpisode(BrimorData::EpisodeObject* episode);
     // Returns from the restart slots to the scene list.
     void ReopenSceneSelect();
+    // Key art arrived: an episode's for the selected episode and the episode list, a scene's for the
+    // scene list. The lists come with the window's screens; until then the call is recorded.
+    void UpdateTexture(BrimorData::EpisodeObject* episode);
+    void UpdateTexture(BrimorData::LevelObject* level);
 
     // The window's scene list and episode list, or none.
     QuorvEngine::Ref<SceneSelectionUI> m_sceneSelect;

@@ -3,11 +3,21 @@
 #include <string>
 #include <vector>
 
-// The journal's location tab. So far only the location names it shows, which the merge of a loaded
-// save reads to rename poster flags; the tab itself comes with the journal screens.
+namespace PlotloomData {
+class EntryObject;
+}
+
+// The journal's location tab, also the poster tab of the treasure map. The location names it shows
+// are read by the merge of a loaded save to rename poster flags; the tab's layout comes with the
+// journal screens, and until then it keeps the poster text story scripts gave it.
 class LocationTabUI
 {
 public:
     // Filled when the tab initialises; empty before.
     static inline std::vector<std::string> s_locations;
+
+    // Appends a poster's line to the text the tab shows.
+    void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey);
+
+    std::string m_posterText;
 };

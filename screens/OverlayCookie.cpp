@@ -1,6 +1,10 @@
 #include "screens/OverlayCookie.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/util/CallRecorder.h"
+#include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_ENUM(OverlayCookie::eCookieChoices, "OverlayCookie+eCookieChoices")
 {
@@ -10,4 +14,21 @@ QUORV_REGISTER_ENUM(OverlayCookie::eCookieChoices, "OverlayCookie+eCookieChoices
         .Add("kBinocularSwitch", E::kBinocularSwitch)
         .Add("kE3Binoculars", E::kE3Binoculars)
         .Add("kE4Binoculars", E::kE4Binoculars);
+}
+
+QUORV_REGISTER_TYPE(OverlayCookie, "OverlayCookie", QuorvEngine::Component)
+{
+    type.Field("m_playableCookies", &OverlayCookie::m_playableCookies);
+}
+
+void OverlayCookie::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
+
+void OverlayCookie::ActivatePlayableCookie(eCookieChoices choice)
+{
+    if (std::find(m_playableCookies.begin(), m_playableCookies.end(), choice) == m_playableCookies.end())
+        return;
+    m_playedCookie = choice;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("OverlayCookie.ActivatePlayableCookie " +
+                             QuorvEngine::EnumValueName(choice));
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/reflect/TypeBuilder.h"
 
-// The view overlays (binoculars and the like) laid over the screen while an area or a story marker
-// asks for one. Only the overlay choice is here yet, because story data stores it; the overlay window
-// itself joins it with the in-game screens.
-class OverlayCookie
+// The window "OverlayCookie": the view overlays (binoculars and the like) laid over the screen while an
+// area or a story marker asks for one. An overlay with playable tweens can be played on request; the
+// tweens themselves come with the in-game screens, so until then the window keeps which overlays have
+// them and which one it played last.
+class OverlayCookie : public QuorvEngine::Component
 {
+    QUORV_TYPE(OverlayCookie, QuorvEngine::Component)
+
 public:
     // The numbers are stored in story data: never renumber.
     enum class eCookieChoices : int32_t
@@ -20,4 +26,20 @@ public:
         kE4Binoculars = 4,
     };
     QUORV_DECLARE_NESTED_TYPE(eCookieChoices)
+
+    static constexpr std::string_view c_windowName = "OverlayCookie";
+
+    // The overlays that have playable tweens.
+    std::vector<eCookieChoices> m_playableCookies;
+
+    // Activates the overlay and plays its tweens, when it has any.
+    void ActivatePlayableCookie(eCookieChoices choice);
+    eCookieChoices playedCookie() const { return m_playedCookie; }
+
+protected:
+    void Awake() override;
+    bool TakesFrameSteps() const override { return false; }
+
+private:
+    eCookieChoices m_playedCookie = eCookieChoices::kNone;
 };

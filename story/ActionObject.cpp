@@ -1,6 +1,7 @@
 #include "story/ActionObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "story/EntryObject.h"
 
 namespace PlotloomData {
 
@@ -8,6 +9,15 @@ QUORV_REGISTER_TYPE(ActionObject, "PlotloomData.ActionObject", TriggerableObject
 {
     type.Field("actionText", &ActionObject::actionText);
     type.Field("localizationKey", &ActionObject::localizationKey);
+}
+
+bool ActionObject::Trigger()
+{
+    if (actionText.empty() && localizationKey.empty())
+        return true;
+    if (EntryObject* script = OwningEntryObject())
+        script->TextTriggered(actionText, localizationKey);
+    return true;
 }
 
 }  // namespace PlotloomData

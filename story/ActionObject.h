@@ -14,6 +14,10 @@ class ActionObject : public TriggerableObject
 public:
     std::string actionText;
     std::string localizationKey;
+
+    // Hands the text to the nearest entry script, which routes it to its screen.
+    bool Trigger() override;
+    bool IsComplete() override { return true; }
 };
 
 }  // namespace PlotloomData

@@ -13,4 +13,6 @@ QUORV_REGISTER_TYPE(BehaviorObject, "PlotloomData.BehaviorObject", TriggerableOb
     type.Field("target", &BehaviorObject::target).Mark(std::string(DataEditor::EditPointer::c_name));
 }
 
+bool BehaviorObject::Trigger() { return target != nullptr && target->AttemptChangeToBehavior(behavior, 0.0f, false); }
+
 }  // namespace PlotloomData

@@ -20,6 +20,10 @@ class BehaviorObject : public TriggerableObject
 public:
     PlotloomCommon::FWActorBehaviorComponent* behavior = nullptr;
     DataEditor::SceneObject* target = nullptr;
+
+    // The target's answer to the switch; false without a target.
+    bool Trigger() override;
+    bool IsComplete() override { return true; }
 };
 
 }  // namespace PlotloomData

@@ -13,4 +13,9 @@ public:
     PlotloomData::Sequence* sequence = nullptr;
     PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType Type =
         PlotloomData::BehaviorSequenceEvent::BehaviorSeqEventType::PlayLoop;
+
+    // Starting and ending the sequence's timeline come with the behaviour sequences; until then the
+    // step does nothing and is complete at once.
+    bool Trigger() override { return true; }
+    bool IsComplete() override { return true; }
 };

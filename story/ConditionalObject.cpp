@@ -10,4 +10,14 @@ QUORV_REGISTER_TYPE(ConditionalObject, "PlotloomData.ConditionalObject", Trigger
     type.Field("m_active", &ConditionalObject::m_active);
 }
 
+void ConditionalObject::PostLoadLate()
+{
+    TriggerableObject::PostLoadLate();
+    if (conditional)
+    {
+        conditional->m_owningProject = m_owningProject;
+        conditional->PostLoadLate();
+    }
+}
+
 }  // namespace PlotloomData

@@ -15,6 +15,13 @@ class ConditionalObject : public TriggerableObject
 public:
     std::unique_ptr<FWConditionalCommand> conditional;
     bool m_active = true;
+
+    // The walk decides about a condition; the step itself is never produced or waited for.
+    bool Trigger() override { return true; }
+    bool IsComplete() override { return true; }
+    bool IncludeInTraversal() override { return false; }
+    // The condition belongs to the step's project.
+    void PostLoadLate() override;
 };
 
 }  // namespace PlotloomData

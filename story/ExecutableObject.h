@@ -14,6 +14,12 @@ class ExecutableObject : public TriggerableObject
 
 public:
     std::unique_ptr<FWExecutableCommand> executable;
+
+    // Runs the command against the current game state.
+    bool Trigger() override;
+    bool IsComplete() override { return true; }
+    // The command belongs to the step's project.
+    void PostLoadLate() override;
 };
 
 }  // namespace PlotloomData

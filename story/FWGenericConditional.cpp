@@ -35,5 +35,5 @@ bool FWGenericConditional::AmbientAudioNotActive()
         if (const PlotloomData::AmbientObject* hint = PlotloomData::ModeHeaderObject::CurrentHintAmbient();
             hint != nullptr && hint->CheckCurrentTriggerableType<PlotloomData::AudioObject>())
             return false;
-    return !(master->m_ambientManager && master->m_ambientManager->m_currentPriority != nullptr);
+    return !(master->m_ambientManager && master->m_ambientManager->CurrentPriorityAmbient() != nullptr);
 }

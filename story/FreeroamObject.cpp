@@ -4,7 +4,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+#include "story/AmbientManager.h"
 #include "story/EditableDataObjectGraphed.h"
+#include "story/ModeHeaderObject.h"
 
 namespace PlotloomData {
 
@@ -48,6 +51,44 @@ void FreeroamObject::RefreshSpecificHotspot(std::string_view hotspotName)
 
 void FreeroamObject::RefreshCurrentHotspots() { CallRecorder::Record("FreeroamObject.RefreshCurrentHotspots"); }
 
-void FreeroamObject::EvaluateModeHeader() { CallRecorder::Record("FreeroamObject.EvaluateModeHeader"); }
+void FreeroamObject::EvaluateModeHeader()
+{
+    CallRecorder::Record("FreeroamObject.EvaluateModeHeader");
+    // A header may change the children while it runs; the walk reads the list afresh each time.
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (auto* header = QuorvEngine::AsRegistered<ModeHeaderObject>(m_children[i].get()))
+            header->Evaluate(this);
+}
+
+namespace {
+
+AmbientManager* Ambients()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_ambientManager.get() : nullptr;
+}
+
+}  // namespace
+
+void FreeroamObject::HandleEntryObject(EntryObject* script, bool pauseOthers)
+{
+    if (AmbientManager* ambients = Ambients())
+        ambients->HandleEntryObjectForMode(script, this, pauseOthers);
+}
+
+void FreeroamObject::ResumeTriggeredObjects()
+{
+    if (AmbientManager* ambients = Ambients())
+        ambients->ResumeTriggeredObjectsForMode(this);
+}
+
+void FreeroamObject::PauseTriggeredObjects(EntryObject* scriptToSpare)
+{
+    if (AmbientManager* ambients = Ambients())
+    {
+        ambients->StopPriorityAmbient();
+        ambients->PauseTriggeredObjectsForMode(this, scriptToSpare);
+    }
+}
 
 }  // namespace PlotloomData

@@ -16,6 +16,7 @@ class EditableDataObjectGraphed;
 
 namespace PlotloomData {
 class CameraInstance;
+class EntryObject;
 }  // namespace PlotloomData
 
 namespace PlotloomData {
@@ -56,13 +57,20 @@ public:
     // Forgets the previous free-look direction and aim values, so that a checkpoint reload starts the
     // free look afresh. The free-look state comes with the free-roam mode.
     void ResetValuesForCheckpoint();
-    // The hotspots and mode headers come with the free-roam mode; until then these only record.
+    // The hotspots come with the free-roam mode; until then these only record.
     // Re-evaluates the one hotspot of that name.
     void RefreshSpecificHotspot(std::string_view hotspotName);
     // Relinks every hotspot of the area.
     void RefreshCurrentHotspots();
-    // Runs the area's mode headers.
+    // Runs the area's mode headers, in child order.
     void EvaluateModeHeader();
+
+    // ---- the area's ambients ----
+    // Runs a script as an ambient bound to this area; pausing the others makes it the priority one.
+    void HandleEntryObject(EntryObject* script, bool pauseOthers);
+    void ResumeTriggeredObjects();
+    // Stops the priority ambient and pauses the area's scripts but the one spared.
+    void PauseTriggeredObjects(EntryObject* scriptToSpare);
 };
 
 }  // namespace PlotloomData

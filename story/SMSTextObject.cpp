@@ -1,6 +1,10 @@
 #include "story/SMSTextObject.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "screens/BurnerSMSWindow.h"
+#include "screens/JournalWindow.h"
+#include "story/SMSObject.h"
+#include "ui/windows/CWindowManager.h"
 
 namespace PlotloomData {
 
@@ -8,6 +12,22 @@ QUORV_REGISTER_TYPE(SMSTextObject, "PlotloomData.SMSTextObject", TriggerableObje
 {
     type.Field("sender", &SMSTextObject::sender);
     type.Field("content", &SMSTextObject::content);
+}
+
+bool SMSTextObject::Trigger()
+{
+    if (JournalWindow* journal = CWindowManager::Find<JournalWindow>(true))
+        journal->m_smsTab.AddMessage(this);
+    else if (BurnerSMSWindow* burner = CWindowManager::Find<BurnerSMSWindow>())
+        burner->AddMessage(this);
+    return true;
+}
+
+SMSObject* SMSTextObject::SMSParent()
+{
+    if (m_smsParent == nullptr && parent != nullptr)
+        m_smsParent = parent->GetAncestorOfType<SMSObject>();
+    return m_smsParent;
 }
 
 }  // namespace PlotloomData

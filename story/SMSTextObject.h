@@ -6,7 +6,9 @@
 
 namespace PlotloomData {
 
-// One message of a thread.
+class SMSObject;
+
+// One message of a thread: triggering it puts it on the phone screen that is there.
 class SMSTextObject : public TriggerableObject
 {
     QUORV_TYPE(SMSTextObject, TriggerableObject)
@@ -14,6 +16,14 @@ class SMSTextObject : public TriggerableObject
 public:
     std::string sender;
     std::string content;
+
+    // To the journal's message tab while the journal is open, else to the burner phone.
+    bool Trigger() override;
+    bool IsComplete() override { return true; }
+    // The thread the message belongs to, looked up once.
+    SMSObject* SMSParent();
+
+    SMSObject* m_smsParent = nullptr;
 };
 
 }  // namespace PlotloomData

@@ -10,6 +10,9 @@ class VOObject : public AudioObject
     QUORV_TYPE(VOObject, AudioObject)
 
 public:
+    // A page, poster or message voice-over plays from the episode's poster sheet; otherwise a clip
+    // named "..._M" is a monologue and any other a dialogue line.
+    std::string GetSheet() override;
 };
 
 }  // namespace PlotloomData

@@ -12,6 +12,10 @@ class BacktalkTutorialEvent : public DataEditor::MarkerEvent
 
 public:
     eBTTutorialStep Step = eBTTutorialStep::kNone;
+
+    bool evaluateDuringSkip() const override { return false; }
+    // The backtalk tutorial shows the step.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

@@ -21,6 +21,12 @@ public:
     float PulsePauseDuration = 0.0f;
     float FadeInTime = 0.0f;
     float PulseDuration = 0.0f;
+
+    // A rumble belongs to the moment it is felt: none while the story graph fast-forwards.
+    bool evaluateDuringSkip() const override { return false; }
+    // Starts the rumble, or with StopAll clears every rumble over FadeOutTime, through the game
+    // master's rumble manager when there is one.
+    void Started() override;
 };
 
 }  // namespace PlotloomData

@@ -10,6 +10,8 @@ class CustomizationChoiceEvent : public DataEditor::MarkerEvent
     QUORV_TYPE(CustomizationChoiceEvent, DataEditor::MarkerEvent)
 
 public:
+    // In the wardrobe: loads the current outfit's character model and applies the chosen outfit.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

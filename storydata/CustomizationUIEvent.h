@@ -10,6 +10,8 @@ class CustomizationUIEvent : public DataEditor::MarkerEvent
     QUORV_TYPE(CustomizationUIEvent, DataEditor::MarkerEvent)
 
 public:
+    // Shows the wardrobe's controls again.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

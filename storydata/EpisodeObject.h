@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "storydata/GameDataObject.h"
+
+class SimpleBundleObject;
+
+namespace QuorvEngine {
+class Texture2D;
+}
 
 namespace BrimorData {
 class LevelObject;
@@ -28,6 +36,12 @@ public:
     MenuLevelObject* finishedEpisodeMenu = nullptr;
     std::string keyArtSmall;
 
+    // The loaded key art and the bundles holding it, while the menus want it.
+    QuorvEngine::Ref<QuorvEngine::Texture2D> keyArtTexture;
+    QuorvEngine::Ref<QuorvEngine::Texture2D> keyArtSmallTexture;
+    std::shared_ptr<SimpleBundleObject> m_keyArtBundle;
+    std::shared_ptr<SimpleBundleObject> m_keyArtSmallBundle;
+
     // The levels below this episode in catalogue order, and the same by lower-cased node name.
     // Gathered after loading; views into the tree, never owning.
     std::vector<LevelObject*> levels;
@@ -40,6 +54,14 @@ public:
     int32_t episodeNumber() const;
 
     void PostLoad(DataEditor::SceneObject* parentSceneNode) override;
+    void PostLoadLate() override;
+
+    // Starts loading the large and the small key art, once: nothing while the large art's bundle is
+    // wanted. The large path loses a leading "UI/" for good. The scene-selection window, when there is
+    // one, is told as each image arrives.
+    void LoadKeyArt();
+    // Drops the large key art and closes its bundle; the small art stays.
+    void UnloadKeyArt();
 
 private:
     mutable std::optional<int32_t> m_episodeNumber;

@@ -10,6 +10,9 @@ class InterruptEvent : public DataEditor::MarkerEvent
     QUORV_TYPE(InterruptEvent, DataEditor::MarkerEvent)
 
 public:
+    bool evaluateDuringSkip() const override { return false; }
+    // The pending backtalk choice may now interrupt the opponent.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "frontend/SceneSelectionWindow.h"
+#include "game/assets/SimpleBundleLoader.h"
+#include "game/assets/SimpleBundleObject.h"
 #include "game/levels/LoadLevel.h"
 #include "game/master/GameMaster.h"
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
 #include "storydata/AnalyticFallbackObject.h"
+#include "foundation/output/Output.h"
+#include "storydata/KeyArt.h"
 #include "storydata/LevelGraffitiVarObject.h"
 #include "storydata/LevelLocalizationObject.h"
 
@@ -86,6 +92,7 @@ std::string LevelObject::PrototypeProjectPath() const
 void LevelObject::PostLoadLate()
 {
     PlotloomData::GameDataObject::PostLoadLate();
+    LoadKeyArt();
     // Level loading keeps pointers to the descriptor, so a second late load keeps it and renews its lists.
     if (!loadLevel)
         loadLevel = std::make_unique<LoadLevel>(nodeName + ".bytes", nodeName + "_loc" + ".bytes", PrototypeProjectPath(), true, overridesDLC);
@@ -100,6 +107,37 @@ void LevelObject::PostLoadLate()
     loadLevel->m_localizationSheets.clear();
     for (const LevelLocalizationObject* sheet : localizeFiles)
         loadLevel->m_localizationSheets.push_back(sheet->nodeName);
+}
+
+void LevelObject::LoadKeyArt()
+{
+    if (m_keyArtBundle || keyArt.empty())
+        return;
+    KeyArt::DropUIFolder(keyArt);
+    KeyArt::Load(m_keyArtBundle, keyArt + ".bytes", [this](SimpleBundleObject* record, QuorvEngine::AssetBundle* bundle) {
+        if (record == nullptr)
+        {
+            CommonTools::Output::ErrorMsg("Key Art bundle was unloaded while being loaded, unloading bundle");
+            if (bundle != nullptr)
+                bundle->Unload(true);
+            return;
+        }
+        if (bundle == nullptr)
+        {
+            CommonTools::Output::WarningMsg("Failed to load the scene key art! " + record->bundleName);
+            m_keyArtBundle.reset();
+            return;
+        }
+        KeyArt::Keep(*record, *bundle, keyArt, keyArtTexture);
+        if (SceneSelectionWindow* window = KeyArt::SceneSelection())
+            window->UpdateTexture(this);
+    });
+}
+
+void LevelObject::UnloadKeyArt()
+{
+    SimpleBundleLoader::StopBundleLoad(keyArt + ".bytes");
+    KeyArt::Unload(m_keyArtBundle, keyArtTexture);
 }
 
 }  // namespace BrimorData

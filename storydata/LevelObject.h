@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "storydata/GameDataObject.h"
 
 class LoadLevel;
+class SimpleBundleObject;
+
+namespace QuorvEngine {
+class Texture2D;
+}
 
 namespace BrimorData {
 
@@ -48,6 +54,10 @@ public:
     eLocation location = eLocation::None;
     int32_t highFPS = 0;
 
+    // The loaded key art and the bundle holding it, while the menus want it.
+    QuorvEngine::Ref<QuorvEngine::Texture2D> keyArtTexture;
+    std::shared_ptr<SimpleBundleObject> m_keyArtBundle;
+
     // The graffiti children, in order; gathered after loading (views into the tree).
     std::vector<LevelGraffitiVarObject*> graffitis;
     // The localisation sheets and the analytics fallbacks below the level, depth first (views).
@@ -61,6 +71,12 @@ public:
 
     void PostLoad(DataEditor::SceneObject* parentSceneNode) override;
     void PostLoadLate() override;
+
+    // Starts loading the key art once, when there is a path (which loses a leading "UI/" for good);
+    // the scene-selection window, when there is one, is told when it arrives.
+    void LoadKeyArt();
+    // Stops a load that has not started, drops the key art and closes its bundle.
+    void UnloadKeyArt();
 
     // The loose project of the level, fully pathed under the packaged data folder:
     // "/Prototype/E1_S01_X/Cinematics/E1/S01/E1_S01_X/e1_s01_x.dpf_ex.txt" for the node "e1_s01_x".

@@ -14,6 +14,9 @@ class LightShowStateMarker : public DataEditor::MarkerEvent
 public:
     int32_t song = 0;
     bool m_loop = true;
+
+    // Starts the song when the light show has it, and sets the show's loop flag either way.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

@@ -44,6 +44,12 @@ public:
     bool dontUseDefaultPos = false;
     float actionXPos = 0.0f;
     float actionYPos = 0.0f;
+
+    static constexpr const char* c_windowName = "ImageOverlayWindow";
+
+    // Logs the action, then carries it out on the image overlay window (and the view overlay), when
+    // that window exists.
+    void Started() override;
 };
 
 }  // namespace BrimorData::TimelineEvents

@@ -37,6 +37,7 @@
 #include "timeline/KeyedProperty.h"
 #include "timeline/ListKeys.h"
 #include "timeline/SceneObjectFrameUpdater.h"
+#include "timeline/MotionAnimationData.h"
 #include "timeline/TimelineManager.h"
 #include "timeline/UintKeys.h"
 #include "timeline/Vector3Keys.h"
@@ -402,6 +403,24 @@ void SceneObject::PropertyChanged(const std::string& propertyName)
     const auto& funcs = s_soSetFuncs();
     if (auto found = funcs.find(propertyName); found != funcs.end())
         found->second(*this);
+}
+
+// --- recorded motion ---
+
+void SceneObject::SetMotionAnimationData(std::unique_ptr<EngineData::MotionAnimationData> data)
+{
+    m_motionAnimationData = std::move(data);
+    m_lastUpdateTime = -1.0f;
+}
+
+bool SceneObject::IsMotionDataPositionPresentBeforeTime(float t) const
+{
+    return m_motionAnimationData != nullptr && m_motionAnimationData->HasPositionBeforeOrAtTime(t);
+}
+
+bool SceneObject::IsMotionDataRotationPresentBeforeTime(float t) const
+{
+    return m_motionAnimationData != nullptr && m_motionAnimationData->HasRotationBeforeOrAtTime(t);
 }
 
 // --- events and tracks ---

@@ -25,6 +25,9 @@
 #include <vector>
 
 class ActorBehaviorComponent;
+namespace EngineData {
+class MotionAnimationData;
+}
 namespace PlotloomCommon {
 class FWActorBehaviorComponent;
 }
@@ -141,6 +144,14 @@ public:
     // The first owning project on this object or its parents.
     ProjectObject* GetOwningProject() const;
 
+    // Recorded motion. Replacing it makes the last tick's time unknown (-1); the property's set
+    // function then re-evaluates the keyed properties.
+    EngineData::MotionAnimationData* motionAnimationData() const { return m_motionAnimationData.get(); }
+    void SetMotionAnimationData(std::unique_ptr<EngineData::MotionAnimationData> data);
+    // The motion data has a position (rotation) track with points, the first not after t.
+    bool IsMotionDataPositionPresentBeforeTime(float t) const;
+    bool IsMotionDataRotationPresentBeforeTime(float t) const;
+
     // Clock and mode registration.
     void RegisterForTimeChanged();
     void UnregisterForTimeChanged();
@@ -245,6 +256,7 @@ public:
     void ClientSetAttribute(const std::string& propertyName) override;
 
     float m_lastUpdateTime = -3.4028235e38f;
+    std::unique_ptr<EngineData::MotionAnimationData> m_motionAnimationData;
     QuorvEngine::Vector3 m_internalLocalPosition;
     QuorvEngine::Quaternion m_internalLocalRotation = QuorvEngine::Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
     QuorvEngine::Vector3 m_internalLocalScale = QuorvEngine::Vector3(1.0f, 1.0f, 1.0f);

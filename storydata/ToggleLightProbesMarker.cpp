@@ -1,6 +1,8 @@
 #include "storydata/ToggleLightProbesMarker.h"
 
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Renderer.h"
 #include "foundation/data/EditMarkings.h"
 #include "storydata/SceneObject.h"
 
@@ -23,6 +25,39 @@ QUORV_REGISTER_TYPE(ToggleLightProbesMarker, "PlotloomData.ToggleLightProbesMark
     type.Property("targetObject", &ToggleLightProbesMarker::targetObject, &ToggleLightProbesMarker::SetTargetObject)
         .Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("m_lightProbeUsage", &ToggleLightProbesMarker::m_lightProbeUsage);
+}
+
+}  // namespace PlotloomData
+
+namespace PlotloomData {
+
+void ToggleLightProbesMarker::PostLoadLate()
+{
+    renderers.clear();
+    if (m_targetObject != nullptr)
+        if (QuorvEngine::Entity* instance = m_targetObject->Instance())
+            for (QuorvEngine::SkinnedMeshRenderer* renderer : instance->GetComponentsInChildren<QuorvEngine::SkinnedMeshRenderer>())
+                renderers.emplace_back(renderer);
+    DataEditor::MarkerEvent::PostLoadLate();
+}
+
+void ToggleLightProbesMarker::Started()
+{
+    DataEditor::MarkerEvent::Started();
+    ToggleProbes();
+}
+
+void ToggleLightProbesMarker::ToggleProbes()
+{
+    using QuorvEngine::LightProbeUsage;
+    LightProbeUsage usage = LightProbeUsage::BlendProbes;
+    if (m_lightProbeUsage == eLightProbeUsage::kOff)
+        usage = LightProbeUsage::Off;
+    else if (m_lightProbeUsage == eLightProbeUsage::kUseProxyVolume)
+        usage = LightProbeUsage::UseProxyVolume;
+    for (const auto& renderer : renderers)
+        if (renderer)
+            renderer->lightProbeUsage = usage;
 }
 
 }  // namespace PlotloomData

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Renderer.h"
 #include "storydata/MarkerEvent.h"
 
 namespace DataEditor {
 class SceneObject;
 }
+
 
 namespace PlotloomData {
 
@@ -31,6 +35,15 @@ public:
 
     DataEditor::SceneObject* targetObject() const { return m_targetObject; }
     void SetTargetObject(DataEditor::SceneObject* value) { m_targetObject = value; }
+
+    // The skinned meshes under the target's instance, gathered at load.
+    std::vector<QuorvEngine::Ref<QuorvEngine::SkinnedMeshRenderer>> renderers;
+
+    // Sets the gathered renderers' light-probe usage.
+    void ToggleProbes();
+
+    void PostLoadLate() override;
+    void Started() override;
 };
 
 }  // namespace PlotloomData

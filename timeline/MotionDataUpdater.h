@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include "timeline/MotionDataCommonUpdater.h"
+#include "timeline/MotionDataRootMotionUpdater.h"
 
 namespace DataEditor {
 class SceneObject;
@@ -8,22 +9,23 @@ class TimelineDurationEvent;
 }  // namespace DataEditor
 
 // The motion stage of the frame updater: it receives the events of one scene object that carry motion
-// (keyed local position and rotation, root motion) and moves the object. For now it only takes the
-// events handed to it; the blending of keyed motion and root motion grows here with the motion tracks.
+// and moves the object. Keyframe events keying local rotation and position are blended and written
+// like other keyed properties; animation events with root motion then move an actor by the clip's
+// recorded root displacement, unless keyed motion is running this tick.
 class MotionDataUpdater
 {
 public:
     DataEditor::SceneObject* objectToAffect() const { return m_objectToAffect; }
-    void SetObjectToAffect(DataEditor::SceneObject* object) { m_objectToAffect = object; }
+    // Also the target of the keyed motion; counting from the most recent key starts over.
+    void SetObjectToAffect(DataEditor::SceneObject* object);
 
     void AddEvent(DataEditor::TimelineDurationEvent* tde, float sceneTime);
+    // Rotation, then position, then root motion.
     void Apply(float sceneTime);
     void Clear();
 
-    // The motion events of the current call, in the order they came.
-    const std::vector<DataEditor::TimelineDurationEvent*>& events() const { return m_events; }
-
-private:
+    MotionDataRotationUpdater m_rotUpdater;
+    MotionDataPositionUpdater m_posUpdater;
+    MotionDataRootMotionUpdater m_rootUpdater;
     DataEditor::SceneObject* m_objectToAffect = nullptr;
-    std::vector<DataEditor::TimelineDurationEvent*> m_events;
 };

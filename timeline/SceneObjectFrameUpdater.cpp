@@ -14,6 +14,7 @@
 #include "storydata/TimelineDurationEvent.h"
 #include "timeline/KeyedProperty.h"
 #include "timeline/KeyedPropertyBuilder.h"
+#include "timeline/MotionDataUpdater.h"
 
 using DataEditor::EditableDataObject;
 using DataEditor::KeyframeEvent;
@@ -374,11 +375,13 @@ void SceneObjectFrameUpdater::ObjectUpdater::Clear()
 
 // --- SceneObjectFrameUpdater ---
 
-SceneObjectFrameUpdater::SceneObjectFrameUpdater()
+SceneObjectFrameUpdater::SceneObjectFrameUpdater() : m_motionDataUpdater(std::make_unique<MotionDataUpdater>())
 {
     m_attrUpdaterPool.Init(c_poolSize);
     m_objUpdaterPool.Init(c_poolSize);
 }
+
+SceneObjectFrameUpdater::~SceneObjectFrameUpdater() = default;
 
 SceneObjectFrameUpdater& SceneObjectFrameUpdater::s_instance()
 {
@@ -487,11 +490,11 @@ void SceneObjectFrameUpdater::ProcessMotionData(SceneObject* sceneObject, float 
 {
     if (!m_motionDataEvents.empty())
     {
-        m_motionDataUpdater.SetObjectToAffect(sceneObject);
+        m_motionDataUpdater->SetObjectToAffect(sceneObject);
         for (TimelineDurationEvent* event : m_motionDataEvents)
-            m_motionDataUpdater.AddEvent(event, time);
+            m_motionDataUpdater->AddEvent(event, time);
     }
-    m_motionDataUpdater.Apply(time);
+    m_motionDataUpdater->Apply(time);
 }
 
 void SceneObjectFrameUpdater::Clear()
@@ -504,7 +507,7 @@ void SceneObjectFrameUpdater::Clear()
     m_keyframeCrossfadeUpdaters.clear();
     m_keyframeBlendUpdaters.clear();
     m_motionDataEvents.clear();
-    m_motionDataUpdater.Clear();
+    m_motionDataUpdater->Clear();
 }
 
 SceneObjectFrameUpdater::ObjectUpdater* SceneObjectFrameUpdater::GetObjectUpdater(EditableDataObject* objKey)

@@ -7,7 +7,8 @@
 
 #include "foundation/util/CObjectPoolLinked.h"
 #include "timeline/KPValue.h"
-#include "timeline/MotionDataUpdater.h"
+
+class MotionDataUpdater;
 
 namespace DataEditor {
 class EditableDataObject;
@@ -116,6 +117,7 @@ public:
     };
 
     SceneObjectFrameUpdater();
+    ~SceneObjectFrameUpdater();
     SceneObjectFrameUpdater(const SceneObjectFrameUpdater&) = delete;
     SceneObjectFrameUpdater& operator=(const SceneObjectFrameUpdater&) = delete;
 
@@ -142,7 +144,8 @@ public:
 
     CObjectPoolLinked<AttributeUpdater> m_attrUpdaterPool;
     CObjectPoolLinked<ObjectUpdater> m_objUpdaterPool;
-    MotionDataUpdater m_motionDataUpdater;
+    // Held apart because its updaters are built on LowLevelUpdater above.
+    std::unique_ptr<MotionDataUpdater> m_motionDataUpdater;
     // Target to its object updater, in the order the updaters were taken; targets match by unique id.
     std::vector<ObjectUpdater*> m_objectDict;
     std::vector<ObjectUpdater*> m_keyframeCrossfadeUpdaters;

@@ -67,6 +67,10 @@ protected:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    // The same between 2D colliders, which meet only each other.
+    virtual void OnTriggerEnter2D(Collider* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider* /*other*/) {}
 
     // Steps of the render pass (see RenderPass), for components on a drawing camera's entity, except
     // OnWillRenderObject, which components on the entity of a renderer the camera sees get.

@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options))
     Scene* entry = CreateScene(m_options.entrySceneName);
     m_activeScene = entry;
     m_physicsWorld = std::make_unique<PhysicsWorld>(*this);
+    m_physicsWorld2D = std::make_unique<PhysicsWorld>(*this, PhysicsWorld::Space::kPlane);
 }
 
 Engine::~Engine()
@@ -73,6 +74,7 @@ Engine::~Engine()
     }
     m_scenes.clear();
     NavMesh::DropAll();
+    m_physicsWorld2D.reset();
     m_physicsWorld.reset();
     AssetStore::Instance().Clear();
     if (s_current == this)

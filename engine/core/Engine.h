@@ -104,6 +104,7 @@ public:
 
     // The one collision world, made and destroyed with the engine.
     PhysicsWorld* physicsWorld() const { return m_physicsWorld.get(); }
+    PhysicsWorld* physicsWorld2D() const { return m_physicsWorld2D.get(); }
     // Fixed steps run so far.
     uint64_t fixedStepCount() const { return m_fixedStepCount; }
 
@@ -196,6 +197,7 @@ private:
     double m_fixedAccumulator = 0;
     uint64_t m_fixedStepCount = 0;
     std::unique_ptr<PhysicsWorld> m_physicsWorld;
+    std::unique_ptr<PhysicsWorld> m_physicsWorld2D;
     bool m_shuttingDown = false;
 };
 

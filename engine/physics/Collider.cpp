@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Entity.h"
@@ -28,7 +30,7 @@ Collider::~Collider()
 
 void Collider::OnEnable()
 {
-    PhysicsWorld* world = PhysicsWorld::Current();
+    PhysicsWorld* world = InPlane() ? PhysicsWorld::Current2D() : PhysicsWorld::Current();
     if (world == nullptr)
         return;
     if (m_shapeStale)
@@ -103,6 +105,14 @@ bool Collider::SyncPose()
     Vector3 position = t->position();
     Quaternion rotation = t->rotation();
     Vector3 scale = t->lossyScale();
+    if (InPlane())
+    {
+        // In the plane only x, y and the turn about z count: a widget's depth or tilt never moves its box.
+        Vector3 right = rotation * Vector3::right;
+        rotation = Quaternion::AngleAxis(std::atan2(right.y, right.x) * Mathf::Rad2Deg, Vector3::forward);
+        position.z = 0;
+        scale.z = 1;
+    }
     // A pose that is not a number would poison the world's box tree: the shape stays where it last was
     // and is not hit until its node has a pose again.
     m_poseValid = IsFinite(position) && IsFinite(rotation) && IsFinite(scale);

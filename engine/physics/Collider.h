@@ -37,6 +37,11 @@ public:
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // The nearest rigid body on the node or above it, or null.
     Rigidbody* attachedRigidbody() const;
+    // Whether a body of this collider's kind (3D or 2D) is on the node or above it: a trigger touching
+    // a collider raises notices only when one of the two has one.
+    virtual bool HasAttachedBody() const { return attachedRigidbody() != nullptr; }
+    // A 2D collider lives in the plane world and meets only other 2D colliders.
+    virtual bool InPlane() const { return false; }
     // The box around the shape in the world; empty at the node's position while it has no shape or is
     // outside the world.
     Bounds bounds() const;

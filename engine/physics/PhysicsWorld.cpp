@@ -127,11 +127,24 @@ struct LayeredAnyContact final : btCollisionWorld::ContactResultCallback
     bool found = false;
 };
 
+// The plane world holds a screen's few buttons and pointers: small pools keep an engine cheap to make.
+btDefaultCollisionConstructionInfo ConstructionInfo(PhysicsWorld::Space space)
+{
+    btDefaultCollisionConstructionInfo info;
+    if (space == PhysicsWorld::Space::kPlane)
+    {
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    }
+    return info;
+}
+
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
+PhysicsWorld::PhysicsWorld(Engine& engine, Space space)
     : m_engine(engine),
-      m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_space(space),
+      m_configuration(std::make_unique<btDefaultCollisionConfiguration>(ConstructionInfo(space))),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_world(std::make_unique<btCollisionWorld>(m_dispatcher.get(), m_broadphase.get(), m_configuration.get()))
@@ -152,6 +165,12 @@ PhysicsWorld* PhysicsWorld::Current()
 {
     Engine* engine = Engine::Current();
     return engine != nullptr ? engine->physicsWorld() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current2D()
+{
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->physicsWorld2D() : nullptr;
 }
 
 void PhysicsWorld::Add(Collider* collider)
@@ -325,7 +344,7 @@ struct PhysicsWorld::TouchingPairs final : btCollisionWorld::ContactResultCallba
         // Two triggers make one pair, found from the earlier made.
         if (other->isTrigger() && other->GetInstanceID() < trigger->GetInstanceID())
             return false;
-        return world->LayersInteract(*trigger, *other) && (triggerHasBody || other->attachedRigidbody() != nullptr);
+        return world->LayersInteract(*trigger, *other) && (triggerHasBody || other->HasAttachedBody());
     }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -379,7 +398,7 @@ void PhysicsWorld::FindTouchingPairs()
             continue;
         touching.trigger = collider;
         touching.last = nullptr;
-        touching.triggerHasBody = collider->attachedRigidbody() != nullptr;
+        touching.triggerHasBody = collider->HasAttachedBody();
         candidates.trigger = object;
         const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
         btDbvtVolume volume = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
@@ -497,6 +516,16 @@ void PhysicsWorld::SendTo(Notice notice, Collider* receiver, Collider* other)
         // One destroyed by an earlier notice hears no more.
         if (c == nullptr || c->IsDestroyRequested() || !c->isActiveAndEnabled())
             continue;
+        if (m_space == Space::kPlane)
+        {
+            switch (notice)
+            {
+                case Notice::kEnter: GuardedStep(c, "OnTriggerEnter2D", [c, other] { c->OnTriggerEnter2D(other); }); break;
+                case Notice::kStay: GuardedStep(c, "OnTriggerStay2D", [c, other] { c->OnTriggerStay2D(other); }); break;
+                case Notice::kExit: GuardedStep(c, "OnTriggerExit2D", [c, other] { c->OnTriggerExit2D(other); }); break;
+            }
+            continue;
+        }
         switch (notice)
         {
             case Notice::kEnter: GuardedStep(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(other); }); break;

@@ -24,19 +24,30 @@ class Collider;
 class Component;
 class Engine;
 
-// The engine's one collision world over Bullet's collision module. There are no dynamics: colliders
-// join and leave as they are enabled and disabled, and the world copies their nodes' poses in before each
-// query and in every fixed step, where it also raises the trigger notices.
+// A collision world over Bullet's collision module. The engine keeps two: the volume world of the 3D
+// colliders and the plane world of the 2D ones (poses flattened to x, y and the turn about z, so depth
+// never keeps two UI boxes apart); the two never meet. There are no dynamics: colliders join and leave as
+// they are enabled and disabled, and the world copies their nodes' poses in before each query and in
+// every fixed step, where it also raises the trigger notices (the 2D forms in the plane world).
 class PhysicsWorld
 {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    enum class Space : uint8_t
+    {
+        kVolume,
+        kPlane,
+    };
+
+    explicit PhysicsWorld(Engine& engine, Space space = Space::kVolume);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The running engine's world, or null.
+    // The running engine's volume world, or null.
     static PhysicsWorld* Current();
+    // The running engine's plane world, or null.
+    static PhysicsWorld* Current2D();
+    Space space() const { return m_space; }
 
     void Add(Collider* collider);
     void Remove(Collider* collider);
@@ -94,6 +105,7 @@ private:
     void SendTo(Notice notice, Collider* receiver, Collider* other);
 
     Engine& m_engine;
+    Space m_space;
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;

@@ -65,4 +65,11 @@ const MemberInfo* FindMember(const Reflected& object, std::string_view memberNam
 bool SetMember(Reflected& object, std::string_view memberName, const Value& value);
 Value GetMember(const Reflected& object, std::string_view memberName);
 
+// The registered name of an enumeration value ("kNone"), for messages.
+template <class E>
+std::string EnumValueName(E value)
+{
+    return QuorvTypeOf(static_cast<E*>(nullptr)).EnumName(static_cast<int64_t>(value));
+}
+
 }  // namespace QuorvEngine

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -164,21 +165,36 @@ bool UICamera::Raycast(Vector2 screenPosition, Entity*& hitEntity, Vector3& hitP
     float bestDistance = 0.0f;
     m_hitCandidates.clear();
     engine->FindObjectsOfType(m_hitCandidates);
-    for (BoxCollider* box : m_hitCandidates)
+    for (Collider* collider : m_hitCandidates)
     {
-        Entity* owner = box->entity();
-        if (!box->enabled() || !owner->activeInHierarchy() || (eventReceiverMask & (1 << owner->layer())) == 0)
+        Entity* owner = collider->entity();
+        if (!collider->enabled() || !owner->activeInHierarchy() || (eventReceiverMask & (1 << owner->layer())) == 0)
             continue;
+        // A 3D box, or a 2D one as a box of no depth in its node's plane.
+        Vector3 center, size;
+        if (const auto* box = AsRegistered<BoxCollider>(collider))
+        {
+            center = box->center();
+            size = box->size();
+        }
+        else if (const auto* flat = AsRegistered<BoxCollider2D>(collider))
+        {
+            center = Vector3(flat->offset().x, flat->offset().y, 0.0f);
+            size = Vector3(flat->size().x, flat->size().y, 0.0f);
+        }
+        else
+        {
+            continue;
+        }
         // The box is tested in its own space, so rotated and scaled widgets hit exactly where they show.
         const Transform* transform = owner->transform();
         Vector3 localOrigin = transform->InverseTransformPoint(ray.origin);
         Vector3 localDirection = transform->InverseTransformVector(ray.direction());
-        Vector3 size = box->size();
         // A flat box (a widget's collider has no depth) still catches the ray in its plane.
         size.z = std::max(size.z, 1e-4f);
         Ray localRay(localOrigin, localDirection);
         float localDistance = 0.0f;
-        if (!Bounds(box->center(), size).IntersectRay(localRay, localDistance))
+        if (!Bounds(center, size).IntersectRay(localRay, localDistance))
             continue;
         Vector3 point = transform->TransformPoint(localRay.GetPoint(localDistance));
         float distance = Vector3::Distance(ray.origin, point);

@@ -17,7 +17,7 @@
 
 namespace QuorvEngine {
 
-class BoxCollider;
+class Collider;
 class Camera;
 class Transform;
 
@@ -126,7 +126,7 @@ protected:
 
 private:
     // The boxes a hit test walks, kept so pointer frames reuse the list once it has room.
-    std::vector<BoxCollider*> m_hitCandidates;
+    std::vector<Collider*> m_hitCandidates;
     // One pointer: the mouse or a finger.
     struct Pointer
     {

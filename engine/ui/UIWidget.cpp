@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UIPanel.h"
 
@@ -259,12 +260,17 @@ void UIWidget::MakePixelPerfect()
 
 void UIWidget::ResizeCollider()
 {
-    auto* box = GetComponent<BoxCollider>();
-    if (box == nullptr)
-        return;
     const Vector4 d = drawingDimensions();
-    box->SetCenter(Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, box->center().z));
-    box->SetSize(Vector3(d.z - d.x, d.w - d.y, box->size().z));
+    if (auto* box = GetComponent<BoxCollider>())
+    {
+        box->SetCenter(Vector3((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, box->center().z));
+        box->SetSize(Vector3(d.z - d.x, d.w - d.y, box->size().z));
+    }
+    if (auto* box = GetComponent<BoxCollider2D>())
+    {
+        box->SetOffset(Vector2((d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f));
+        box->SetSize(Vector2(d.z - d.x, d.w - d.y));
+    }
 }
 
 void UIWidget::OnFill(UIGeometry& /*geometry*/) {}

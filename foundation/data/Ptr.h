@@ -16,6 +16,11 @@ class Ptr
 public:
     Ptr() = default;
     explicit Ptr(T* object) { Set(object); }
+    Ptr& operator=(T* object)
+    {
+        Set(object);
+        return *this;
+    }
 
     void Set(T* object)
     {

@@ -171,6 +171,7 @@ TEST_F(StoryCommandTest, FreeRoamKeywordsReachTheCurrentFreeRoamAreaAndTheHintTi
 
     PlotloomData::AmbientObject hint;
     PlotloomData::TimeDelayObject wait;
+    hint.m_finished = false;
     hint.m_currentTriggerable = &wait;
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = &hint;
     EXPECT_EQ(Keywords({"resethinttimer"}), (std::vector<std::string>{"TimeDelayObject.Resume"}));

@@ -26,10 +26,12 @@
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
+#include "storydata/BurnerSMSStartEvent.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
+#include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
 #include "ui/text/OmbrelUILabelColors.h"
@@ -60,6 +62,8 @@ void ResetGameStatics()
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
     LoadingWindow::s_disallowPausing = false;
+    BrimorData::TimelineEvents::BurnerSMSStartEvent::s_token = nullptr;
+    BrimorData::TimelineEvents::BurnerSMSStartEvent::s_tokenID = 0;
     BrimorRuntimeLevelBasedOperationsManager::s_currentEntryValues.clear();
     BrimorRuntimeLevelBasedOperationsManager::s_checkpointLogEntries.clear();
     PlotloomData::ModeHeaderObject::s_currentHintAmbient = nullptr;
@@ -69,6 +73,7 @@ void ResetGameStatics()
     CWindowManager::s_uiSceneLoaded.Clear();
     DataEditor::SceneObject::s_forceFullEvaluate = false;
     DataEditor::SceneObject::s_forceFullEvaluateNext = false;
+    MotionDataRootMotionUpdater::s_mostRecentKey = 0.0f;
     GraphManager::m_totalTraversalTime = 0.0f;
     MenuLevel::s_mainCamera = nullptr;
     MenuLevel::s_menuLevelLoaded = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -59,6 +60,38 @@ void BrimorUI::ShowSMSNotification(std::string_view dataScriptName, bool hideNot
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.ShowSMSNotification {} {}", dataScriptName, hideNotification));
+}
+
+void BrimorUI::ClearSubtitles() { CallRecorder::Record("BrimorUI.ClearSubtitles"); }
+
+void BrimorUI::ShowBTTutorialStep(BrimorData::TimelineEvents::eBTTutorialStep step)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("BrimorUI.ShowBTTutorialStep " + QuorvEngine::EnumValueName(step));
+}
+
+void BrimorUI::EnableViewCookie()
+{
+    CWindowManager* windows = CWindowManager::WindowManager();
+    if (m_viewCookieActive || windows == nullptr)
+        return;
+    windows->OpenWindow(OverlayCookie::c_windowName, false);
+    m_viewCookieActive = true;
+}
+
+void BrimorUI::DisableViewCookie()
+{
+    CWindowManager* windows = CWindowManager::WindowManager();
+    if (!m_viewCookieActive || windows == nullptr)
+        return;
+    windows->CloseWindow(OverlayCookie::c_windowName);
+    m_viewCookieActive = false;
+}
+
+void BrimorUI::SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie)
+{
+    m_currentViewCookie = cookie;
+    ViewCookieChangedEvent.Invoke(cookie);
 }
 
 void BrimorUI::SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)

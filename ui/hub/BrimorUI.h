@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "audio/ZaltAudioManager.h"
-
+#include "engine/events/Event.h"
 #include "engine/math/Color.h"
+#include "screens/OverlayCookie.h"
+#include "storydata/eBTTutorialStep.h"
 
 // The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
 class BrimorUI
@@ -51,10 +53,30 @@ public:
     void HideBurnerNotification();
     // Files a text-message thread with the journal and, unless hidden, shows its sender.
     void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);
+    // Empties the subtitle window.
+    void ClearSubtitles();
+
+    // Shows the step on the backtalk tutorial window.
+    void ShowBTTutorialStep(BrimorData::TimelineEvents::eBTTutorialStep step);
+
+    // The view overlay (binoculars and the like): the window "OverlayCookie" opens once however often
+    // it is asked for, and closes only when open.
+    void EnableViewCookie();
+    void DisableViewCookie();
+    bool viewCookieActive() const { return m_viewCookieActive; }
+    OverlayCookie::eCookieChoices currentViewCookie() const { return m_currentViewCookie; }
+    // Stores the overlay and tells the listeners, every time.
+    void SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie);
+    QuorvEngine::Event<OverlayCookie::eCookieChoices> ViewCookieChangedEvent;
+
     // Shows the subtitle of the spoken clip the token's voice plays, while it plays. Until the
     // subtitle window joins, the hub keeps the token and its id.
     void SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID);
 
     ZaltAudioManager::PlayToken* m_subtitleToken = nullptr;
     uint32_t m_subtitleTokenID = 0;
+
+private:
+    bool m_viewCookieActive = false;
+    OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
 };

@@ -47,6 +47,17 @@ public:
         return dynamic_cast<T*>(FindWindow(windowName));
     }
 
+    // The window of class T, registered under T::c_windowName, or none; with openOnly, only while it
+    // is open.
+    template <class T>
+    static T* Find(bool openOnly = false)
+    {
+        const CWindowManager* manager = s_windowManager;
+        if (manager == nullptr || (openOnly && !manager->IsWindowOpen(T::c_windowName)))
+            return nullptr;
+        return manager->GetWindow<T>(T::c_windowName);
+    }
+
     // The UI wants a visible cursor.
     bool m_usingCursor = false;
 

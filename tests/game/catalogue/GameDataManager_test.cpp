@@ -86,9 +86,11 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
     EXPECT_EQ(catalogue->achievements().size(), 1u);
     EXPECT_EQ(Names(catalogue->GetVideoData()), std::vector<std::string>{"Video_BuildingTheHarbour"});
 
-    // The default animation set is asked for at start and arrives on a later frame.
-    Frames(3);
+    // The default animation set is asked for at start and arrives on a later frame, after the key art
+    // the catalogue's records asked for while loading (the loader serves one bundle at a time).
     ASSERT_NE(catalogue->defaultAnimSet, nullptr);
+    for (int32_t frame = 0; frame < 60 && !catalogue->defaultAnimSet->assetBundle; ++frame)
+        Frames(1);
     EXPECT_EQ(catalogue->defaultAnimSet->bundleName, "defaultcharanimset.bytes");
     EXPECT_TRUE(catalogue->defaultAnimSet->assetBundle);
     EXPECT_TRUE(catalogue->defaultAnimSet->instantiated);

@@ -1,0 +1,28 @@
+#include "screens/JournalWindow.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
+#include "story/EntryObject.h"
+#include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_ENUM(JournalWindow::eJournalTab, "JournalWindow+eJournalTab")
+{
+    type.Add("kDiary", JournalWindow::eJournalTab::kDiary)
+        .Add("kPeople", JournalWindow::eJournalTab::kPeople)
+        .Add("kGraffiti", JournalWindow::eJournalTab::kGraffiti)
+        .Add("kLocations", JournalWindow::eJournalTab::kLocations)
+        .Add("kSMS", JournalWindow::eJournalTab::kSMS);
+}
+
+QUORV_REGISTER_TYPE(JournalWindow, "JournalWindow", QuorvEngine::Component) {}
+
+void JournalWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
+
+void JournalWindow::TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& /*textKey*/,
+                                  eJournalTab tab)
+{
+    if (tab != m_currentTab)
+        return;
+    m_currentTabText.push_back(text);
+    CommonTools::Output::Msg("Journal: " + (entry != nullptr ? entry->nodeName + ": " : std::string()) + text);
+}

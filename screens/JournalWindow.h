@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "screens/SMSTabUI.h"
+
+namespace PlotloomData {
+class EntryObject;
+}
+
+// The window "JournalWindow": the journal with its tabs. The tabs' layouts come with the journal
+// screens; until then the window keeps the current tab, the text story scripts gave it, and the
+// message tab.
+class JournalWindow : public QuorvEngine::Component
+{
+    QUORV_TYPE(JournalWindow, QuorvEngine::Component)
+
+public:
+    enum class eJournalTab : int32_t
+    {
+        kDiary = 0,
+        kPeople = 1,
+        kGraffiti = 2,
+        kLocations = 3,
+        kSMS = 4,
+    };
+    QUORV_DECLARE_NESTED_TYPE(eJournalTab)
+
+    static constexpr std::string_view c_windowName = "JournalWindow";
+
+    // A line of an entry's script for that tab; taken only while that tab is the current one.
+    void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey, eJournalTab tab);
+
+    eJournalTab m_currentTab = eJournalTab::kDiary;
+    // The lines the current tab shows.
+    std::vector<std::string> m_currentTabText;
+    SMSTabUI m_smsTab;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/BurnerSMSWindow.h"
+#include "screens/JournalWindow.h"
+#include "story/JournalObject.h"
+#include "story/SMSObject.h"
+#include "storydata/SceneProject.h"
+#include "tests/game/levels/LevelFixture.h"
+
+namespace {
+
+// The sample level's entry scripts, loaded as the game loads them.
+class SampleEntryScriptsTest : public BrimorTest::LevelFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        m_journal = m_windows->entity()->AddComponent<JournalWindow>();
+        m_burner = m_windows->entity()->AddComponent<BurnerSMSWindow>();
+        m_levels->SwitchToLevel(SampleLevel());
+        ASSERT_TRUE(FinishSwitch()) << m_output.Dump();
+        ASSERT_EQ(m_levels->CurrentLoadedLevel()->m_sceneProjects.size(), 1u);
+        m_scene = m_levels->CurrentLoadedLevel()->m_sceneProjects.front();
+    }
+
+    template <class T>
+    T* Record(const std::string& name) const
+    {
+        return dynamic_cast<T*>(m_scene->GetChild(name));
+    }
+
+    JournalWindow* m_journal = nullptr;
+    BurnerSMSWindow* m_burner = nullptr;
+    PlotloomData::SceneProject* m_scene = nullptr;
+};
+
+TEST_F(SampleEntryScriptsTest, TheJournalPageAndTheMessageThreadGiveTheirTextToTheirScreens)
+{
+    auto* page = Record<PlotloomData::JournalObject>("LastBus");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->ShouldShow());
+    EXPECT_EQ(page->m_owningSceneProject, m_scene);
+    EXPECT_TRUE(page->Trigger());
+    EXPECT_EQ(m_journal->m_currentTabText,
+              (std::vector<std::string>{"The last bus left me at the top of the harbour steps.", "Somewhere below, a ferry horn."}));
+
+    auto* thread = Record<PlotloomData::SMSObject>("TolviThread");
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(thread->Seen());
+    m_burner->m_thread.m_currentThread.Set(thread);
+    thread->Trigger();
+    ASSERT_EQ(m_burner->m_thread.m_queuedMessages.size(), 1u);
+    EXPECT_EQ(m_burner->m_thread.m_queuedMessages[0].content, "Did you make the last bus?");
+    EXPECT_TRUE(m_output.HasMsg("Message from Tolvi in TolviThread: Did you make the last bus?"));
+}
+
+}  // namespace
