@@ -6,18 +6,25 @@
 #include <utility>
 
 #include "audio/ZaltAudioVoice.h"
-#include "engine/audio/ZaltAtom.h"
+#include "engine/audio/ZaltAtomEx3dSource.h"
 #include "engine/audio/ZaltAtomExGameVariables.h"
+#include "engine/audio/ZaltAtomSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/InvariantText.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/levels/LevelManager.h"
+#include "game/master/GameMaster.h"
+#include "story/OmbrelEventManager.h"
+#include "ui/hub/BrimorUI.h"
 
-QUORV_REGISTER_TYPE(ZaltAudioManager, "ZaltAudioManager", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(ZaltAudioManager, "ZaltAudioManager", QuorvEngine::Component)
+{
+    type.Field("m_useInGamePreview", &ZaltAudioManager::m_useInGamePreview);
+}
 
 ZaltAudioManager::ZaltPlayParams::ZaltPlayParams(std::string cue, std::string sheet, QuorvEngine::Ref<QuorvEngine::Entity> follow,
                                                  ePriorityLevel priority, float volume, int32_t loopCount, float pitch, bool spatial,
@@ -39,57 +46,163 @@ ZaltAudioManager::ZaltPlayParams::ZaltPlayParams(std::string cue, std::string sh
 {
 }
 
-void ZaltAudioManager::Play(const ZaltPlayParams& playParams, int64_t time, float fadeTime, bool unloadExemption)
-{
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.Play {} {} {} {} {}", playParams.ClipName, playParams.cueSheet,
-                                         time < 0 ? 0 : time, fadeTime, unloadExemption));
-}
-
 ZaltAudioManager::ZaltAudioManager() = default;
 ZaltAudioManager::ZaltAudioManager(const ZaltAudioManager& other)
-    : Component(other), cameraMode(other.cameraMode), m_masterVolume(other.m_masterVolume)
+    : Component(other), m_useInGamePreview(other.m_useInGamePreview), cameraMode(other.cameraMode), m_masterVolume(other.m_masterVolume)
 {
 }
 ZaltAudioManager::~ZaltAudioManager() = default;
 
-// A second instance stays idle: the first one is the service.
+namespace {
+
+OmbrelEventManager::EventCallback ExemptionCallback(ZaltAudioManager* service)
+{
+    return OmbrelEventManager::EventCallback::Of(service, &ZaltAudioManager::AddToExemptionList);
+}
+
+}  // namespace
+
+// --- creation and destruction ---
+
+// A second instance stays idle: the first one is the service, for the whole run.
 void ZaltAudioManager::Awake()
 {
     if (s_audioManager != nullptr)
         return;
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_eventManager)
+        master->m_eventManager->RegisterCallback("exemptaudio", ExemptionCallback(this));
     s_audioManager = this;
+    m_isService = true;
+    SetUpService();
+    InitDefaults();
     m_activeVoices.reserve(s_maxVoices);
     m_activeTokens.reserve(s_maxVoices);
     m_exemptAudio.reserve(s_maxVoices);
-    m_freeVoices.reserve(s_maxVoices);
-    m_tokens.reserve(s_maxVoices);
+    QuorvEngine::Engine* engine = QuorvEngine::Engine::Current();
+    QuorvEngine::Entity* parent = QuorvEngine::Entity::Create("ZaltAudioManagerVoices", engine != nullptr ? engine->entryScene() : nullptr);
+    m_audioParent = parent;
+    if (master != nullptr)
+        GameMaster::MoveObjectToEntryScene(parent, false);
+    m_voices.reserve(s_maxVoices);
+    m_tokenPool.reserve(s_maxVoices);
     for (int32_t i = 0; i < s_maxVoices; ++i)
     {
-        m_voices.push_back(std::make_unique<ZaltAudioVoice>());
-        m_voices.back()->Init();
-        m_freeVoices.push_back(m_voices.back().get());
-        m_tokenPool.push_back(std::make_unique<PlayToken>());
+        m_freeVoices.push_back(CreateNewVoice());
+        m_tokenPool.push_back(std::unique_ptr<PlayToken>(CreateNewToken()));
         m_tokens.push_back(m_tokenPool.back().get());
     }
 }
 
 void ZaltAudioManager::OnDestroy()
 {
-    if (s_audioManager != this)
+    if (!m_isService)
         return;
+    StopAllSounds(true);
+    // When the whole scene goes, voice objects may be gone before the service: only live ones are
+    // handed back.
+    if (m_audioParent)
+        for (size_t i = m_activeVoices.size(); i-- > 0;)
+            if (!m_activeVoices[i]->isDead())
+                FreeAudioVoice(m_activeVoices[i]);
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_eventManager)
+        master->m_eventManager->RemoveCallback("exemptaudio", ExemptionCallback(this));
+    m_registeredSheets.reset();
+    for (const auto& voice : m_voices)
+        voice->Dispose3DSource();
+    m_tokens.clear();
+    m_freeVoices.clear();
+    m_filePaths.reset();
     m_exemptAudio.clear();
     m_activeVoices.clear();
     m_activeTokens.clear();
-    s_audioManager = nullptr;
+    m_audioParent = nullptr;
+    m_isService = false;
+    if (s_audioManager == this)
+        s_audioManager = nullptr;
+}
+
+void ZaltAudioManager::InitDefaults()
+{
+    m_defLoop = false;
+    m_defPriority = 0;
+    m_defVolume = 1.0f;
+    m_defPitch = 1.0f;
+}
+
+ZaltAudioVoice* ZaltAudioManager::CreateNewVoice()
+{
+    QuorvEngine::Engine* engine = QuorvEngine::Engine::Current();
+    QuorvEngine::Entity* object = QuorvEngine::Entity::Create("AudioVoice", engine != nullptr ? engine->entryScene() : nullptr);
+    auto* source = object->AddComponent<QuorvEngine::ZaltAtomSource>();
+    m_voices.push_back(std::make_unique<ZaltAudioVoice>(source));
+    ZaltAudioVoice* voice = m_voices.back().get();
+    voice->Init();
+    if (GameMaster::Instance() != nullptr)
+        GameMaster::MoveObjectToEntryScene(object, false);
+    if (QuorvEngine::Entity* parent = m_audioParent.get())
+        object->transform()->SetParent(parent->transform(), false);
+    object->SetActive(false);
+    return voice;
+}
+
+ZaltAudioManager::PlayToken* ZaltAudioManager::CreateNewToken() { return new PlayToken(); }
+
+// The replacement takes the dead voice's place in whichever list held it. Tokens still pointing at
+// the dead voice lose it first, so nothing refers to it once it is gone.
+void ZaltAudioManager::ReplaceVoice(ZaltAudioVoice* dead, ZaltAudioVoice* fresh)
+{
+    for (size_t i = m_activeTokens.size(); i-- > 0;)
+        if (m_activeTokens[i]->m_tokenVoice == dead)
+        {
+            PlayToken* token = m_activeTokens[i];
+            token->SetVoice(nullptr, 0);
+            m_activeTokens.erase(m_activeTokens.begin() + static_cast<std::ptrdiff_t>(i));
+            m_tokens.push_back(token);
+        }
+    std::replace(m_activeVoices.begin(), m_activeVoices.end(), dead, fresh);
+    std::erase(m_exemptAudio, dead);
+    auto owner = std::find_if(m_voices.begin(), m_voices.end(), [dead](const auto& voice) { return voice.get() == dead; });
+    if (owner != m_voices.end())
+        m_voices.erase(owner);
+}
+
+ZaltAudioVoice* ZaltAudioManager::TakeFreeVoice()
+{
+    ZaltAudioVoice* voice = m_freeVoices.front();
+    m_freeVoices.pop_front();
+    if (voice->isDead())
+    {
+        ZaltAudioVoice* fresh = CreateNewVoice();
+        ReplaceVoice(voice, fresh);
+        voice = fresh;
+    }
+    return voice;
 }
 
 // --- play tokens and voices ---
 
 ZaltAudioVoice* ZaltAudioManager::PlayToken::GetVoice(uint32_t tokenID) const
 {
-    return m_tokenVoice != nullptr && tokenID == m_playTokenID ? m_tokenVoice : nullptr;
+    return m_tokenVoice != nullptr && !m_tokenVoice->isDead() && tokenID == m_playTokenID ? m_tokenVoice : nullptr;
 }
+
+QuorvEngine::ZaltAtomSource* ZaltAudioManager::PlayToken::getSource(uint32_t tokenID) const
+{
+    ZaltAudioVoice* voice = GetVoice(tokenID);
+    return voice != nullptr ? voice->AudioSource() : nullptr;
+}
+
+namespace {
+
+// The token's voice lives and still carries the caller's id.
+bool HoldsLiveVoice(const ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    return token != nullptr && token->m_tokenVoice != nullptr && !token->m_tokenVoice->isDead() &&
+           tokenID == token->m_tokenVoice->tokenID;
+}
+
+}  // namespace
 
 bool ZaltAudioManager::IsExemptCue(std::string_view id)
 {
@@ -103,18 +216,23 @@ bool ZaltAudioManager::IsExempt(const ZaltAudioVoice* voice) const
 
 void ZaltAudioManager::RemoveExempt(const ZaltAudioVoice* voice) { std::erase(m_exemptAudio, voice); }
 
-bool ZaltAudioManager::IsInGlobalBank(const ZaltAudioVoice* voice) const
+bool ZaltAudioManager::IsInGlobalBank(const ZaltAudioVoice* cue) const
 {
-    if (voice == nullptr)
+    if (cue == nullptr)
         return false;
-    std::string_view sheet = voice->cueSheet();
-    return sheet.starts_with("Global/") || sheet.starts_with("E1PosterVO/");
+    return FindCue(cue->cueName(), GLOBAL_AUDIO).cue != nullptr || FindCue(cue->cueName(), E1_POSTER_VO).cue != nullptr;
+}
+
+ZaltAudioVoice* ZaltAudioManager::setValues(uint32_t token, const ZaltPlayParams& perams, ZaltAudioVoice* voice)
+{
+    voice->setNewValues(token, perams);
+    return voice;
 }
 
 uint32_t ZaltAudioManager::PlaySound(ZaltPlayParams playParams, PlayToken*& token, uint32_t tokenID, int64_t time, float fadeTime,
                                      bool isExempt)
 {
-    if (token != nullptr && token->m_tokenVoice != nullptr && tokenID == token->m_tokenVoice->tokenID)
+    if (HoldsLiveVoice(token, tokenID))
         FreeToken(token, tokenID);
     if (s_audioManager != this)
     {
@@ -127,29 +245,61 @@ uint32_t ZaltAudioManager::PlaySound(ZaltPlayParams playParams, PlayToken*& toke
         if (!FreeLowerPriorityVoice(playParams))
             return 0;
     }
-    if (m_soundsBlocked && !IsExemptCue(playParams.ClipName))
+    if (m_blockSoundAlloc && !IsExemptCue(playParams.ClipName))
         return 0;
-    CueLookup found = Exists(playParams.ClipName, playParams.cueSheet);
+    CueLookup found = FindCue(playParams.ClipName, playParams.cueSheet);
     if (found.cue == nullptr || m_tokens.empty())
         return 0;
     token = m_tokens.front();
-    m_tokens.erase(m_tokens.begin());
-    ZaltAudioVoice* voice = m_freeVoices.front();
-    m_freeVoices.erase(m_freeVoices.begin());
+    m_tokens.pop_front();
+    ZaltAudioVoice* voice = TakeFreeVoice();
     playParams.ClipName = found.cue->name;
     playParams.cueSheet = *found.sheet;
-    voice->setNewValues(voice->tokenID, playParams);
-    voice->SetTime(voice->tokenID, time < 0 ? 0 : time);
+    setValues(voice->tokenID, playParams, voice);
+    if (!voice->isDead())
+        voice->SetTime(voice->tokenID, time < 0 ? 0 : time);
     uint32_t id = voice->Play(voice->tokenID, fadeTime);
     if (isExempt)
         m_exemptAudio.push_back(voice);
     token->SetVoice(voice, id);
     m_activeTokens.push_back(token);
     m_activeVoices.push_back(voice);
+    if (playParams.AudioClip != nullptr)
+        if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_brimorUI)
+            master->m_brimorUI->SetSubtitle(token, id);
+    GameMaster* master = GameMaster::Instance();
+    bool loading = master != nullptr && master->m_levelManager && master->m_levelManager->LoadInProgress();
+    if (m_PauseNewlyPlayedSounds || (loading && IsExemptCue(playParams.ClipName)))
+        voice->Pause(id);
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("ZaltAudioManager.PlaySound {} {} {} {} {}", playParams.ClipName, playParams.cueSheet,
                                          time < 0 ? 0 : time, fadeTime, isExempt));
     return id;
+}
+
+void ZaltAudioManager::Play(ZaltPlayParams playParams, int64_t time, float fadeTime, bool unloadExemption)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("ZaltAudioManager.Play {} {} {} {} {}", playParams.ClipName, playParams.cueSheet,
+                                         time < 0 ? 0 : time, fadeTime, unloadExemption));
+    if (m_blockSoundAlloc || s_audioManager != this)
+        return;
+    CueLookup found = FindCue(playParams.ClipName, playParams.cueSheet);
+    if (found.cue == nullptr)
+        return;
+    playParams.ClipName = found.cue->name;
+    playParams.cueSheet = *found.sheet;
+    if (m_freeVoices.empty() && !FreeLowerPriorityVoice(playParams))
+        return;
+    ZaltAudioVoice* voice = TakeFreeVoice();
+    setValues(voice->tokenID, playParams, voice);
+    voice->SetTime(voice->tokenID, time < 0 ? 0 : time);
+    uint32_t id = voice->Play(voice->tokenID, fadeTime);
+    m_activeVoices.push_back(voice);
+    if (unloadExemption)
+        m_exemptAudio.push_back(voice);
+    if (m_PauseNewlyPlayedSounds)
+        voice->Pause(id);
 }
 
 void ZaltAudioManager::FreeToken(PlayToken*& tkn, uint32_t token)
@@ -158,12 +308,13 @@ void ZaltAudioManager::FreeToken(PlayToken*& tkn, uint32_t token)
     if (service == nullptr || tkn == nullptr)
         return;
     ZaltAudioVoice* voice = tkn->m_tokenVoice;
-    if (voice != nullptr && token != voice->tokenID)
+    bool lives = voice != nullptr && !voice->isDead();
+    if (lives && token != voice->tokenID)
         return;
     auto active = std::find(service->m_activeTokens.begin(), service->m_activeTokens.end(), tkn);
     if (active != service->m_activeTokens.end())
     {
-        if (voice != nullptr && voice->tokenID != 0 && !(service->IsExempt(voice) && service->IsInGlobalBank(voice)))
+        if (lives && voice->tokenID != 0 && !(service->IsExempt(voice) && service->IsInGlobalBank(voice)))
         {
             service->RemoveExempt(voice);
             if (token == voice->tokenID)
@@ -178,10 +329,32 @@ void ZaltAudioManager::FreeToken(PlayToken*& tkn, uint32_t token)
 
 void ZaltAudioManager::KillSound(PlayToken*& token, uint32_t tokenID)
 {
-    if (token != nullptr && token->m_tokenVoice != nullptr && tokenID == token->m_tokenVoice->tokenID)
+    if (HoldsLiveVoice(token, tokenID))
         FreeToken(token, tokenID);
 }
 
+void ZaltAudioManager::PauseSound(PlayToken*& token, uint32_t tokenID)
+{
+    if (HoldsLiveVoice(token, tokenID))
+        token->m_tokenVoice->Pause(tokenID);
+}
+
+void ZaltAudioManager::UnpauseSound(PlayToken*& token, uint32_t tokenID)
+{
+    if (HoldsLiveVoice(token, tokenID))
+        token->m_tokenVoice->Unpause(tokenID);
+}
+
+bool ZaltAudioManager::isSoundPlaying(const ZaltPlayParams& perams) const
+{
+    for (const ZaltAudioVoice* voice : m_activeVoices)
+        if (voice->cueName() == perams.ClipName && !voice->IsState(ZaltAudioVoice::ePlayStatus::kStopping))
+            return true;
+    return false;
+}
+
+// Emitters whose voice is taken join the retry list once emitters exist; until then a taken voice
+// is only freed.
 bool ZaltAudioManager::FreeLowerPriorityVoice(const ZaltPlayParams& perams)
 {
     for (int32_t level = static_cast<int32_t>(ePriorityLevel::Low); level > static_cast<int32_t>(perams.Priority); --level)
@@ -201,11 +374,23 @@ void ZaltAudioManager::FreeAudioVoice(ZaltAudioVoice* audio)
         CommonTools::Output::WarningMsg("tried to free a null voice");
         return;
     }
+    QuorvEngine::Entity* parent = m_audioParent.get();
     if (IsExempt(audio))
     {
         if (IsInGlobalBank(audio))
+        {
+            if (QuorvEngine::ZaltAtomSource* source = audio->AudioSource(); source != nullptr && parent != nullptr)
+                source->entity()->transform()->SetParent(parent->transform(), false);
             return;
+        }
         RemoveExempt(audio);
+    }
+    if (QuorvEngine::ZaltAtomSource* source = audio->AudioSource())
+    {
+        if (source->IsPaused())
+            source->Pause(false);
+        // A taken voice is hidden at once; it must not sound on under the voices' parent.
+        source->Stop();
     }
     audio->Init();
     auto active = std::find(m_activeVoices.begin(), m_activeVoices.end(), audio);
@@ -213,29 +398,48 @@ void ZaltAudioManager::FreeAudioVoice(ZaltAudioVoice* audio)
         CommonTools::Output::ErrorMsg("Tried to remove a non active voice: ZaltAudioManager.FreeAudioVoice");
     else
         m_activeVoices.erase(active);
-    m_freeVoices.push_back(audio);
+    // A voice that was not active may already be queued; queueing it twice would hand it to two
+    // requests.
+    if (!m_freeVoices.contains(audio))
+        m_freeVoices.push_back(audio);
+    PlayToken* found = nullptr;
     for (size_t i = m_activeTokens.size(); i-- > 0;)
-        if (m_activeTokens[i]->m_tokenVoice == audio)
+    {
+        PlayToken* token = m_activeTokens[i];
+        if (token->m_tokenVoice == nullptr || token->m_tokenVoice->isDead())
         {
-            PlayToken* token = m_activeTokens[i];
-            FreeToken(token, audio->tokenID);
+            token->SetVoice(nullptr, 0);
+            m_activeTokens.erase(m_activeTokens.begin() + static_cast<std::ptrdiff_t>(i));
+            m_tokens.push_back(token);
+        }
+        else if (token->m_tokenVoice == audio)
+        {
+            found = token;
             break;
         }
+    }
+    QuorvEngine::ZaltAtomSource* source = audio->AudioSource();
+    if (source == nullptr || parent == nullptr)
+    {
+        CommonTools::Output::ErrorMsg(
+            "This should never happen - ZaltAudioManager failed to move transform or was invalid. FreeAudioVoice(PlayToken audio)");
+        return;
+    }
+    source->entity()->transform()->SetParent(parent->transform(), false);
+    source->entity()->SetActive(false);
+    if (found != nullptr)
+        FreeToken(found, audio->tokenID);
 }
 
-void ZaltAudioManager::Update()
+void ZaltAudioManager::ReleaseTokenOf(const ZaltAudioVoice* voice)
 {
-    if (s_audioManager != this)
-        return;
-    float dt = QuorvEngine::Time::unscaledDeltaTime();
-    for (size_t i = m_activeVoices.size(); i-- > 0;)
-    {
-        ZaltAudioVoice* voice = m_activeVoices[i];
-        if (!ZaltAudioVoice::isDonePlaying(voice) || voice->m_isActive)
-            voice->Frame(dt);
-        else
-            FreeAudioVoice(voice);
-    }
+    for (size_t t = m_activeTokens.size(); t-- > 0;)
+        if (m_activeTokens[t]->m_tokenVoice == voice)
+        {
+            PlayToken* token = m_activeTokens[t];
+            FreeToken(token, voice->tokenID);
+            return;
+        }
 }
 
 void ZaltAudioManager::StopSound(const std::string& cueName, float fadeTime)
@@ -250,16 +454,63 @@ void ZaltAudioManager::StopSound(const std::string& cueName, float fadeTime)
         if (IsExempt(voice))
         {
             RemoveExempt(voice);
-            for (size_t t = m_activeTokens.size(); t-- > 0;)
-                if (m_activeTokens[t]->m_tokenVoice == voice)
-                {
-                    PlayToken* token = m_activeTokens[t];
-                    FreeToken(token, voice->tokenID);
-                    return;
-                }
+            bool held = std::any_of(m_activeTokens.begin(), m_activeTokens.end(),
+                                    [voice](const PlayToken* token) { return token->m_tokenVoice == voice; });
+            if (held)
+            {
+                ReleaseTokenOf(voice);
+                return;
+            }
             continue;
         }
         voice->Manager_Stop(fadeTime);
+    }
+}
+
+void ZaltAudioManager::AddToExemptionList(const std::string& perams)
+{
+    std::string_view word;
+    size_t parts = 0;
+    size_t start = 0;
+    while (start <= perams.size())
+    {
+        size_t end = perams.find(' ', start);
+        if (end == std::string::npos)
+            end = perams.size();
+        ++parts;
+        word = std::string_view(perams).substr(start, end - start);
+        start = end + 1;
+    }
+    if (parts != 1)
+        return;
+    std::string wanted = QuorvEngine::ToLowerInvariant(word);
+    for (ZaltAudioVoice* voice : m_activeVoices)
+        if (QuorvEngine::ToLowerInvariant(voice->cueName()) == wanted && !IsExempt(voice))
+            m_exemptAudio.push_back(voice);
+}
+
+// The first part of the service's step; the listener and the emitter retries follow it once they join.
+void ZaltAudioManager::Update()
+{
+    if (s_audioManager != this)
+        return;
+    for (size_t i = m_activeVoices.size(); i-- > 0;)
+    {
+        ZaltAudioVoice* voice = m_activeVoices[i];
+        if (voice->isDead())
+        {
+            ZaltAudioVoice* fresh = CreateNewVoice();
+            ReplaceVoice(voice, fresh);
+            FreeAudioVoice(fresh);
+            return;
+        }
+        if (!ZaltAudioVoice::isDonePlaying(voice) || voice->m_isActive)
+            voice->Frame();
+        else
+        {
+            RemoveExempt(voice);
+            FreeAudioVoice(voice);
+        }
     }
 }
 
@@ -277,8 +528,7 @@ void ZaltAudioManager::SetCueNextBlock(const std::string& cue, int32_t index)
     for (ZaltAudioVoice* voice : m_activeVoices)
         if (voice->cueName() == cue)
         {
-            // The playback's current block; blocks are not stepped through here yet.
-            voice->setBlockIndex(voice->tokenID, index < 0 ? 0 : index);
+            voice->setBlockIndex(voice->tokenID, index < 0 ? voice->playback().GetCurrentBlockIndex() : index);
             return;
         }
 }
@@ -287,7 +537,7 @@ void ZaltAudioManager::setSoundSonvex(const std::string& cue, const std::string&
 {
     if (cue.empty() || sheet.empty() || sonvexName.empty())
         return;
-    CueLookup found = Exists(cue, sheet);
+    CueLookup found = FindCue(cue, sheet);
     if (found.cue == nullptr)
         return;
     for (ZaltAudioVoice* voice : m_activeVoices)
@@ -311,92 +561,7 @@ void ZaltAudioManager::SetZaltGameVariable(int32_t id, float value, bool random)
             QuorvEngine::ZaltAtomExGameVariables::SetValueByIndex(i, random ? QuorvEngine::Random::value() : value);
 }
 
-// --- cue sheets ---
-
-namespace {
-
-// The cue, or its "_M" variant, without building the longer name.
-const QuorvEngine::ZaltAtomCueInfo* FindCueOrVariant(const QuorvEngine::ZaltAtomCueSheet& sheet, std::string_view cue)
-{
-    if (const QuorvEngine::ZaltAtomCueInfo* found = sheet.FindCue(cue))
-        return found;
-    if (sheet.data() == nullptr)
-        return nullptr;
-    for (const QuorvEngine::ZaltAtomCueInfo& info : sheet.data()->cues)
-        if (info.name.size() == cue.size() + 2 && info.name.starts_with(cue) && info.name.ends_with("_M"))
-            return &info;
-    return nullptr;
-}
-
-}  // namespace
-
-ZaltAudioManager::CueLookup ZaltAudioManager::Exists(const std::string& cue, const std::string& sheet) const
-{
-    QuorvEngine::ZaltAtom* atom = QuorvEngine::ZaltAtom::instance();
-    if (atom == nullptr || cue.empty())
-        return {};
-    bool onePath = sheet.find('/') != std::string::npos;
-    for (const auto& loaded : atom->cueSheets())
-    {
-        if (onePath && loaded->name() != sheet)
-            continue;
-        if (const QuorvEngine::ZaltAtomCueInfo* found = FindCueOrVariant(*loaded, cue))
-            return {found, &loaded->name()};
-    }
-    return {};
-}
-
-int64_t ZaltAudioManager::getLength(const std::string& cue, const std::string& sheet) const
-{
-    if (cue.empty() || sheet.empty())
-        return 0;
-    CueLookup found = Exists(cue, sheet);
-    return found.cue != nullptr ? found.cue->length : 0;
-}
-
-void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dspSetting, bool /*overridesDLC*/)
-{
-    if (folder.empty() || QuorvEngine::EqualsIgnoreCase(folder, m_currentAudioProject))
-        return;
-    m_currentAudioProject = folder;
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.loadAll {} {}", folder, dspSetting));
-    QuorvEngine::ZaltAtom* atom = QuorvEngine::ZaltAtom::FindOrCreate();
-    if (atom == nullptr)
-        return;
-    if (!dspSetting.empty())
-        atom->AttachDspBusSetting(dspSetting);
-    std::string audioRoot = QuorvEngine::FileSystem::Combine(QuorvEngine::Application::persistentDataPath(), "Audio");
-    if (!QuorvEngine::FileSystem::DirectoryExists(audioRoot))
-        return;
-    for (const std::string& directory : QuorvEngine::FileSystem::GetDirectories(audioRoot))
-    {
-        if (!QuorvEngine::EqualsIgnoreCase(QuorvEngine::FileSystem::GetFileName(directory), folder))
-            continue;
-        for (const std::string& acb : QuorvEngine::FileSystem::GetFiles(directory, "*.acb"))
-        {
-            std::string stem = acb.substr(0, acb.size() - 4);
-            std::string name = QuorvEngine::FileSystem::GetFileName(directory) + "/" + QuorvEngine::FileSystem::GetFileName(stem);
-            if (atom->GetCueSheet(name) == nullptr)
-                atom->AddCueSheet(name, acb, stem + ".awb");
-        }
-    }
-}
-
-void ZaltAudioManager::unloadAll()
-{
-    for (int32_t i = 0; i < QuorvEngine::ZaltAtomExGameVariables::count(); ++i)
-        QuorvEngine::ZaltAtomExGameVariables::SetValueByIndex(i, 0.0f);
-    if (QuorvEngine::ZaltAtom* atom = QuorvEngine::ZaltAtom::instance())
-        for (size_t i = atom->cueSheets().size(); i-- > 0;)
-        {
-            std::string name = atom->cueSheets()[i]->name();
-            if (!name.starts_with("Global/"))
-                atom->RemoveCueSheet(name);
-        }
-    m_currentAudioProject.clear();
-    CallRecorder::Record("ZaltAudioManager.unloadAll");
-}
+// --- audio-wide controls: noted until they join ---
 
 void ZaltAudioManager::PauseAllSounds(bool PauseExemptList, bool pauseNewPlayedSounds)
 {
@@ -433,13 +598,13 @@ void ZaltAudioManager::SetMasterVolume(float volume)
 
 void ZaltAudioManager::StopAllSounds(bool clearExempt)
 {
-    m_soundsBlocked = true;
+    m_blockSoundAlloc = true;
     CallRecorder::Record(clearExempt ? "ZaltAudioManager.StopAllSounds clearExempt" : "ZaltAudioManager.StopAllSounds");
 }
 
 void ZaltAudioManager::startAllSounds()
 {
-    m_soundsBlocked = false;
+    m_blockSoundAlloc = false;
     CallRecorder::Record("ZaltAudioManager.startAllSounds");
 }
 

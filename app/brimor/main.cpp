@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/ZaltAudioManager.h"
 #include "camera/CameraAspectRatioClipping.h"
 #include "camera/CameraUpscaler.h"
 #include "engine/core/Engine.h"
@@ -218,6 +219,9 @@ int main(int argc, char** argv)
         root->AddComponent<CameraUpscaler>();
         root->AddComponent<CameraAspectRatioClipping>();
         root->SetActive(true);
+        // The audio service on an entity of its own, woken after the game master, whose event bus
+        // and routines it uses from its first step.
+        Entity::Create("ZaltAudioManager", engine.entryScene())->AddComponent<ZaltAudioManager>();
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)

@@ -9,6 +9,7 @@
 #include "app/content/GlobalSchemaWriter.h"
 #include "app/content/LocalizationBuilder.h"
 #include "app/content/MiddlewareManifests.h"
+#include "app/content/NameTagTable.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 
@@ -35,6 +36,23 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
     {
         std::vector<uint8_t> bytes;
         std::string name = FileSystem::GetFileName(file);
+        // Name-tag tables are authored as text pairs: "X.eb.txt" becomes the scrambled table "X.eb".
+        if (EndsWith(name, ".eb.txt"))
+        {
+            std::string text;
+            if (!FileSystem::ReadAllText(file, text) || !BuildNameTagTable(text, bytes, error))
+            {
+                error = file + ": " + (error.empty() ? "cannot be read" : error);
+                return false;
+            }
+            std::string target = to + "/" + name.substr(0, name.size() - 4);
+            if (!FileSystem::WriteAllBytes(target, bytes))
+            {
+                error = "cannot write " + target;
+                return false;
+            }
+            continue;
+        }
         // Story scripts are authored as plain text and ship scrambled: "X.et.txt" becomes "X.et.bytes".
         bool scramble = EndsWith(name, ".et.txt");
         if (scramble)

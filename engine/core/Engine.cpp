@@ -135,9 +135,11 @@ void Engine::RunScheduled()
 
 void Engine::RunStarts()
 {
-    std::vector<Ref<Component>> pending;
-    pending.swap(m_pendingStarts);
-    for (const Ref<Component>& ref : pending)
+    // Both lists keep their room from frame to frame: pooled objects switched on later queue again
+    // without allocating. Starts queued by these starts wait for the next frame.
+    m_runningStarts.assign(m_pendingStarts.begin(), m_pendingStarts.end());
+    m_pendingStarts.clear();
+    for (const Ref<Component>& ref : m_runningStarts)
     {
         Component* c = ref.get();
         if (c == nullptr || c->m_started || !c->isActiveAndEnabled())
@@ -145,6 +147,7 @@ void Engine::RunStarts()
         c->m_started = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
+    m_runningStarts.clear();
 }
 
 void Engine::RunFixed()
@@ -298,36 +301,52 @@ void Engine::Deactivate(Component* c)
     }
 }
 
+Engine::TreeWalkLists& Engine::BeginTreeWalk()
+{
+    if (m_treeWalkDepth == m_treeWalks.size())
+        m_treeWalks.push_back(std::make_unique<TreeWalkLists>());
+    TreeWalkLists& lists = *m_treeWalks[m_treeWalkDepth++];
+    lists.entities.clear();
+    lists.components.clear();
+    return lists;
+}
+
+void Engine::EndTreeWalk(TreeWalkLists& lists)
+{
+    lists.components.clear();
+    --m_treeWalkDepth;
+}
+
 void Engine::ActivateTree(Entity* root)
 {
     if (!root->activeInHierarchy())
         return;
-    std::vector<Ref<Component>> components;
-    std::vector<Entity*> entities;
-    CollectSubtree(root, entities);
-    for (Entity* e : entities)
+    TreeWalkLists& lists = BeginTreeWalk();
+    CollectSubtree(root, lists.entities);
+    for (Entity* e : lists.entities)
         if (e->activeInHierarchy())
             for (auto& c : e->m_components)
-                components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components)
+                lists.components.emplace_back(c.get());
+    for (const Ref<Component>& ref : lists.components)
         if (Component* c = ref.get(); c != nullptr && c->m_entity->activeInHierarchy())
             Activate(c);
+    EndTreeWalk(lists);
 }
 
 void Engine::DeactivateTree(Entity* root)
 {
-    std::vector<Entity*> entities;
-    CollectSubtree(root, entities);
-    std::vector<Ref<Component>> components;
-    for (Entity* e : entities)
+    TreeWalkLists& lists = BeginTreeWalk();
+    CollectSubtree(root, lists.entities);
+    for (Entity* e : lists.entities)
         for (auto& c : e->m_components)
-            components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components)
+            lists.components.emplace_back(c.get());
+    for (const Ref<Component>& ref : lists.components)
         if (Component* c = ref.get())
         {
             StopRoutinesOf(c);
             Deactivate(c);
         }
+    EndTreeWalk(lists);
 }
 
 void Engine::Destroy(Object* object)

@@ -142,6 +142,15 @@ private:
     void Deactivate(Component* component);
     void ActivateTree(Entity* root);
     void DeactivateTree(Entity* root);
+    // The lists a tree walk fills: one pair per nesting level (an OnEnable may switch another tree),
+    // kept from walk to walk so that switching pooled objects on and off allocates nothing.
+    struct TreeWalkLists
+    {
+        std::vector<Entity*> entities;
+        std::vector<Ref<Component>> components;
+    };
+    TreeWalkLists& BeginTreeWalk();
+    void EndTreeWalk(TreeWalkLists& lists);
     void DestroyEntityNow(Entity* entity);
     void DestroyComponentNow(Component* component);
     void StopRoutinesOfEntity(const Entity* entity);
@@ -173,7 +182,10 @@ private:
     std::vector<Component*> m_frameList;  // components taking frame steps, creation order; null = removed
     size_t m_frameListHoles = 0;
     std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<Ref<Component>> m_runningStarts;
     std::vector<Ref<Object>> m_pendingDestroys;
+    std::vector<std::unique_ptr<TreeWalkLists>> m_treeWalks;
+    size_t m_treeWalkDepth = 0;
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
     std::vector<Scheduled> m_scheduled;
     std::vector<Hook> m_fixedHooks;

@@ -264,7 +264,7 @@ TEST_F(EntryObjectTest, ADialogueStepPlaysFromItsTargetAndDrivesItsLipSyncEachFr
     EXPECT_EQ(line->GetSheet(), "Dialogue");
     ZaltAudioVoice* voice = VoiceOf(line->m_token, line->m_tokenID);
     ASSERT_NE(voice, nullptr);
-    EXPECT_EQ(voice->followObject().get(), actor.Instance());
+    EXPECT_EQ(voice->AudioSource()->entity()->parent(), actor.Instance());
     EXPECT_TRUE(m_calls.Has("ActorInstance.HandleDialogObject Mara line 0.000"));
     Frames(3);
     EXPECT_GT(line->currentTime, 0.0f);

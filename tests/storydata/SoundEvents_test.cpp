@@ -203,9 +203,9 @@ TEST_F(SoundEventsTest, KeyedLevelsFollowThePlayingVoiceAndTheSpanEndReleasesIt)
 TEST_F(SoundEventsTest, APlayingLineAllocatesNothingPerTick)
 {
     m_line->nodeName = "Line_Harbour_Greeting_Long";
-    WriteAudio("Long/Lines.acb", R"({ "cues": [ { "id": 1, "name": "Line_Harbour_Greeting_Long", "length": 9000,
+    WriteAudio("Long/Dialogue.acb", R"({ "cues": [ { "id": 1, "name": "Line_Harbour_Greeting_Long", "length": 9000,
                                      "sonvexes": [ { "name": "Distance_From_Listener", "id": 2 } ] } ] })");
-    WriteAudio("Long/Lines.awb", "waves");
+    WriteAudio("Long/Dialogue.awb", "waves");
     m_audio->loadAll("Long", "", false);
     m_dialog.m_sonvexName = "Distance_From_Listener";
     PlayMain(10.1f);
@@ -240,8 +240,8 @@ TEST_F(SoundEventsTest, BadInputPlaysNothingAndNeverCrashes)
     sound.duration = 3.0f;
     sound.TimeChanged(Tick(0.0f, 0.0f));
     EXPECT_EQ(sound.m_token, nullptr);
-    WriteAudio("Story2/More.acb", R"({ "cues": [ { "id": 1, "name": "Nowhere", "length": 1000 } ] })");
-    WriteAudio("Story2/More.awb", "waves");
+    WriteAudio("Story2/SFX.acb", R"({ "cues": [ { "id": 1, "name": "Nowhere", "length": 1000 } ] })");
+    WriteAudio("Story2/SFX.awb", "waves");
     m_audio->loadAll("Story2", "", false);
     sound.TimeChanged(Tick(0.0f, 0.05f));
     EXPECT_NE(VoiceOf(sound.m_token, sound.m_tokenID), nullptr);

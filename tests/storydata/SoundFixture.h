@@ -13,7 +13,7 @@
 #include "tests/timeline/TimelineFixture.h"
 
 // A booted game master with its main timeline, the audio manager, and the audio folder "Story" whose
-// sheet "Lines" the manager has registered.
+// sheets "Dialogue", "Monologue", "SFX" and "E1PosterVO" (one list of cues in each) the manager has registered.
 class SoundFixture : public TimelineFixture
 {
 protected:
@@ -30,8 +30,15 @@ protected:
         TimelineFixture::SetUp();
         QuorvEngine::ZaltAtomEx::Finalize();
         QuorvEngine::Application::SetPersistentDataPath(m_folder + "/Persistent");
-        WriteAudio("Story/Lines.acb", c_lines);
-        WriteAudio("Story/Lines.awb", "waves");
+        // The packaged audio directory exists (the service finds no sheets without it) and is empty,
+        // so the start-up copy leaves the persistent sheets written here alone.
+        QuorvEngine::Application::SetStreamingAssetsPath(m_folder + "/Packaged");
+        std::filesystem::create_directories(m_folder + "/Packaged/Audio/PC");
+        for (const char* category : {"Dialogue", "Monologue", "SFX", "E1PosterVO"})
+        {
+            WriteAudio(std::string("Story/") + category + ".acb", c_lines);
+            WriteAudio(std::string("Story/") + category + ".awb", "waves");
+        }
         m_audio = QuorvEngine::Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
         ASSERT_EQ(ZaltAudioManager::s_audioManager, m_audio);
         m_audio->loadAll("story", "", false);
@@ -39,6 +46,9 @@ protected:
         QuorvEngine::Debug::SetLogEnabled(true);
         QuorvEngine::Debug::SetSink([this](QuorvEngine::LogType, std::string_view message) { m_engineLog.emplace_back(message); });
         m_calls.Clear();
+        // What the audio's start-up reported (its sheets, the missing middleware initialiser of a
+        // fixture without resources) is no part of a test's output.
+        m_output.Clear();
     }
 
     void TearDown() override

@@ -174,7 +174,7 @@ TEST_F(SoundMarkersTest, ASoundControlEventSettlesOnItsLastKey)
 
     PlotloomData::SonvexEvent control;
     control.m_soundReference = "Wind";
-    control.m_soundCueSheetReference = "Story/Lines";
+    control.m_soundCueSheetReference = "Story/SFX";
     control.m_sonvexName = "Gust";
     control.duration = 1.0f;
     EXPECT_FLOAT_EQ(control.m_lastFrameSonvexValue, 1.0f);

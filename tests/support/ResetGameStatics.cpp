@@ -2,6 +2,7 @@
 
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
+#include "audio/ZaltAudioManager.h"
 #include "camera/BrimorMainCamera.h"
 #include "camera/CameraInstance.h"
 #include "camera/CameraUpscaler.h"
@@ -71,6 +72,7 @@ void ResetGameStatics()
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
     OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
+    ZaltAudioManager::ClearCueInfoCache();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
     PlotloomData::SceneProject::s_activeProject = nullptr;

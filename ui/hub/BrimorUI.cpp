@@ -113,3 +113,9 @@ void BrimorUI::SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie)
     m_currentViewCookie = cookie;
     ViewCookieChangedEvent.Invoke(cookie);
 }
+
+void BrimorUI::SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    m_subtitleToken = token;
+    m_subtitleTokenID = tokenID;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "audio/ZaltAudioManager.h"
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "screens/OverlayCookie.h"
@@ -77,6 +79,13 @@ public:
     // Stores the overlay and tells the listeners, every time.
     void SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie);
     QuorvEngine::Event<OverlayCookie::eCookieChoices> ViewCookieChangedEvent;
+
+    // Shows the subtitle of the spoken clip the token's voice plays, while it plays. Until the
+    // subtitle window joins, the hub keeps the token and its id.
+    void SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID);
+
+    ZaltAudioManager::PlayToken* m_subtitleToken = nullptr;
+    uint32_t m_subtitleTokenID = 0;
 
 private:
     bool m_viewCookieActive = false;

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/ZaltAtomExGameVariables.h"
+#include "foundation/files/Encrypto.h"
+#include "foundation/files/FileUtils.h"
+#include "tests/audio/ZaltAudioFixture.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+void AppendText(std::vector<uint8_t>& bytes, const std::string& text)
+{
+    bytes.push_back(static_cast<uint8_t>(text.size() & 0xff));
+    bytes.push_back(static_cast<uint8_t>(text.size() >> 8));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+// A name-tag table as the content tool writes it: records of tagged and plain name, scrambled.
+std::vector<uint8_t> NameTags(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    std::vector<uint8_t> bytes;
+    for (const auto& [tagged, plain] : records)
+    {
+        AppendText(bytes, tagged);
+        AppendText(bytes, plain);
+    }
+    Encrypto::EncryptoIt(bytes);
+    return bytes;
+}
+
+const char* const c_config = R"({ "categories": ["Music", "SFX"],
+    "gameVariables": [ { "name": "Rain", "id": 0 }, { "name": "Fog", "id": 1 } ],
+    "dspBusSettings": ["RedAroz", "HarbourFog"] })";
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    ASSERT_TRUE(FileSystem::CreateDirectory(FileSystem::GetDirectoryName(path)));
+    ASSERT_TRUE(FileSystem::WriteAllBytes(path, bytes));
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace
+
+class ZaltAudioDataTest : public ZaltAudioFixture
+{
+protected:
+    ZaltAtom* Atom() const { return ZaltAtom::instance(); }
+    std::string Category(const std::string& cue, const std::string& category) const
+    {
+        ZaltAudioManager::ZaltAudioInfo info = m_audio->Exists(cue, category);
+        return info.valid() ? info.Sheet() + ":" + info.name() : "-";
+    }
+};
+
+TEST_F(ZaltAudioDataTest, SheetsRegisterUnderFolderAndFileInTheirCategory)
+{
+    WriteSheet("E1_S01/Dialogue", R"({ "cues": [ { "id": 1, "name": "Hello", "length": 2000 } ] })");
+    WriteSheet("E1_S01/Notes", R"({ "cues": [ { "id": 1, "name": "Stray", "length": 2000 } ] })");
+    size_t before = Atom()->cueSheets().size();
+    m_audio->loadAll("e1_s01", "", false);
+    ASSERT_NE(m_audio->GetcategoryCueSheets("Dialogue"), nullptr);
+    EXPECT_EQ(*m_audio->GetcategoryCueSheets("Dialogue"), (std::vector<std::string>{"E1_S01/Dialogue"}));
+    EXPECT_EQ(Atom()->cueSheets().size(), before + 1);
+    EXPECT_TRUE(m_output.HasError("ZaltAudioManager has failed to register: " + m_folder +
+                                  "/Persistent/Audio/E1_S01/Notes as a valid cue sheet: Did you forget to add this category?"));
+    // The refused sheet is gone from the middleware too, so no lookup reaches its cues.
+    EXPECT_EQ(Atom()->GetCueSheet("E1_S01/Notes"), nullptr);
+    EXPECT_EQ(Category("Stray", ""), "-");
+
+    m_audio->ClearCurrentProject();
+    m_audio->loadAll("E1_S01", "", false);
+    EXPECT_EQ(Atom()->cueSheets().size(), before + 1);
+    EXPECT_EQ(m_audio->GetcategoryCueSheets("Dialogue")->size(), 1u);
+    EXPECT_FALSE(m_audio->InternalLoadCueSheet(m_folder + "/Persistent/Audio/E1_S01/Dialogue"));
+}
+
+TEST_F(ZaltAudioDataTest, CueLookupsFollowCategoriesSheetsAndVariants)
+{
+    WriteSheet("Other/SFX", R"({ "cues": [ { "id": 1, "name": "Door", "length": 1500 } ] })");
+    m_audio->ClearCurrentProject();
+    m_audio->loadAll("Other", "", false);
+    struct Case
+    {
+        const char* cue;
+        const char* category;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Theme", "Music", "Test/Music:Theme_M"},
+        {"Door", "SFX", "Other/SFX:Door"},
+        {"Door", "Music", "-"},
+        {"Door", "Test/SFX", "Other/SFX:Door"},         // a sheet lacking the cue: every sheet
+        {"Door", "Test\\SFX.acb", "Other/SFX:Door"},    // written with "\" and an extension
+        {"Bed", "Test/SFX", "Test/SFX:Bed"},
+        {"Door", "Ambience", "Other/SFX:Door"},         // not a category: every sheet
+        {"Door", "", "Other/SFX:Door"},
+        {"Theme", "", "-"},                             // the variant only within a category
+        {"", "SFX", "-"},
+        {"Missing", "SFX", "-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Category(c.cue, c.category), c.found) << c.cue << " in " << c.category;
+
+    EXPECT_EQ(m_audio->getLength("Door", "SFX"), 1500);
+    EXPECT_EQ(m_audio->getLength("Endless", "SFX"), -1);
+    EXPECT_EQ(m_audio->getLength("Missing", "SFX"), 0);
+    EXPECT_EQ(m_audio->getLength("Door", ""), 0);
+    EXPECT_EQ(ZaltAudioManager::GetCueInfo("SFX", "Missing").id, 0);
+    EXPECT_TRUE(m_audio->ExistsInSheet("Bed", "Test/SFX").valid());
+    EXPECT_FALSE(m_audio->ExistsInSheet("Door", "Test/SFX").valid());
+    EXPECT_FALSE(ZaltAudioManager::ZaltAudioInfo().valid());
+}
+
+TEST_F(ZaltAudioDataTest, UnloadingKeepsTheGlobalAndPosterSheetsAndResetsTheMix)
+{
+    WriteText(m_folder + "/Config.acf", c_config);
+    ASSERT_TRUE(Atom()->RegisterAcf(m_folder + "/Config.acf"));
+    WriteSheet("Global/Global", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
+    WriteSheet("E1PosterVO/E1PosterVO", R"({ "cues": [ { "id": 1, "name": "Poster", "length": 200 } ] })");
+    m_audio->LoadGlobalAudio();
+    m_audio->ClearCurrentProject();
+    m_audio->loadAll("Test", "HarbourFog", false);
+    EXPECT_EQ(Atom()->dspBusSettingName(), "HarbourFog");
+    ZaltAudioManager::SetZaltGameVariable("Fog", 0.8f, false);
+    EXPECT_EQ(m_audio->getLength("Bed", "SFX"), 10000);
+
+    m_audio->unloadAll();
+    EXPECT_EQ(ZaltAtomExGameVariables::GetValueByIndex(1), 0.0f);
+    EXPECT_EQ(Atom()->dspBusSettingName(), "RedAroz");
+    EXPECT_EQ(m_audio->currentProject(), "");
+    EXPECT_NE(Atom()->GetCueSheet("Global/Global"), nullptr);
+    EXPECT_NE(Atom()->GetCueSheet("E1PosterVO/E1PosterVO"), nullptr);
+    EXPECT_EQ(Atom()->GetCueSheet("Test/SFX"), nullptr);
+    EXPECT_EQ(m_audio->getLength("Bed", "SFX"), 0) << "the cue cache is emptied too";
+    EXPECT_EQ(m_audio->getLength("Click", "Global"), 200);
+
+    // With the override only the setting changes.
+    m_audio->loadAll("Test", "HarbourFog", true);
+    EXPECT_EQ(Atom()->dspBusSettingName(), "HarbourFog");
+    EXPECT_EQ(Atom()->GetCueSheet("Test/SFX"), nullptr);
+}
+
+TEST_F(ZaltAudioDataTest, TaggedSheetNamesAreMappedThroughTheNameTagTables)
+{
+    std::vector<uint8_t> table = NameTags({{"_5f1c", "Dialogue"}, {"_5f1c", "SFX"}, {"_77aa", "Monologue"}});
+    // A record cut short ends the table; the whole records before it stay.
+    std::vector<uint8_t> cut = NameTags({{"_0b0b", "Music"}, {"_cut", "Dialogue"}});
+    cut.resize(cut.size() - 3);
+    WriteBytes(m_folder + "/Tags/A/Names.eb", table);
+    WriteBytes(m_folder + "/Tags/Cut.eb", cut);
+    m_audio->ProcessAllEBFiles(m_folder + "/Tags");
+    EXPECT_EQ(m_audio->nameTagLookup().at("_5f1c"), "Dialogue") << "the first value stays";
+    EXPECT_EQ(m_audio->nameTagLookup().at("_0b0b"), "Music");
+    EXPECT_EQ(m_audio->nameTagLookup().count("_cut"), 0u);
+    m_audio->ProcessAllEBFiles(m_folder + "/NoSuchFolder");
+
+    WriteSheet("E1_S02/_5f1c", R"({ "cues": [ { "id": 1, "name": "Tagged", "length": 900 } ] })");
+    WriteSheet("E1_S02/_dead", R"({ "cues": [ { "id": 1, "name": "Unmapped", "length": 900 } ] })");
+    m_audio->loadAll("E1_S02", "", false);
+    EXPECT_EQ(Category("Tagged", "Dialogue"), "E1_S02/_5f1c:Tagged");
+    EXPECT_TRUE(m_output.HasError("E1_S02/_dead as a valid cue sheet: Did you forget to add this category?"));
+    EXPECT_EQ(m_audio->PathToSheetName("a/b/_77aa", 1), std::optional<std::string>("Monologue"));
+    EXPECT_EQ(m_audio->PathToSheetName("a/b/c", 3), std::optional<std::string>("a"));
+    EXPECT_EQ(m_audio->PathToSheetName("a/b", 3), std::optional<std::string>(""));
+    EXPECT_EQ(ZaltAudioManager::GetRelativePathName("x\\E1_S01\\Music.acb", 2), "E1_S01/Music");
+    EXPECT_EQ(ZaltAudioManager::GetRelativePathName("Music.acb", 2), "Music.acb");
+}
+
+// The start-up copy: every packaged file below "Audio" goes to the persistent folder, one request at
+// a time; the configuration is registered and the global sheets load from the copy. A packaged file
+// that cannot be read leaves the persistent copy as it was.
+TEST_F(ZaltAudioDataTest, StartUpCopiesThePackagedTreeAndLoadsTheGlobalSheets)
+{
+    m_engine.reset();
+    ZaltAtomEx::Finalize();
+    const std::string packaged = m_folder + "/Archive";
+    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
+    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
+    const std::string persistentAwb = m_folder + "/Persistent/Audio/PC/Global/Global.awb";
+    WriteText(persistentAwb, "good waves");
+    Application::SetStreamingAssetsPath("jar:file://" + packaged);
+    FileUtils::SetResourceTextLoader([](std::string_view) -> std::optional<std::string> {
+        return std::string("Audio/BrimorAudio.acf\nAudio/PC/Global/Global.acb\nAudio/PC/Global/Global.awb\n");
+    });
+
+    m_engine = std::make_unique<Engine>();
+    auto* audio = Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+    int32_t registered = 0;
+    audio->OnAcfRegister.Subscribe([&registered] { ++registered; });
+    EXPECT_FALSE(audio->ACFLoaded());
+    ASSERT_TRUE(audio->filePaths().has_value());
+    for (int32_t i = 0; i < 20 && registered == 0; ++i)
+        m_engine->Step(c_frame);
+    EXPECT_EQ(registered, 1);
+    EXPECT_TRUE(audio->ACFLoaded());
+    EXPECT_TRUE(ZaltAtomEx::isAcfRegistered());
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Persistent/Audio/BrimorAudio.acf", text));
+    EXPECT_EQ(text, c_config);
+    ASSERT_TRUE(FileSystem::ReadAllText(persistentAwb, text));
+    EXPECT_EQ(text, "good waves");
+    EXPECT_TRUE(m_output.HasError("ZaltAudioManager failed to copy"));
+    EXPECT_EQ(audio->getLength("Click", "Global"), 200);
+    EXPECT_EQ(audio->currentProject(), "E4PosterVO");
+    FileUtils::Reset();
+}
+
+TEST_F(ZaltAudioDataTest, AMissingAudioDirectoryIsReportedAndLoadsNothing)
+{
+    m_engine.reset();
+    Application::SetStreamingAssetsPath(m_folder + "/Nowhere");
+    m_engine = std::make_unique<Engine>();
+    auto* audio = Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+    EXPECT_TRUE(m_output.HasError("Failed to find audio directory for platform: " + m_folder + "/Nowhere/Audio/PC"));
+    EXPECT_FALSE(audio->filePaths().has_value());
+    audio->loadAll("Test", "", false);
+    EXPECT_EQ(audio->getLength("Bed", "SFX"), 0);
+    Frames(3);
+}
