@@ -15,8 +15,6 @@ public:
     void ResetBacktalk();
     // A backtalk challenge runs; the challenges come with the backtalk nodes.
     bool InBacktalk() const { return m_inBacktalk; }
-    // Lets a pending choice interrupt the running challenge; recorded until challenges exist.
-    void AllowInterrupt();
     // Forgets the picked option and its timers; recorded until challenges exist.
     void ResetChoices();
 
