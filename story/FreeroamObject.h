@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -17,7 +18,14 @@ class EditableDataObjectGraphed;
 namespace PlotloomData {
 class CameraInstance;
 class EntryObject;
+class VerbObject;
 }  // namespace PlotloomData
+
+namespace DataEditor {
+class AnimCurveData;
+}  // namespace DataEditor
+
+class HotspotObject;
 
 namespace PlotloomData {
 
@@ -54,8 +62,34 @@ public:
     float momentumMax = 0.0f;
     bool hideUnusedVerbButtons = false;
 
+    // ---- run-time state ----
+    HotspotObject* m_boundaryHotspotObj = nullptr;
+    VerbObject* m_boundaryVerb = nullptr;
+    std::vector<HotspotObject*> m_hotspotChildren;
+    // Where the camera looked, and the follow camera's aim values, when the free-look area was last left.
+    QuorvEngine::Vector3 m_previousFreeLookDirection;
+    QuorvEngine::Vector2 m_previousFreeLookAimValues;
+    // Activations since load; -1 until loaded.
+    int32_t m_runTimes = -1;
+    bool m_isSetup = false;
+
+    // The step of the velocity estimate, in seconds.
+    static constexpr float c_evaluateCurveVelocityTime = 0.01f;
+
+    // Loading starts the activation count.
+    void PostLoadLate() override;
+    void PostCreate() override;
+
+    // The hand-over into the area, run by its node on entry.
+    void Activate();
+    // The hotspots available under the current story state, in child order: active hotspots, and the
+    // children of active conditionals whose condition holds.
+    std::vector<HotspotObject*> GetAvailableHotspots();
+    // Half the curve's slope over the last step before the time; 0 without a curve.
+    static float FindVelocityOnCurve(DataEditor::AnimCurveData* curve, float time);
+
     // Forgets the previous free-look direction and aim values, so that a checkpoint reload starts the
-    // free look afresh. The free-look state comes with the free-roam mode.
+    // free look afresh.
     void ResetValuesForCheckpoint();
     // The hotspots come with the free-roam mode; until then these only record.
     // Re-evaluates the one hotspot of that name.

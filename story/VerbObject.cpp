@@ -19,6 +19,7 @@ QUORV_REGISTER_ENUM(VerbObject::eInteractionLoc, "PlotloomData.VerbObject+eInter
 QUORV_REGISTER_TYPE(VerbObject, "PlotloomData.VerbObject", DataEditor::EditableDataObjectTreed)
 {
     type.Field("verbPositionEnum", &VerbObject::verbPositionEnum);
+    type.Property("verbPosition", &VerbObject::verbPosition, &VerbObject::SetVerbPosition);
     type.Field("tagReference", &VerbObject::tagReference);
     type.Field("exitTarget", &VerbObject::exitTarget).Mark(std::string(DataEditor::EditPointer::c_name));
     type.Field("storyVerb", &VerbObject::storyVerb).Mark(std::string(DataEditor::EditPointer::c_name));

@@ -30,6 +30,11 @@ public:
     QUORV_DECLARE_NESTED_TYPE(eInteractionLoc)
 
     eInteractionLoc verbPositionEnum = eInteractionLoc::kTop;
+    // The button slot as an integer, the same value as verbPositionEnum.
+    int32_t verbPosition() const { return static_cast<int32_t>(verbPositionEnum); }
+    void SetVerbPosition(int32_t position) { verbPositionEnum = static_cast<eInteractionLoc>(position); }
+    // Verb labels always come from the shared sheet.
+    std::string LocalizationSheet() const { return "global"; }
     std::string tagReference;
     DataEditor::Graph::EditableDataObjectGraphed* exitTarget = nullptr;
     StoryVerb* storyVerb = nullptr;
