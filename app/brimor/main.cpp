@@ -18,12 +18,14 @@
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Environment.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPicture.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
@@ -231,6 +233,11 @@ int main(int argc, char** argv)
             if (WebRequestPoller::activeCount() > 0)
                 WebRequestPoller::WaitForActivity(20);
             engine.Step(c_frameTime);
+            // A frame here takes next to no time, so a save on the background threads would span a
+            // different number of frames on every run. Each frame lets them finish, as a device's saves
+            // finish well within the frames they are given, and the run is the same every time.
+            KZ_AsyncSerializer::WaitForIdle();
+            FileStream::WaitForIdle();
             // The first frame starts the game master, which reads the catalogue. The UI hub does not
             // load its bundles yet, so the run tells that the UI scene is in, which starts the saves.
             if (frame == 0)
