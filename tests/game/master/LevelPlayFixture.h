@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,8 +88,15 @@ protected:
         return condition();
     }
 
-    // The sample level's scene project.
-    PlotloomData::SceneProject* Scene() const { return m_sceneProject; }
+    // The sample level's scene project, or none once the level no longer lists it: the sample's scene
+    // exit returns to the menu two seconds in, which unloads the level and its projects.
+    PlotloomData::SceneProject* Scene() const
+    {
+        return m_level != nullptr && std::find(m_level->m_sceneProjects.begin(), m_level->m_sceneProjects.end(), m_sceneProject) !=
+                                         m_level->m_sceneProjects.end()
+                   ? m_sceneProject
+                   : nullptr;
+    }
     bool LoadingWindowOpen() const { return m_windows->IsWindowOpen("LoadingWindow"); }
 
     CWindowManager* m_windows = nullptr;
