@@ -494,6 +494,21 @@ void PhysicsWorld::Send(Notice notice, Collider* trigger, Collider* other)
     SendTo(notice, other, trigger);
 }
 
+// The handler of each notice, for the volume world and then the plane world, in the order of Notice.
+struct PhysicsWorld::NoticeHandler
+{
+    const char* name;
+    void (Component::*call)(Collider*);
+};
+const PhysicsWorld::NoticeHandler PhysicsWorld::c_noticeHandlers[2][3] = {
+    {{"OnTriggerEnter", &Component::OnTriggerEnter},
+     {"OnTriggerStay", &Component::OnTriggerStay},
+     {"OnTriggerExit", &Component::OnTriggerExit}},
+    {{"OnTriggerEnter2D", &Component::OnTriggerEnter2D},
+     {"OnTriggerStay2D", &Component::OnTriggerStay2D},
+     {"OnTriggerExit2D", &Component::OnTriggerExit2D}},
+};
+
 void PhysicsWorld::SendTo(Notice notice, Collider* receiver, Collider* other)
 {
     Entity* entity = receiver->entity();
@@ -507,6 +522,7 @@ void PhysicsWorld::SendTo(Notice notice, Collider* receiver, Collider* other)
         if (component->isActiveAndEnabled())
             receivers.emplace_back(component.get());
     Ref<Collider> otherAlive(other);
+    const NoticeHandler& handler = c_noticeHandlers[m_space == Space::kPlane][static_cast<size_t>(notice)];
     ++m_sending;
     for (const Ref<Component>& ref : receivers)
     {
@@ -516,22 +532,7 @@ void PhysicsWorld::SendTo(Notice notice, Collider* receiver, Collider* other)
         // One destroyed by an earlier notice hears no more.
         if (c == nullptr || c->IsDestroyRequested() || !c->isActiveAndEnabled())
             continue;
-        if (m_space == Space::kPlane)
-        {
-            switch (notice)
-            {
-                case Notice::kEnter: GuardedStep(c, "OnTriggerEnter2D", [c, other] { c->OnTriggerEnter2D(other); }); break;
-                case Notice::kStay: GuardedStep(c, "OnTriggerStay2D", [c, other] { c->OnTriggerStay2D(other); }); break;
-                case Notice::kExit: GuardedStep(c, "OnTriggerExit2D", [c, other] { c->OnTriggerExit2D(other); }); break;
-            }
-            continue;
-        }
-        switch (notice)
-        {
-            case Notice::kEnter: GuardedStep(c, "OnTriggerEnter", [c, other] { c->OnTriggerEnter(other); }); break;
-            case Notice::kStay: GuardedStep(c, "OnTriggerStay", [c, other] { c->OnTriggerStay(other); }); break;
-            case Notice::kExit: GuardedStep(c, "OnTriggerExit", [c, other] { c->OnTriggerExit(other); }); break;
-        }
+        GuardedStep(c, handler.name, [c, other, &handler] { (c->*handler.call)(other); });
     }
     --m_sending;
 }

@@ -97,6 +97,8 @@ private:
     };
 
     struct TouchingPairs;
+    struct NoticeHandler;
+    static const NoticeHandler c_noticeHandlers[2][3];
 
     bool Sweep(const Ray& ray, float& length, btVector3& from, btVector3& to);
     bool LayersInteract(const Collider& a, const Collider& b) const;
