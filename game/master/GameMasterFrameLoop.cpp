@@ -36,7 +36,7 @@ void GameMaster::Update()
     m_timeToControllerUpdate -= dt;
     if (m_timeToControllerUpdate <= 0.0f)
     {
-        if (JoystickInputManager* pads = JoystickInputManager::Manager())
+        if (JoystickInputManager* pads = JoystickInputManager::Singleton())
             pads->UpdateControllers();
         m_timeToControllerUpdate = 1.0f;
     }

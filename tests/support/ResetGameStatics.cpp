@@ -44,6 +44,10 @@
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
+#include "ui/input/AndroidVibration.h"
+#include "ui/input/JoystickInputManager.h"
+#include "ui/input/MouseInfo.h"
+#include "ui/input/VirtualKeyboard.h"
 #include "ui/text/OmbrelUILabelColors.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
@@ -117,6 +121,10 @@ void ResetGameStatics()
     QuorvEngine::Time::SetTimeScale(1.0f);
     QuorvEngine::Resources::Refresh();
     FileUtils::Reset();
+    JoystickInputManager::ResetForTests();
+    VirtualKeyboard::ResetForTests();
+    MouseInfo::Reset();
+    AndroidVibration::Reset();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
 }
 

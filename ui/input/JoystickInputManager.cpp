@@ -1,16 +1,212 @@
 #include "ui/input/JoystickInputManager.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+#include "engine/ui/UICamera.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+#include "ui/input/InputManager.h"
+#include "ui/input/VirtualKeyboard.h"
 
-QUORV_REGISTER_TYPE(JoystickInputManager, "JoystickInputManager", QuorvEngine::Component) {}
+using QuorvEngine::Input;
+using QuorvEngine::KeyCode;
+using QuorvEngine::UICamera;
 
-void JoystickInputManager::Awake() { s_manager = this; }
-
-void JoystickInputManager::OnDestroy()
+void JoystickInputManager::Create()
 {
-    if (s_manager == this)
-        s_manager = nullptr;
+    if (s_manager)
+        return;
+    s_manager = std::make_unique<JoystickInputManager>();
+    s_manager->MapControls();
 }
 
-void JoystickInputManager::UpdateControllers() { CallRecorder::Record("JoystickInputManager.UpdateControllers"); }
+void JoystickInputManager::MapControls()
+{
+    m_mappings.clear();
+    UICamera::ClearAxes();
+    const std::vector<std::string>& names = Input::GetJoystickNames();
+    m_numCurrentJoysticks = names;
+    // At most the first eight pads would be mapped, each by the family its name tells. No family is
+    // recognised by name in this build, so no pad gets a mapping; pads reach the game through their
+    // buttons and axes only once one does (AddAxes then hands its axes to the widget navigation).
+}
+
+void JoystickInputManager::UpdateControllers()
+{
+    CallRecorder::Record("JoystickInputManager.UpdateControllers");
+    const std::vector<std::string>& names = Input::GetJoystickNames();
+    // A longer list (a pad connected) and a name changed at some position remap. So does a shorter
+    // list even when the names before its end are the same: a pad disconnected at the end must not
+    // keep its mapping.
+    if (names != m_numCurrentJoysticks)
+        MapControls();
+}
+
+eInputState JoystickInputManager::GetButtonState(eJoystickKey key)
+{
+    eInputState result = eInputState::kNone;
+    for (const JoystickMapping& mapping : m_mappings)
+    {
+        const int32_t code = GetKeyCode(mapping, key);
+        if (code == 0)
+            continue;
+        eInputState state = eInputState::kNone;
+        if (Input::GetKeyDown(code))
+            state = eInputState::kDown;
+        else if (Input::GetKey(code))
+            state = eInputState::kHeld;
+        else if (Input::GetKeyUp(code))
+            state = eInputState::kUp;
+        if (state != eInputState::kNone)
+        {
+            result = state;
+            m_lastControlType = mapping.m_controlType;
+        }
+    }
+    return result;
+}
+
+float JoystickInputManager::KeyboardAxis(bool horizontal)
+{
+    const GameMaster* master = GameMaster::Instance();
+    if (master == nullptr || !master->m_inputManager)
+        return 0.0f;
+    const InputManager& input = *master->m_inputManager;
+    VirtualKeyboard& keyboard = VirtualKeyboard::s_instance();
+    auto keyValue = [&keyboard](int32_t code) {
+        const KeyCode key = static_cast<KeyCode>(code);
+        if (keyboard.GetKeyDown(key))
+            return 0.5f;
+        if (keyboard.GetKey(key))
+            return 1.0f;
+        if (keyboard.GetKeyUp(key))
+            return 0.5f;
+        return 0.0f;
+    };
+    float value = 0.0f;
+    const eGameInput positive = horizontal ? eGameInput::kMovementXPositive : eGameInput::kMovementYPositive;
+    const eGameInput negative = horizontal ? eGameInput::kMovementXNegative : eGameInput::kMovementYNegative;
+    if (const auto& binding = input.GetKeyBinding(positive))
+        for (int32_t code : binding->m_key)
+            value += keyValue(code);
+    if (const auto& binding = input.GetKeyBinding(negative))
+        for (int32_t code : binding->m_key)
+            value -= keyValue(code);
+    return value;
+}
+
+float JoystickInputManager::GetAxis(eJoystickKey key)
+{
+    const bool controllerScheme = UICamera::currentScheme() == UICamera::ControlScheme::Controller;
+    float sum = 0.0f;
+    for (const JoystickMapping& mapping : m_mappings)
+    {
+        const int32_t axis = GetAxisNum(mapping, key);
+        if (axis <= 0)
+            continue;
+        float value = 0.0f;
+        if (axis == c_pcHorizAxisNum || axis == c_pcVertAxisNum)
+        {
+            const bool horizontal = axis == c_pcHorizAxisNum;
+            const float engineAxis = Input::GetAxis(horizontal ? "Keyboard1" : "Keyboard2");
+            value = controllerScheme && engineAxis != 0.0f ? engineAxis : KeyboardAxis(horizontal);
+        }
+        else
+        {
+            if (!controllerScheme)
+                continue;
+            // "Joystick" and the number, formatted in place: the query allocates nothing.
+            std::array<char, 24> name{};
+            const auto end = fmt::format_to_n(name.data(), name.size(), "Joystick{}", axis);
+            value = Input::GetAxis(std::string_view(name.data(), std::min(end.size, name.size())));
+        }
+        if (value != 0.0f)
+        {
+            sum += value;
+            if (mapping.m_controlType >= eControlType::kPS4)
+                m_lastControlType = mapping.m_controlType;
+        }
+    }
+    for (IThumbstick* stick : m_thumbsticks)
+    {
+        if (stick->GetHorizontalKey() == key)
+            sum += stick->GetHoriztonalAxisValue();
+        if (stick->GetVerticalKey() == key)
+            sum += stick->GetVerticalAxisValue();
+    }
+    return std::clamp(sum, -1.0f, 1.0f);
+}
+
+int32_t JoystickInputManager::GetKeyCode(const JoystickMapping& m, eJoystickKey key)
+{
+    switch (key)
+    {
+        case eJoystickKey::kStart: return m.m_start;
+        case eJoystickKey::kSelect: return m.m_select;
+        case eJoystickKey::kDPadUp: return m.m_dPadUp;
+        case eJoystickKey::kDPadRight: return m.m_dPadRight;
+        case eJoystickKey::kDPadLeft: return m.m_dPadLeft;
+        case eJoystickKey::kDPadDown: return m.m_dPadDown;
+        case eJoystickKey::kR1: return m.m_r1;
+        case eJoystickKey::kR2: return m.m_r2;
+        case eJoystickKey::kR3: return m.m_r3;
+        case eJoystickKey::kL1: return m.m_l1;
+        case eJoystickKey::kL2: return m.m_l2;
+        case eJoystickKey::kL3: return m.m_l3;
+        case eJoystickKey::kAction1: return m.m_action1;
+        case eJoystickKey::kAction2: return m.m_action2;
+        case eJoystickKey::kAction3: return m.m_action3;
+        case eJoystickKey::kAction4: return m.m_action4;
+        case eJoystickKey::kPlatform: return m.m_platformBtn;
+        default: return 0;
+    }
+}
+
+int32_t JoystickInputManager::GetAxisNum(const JoystickMapping& m, eJoystickKey key)
+{
+    switch (key)
+    {
+        case eJoystickKey::kDPadUp:
+        case eJoystickKey::kDPadDown: return m.m_dpadY;
+        case eJoystickKey::kDPadRight:
+        case eJoystickKey::kDPadLeft: return m.m_dpadX;
+        case eJoystickKey::kR2: return m.m_r2Axis;
+        case eJoystickKey::kL2: return m.m_l2Axis;
+        case eJoystickKey::kLeftStickX: return m.m_leftStickX;
+        case eJoystickKey::kLeftStickY: return m.m_leftStickY;
+        case eJoystickKey::kRightStickX: return m.m_rightStickX;
+        case eJoystickKey::kRightStickY: return m.m_rightStickY;
+        default: return -1;
+    }
+}
+
+void JoystickInputManager::AddAxes(const JoystickMapping& m)
+{
+    for (int32_t axis : {m.m_leftStickX, m.m_leftStickY, m.m_rightStickX, m.m_rightStickY, m.m_l2Axis, m.m_r2Axis, m.m_dpadX,
+                         m.m_dpadY})
+        UICamera::AddAxis(axis);
+}
+
+void JoystickInputManager::RegisterDigitalThumbstick(IThumbstick* thumbstick)
+{
+    if (thumbstick == nullptr || std::find(m_thumbsticks.begin(), m_thumbsticks.end(), thumbstick) != m_thumbsticks.end())
+        return;
+    m_thumbsticks.push_back(thumbstick);
+}
+
+void JoystickInputManager::UnregisterDigitalThumbstick(IThumbstick* thumbstick)
+{
+    if (thumbstick == nullptr)
+        return;
+    std::erase(m_thumbsticks, thumbstick);
+}
+
+void JoystickInputManager::Shutdown()
+{
+    m_mappings.clear();
+    m_mappings.shrink_to_fit();
+}

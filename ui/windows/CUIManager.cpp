@@ -48,6 +48,7 @@ void CUIManager::EnablePopup(PopupContent content) { m_shownPopup = std::move(co
 
 void CUIManager::Shutdown()
 {
+    s_uiCamera = nullptr;
     // Last statement: this object goes with it.
     s_instance.reset();
 }

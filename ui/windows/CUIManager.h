@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UICamera.h"
 #include "foundation/util/IManagedSingleton.h"
 #include "ui/input/eGameInput.h"
 #include "ui/windows/UI3DCamera.h"
@@ -38,6 +39,9 @@ public:
     static void Create(bool loadScene);
     static CUIManager* Instance() { return s_instance.get(); }
 
+    // The toolkit camera that raises every pointer event of the 2D UI; the input service switches it
+    // off while game input is blocked. The UI root's set-up fills it in.
+    static inline QuorvEngine::Ref<QuorvEngine::UICamera> s_uiCamera;
     // The camera that draws the 3D parts of the UI, or none; a location camera carries it while active.
     static inline QuorvEngine::Ref<UI3DCamera> s_ui3DCamera;
 

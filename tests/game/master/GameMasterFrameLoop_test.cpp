@@ -63,7 +63,8 @@ TEST_F(GameMasterFrameLoopTest, EveryFrameRunsTheStepInOrderThenTheLatePassOnce)
 
 TEST_F(GameMasterFrameLoopTest, GamePadsAreRescannedAtMostOnceASecond)
 {
-    Entity::Create("Pads")->AddComponent<JoystickInputManager>();
+    // The input service made the pad service when the game master woke.
+    ASSERT_NE(JoystickInputManager::Singleton(), nullptr);
     m_engine->Step(2.5f);
     EXPECT_EQ(m_calls.Count("JoystickInputManager.UpdateControllers"), 1u);
     m_engine->Step(0.5f);

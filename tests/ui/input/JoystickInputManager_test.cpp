@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "game/master/GameMaster.h"
+#include "tests/game/master/GameMasterFixture.h"
+#include "tests/ui/input/InputTestSupport.h"
+#include "ui/input/InputManager.h"
+#include "ui/input/JoystickInputManager.h"
+
+using namespace QuorvEngine;
+using BrimorTest::FakeThumbstick;
+
+namespace {
+
+class JoystickInputManagerTest : public BrimorTest::InputFixture
+{
+protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        JoystickInputManager::Create();
+    }
+    JoystickInputManager& Pads() { return *JoystickInputManager::Singleton(); }
+};
+
+JoystickMapping NumberedMapping()
+{
+    JoystickMapping m;
+    int32_t code = 330;
+    for (int32_t* field : {&m.m_start, &m.m_select, &m.m_dPadUp, &m.m_dPadRight, &m.m_dPadLeft, &m.m_dPadDown, &m.m_r1, &m.m_r2,
+                           &m.m_r3, &m.m_l1, &m.m_l2, &m.m_l3, &m.m_action1, &m.m_action2, &m.m_action3, &m.m_action4,
+                           &m.m_platformBtn})
+        *field = code++;
+    int32_t axis = 1;
+    for (int32_t* field : {&m.m_leftStickX, &m.m_leftStickY, &m.m_rightStickX, &m.m_rightStickY, &m.m_l2Axis, &m.m_r2Axis,
+                           &m.m_dpadX, &m.m_dpadY})
+        *field = axis++;
+    return m;
+}
+
+}  // namespace
+
+TEST_F(JoystickInputManagerTest, KeysResolveToThePadsButtonCodesAndAxisNumbers)
+{
+    const JoystickMapping fresh;
+    EXPECT_EQ(fresh.m_joystickNum, -1);
+    EXPECT_EQ(fresh.m_dpadY, -1);
+    const JoystickMapping m = NumberedMapping();
+    using J = eJoystickKey;
+    const struct
+    {
+        J key;
+        int32_t code;
+        int32_t axis;
+    } cases[] = {
+        {J::kNone, 0, -1},      {J::kStart, 330, -1},    {J::kSelect, 331, -1},   {J::kDPadUp, 332, 8},
+        {J::kDPadRight, 333, 7}, {J::kDPadLeft, 334, 7}, {J::kDPadDown, 335, 8},  {J::kR1, 336, -1},
+        {J::kR2, 337, 6},       {J::kR3, 338, -1},       {J::kL1, 339, -1},       {J::kL2, 340, 5},
+        {J::kL3, 341, -1},      {J::kAction1, 342, -1},  {J::kAction4, 345, -1},  {J::kPlatform, 346, -1},
+        {J::kLeftStickX, 0, 1}, {J::kLeftStickY, 0, 2},  {J::kRightStickX, 0, 3}, {J::kRightStickY, 0, 4},
+        {static_cast<J>(77), 0, -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(JoystickInputManager::GetKeyCode(m, c.key), c.code) << static_cast<int32_t>(c.key);
+        EXPECT_EQ(JoystickInputManager::GetAxisNum(m, c.key), c.axis) << static_cast<int32_t>(c.key);
+    }
+}
+
+TEST_F(JoystickInputManagerTest, WithoutPadsOnlyTheThumbsticksFeedTheAxesClamped)
+{
+    EXPECT_TRUE(Pads().m_mappings.empty());
+    EXPECT_EQ(Pads().GetButtonState(eJoystickKey::kStart), eInputState::kNone);
+    FakeThumbstick a(eJoystickKey::kRightStickX, eJoystickKey::kRightStickY);
+    FakeThumbstick b(eJoystickKey::kRightStickX, eJoystickKey::kLeftStickY);
+    FakeThumbstick same(eJoystickKey::kL2, eJoystickKey::kL2);
+    a.m_horizontal = 0.75f;
+    b.m_horizontal = 0.5f;
+    same.m_horizontal = 0.25f;
+    same.m_vertical = 0.5f;
+    Pads().RegisterDigitalThumbstick(&a);
+    Pads().RegisterDigitalThumbstick(&a);
+    Pads().RegisterDigitalThumbstick(nullptr);
+    EXPECT_EQ(Pads().m_thumbsticks.size(), 1u);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kRightStickX), 0.75f);
+    Pads().RegisterDigitalThumbstick(&b);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kRightStickX), 1.0f);
+    b.m_horizontal = -2.0f;
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kRightStickX), -1.0f);
+    // One stick on the same key twice adds both values.
+    Pads().RegisterDigitalThumbstick(&same);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kL2), 0.75f);
+
+    FakeThumbstick stranger(eJoystickKey::kL2, eJoystickKey::kNone);
+    Pads().UnregisterDigitalThumbstick(&stranger);
+    Pads().UnregisterDigitalThumbstick(nullptr);
+    EXPECT_EQ(Pads().m_thumbsticks.size(), 3u);
+    Pads().UnregisterDigitalThumbstick(&b);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kRightStickX), 0.75f);
+    Pads().UnregisterDigitalThumbstick(&a);
+    Pads().UnregisterDigitalThumbstick(&same);
+}
+
+TEST_F(JoystickInputManagerTest, TheLastReportingPadWinsAndNamesItsFamily)
+{
+    JoystickMapping ps = NumberedMapping();
+    ps.m_controlType = eControlType::kPS3;
+    JoystickMapping xbox;
+    xbox.m_controlType = eControlType::kXbox360;
+    xbox.m_start = ps.m_select;  // its start is the first pad's select
+    Pads().m_mappings = {ps, xbox};
+    Script().At(1).KeyPress(ps.m_start).At(2).KeyPress(ps.m_select);
+    Frame();
+    EXPECT_EQ(Pads().GetButtonState(eJoystickKey::kStart), eInputState::kDown);
+    EXPECT_EQ(Pads().m_lastControlType, eControlType::kPS3);
+    Frame();
+    // Both report: the first its held start, the second its start that went down.
+    EXPECT_EQ(Pads().GetButtonState(eJoystickKey::kStart), eInputState::kDown);
+    EXPECT_EQ(Pads().m_lastControlType, eControlType::kXbox360);
+    // Sticks have no button form.
+    EXPECT_EQ(Pads().GetButtonState(eJoystickKey::kLeftStickX), eInputState::kNone);
+}
+
+TEST_F(JoystickInputManagerTest, PadAxesReadOnlyUnderTheControllerSchemeAndConsolePadsBecomeTheFamily)
+{
+    JoystickMapping pad = NumberedMapping();
+    pad.m_controlType = eControlType::kXboxOne;
+    JoystickMapping desktop = NumberedMapping();
+    desktop.m_controlType = eControlType::kLinux;
+    Pads().m_mappings = {desktop, pad};
+    Script().At(1).Axis("Joystick1", 0.5f).Axis("Joystick3", -0.25f);
+    Frame();
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kLeftStickX), 0.0f);
+    UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kLeftStickX), 1.0f);
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kRightStickX), -0.5f);
+    EXPECT_EQ(Pads().m_lastControlType, eControlType::kXboxOne);
+    Pads().m_mappings = {desktop};
+    Pads().m_lastControlType = eControlType::kUnknown;
+    EXPECT_EQ(Pads().GetAxis(eJoystickKey::kLeftStickX), 0.5f);
+    EXPECT_EQ(Pads().m_lastControlType, eControlType::kUnknown);
+}
+
+TEST_F(JoystickInputManagerTest, RescansRemapWhenTheNameListChangesInAnyWay)
+{
+    auto mapped = [this] { return !Pads().m_mappings.empty(); };
+    Script().At(1).PadConnect("Pad A").At(3).PadConnect("Pad B").At(5).PadDisconnect("Pad B");
+    Frame();
+    Pads().UpdateControllers();
+    EXPECT_EQ(Pads().m_numCurrentJoysticks, std::vector<std::string>{"Pad A"});
+
+    // An unchanged list keeps the mappings.
+    Pads().m_mappings.push_back(JoystickMapping());
+    Frame();
+    Pads().UpdateControllers();
+    EXPECT_TRUE(mapped());
+
+    Frame();  // Pad B connects
+    Pads().UpdateControllers();
+    EXPECT_FALSE(mapped());
+    EXPECT_EQ(Pads().m_numCurrentJoysticks, (std::vector<std::string>{"Pad A", "Pad B"}));
+
+    // The pad at the end goes: the names before it are the same, yet its mapping must not stay.
+    Pads().m_mappings.resize(2);
+    Frame();
+    Frame();
+    Pads().UpdateControllers();
+    EXPECT_FALSE(mapped());
+    EXPECT_EQ(Pads().m_numCurrentJoysticks, std::vector<std::string>{"Pad A"});
+
+    Pads().m_mappings.resize(1);
+    Pads().Shutdown();
+    EXPECT_FALSE(mapped());
+}
+
+// The keyboard's movement axes are composed from the live movement bindings of the game's input
+// service.
+class JoystickKeyboardAxesTest : public GameMasterFixture
+{
+};
+
+TEST_F(JoystickKeyboardAxesTest, KeyboardAxesComposeTheMovementBindingsKeys)
+{
+    GameMaster* master = Boot();
+    ASSERT_NE(master, nullptr);
+    JoystickInputManager* pads = JoystickInputManager::Singleton();
+    ASSERT_NE(pads, nullptr);
+    JoystickMapping keyboard;
+    keyboard.m_controlType = eControlType::kPC;
+    keyboard.m_leftStickX = JoystickInputManager::c_pcHorizAxisNum;
+    keyboard.m_leftStickY = JoystickInputManager::c_pcVertAxisNum;
+    pads->m_mappings = {keyboard};
+
+    // D then A, the positive and the negative key of the horizontal axis.
+    Input::script().At(2).KeyPress(KeyCode::D).At(3).KeyPress(KeyCode::A).At(4).KeyRelease(KeyCode::D).At(5).KeyRelease(KeyCode::A);
+    const float expected[] = {0.5f, 1.0f - 0.5f, 0.5f - 1.0f, -0.5f, 0.0f};
+    Frames(1);
+    for (float value : expected)
+    {
+        Frames(1);
+        EXPECT_FLOAT_EQ(pads->GetAxis(eJoystickKey::kLeftStickX), value) << Time::frameCount();
+    }
+    EXPECT_EQ(master->m_inputManager->GetAxis(eGameInput::kMovementYPositive), 0.0f);
+
+    // Under the controller scheme the engine's keyboard axis wins while it reads anything.
+    Input::script().At(8).Axis("Keyboard2", -0.75f).KeyPress(KeyCode::W);
+    Frames(2);
+    EXPECT_FLOAT_EQ(pads->GetAxis(eJoystickKey::kLeftStickY), 0.5f);
+    UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
+    EXPECT_FLOAT_EQ(pads->GetAxis(eJoystickKey::kLeftStickY), -0.75f);
+    EXPECT_EQ(pads->m_lastControlType, eControlType::kUnknown);
+    UICamera::ResetState();
+}
