@@ -1,6 +1,12 @@
 #include "foundation/util/CUtilFunctions.h"
 #include "engine/core/InvariantText.h"
 
+#include "engine/assets/AssetObjects.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRawImage.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/EntityCopy.h"
 
@@ -49,6 +55,85 @@ void CUtilFunctions::ShowHighlight(Entity* entity, bool show)
             child->SetActive(show);
             return;
         }
+    }
+}
+
+void CUtilFunctions::MakeTutorialObj(Entity* entity, bool showAsTutorial, float newZ)
+{
+    if (entity == nullptr) {
+        return;
+    }
+    Transform* transform = entity->transform();
+    Vector3 position = transform->localPosition();
+    if (showAsTutorial) {
+        // A panel of its own draws the object above the darkening the tutorial lays over the rest.
+        if (entity->GetComponent<QuorvEngine::UIPanel>() == nullptr) {
+            entity->AddComponent<QuorvEngine::UIPanel>();
+        }
+        position.z = newZ;
+    } else {
+        position.z = 0.0f;
+    }
+    transform->SetLocalPosition(position);
+}
+
+void CUtilFunctions::EnableButton(Transform* transform, bool enable)
+{
+    if (transform == nullptr) {
+        return;
+    }
+    if (auto* button = transform->entity()->GetComponent<QuorvEngine::UIButton>()) {
+        button->SetIsEnabled(enable);
+    }
+}
+
+void CUtilFunctions::SetSprite(QuorvEngine::UISprite* sprite, std::string_view spriteName, bool setSize)
+{
+    if (sprite == nullptr) {
+        return;
+    }
+    if (spriteName.empty()) {
+        sprite->entity()->SetActive(false);
+        return;
+    }
+    sprite->entity()->SetActive(true);
+    sprite->SetSpriteName(std::string(spriteName));
+    if (setSize) {
+        sprite->MakePixelPerfect();
+    }
+}
+
+void CUtilFunctions::SetUITexture(QuorvEngine::UIRawImage* textureWidget, QuorvEngine::Texture2D* texture, bool setSize)
+{
+    if (textureWidget == nullptr) {
+        return;
+    }
+    if (texture == nullptr) {
+        textureWidget->entity()->SetActive(false);
+        return;
+    }
+    textureWidget->entity()->SetActive(true);
+    textureWidget->SetMainTexture(texture);
+    if (setSize) {
+        textureWidget->SetDimensions(texture->width, texture->height);
+    }
+}
+
+void CUtilFunctions::UpdateWidgetsPanel(Entity* entity)
+{
+    if (entity != nullptr) {
+        QuorvEngine::UIWidget::MarkParentAsChanged(entity);
+    }
+}
+
+void CUtilFunctions::SetWidgetsPanel(Entity* entity, QuorvEngine::UIPanel* panel)
+{
+    if (entity == nullptr) {
+        return;
+    }
+    QuorvEngine::UIWidget::SetPanelOfTree(entity, panel);
+    if (panel != nullptr) {
+        panel->Refresh();
     }
 }
 

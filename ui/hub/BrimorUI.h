@@ -1,14 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/ZaltAudioManager.h"
 #include "engine/events/Event.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
+#include "engine/ui/UICamera.h"
 #include "screens/OverlayCookie.h"
 #include "storydata/eBTTutorialStep.h"
 #include "ui/hub/UIBundleManager.h"
+#include "ui/input/InputTypes.h"
+#include "ui/input/eGameInput.h"
+
+namespace QuorvEngine {
+class UISprite;
+class UISpriteAnimation;
+}  // namespace QuorvEngine
 
 namespace PlotloomData::GraphObjects {
 class DialogChoiceGraphObject;
@@ -86,6 +97,68 @@ public:
 
     ZaltAudioManager::PlayToken* m_subtitleToken = nullptr;
     uint32_t m_subtitleTokenID = 0;
+
+    // ---- the control scheme ----
+    using ControlScheme = QuorvEngine::UICamera::ControlScheme;
+    // The input service's scheme; the toolkit's own before the game master exists.
+    static ControlScheme CurrentScheme();
+
+    // ---- menu cues: hover, select and back for ordinary menus and phone screens, and the menu
+    // music and ambience by episode ----
+    enum class eMenuSounds : int32_t
+    {
+        kMenu = 0,
+        kSMS = 1,
+    };
+    using ZaltPlayParams = ZaltAudioManager::ZaltPlayParams;
+    // Builds the five cue lists, replacing any earlier ones.
+    static void InitSoundParams();
+    // Selects the hover, select and back set, clamped to the sets there are; nothing before the
+    // lists exist or while there is only one set.
+    static void SetCurrentMenuSounds(eMenuSounds sounds);
+    static const ZaltPlayParams& GetCurrentHoverSound();
+    static const ZaltPlayParams& GetCurrentSelectSound();
+    static const ZaltPlayParams& GetCurrentBackSound();
+    // The entry of the current menu level's episode: n - 1 for episode n, n on its finished-episode
+    // menu, clamped to the list; the first entry without a menu level in an episode.
+    static const ZaltPlayParams& GetCurrentMenuMusic();
+    static const ZaltPlayParams& GetCurrentAmbientSound();
+    // Forgets the lists (tests and a fresh run).
+    static void ResetMenuSounds();
+
+    static inline std::vector<ZaltPlayParams> s_menuHoverOptionList;
+    static inline std::vector<ZaltPlayParams> s_menuSelectOptionList;
+    static inline std::vector<ZaltPlayParams> s_menuBackOptionList;
+    static inline std::vector<ZaltPlayParams> s_menuAmbienceList;
+    static inline std::vector<ZaltPlayParams> s_menuMusicList;
+    static inline eMenuSounds s_MenuSounds = eMenuSounds::kMenu;
+
+    // The portrait sprite of a text-message contact: "SMS_CHARACTER_mom" gives "Merrow".
+    static std::string GetContactSprite(std::string_view contactName);
+
+    // ---- input glyphs: the sprite, sprite-animation prefix or inline text token that shows what
+    // triggers a game input under the current control scheme. Unbound inputs give empty texts. ----
+    // The first pad sprite of the input's pad buttons, whatever the scheme.
+    static std::string GetSpriteName(eGameInput input);
+    static std::string GetSpriteName(QuorvEngine::KeyCode key);
+    static std::string GetSpriteName(eMouseInput mouse);
+    static std::string GetSpriteName(eJoystickKey key, eControlType family);
+    static std::string GetSpritePrefix(eGameInput input);
+    static std::string GetSpritePrefix(QuorvEngine::KeyCode key);
+    static std::string GetSpritePrefix(eMouseInput mouse);
+    static std::string GetSpritePrefix(eJoystickKey key, eControlType family);
+    static std::string GetInlineString(eGameInput input);
+    static std::string GetInlineString(QuorvEngine::KeyCode key);
+    static std::string GetInlineString(eMouseInput mouse);
+    static std::string GetInlineString(eJoystickKey key, eControlType family);
+    // The input's first key is A, D, S, W or mouse button 0, which have animated glyphs.
+    static bool CanAnimate(eGameInput input);
+    // Shows the input's sprite (pixel-perfect with resizeSprite), or hides the sprite when it has none.
+    static void SetSprite(QuorvEngine::UISprite* sprite, eGameInput input, bool resizeSprite);
+    // Sets the animation's prefix; an empty one switches the animation off.
+    static void SetSpriteAnimation(QuorvEngine::UISpriteAnimation* animation, eGameInput input);
+    static void SetAnimatedSprite(QuorvEngine::UISprite* sprite, QuorvEngine::UISpriteAnimation* animation, eGameInput input,
+                                  bool resizeSprite);
 
 private:
     bool m_viewCookieActive = false;

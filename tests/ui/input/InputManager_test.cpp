@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "support/AllocationCounter.h"
 #include "tests/ui/input/InputTestSupport.h"
@@ -217,7 +218,8 @@ TEST_F(InputManagerTest, BlockedEveryQueryAnswersNothingAndTheUICameraIsOff)
     EXPECT_EQ(m_input->GetAxisAndKeyValue(eGameInput::kCameraXJoy, 1, 2, 3), 0.0f);
     // What is not game input still answers.
     EXPECT_EQ(m_input->GetMousePosition(), Vector3(30, 40, 0));
-    EXPECT_EQ(m_input->CurrentScheme(), InputManager::ControlScheme::Mouse);
+    // The UI camera saw the touch last.
+    EXPECT_EQ(m_input->CurrentScheme(), InputManager::ControlScheme::Touch);
 
     m_input->BlockInput(false);
     EXPECT_TRUE(CUIManager::s_uiCamera->enabled());

@@ -32,15 +32,17 @@ TEST_F(VirtualKeyboardTest, KeyCodesAndSlotsTranslateBothWays)
     for (int32_t slot = -5; slot < 300; ++slot)
     {
         const KeyCode code = VirtualKeyboard::IntToKeyCode(slot);
-        if (code != KeyCode::None)
+        if (code != KeyCode::None) {
             EXPECT_EQ(VirtualKeyboard::KeyCodeToInt(code), slot);
+        }
     }
     for (int32_t code = 0; code <= c_maxKeyCode; ++code)
     {
         const int32_t slot = VirtualKeyboard::KeyCodeToInt(static_cast<KeyCode>(code));
         EXPECT_NE(slot, 32);
-        if (slot >= 0)
+        if (slot >= 0) {
             EXPECT_EQ(static_cast<int32_t>(VirtualKeyboard::IntToKeyCode(slot)), code);
+        }
     }
     EXPECT_EQ(VirtualKeyboard::IntToKeyCode(112), KeyCode::F1);
     EXPECT_EQ(VirtualKeyboard::IntToKeyCode(123), KeyCode::F12);
