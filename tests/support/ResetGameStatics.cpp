@@ -44,6 +44,7 @@
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "tools/GizmoLibrary.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/input/AndroidVibration.h"
 #include "ui/input/JoystickInputManager.h"
 #include "ui/input/MouseInfo.h"
@@ -125,6 +126,7 @@ void ResetGameStatics()
     VirtualKeyboard::ResetForTests();
     MouseInfo::Reset();
     AndroidVibration::Reset();
+    BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
 }
 

@@ -20,7 +20,11 @@ BrimorUI::~BrimorUI()
         UIBundleManager::s_bundleManager = nullptr;
 }
 
-void BrimorUI::Start() { CallRecorder::Record("BrimorUI.Start"); }
+void BrimorUI::Start()
+{
+    CallRecorder::Record("BrimorUI.Start");
+    InitSoundParams();
+}
 
 void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
 

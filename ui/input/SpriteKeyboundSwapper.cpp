@@ -98,6 +98,9 @@ void SpriteKeyboundSwapper::SwapSprite()
 
 void SpriteKeyboundSwapper::Awake()
 {
+    // A copy of another swapper starts from its own entity's sprite and animation.
+    m_sprite = nullptr;
+    m_spriteAnim = nullptr;
     init();
     if (!m_sprite)
         return;
