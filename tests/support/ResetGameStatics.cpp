@@ -31,7 +31,9 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "screens/FreeRoamWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
+#include "story/FreeroamObject.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/SceneEntryGraphObject.h"
@@ -118,6 +120,8 @@ void ResetGameStatics()
     QuorvEngine::Resources::Refresh();
     FileUtils::Reset();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
+    FreeRoamWindow::s_hideUI = false;
+    PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
 }
 
 }  // namespace BrimorTest

@@ -76,6 +76,12 @@ public:
     void DisableViewCookie();
     bool viewCookieActive() const { return m_viewCookieActive; }
     OverlayCookie::eCookieChoices currentViewCookie() const { return m_currentViewCookie; }
+    // The lock-puzzle window "LockWindow".
+    void OpenLockPuzzle();
+    void CloseLockPuzzle();
+    // The control scheme the UI camera reports: mouse 0, touch 1, controller 2.
+    int32_t CurrentScheme() const;
+
     // Stores the overlay and tells the listeners, every time.
     void SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie);
     QuorvEngine::Event<OverlayCookie::eCookieChoices> ViewCookieChangedEvent;
