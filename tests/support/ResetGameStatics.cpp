@@ -31,9 +31,12 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "screens/CustomizationWindow.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/UserInformWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/FreeroamObject.h"
+#include "ui/input/InputManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/SceneEntryGraphObject.h"
@@ -122,6 +125,11 @@ void ResetGameStatics()
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
+    UserInformWindow::HideInformMessage();
+    CustomizationWindow::s_DLCOutfitSelect = false;
+    CustomizationWindow::s_DLCChoiceValue = 0;
+    CustomizationWindow::s_returnedFromDLC = false;
+    InputManager::SetControlType(InputManager::eControlType::kUnknown);
 }
 
 }  // namespace BrimorTest

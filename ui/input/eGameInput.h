@@ -9,4 +9,8 @@ enum class eGameInput : int32_t
     kNone = 0,
     kMenuSelect = 24,
     kMenuBack = 25,
+    kZenMomentBack = 33,
+    kZenAxisTriggers = 34,
+    // Any key, button or new touch; bound to nothing itself.
+    kAny = 255,
 };
