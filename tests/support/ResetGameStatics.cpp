@@ -36,7 +36,9 @@
 #include "screens/UserInformWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/FreeroamObject.h"
+#include "story/VideoGraphObject.h"
 #include "ui/input/InputManager.h"
+#include "audio/ZaltMovieManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/SceneEntryGraphObject.h"
@@ -129,6 +131,9 @@ void ResetGameStatics()
     CustomizationWindow::s_DLCOutfitSelect = false;
     CustomizationWindow::s_DLCChoiceValue = 0;
     CustomizationWindow::s_returnedFromDLC = false;
+    BrimorData::GraphObjects::VideoGraphObject::m_videoFiles.clear();
+    BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
+    ZaltMovieManager::OnMovieFinished.Clear();
     InputManager::SetControlType(InputManager::eControlType::kUnknown);
 }
 
