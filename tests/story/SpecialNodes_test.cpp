@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorInstance.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameModeManager.h"
@@ -17,6 +18,7 @@
 #include "story/LockPuzzleObject.h"
 #include "story/SequenceGraphObject.h"
 #include "story/ZenMomentGraphObject.h"
+#include "storydata/MonologueEvent.h"
 #include "tests/story/EntryScriptFixture.h"
 #include "tests/story/GraphFixture.h"
 #include "timeline/Timeline.h"
@@ -269,6 +271,37 @@ TEST_F(StoryNodesTest, AZenMomentWithTwoLoopsRewindsOnceAndLeavesAtTheSecondCros
     EXPECT_TRUE(m_graph->ExitQueued());
     m_graph->Update();
     EXPECT_EQ(m_graph->CurrentGraphNode(), after);
+}
+
+TEST_F(StoryNodesTest, AZenMomentMutesTheCharactersThoughtsAfterTheFirstPassAndLeavesAtItsTimeLimit)
+{
+    PlotloomData::Sequence* calm = MakeSequence("Calm", 0.0f, 6.0f);
+    auto actor = std::make_unique<PlotloomData::ActorInstance>();
+    auto prop = std::make_unique<DataEditor::SceneObject>();
+    auto thought = std::make_unique<PlotloomData::MonologueEvent>();
+    auto* thoughtRaw = thought.get();
+    calm->timelineEventsPerSceneObject[actor.get()].push_back(std::move(thought));
+    auto creak = std::make_unique<PlotloomData::MonologueEvent>();
+    auto* creakRaw = creak.get();
+    calm->timelineEventsPerSceneObject[prop.get()].push_back(std::move(creak));
+    auto* zen = GraphNode<ZenMomentGraphObject>("Zen", calm);
+    zen->maxTime = 0.5f;
+    auto* after = GraphNode<LoggingNode<>>("After", nullptr);
+    Link(zen, after);
+    m_graphData.PostLoad(nullptr);
+
+    m_graph->SetCurrentGraphNode(zen);
+    zen->Loop();
+    EXPECT_FALSE(thoughtRaw->enabled()) << "the character's thoughts play on the first pass only";
+    EXPECT_TRUE(creakRaw->enabled()) << "only actors' monologues";
+    Frames(10);
+    EXPECT_FALSE(zen->ShouldExit());
+    Frames(10);
+    EXPECT_EQ(m_graph->CurrentGraphNode(), after) << "the time limit ends the moment";
+    m_graph->SetCurrentGraphNode(zen);
+    EXPECT_TRUE(thoughtRaw->enabled()) << "entering again brings the thoughts back";
+    m_graph->SetCurrentGraphNode(after);
+    calm->timelineEventsPerSceneObject.clear();
 }
 
 TEST_F(StoryNodesTest, TheZenPromptFollowsTheControlSchemeAndLeavesThroughItsCallbackOnTouch)

@@ -137,8 +137,20 @@ TEST_F(VideoNodeTest, WithoutContinuousPlayNothingPlaysAndAnUnloadedNodeLeavesTh
     EXPECT_TRUE(first->Enter(nullptr));
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(VideoGraphObject::m_videoFiles, (std::vector<VideoGraphObject*>{first}));
+
+    // Another video ahead: the next one only marks itself ready to leave.
+    VideoGraphObject* second = Video("V2", "Noon");
+    VideoGraphObject* third = Video("V3", "Dusk");
+    Connect(second, third);
+    Build();
+    EXPECT_TRUE(second->Enter(nullptr));
+    EXPECT_TRUE(second->ShouldExit());
+    EXPECT_FALSE(first->ShouldExit());
+    EXPECT_TRUE(Queue().empty());
+
     first->Unload();
-    EXPECT_TRUE(VideoGraphObject::m_videoFiles.empty());
+    second->Unload();
+    EXPECT_TRUE(VideoGraphObject::m_videoFiles.empty()) << "an unloaded node leaves the chain";
 }
 
 TEST_F(VideoNodeTest, TheThirdEpisodesClosingChainOfTenPlaysAsTheMontageWithItsMusic)
