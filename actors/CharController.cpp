@@ -9,6 +9,10 @@ void CharController::Pause(bool state) { CallRecorder::Record(state ? "CharContr
 
 void CharController::ExtractPositionFromRig() { CallRecorder::Record("CharController.ExtractPositionFromRig"); }
 
+void CharController::ActivateNavAgent() { CallRecorder::Record("CharController.ActivateNavAgent"); }
+
+void CharController::DeactivateNavAgent() { CallRecorder::Record("CharController.DeactivateNavAgent"); }
+
 void CharController::SetAttachObjActive(bool isActive)
 {
     CallRecorder::Record(isActive ? "CharController.SetAttachObjActive true" : "CharController.SetAttachObjActive false");

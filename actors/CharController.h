@@ -16,6 +16,9 @@ public:
     void Pause(bool state);
     // Moves the controller to the position of its rig, so that the follow camera can target it.
     void ExtractPositionFromRig();
+    // Switch the character's navigation agent on (walking areas) or off (free-look areas).
+    void ActivateNavAgent();
+    void DeactivateNavAgent();
     // Shows or hides the attached object and the prop of the current animation set.
     void SetAttachObjActive(bool isActive);
 };

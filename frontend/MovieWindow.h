@@ -16,12 +16,16 @@ public:
     static constexpr std::string_view c_windowName = "MovieWindow";
 
     void PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies, bool canSkip, bool pauseAllowed);
+    // Plays the queue (none: the ending alone) as the third episode's ending, which opens the
+    // end-of-episode window when it ends.
+    void PlayEpEnding(const std::vector<ZaltMovieManager::ZaltMoviePeram>* movies, bool pauseAllowed);
     // Stops and forgets the queue.
     void ResetWindow();
 
     std::vector<ZaltMovieManager::ZaltMoviePeram> m_movieQueue;
     bool m_canSkip = false;
     bool m_pauseAllowed = false;
+    bool m_playingEpEnding = false;
 
 protected:
     void Awake() override;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "story/EditableDataObjectGraphed.h"
+#include "storydata/SceneObject.h"
 
 class HotspotObject;
 
-namespace DataEditor {
-class SceneObject;
-}  // namespace DataEditor
 
 namespace PlotloomData {
 class ActorInstance;
@@ -47,6 +47,26 @@ public:
     PlotloomData::GraphObjects::DialogChoiceGraphObject* DLCDialogChoice02 = nullptr;
     PlotloomData::GraphObjects::DialogChoiceGraphObject* DLCDialogChoice03 = nullptr;
     bool FlattenLinearControls = false;
+
+    // ---- progress, written by the outfit window ----
+    // The player finished.
+    bool m_bIsDone = false;
+    // An outfit was picked: the character is at the mirror or on the way to it.
+    bool m_bIsAtMirror = false;
+    // The node was passed through at the mirror.
+    bool m_skipNode = false;
+    void ResetInternalValues();
+
+    // At the mirror and not done: passed through to the mirror loop.
+    bool SkipNode() override;
+    bool OnEnter() override;
+    bool ShouldExit() override { return m_bIsDone; }
+    void OnExit() override {}
+    DataEditor::Graph::EditableDataObjectGraphed* GetNext(bool consume) override;
+
+private:
+    // The empty sender of the dresser's tag request; kept, as the tag manager may answer it later.
+    std::unique_ptr<DataEditor::SceneObject> m_tagSender;
 };
 
 }  // namespace BrimorData::GraphObjects

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "audio/ZaltMovieManager.h"
 
 #include "engine/math/Color32.h"
 #include "story/EditableDataObjectGraphed.h"
@@ -27,6 +30,29 @@ public:
     bool m_canSkip = false;
     QuorvEngine::Color32 m_fadeInColor{0, 0, 0, 255};
     QuorvEngine::Color32 m_fadeOutColor{0, 0, 0, 255};
+    // Leave at the next poll.
+    bool m_shouldExit = false;
+
+    // The chain of video nodes gathered so far, and the queue handed to the movie window; one of each
+    // for the program.
+    static inline std::vector<VideoGraphObject*> m_videoFiles;
+    static inline std::vector<ZaltMovieManager::ZaltMoviePeram> s_movieList;
+    // The number of videos of the third episode's closing montage.
+    static constexpr size_t c_montageLength = 10;
+
+    // Joins the chain; the last video node of a chain plays the whole chain as one queue.
+    bool OnEnter() override;
+    bool ShouldExit() override { return m_shouldExit; }
+    void OnExit() override;
+    // A node that unloads leaves the chain, so a later chain never plays a freed node.
+    void Unload() override;
+
+    // The movie queue finished: the node moves on.
+    void End();
+    // Hands the gathered chain to the movie window.
+    void PlayVideoNodes();
+
+    ZaltMovieManager::ZaltMoviePeram MovieRequest() const;
 
 private:
     std::string m_videoFile;

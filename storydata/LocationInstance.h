@@ -9,6 +9,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "storydata/LocationLookSettings.h"
 #include "storydata/SceneObject.h"
 
 class OMScene;
@@ -32,27 +33,9 @@ class LocationInstance : public DataEditor::SceneObject
     QUORV_TYPE(LocationInstance, DataEditor::SceneObject)
 
 public:
-    struct ColorStrokesSettings
-    {
-        QuorvEngine::Vector3 m_colorStroke0Position;
-        QuorvEngine::Vector3 m_colorStroke0Size;
-        QuorvEngine::Color32 m_colorStroke0Color;
-        QuorvEngine::Vector3 m_colorStroke1Position;
-        QuorvEngine::Vector3 m_colorStroke1Size;
-        QuorvEngine::Color32 m_colorStroke1Color;
-    };
-    struct ColorCorrectionSettings
-    {
-        float m_colorCorrectionFalloffStart = 0.0f;
-        float m_colorCorrectionFalloffWidth = 0.0f;
-        float m_colorCorrectionWeight = 0.0f;
-    };
-    struct VignetteSettings
-    {
-        float m_vignetting = 0.0f;
-        float m_smoothness = 0.0f;
-        float m_chromaticAberration = 0.0f;
-    };
+    using ColorStrokesSettings = LocationColorStrokesSettings;
+    using ColorCorrectionSettings = LocationColorCorrectionSettings;
+    using VignetteSettings = LocationVignetteSettings;
     struct FogSettings
     {
         QuorvEngine::Color m_globalFogColor;

@@ -69,9 +69,13 @@ void SequenceOutPointMarker::Started()
                 continuous->UpdateSceneTime(continuous->CurrentTime(), TimelineGamePlayState::Stop);
         }
     }
-    else if (graph != nullptr && QuorvEngine::AsRegistered<BrimorData::GraphObjects::ZenMomentGraphObject>(graph->CurrentGraphNode()) != nullptr)
+    else if (auto* zen = graph != nullptr ? QuorvEngine::AsRegistered<BrimorData::GraphObjects::ZenMomentGraphObject>(graph->CurrentGraphNode())
+                                          : nullptr)
+    {
         // The zen moment counts its loops down itself.
         Output::Msg("current and looping");
+        zen->Loop();
+    }
     else
     {
         Output::Msg("zenGraph null");

@@ -31,7 +31,14 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
+#include "screens/CustomizationWindow.h"
+#include "screens/FreeRoamWindow.h"
+#include "screens/UserInformWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
+#include "story/FreeroamObject.h"
+#include "story/VideoGraphObject.h"
+#include "ui/input/InputManager.h"
+#include "audio/ZaltMovieManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/SceneEntryGraphObject.h"
@@ -128,6 +135,15 @@ void ResetGameStatics()
     AndroidVibration::Reset();
     BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
+    FreeRoamWindow::s_hideUI = false;
+    PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
+    UserInformWindow::HideInformMessage();
+    CustomizationWindow::s_DLCOutfitSelect = false;
+    CustomizationWindow::s_DLCChoiceValue = 0;
+    CustomizationWindow::s_returnedFromDLC = false;
+    BrimorData::GraphObjects::VideoGraphObject::m_videoFiles.clear();
+    BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
+    ZaltMovieManager::OnMovieFinished.Clear();
 }
 
 }  // namespace BrimorTest

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICamera.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -112,8 +113,25 @@ void BrimorUI::DisableViewCookie()
     m_viewCookieActive = false;
 }
 
+void BrimorUI::OpenLockPuzzle()
+{
+    CallRecorder::Record("BrimorUI.OpenLockPuzzle");
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->OpenWindow("LockWindow", false);
+}
+
+void BrimorUI::CloseLockPuzzle()
+{
+    CallRecorder::Record("BrimorUI.CloseLockPuzzle");
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->CloseWindow("LockWindow");
+}
+
+
 void BrimorUI::SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie)
 {
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("BrimorUI.currentViewCookie " + QuorvEngine::EnumValueName(cookie));
     m_currentViewCookie = cookie;
     ViewCookieChangedEvent.Invoke(cookie);
 }

@@ -87,6 +87,10 @@ public:
     void DisableViewCookie();
     bool viewCookieActive() const { return m_viewCookieActive; }
     OverlayCookie::eCookieChoices currentViewCookie() const { return m_currentViewCookie; }
+    // The lock-puzzle window "LockWindow".
+    void OpenLockPuzzle();
+    void CloseLockPuzzle();
+
     // Stores the overlay and tells the listeners, every time.
     void SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie);
     QuorvEngine::Event<OverlayCookie::eCookieChoices> ViewCookieChangedEvent;
