@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
+#include "foundation/util/UtilFunctions.h"
 
 using QuorvEngine::AnimationState;
 
@@ -193,6 +194,19 @@ AnimationState* ActorBehaviorAnimEntry::GetActiveAnimState() const
 {
     AnimationState* cross = m_crossfadeAnimState.get();
     return cross != nullptr && cross->enabled ? cross : m_animState.get();
+}
+
+bool ActorBehaviorAnimEntry::GetCurrentAnimStateInfo(std::string_view transformName, QuorvEngine::Vector3& bonePosition,
+                                                     std::vector<QuorvEngine::Ref<QuorvEngine::Transform>>& transforms)
+{
+    bonePosition = QuorvEngine::Vector3(0.0f, 0.0f, 0.0f);
+    AnimationState* state = GetActiveAnimState();
+    if (state != nullptr)
+    {
+        QuorvEngine::Quaternion unusedRotation;
+        UtilFunctions::SampleAnimState(m_animComp.get(), state, bonePosition, unusedRotation, transforms, transformName, false);
+    }
+    return m_manualBlend;
 }
 
 QUORV_REGISTER_TYPE(ActorBehaviorAnimEntry, "ActorBehaviorAnimEntry", ActorBehaviorEntry)

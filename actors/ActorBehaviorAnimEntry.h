@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "actors/ActorBehaviorEntry.h"
 #include "engine/anim/Animation.h"
@@ -60,6 +62,13 @@ public:
 
     // The cross-fade's state while it plays, else the clip's own.
     QuorvEngine::AnimationState* GetActiveAnimState() const;
+
+    // Whether the entry blends in by hand; bonePosition is where the named bone stands with the active
+    // state alone (zero when the bone or the state is missing). The rig keeps that pose and the
+    // character's other states are switched back on. transforms is the caller's bone list, filled on
+    // first use.
+    bool GetCurrentAnimStateInfo(std::string_view transformName, QuorvEngine::Vector3& bonePosition,
+                                 std::vector<QuorvEngine::Ref<QuorvEngine::Transform>>& transforms);
 
     QuorvEngine::Ref<QuorvEngine::AnimationClip> m_animClip;
     QuorvEngine::Ref<QuorvEngine::AnimationState> m_animState;

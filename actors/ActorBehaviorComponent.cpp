@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
+#include "storydata/SceneObject.h"
 
 QUORV_REGISTER_TYPE(ActorBehaviorComponent, "ActorBehaviorComponent", QuorvEngine::Component)
 {
@@ -111,7 +112,18 @@ void ActorBehaviorComponent::ChooseBehaviorEntry(bool delayActivate, float start
     {
         chosen->Activate(false, startTime);
         chosen->SetEnabled(true);
+        TraceEntryStart(*chosen);
     }
+}
+
+void ActorBehaviorComponent::TraceEntryStart(const ActorBehaviorEntry& entry) const
+{
+    // Only while the driven object is being debugged, so a plain run builds no text.
+    const QuorvEngine::Transform* parent = transform()->parent();
+    const auto* pointer = parent != nullptr ? parent->entity()->GetComponent<SceneObjectPointer>() : nullptr;
+    const DataEditor::SceneObject* owner = pointer != nullptr ? pointer->SceneObject : nullptr;
+    if (owner != nullptr && owner->DebugMode())
+        owner->DebugLog("behavior " + entity()->name() + " plays " + entry.entity()->name() + " (" + entry.GetName() + ")");
 }
 
 ActorBehaviorEntry::BehaviorEntryActivateInfo* ActorBehaviorComponent::Enable(bool retrieveActivateInfo)
@@ -137,6 +149,7 @@ void ActorBehaviorComponent::ActivateChosenEntry()
     {
         chosen->Activate(true, 0.0f);
         chosen->SetEnabled(true);
+        TraceEntryStart(*chosen);
     }
 }
 

@@ -69,6 +69,8 @@ protected:
 private:
     void OnEntryFinished(ActorBehaviorEntry* entry, float extraTime);
     void OnEntryNearlyFinished(bool chooseNextEarly);
+    // Tells the debug log of the driven object which entry starts.
+    void TraceEntryStart(const ActorBehaviorEntry& entry) const;
 
     // Reused by every choice.
     std::vector<int32_t> m_weights;

@@ -1,11 +1,16 @@
 #include "actors/OMSkeleton.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Entity.h"
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "foundation/output/Output.h"
+#include "foundation/util/UtilFunctions.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LoadLevel.h"
 #include "game/master/GameMaster.h"
@@ -14,7 +19,12 @@
 using QuorvEngine::Ref;
 using QuorvEngine::Transform;
 
-QUORV_REGISTER_TYPE(OMSkeleton, "OMSkeleton", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(OMSkeleton, "OMSkeleton", QuorvEngine::Component)
+{
+    type.Field("m_mouthRoot", &OMSkeleton::m_mouthRoot);
+    type.Field("m_faceRoot", &OMSkeleton::m_faceRoot);
+    type.Field("m_boneList", &OMSkeleton::m_boneList);
+}
 
 namespace {
 
@@ -79,4 +89,69 @@ const std::vector<Ref<Transform>>& OMSkeleton::GetBakedBones(uint16_t bakeVersio
         m_bakedBones.emplace_back(extra->transform());
     }
     return m_bakedBones;
+}
+
+bool OMSkeleton::UpdateBoneList(bool apply)
+{
+    std::optional<std::vector<std::string>> bones = UtilFunctions::GetBoneList(entity());
+    if (!bones || bones->empty())
+        return false;
+    const bool differs = bones->size() != m_boneList.size() ||
+                         std::any_of(bones->begin(), bones->end(), [this](const std::string& path) {
+                             return std::find(m_boneList.begin(), m_boneList.end(), path) == m_boneList.end();
+                         });
+    if (differs && apply)
+        m_boneList = std::move(*bones);
+    return differs;
+}
+
+Transform* OMSkeleton::GetShortestPathBone()
+{
+    Transform* shortest = nullptr;
+    int32_t shortestDepth = 0;
+    for (const QuorvEngine::SkinnedMeshRenderer* renderer : entity()->GetComponentsInChildren<QuorvEngine::SkinnedMeshRenderer>(true))
+    {
+        for (const Ref<Transform>& boneRef : renderer->bones)
+        {
+            Transform* bone = boneRef.get();
+            if (bone == nullptr)
+                continue;
+            const int32_t depth = GetTransformDepth(bone);
+            if (shortest == nullptr || depth < shortestDepth)
+            {
+                shortest = bone;
+                shortestDepth = depth;
+            }
+        }
+    }
+    if (shortest != nullptr)
+        return shortest;
+    for (int32_t i = 0; i < transform()->childCount(); ++i)
+    {
+        Transform* child = transform()->GetChild(i);
+        if (child->entity()->name() == "Hips")
+            return child;
+    }
+    return transform();
+}
+
+int32_t OMSkeleton::GetTransformDepth(const Transform* node)
+{
+    int32_t depth = 0;
+    for (const Transform* up = node; up != nullptr; up = up->parent())
+        ++depth;
+    return depth;
+}
+
+std::string OMSkeleton::GetFullTransformPath(const Transform* node)
+{
+    if (node == nullptr)
+    {
+        CommonTools::Output::ErrorMsg("OMSkeleton.GetFullTransformPath: no transform given");
+        return {};
+    }
+    std::string path = node->entity()->name();
+    for (const Transform* up = node->parent(); up != nullptr; up = up->parent())
+        path.insert(0, up->entity()->name() + "/");
+    return path;
 }

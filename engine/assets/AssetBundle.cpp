@@ -349,10 +349,14 @@ std::optional<std::string> AssetBundle::ReadSceneText(std::string_view nameOrPat
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects)
 {
-    if (unloadAllLoadedObjects)
-        for (const Ref<Entity>& t : m_templates)
-            if (Entity* e = t.get())
+    for (const Ref<Entity>& t : m_templates)
+        if (Entity* e = t.get())
+        {
+            if (unloadAllLoadedObjects)
                 Engine::DestroyImmediate(e);
+            else
+                AssetStore::Instance().AddLooseTemplate(e);
+        }
     m_templates.clear();
     for (Entry& e : m_entries)
         e.loaded = nullptr;

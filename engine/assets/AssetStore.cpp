@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace QuorvEngine {
 
 AssetStore& AssetStore::Instance()
@@ -26,8 +28,28 @@ void AssetStore::ReleaseBundle(const Object* bundle, bool unloadObjects)
             e.owner = nullptr;
 }
 
+void AssetStore::AddLooseTemplate(Object* templateRoot)
+{
+    if (templateRoot != nullptr)
+        m_looseTemplates.emplace_back(templateRoot->link());
+}
+
 size_t AssetStore::UnloadUnused()
 {
+    // Templates first: a template no one can reach any more would otherwise keep its assets forever.
+    std::vector<Object*> unusedTemplates;
+    std::erase_if(m_looseTemplates, [&unusedTemplates](const std::weak_ptr<ObjectLink>& weak) {
+        const std::shared_ptr<ObjectLink> link = weak.lock();
+        if (link == nullptr || link->target == nullptr)
+            return true;
+        // The template's own link and the one locked here.
+        if (link.use_count() > 2)
+            return false;
+        unusedTemplates.push_back(link->target);
+        return true;
+    });
+    for (Object* unused : unusedTemplates)
+        Engine::DestroyImmediate(unused);
     // Only the asset's own link holds the shared block when no Ref to it exists anywhere.
     std::vector<std::unique_ptr<Object>> freed;
     for (Entry& e : m_assets)
@@ -50,6 +72,7 @@ void AssetStore::Clear()
 {
     std::vector<Entry> all;
     all.swap(m_assets);
+    m_looseTemplates.clear();
 }
 
 }  // namespace QuorvEngine

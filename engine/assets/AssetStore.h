@@ -33,7 +33,11 @@ public:
 
     // The bundle lets go: with unloadObjects its assets are freed, otherwise they stay as loose assets.
     void ReleaseBundle(const Object* bundle, bool unloadObjects);
-    // Frees the loose assets nothing refers to; returns how many.
+    // A template its bundle let go of without destroying it (its copies may still be about): it stays
+    // until nothing holds a Ref to it, then UnloadUnused destroys it, so the assets it names can go too.
+    void AddLooseTemplate(Object* templateRoot);
+    // Destroys the loose templates nothing refers to, then frees the loose assets nothing refers to;
+    // returns how many assets were freed.
     size_t UnloadUnused();
     void Unload(Object* asset);
     void Clear();
@@ -46,6 +50,7 @@ private:
         const Object* owner;
     };
     std::vector<Entry> m_assets;
+    std::vector<std::weak_ptr<ObjectLink>> m_looseTemplates;
 };
 
 }  // namespace QuorvEngine

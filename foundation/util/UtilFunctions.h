@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/core/Random.h"
 #include "engine/math/Bounds.h"
 #include "foundation/util/TimeSpan.h"
@@ -18,6 +21,11 @@
 // A "copy" is the engine's copy of an entity with its children, which starts at the scene root with the
 // source's world placement until it is placed. A parent given as none places at the scene root. The
 // operations that copy, re-parent or search report a missing entity and do nothing.
+namespace QuorvEngine {
+class Animation;
+class AnimationState;
+}
+
 class UtilFunctions {
 public:
     UtilFunctions() = delete;
@@ -73,6 +81,20 @@ public:
     // active part of the tree: first seen, no repeats. None, with an engine log error, without a
     // skinned renderer.
     static std::optional<std::vector<std::string>> GetBoneList(QuorvEngine::Entity* entity);
+
+    // Poses the rig at once to read where a bone would be: from the given state alone at full weight,
+    // or, without one, from the current states. position and rotation come back zero and identity when
+    // nothing is found. An empty transforms list is filled with every node at and below the animation's
+    // (the caller keeps it for the next call). With a state, the other states' enabled flags and
+    // weights are given back afterwards. With savePrevBoneTransforms every listed bone is put back where
+    // it was and the bone's sampled rotation is reported too; without it the rig keeps the sampled pose
+    // and only the position is read.
+    static void SampleAnimState(QuorvEngine::Animation* anim, QuorvEngine::AnimationState* state,
+                                QuorvEngine::Vector3& position, QuorvEngine::Quaternion& rotation,
+                                std::vector<QuorvEngine::Ref<QuorvEngine::Transform>>& transforms,
+                                std::string_view transformNameToFind = "Hips", bool savePrevBoneTransforms = false);
+    // Empties the sampling caches (their room is kept for the next sampling).
+    static void Clear();
 
     // Fisher-Yates with the engine's seedable random source: every order equally likely.
     template <class T>

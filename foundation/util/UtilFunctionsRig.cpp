@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/OMSkeleton.h"
 #include "effects/AttachSocket.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Debug.h"
@@ -16,16 +17,6 @@ using QuorvEngine::Transform;
 using QuorvEngine::Vector3;
 
 namespace {
-
-// The names from the scene root down to the node, joined by "/".
-std::string FullTransformPath(const Transform* node)
-{
-    std::string path = node->entity()->name();
-    for (const Transform* up = node->parent(); up != nullptr; up = up->parent()) {
-        path = up->entity()->name() + "/" + path;
-    }
-    return path;
-}
 
 void AppendOnce(std::vector<std::string>& list, std::string path)
 {
@@ -104,12 +95,12 @@ std::optional<std::vector<std::string>> UtilFunctions::GetBoneList(Entity* entit
     for (const QuorvEngine::SkinnedMeshRenderer* renderer : renderers) {
         for (const QuorvEngine::Ref<Transform>& bone : renderer->bones) {
             if (const Transform* node = bone.get()) {
-                AppendOnce(bones, FullTransformPath(node));
+                AppendOnce(bones, OMSkeleton::GetFullTransformPath(node));
             }
         }
     }
     for (const AttachSocket* socket : entity->GetComponentsInChildren<AttachSocket>()) {
-        AppendOnce(bones, FullTransformPath(socket->transform()));
+        AppendOnce(bones, OMSkeleton::GetFullTransformPath(socket->transform()));
     }
     return bones;
 }

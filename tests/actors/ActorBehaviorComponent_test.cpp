@@ -275,3 +275,31 @@ TEST_F(ActorBehaviorTest, WarmPathWalkingAllocatesNothing)
     EXPECT_EQ(counter.count(), 0);
     EXPECT_GT(walk->m_currPercent, 0.0f);
 }
+
+TEST_F(ActorBehaviorTest, CurrentAnimStateInfoSamplesTheActiveStateAloneAndGivesTheOthersBack)
+{
+    auto* animation = m_walker->GetComponent<QuorvEngine::Animation>();
+    animation->AddClip(Line("Stand", "B", {0, 0, 5}, {0, 0, 5}), "Stand");
+    QuorvEngine::AnimationState* stand = animation->GetState("Stand");
+    stand->enabled = true;
+    stand->weight = 1.0f;
+
+    ActorBehaviorComponent* behavior = Behavior("Fidget");
+    ActorBehaviorAnimEntry* entry = Entry(behavior, 5, 3.0f);
+    ASSERT_NE(behavior->Enable(false), nullptr);
+    QuorvEngine::AnimationState* active = entry->GetActiveAnimState();
+    ASSERT_NE(active, nullptr);
+    active->time = 1.5f;
+
+    Vector3 bone(7, 7, 7);
+    std::vector<QuorvEngine::Ref<QuorvEngine::Transform>> transforms;
+    EXPECT_FALSE(entry->GetCurrentAnimStateInfo("b", bone, transforms)) << "no manual blend";
+    EXPECT_FLOAT_EQ(bone.x, 0.5f) << "the fidget alone, half way";
+    EXPECT_FLOAT_EQ(bone.z, 0.0f) << "the standing pose takes no part";
+    EXPECT_TRUE(stand->enabled);
+    EXPECT_FLOAT_EQ(stand->weight, 1.0f);
+    EXPECT_FALSE(transforms.empty());
+
+    EXPECT_FALSE(entry->GetCurrentAnimStateInfo("NoSuchBone", bone, transforms));
+    EXPECT_EQ(bone, Vector3(0, 0, 0));
+}

@@ -20,6 +20,7 @@
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
+#include "foundation/util/UtilFunctions.h"
 #include "frontend/SplashScreenWindow.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "frontend/settings/OMGraphicsSettings.h"
@@ -86,6 +87,7 @@ void ResetGameStatics()
     TimelineManager::ResetForTests();
     ZaltAudioManager::ClearCueInfoCache();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+    UtilFunctions::Clear();
     BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;

@@ -158,3 +158,37 @@ TEST_F(BundleTest, BuiltInResourcesLoadByPathWithoutEnding)
     engine.Step(0.1f);
     EXPECT_EQ(AssetStore::Instance().count(), 0u);
 }
+
+TEST_F(BundleTest, ALetGoTemplateGoesWithItsAssetsOnceNothingHoldsIt)
+{
+    Write("gull/Bob.anim.json", R"({"length": 1, "curves": [{"path": "Body", "channel": "position",
+        "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 1, 0]}]}]})");
+    Write("gull/Gull.template.json", R"({"name": "Gull", "components": [{"type": "Animation", "fields": {"clips": [{"asset": "Bob"}]}}],
+        "children": [{"name": "Body"}]})");
+    const size_t storedBefore = AssetStore::Instance().count();
+    AssetBundle* bundle = OpenAsync(Pack("gull"));
+    ASSERT_NE(bundle, nullptr);
+    Ref<Entity> gull(bundle->LoadAsset<Entity>("Gull"));
+    ASSERT_TRUE(gull);
+    Entity* copy = Instantiate(gull.get());
+    bundle->Unload(false);
+    const size_t storedOpen = AssetStore::Instance().count();
+
+    Resources::UnloadUnusedAssets();
+    engine.Step(0.1f);
+    EXPECT_TRUE(gull) << "a held template stays";
+    EXPECT_EQ(AssetStore::Instance().count(), storedOpen);
+
+    const size_t entitiesHeld = engine.entityCount();
+    gull.Reset();
+    Resources::UnloadUnusedAssets();
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.entityCount(), entitiesHeld - 2) << "the template and its child are destroyed";
+    EXPECT_EQ(AssetStore::Instance().count(), storedOpen) << "the copy still plays the clip";
+
+    Destroy(copy);
+    engine.Step(0.1f);
+    Resources::UnloadUnusedAssets();
+    engine.Step(0.1f);
+    EXPECT_EQ(AssetStore::Instance().count(), storedBefore) << "template, clip and bundle all gone";
+}
