@@ -322,3 +322,23 @@ TEST_F(ZaltAudioControlsTest, WarmEmitterFramesAllocateNothing)
     Frames(10);
     EXPECT_EQ(counter.count(), 0);
 }
+
+TEST_F(ZaltAudioControlsTest, NextBlocksOfACueByNameOrVoice)
+{
+    ZaltAudioManager::PlayToken* steps = nullptr;
+    uint32_t id = Start("Steps", steps);
+    Frames(4);
+    ZaltAudioVoice* voice = steps->GetVoice(id);
+    ASSERT_EQ(ZaltAudioManager::GetNextBlockIndex(voice), 0);
+    m_audio->SetCueNextBlock("Steps", 2);
+    EXPECT_EQ(voice->playback().GetNextBlockIndex(), 2);
+    m_audio->SetCueNextBlock("Steps", -1);
+    EXPECT_EQ(voice->playback().GetNextBlockIndex(), 0) << "-1 repeats the block playing now";
+    m_audio->SetCueNextBlock(voice, 1);
+    EXPECT_EQ(voice->playback().GetNextBlockIndex(), 1);
+    m_audio->SetCueNextBlock(voice, -5);
+    EXPECT_EQ(voice->playback().GetNextBlockIndex(), 0);
+    Frames(40);
+    EXPECT_EQ(ZaltAudioManager::GetNextBlockIndex(voice), 0) << "the first block repeats";
+    EXPECT_EQ(ZaltAudioManager::GetNextBlockIndex(nullptr), -1);
+}

@@ -176,6 +176,15 @@ TEST_F(ZaltAudioRoomsTest, CrossfadeSwitchAndGameVariableTriggers)
     EXPECT_EQ(m_fountain->voice3D(), old) << "a crossfade to the cue and sheet already playing does nothing";
     crossfade->m_cueName = "Drip";
     crossfade->m_fadeOutTime = 1.5f;
+    Entity* stranger = Entity::Create("Stranger", m_engine->entryScene());
+    stranger->AddComponent<CapsuleCollider>();
+    stranger->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    stranger->transform()->SetPosition({100, 0, 0});
+    Frames(1);
+    const size_t messages = m_output.Count();
+    WalkInto(stranger, {0, 0, 30});
+    EXPECT_EQ(m_fountain->voice3D(), old) << "another character's collider does nothing";
+    EXPECT_EQ(m_output.Count(), messages) << "and says nothing";
     WalkInto(m_hero->entity(), {0, 0, 30});
     EXPECT_TRUE(old->IsState(Status::kStopping));
     EXPECT_EQ(old->fadeLength(), 1.5f);
