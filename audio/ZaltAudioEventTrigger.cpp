@@ -1,6 +1,7 @@
 #include "audio/ZaltAudioEventTrigger.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "audio/AudioEventText.h"
@@ -34,12 +35,13 @@ OmbrelEventManager::EventCallback TriggerCallback(ZaltAudioEventTrigger* trigger
     return OmbrelEventManager::EventCallback::Of(trigger, &ZaltAudioEventTrigger::EmitterTriggerHit);
 }
 
-// The whole word as a number in the invariant format; false for anything else.
+// The whole word as a finite number in the invariant format, so a command means the same whatever
+// the device's language; false for anything else ("nan" and "inf" included).
 bool ReadNumber(std::string_view word, float& value)
 {
     const char* end = word.data() + word.size();
     auto [stop, error] = std::from_chars(word.data(), end, value);
-    return !word.empty() && error == std::errc() && stop == end;
+    return !word.empty() && error == std::errc() && stop == end && std::isfinite(value);
 }
 
 }  // namespace

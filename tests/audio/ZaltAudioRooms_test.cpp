@@ -121,6 +121,7 @@ TEST_F(ZaltAudioRoomsTest, EmitterCommandsFromTheEventTable)
     EXPECT_EQ(m_fountain->getEmitterVolume(), 0.25f);
     Fire("Emitter", "Emitter Fountain VOLUME 0,5");
     Fire("Emitter", "Emitter Fountain VOLUME loud");
+    Fire("Emitter", "Emitter Fountain VOLUME nan");
     EXPECT_EQ(m_fountain->getEmitterVolume(), 0.25f) << "numbers are read in the invariant format only";
     auto volumeWarnings = [this] {
         size_t count = 0;
@@ -128,9 +129,9 @@ TEST_F(ZaltAudioRoomsTest, EmitterCommandsFromTheEventTable)
             count += warning == "Set Volume on Fountain failed" ? 1 : 0;
         return count;
     };
-    EXPECT_EQ(volumeWarnings(), 2u) << m_output.Dump();
+    EXPECT_EQ(volumeWarnings(), 3u) << m_output.Dump();
     Fire("Emitter", "Emitter Fountain VOLUME");
-    EXPECT_EQ(volumeWarnings(), 2u) << "a missing volume does nothing";
+    EXPECT_EQ(volumeWarnings(), 3u) << "a missing volume does nothing";
 
     Fire("Emitter", "Emitter Fountain PERAMS");
     EXPECT_TRUE(m_trigger->m_perams.empty());
