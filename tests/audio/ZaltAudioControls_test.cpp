@@ -342,3 +342,20 @@ TEST_F(ZaltAudioControlsTest, NextBlocksOfACueByNameOrVoice)
     EXPECT_EQ(ZaltAudioManager::GetNextBlockIndex(voice), 0) << "the first block repeats";
     EXPECT_EQ(ZaltAudioManager::GetNextBlockIndex(nullptr), -1);
 }
+
+TEST_F(ZaltAudioControlsTest, ASecondInstanceStopsAndChangesNothing)
+{
+    ZaltAudioManager::PlayToken* bed = nullptr;
+    uint32_t bedId = Start("Bed", bed);
+    Frames(4);
+    auto* second = Entity::Create("Audio2", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+    second->StopAllSounds(true);
+    second->SetSoundVolume(bed, bedId, 0.1f);
+    second->SetSoundVolume("Bed", 0.1f);
+    EXPECT_FALSE(m_audio->soundsBlocked());
+    EXPECT_FALSE(second->soundsBlocked());
+    ASSERT_NE(bed->GetVoice(bedId), nullptr);
+    EXPECT_FLOAT_EQ(bed->GetVoice(bedId)->targetVolume(), 1.0f);
+    DestroyImmediate(second->entity());
+    EXPECT_NE(bed->GetVoice(bedId), nullptr);
+}
