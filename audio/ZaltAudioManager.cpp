@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/ZaltAudioEmitter.h"
 #include "audio/ZaltAudioVoice.h"
+#include "game/master/GameModeManager.h"
 #include "engine/audio/ZaltAtomEx3dSource.h"
 #include "engine/audio/ZaltAtomExGameVariables.h"
 #include "engine/audio/ZaltAtomSource.h"
@@ -24,6 +26,7 @@
 QUORV_REGISTER_TYPE(ZaltAudioManager, "ZaltAudioManager", QuorvEngine::Component)
 {
     type.Field("m_useInGamePreview", &ZaltAudioManager::m_useInGamePreview);
+    type.Field("m_cameraListenerOffset", &ZaltAudioManager::m_cameraListenerOffset);
 }
 
 ZaltAudioManager::ZaltPlayParams::ZaltPlayParams(std::string cue, std::string sheet, QuorvEngine::Ref<QuorvEngine::Entity> follow,
@@ -47,9 +50,15 @@ ZaltAudioManager::ZaltPlayParams::ZaltPlayParams(std::string cue, std::string sh
 }
 
 ZaltAudioManager::ZaltAudioManager() = default;
-ZaltAudioManager::ZaltAudioManager(const ZaltAudioManager& other)
-    : Component(other), m_useInGamePreview(other.m_useInGamePreview), cameraMode(other.cameraMode), m_masterVolume(other.m_masterVolume)
+ZaltAudioManager::ZaltAudioManager(const ZaltAudioManager& other) : Component(other)
 {
+    m_useInGamePreview = other.m_useInGamePreview;
+    cameraMode = other.cameraMode;
+    m_cameraListenerOffset = other.m_cameraListenerOffset;
+    m_MasterVol = other.m_MasterVol;
+    m_musicVol = other.m_musicVol;
+    m_voicesVol = other.m_voicesVol;
+    m_sfxVol = other.m_sfxVol;
 }
 ZaltAudioManager::~ZaltAudioManager() = default;
 
@@ -73,6 +82,7 @@ void ZaltAudioManager::Awake()
     if (master != nullptr && master->m_eventManager)
         master->m_eventManager->RegisterCallback("exemptaudio", ExemptionCallback(this));
     s_audioManager = this;
+    m_EmitterPriorityList.reserve(s_maxVoices);
     m_isService = true;
     SetUpService();
     InitDefaults();
@@ -107,6 +117,10 @@ void ZaltAudioManager::OnDestroy()
                 FreeAudioVoice(m_activeVoices[i]);
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_eventManager)
         master->m_eventManager->RemoveCallback("exemptaudio", ExemptionCallback(this));
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->UnregisterOnModeChanged(this, &ZaltAudioManager::muteAmbientVO);
+    m_EmitterPriorityList.clear();
+    m_listener3D.reset();
     m_registeredSheets.reset();
     for (const auto& voice : m_voices)
         voice->Dispose3DSource();
@@ -353,14 +367,21 @@ bool ZaltAudioManager::isSoundPlaying(const ZaltPlayParams& perams) const
     return false;
 }
 
-// Emitters whose voice is taken join the retry list once emitters exist; until then a taken voice
-// is only freed.
+// An emitter whose voice is taken goes silent at once and is replayed from the retry list.
 bool ZaltAudioManager::FreeLowerPriorityVoice(const ZaltPlayParams& perams)
 {
     for (int32_t level = static_cast<int32_t>(ePriorityLevel::Low); level > static_cast<int32_t>(perams.Priority); --level)
         for (ZaltAudioVoice* voice : m_activeVoices)
             if (static_cast<int32_t>(voice->priority()) == level)
             {
+                for (ZaltAudioEmitter* emitter : ZaltAudioEmitter::s_emitters)
+                    if (emitter->contains(voice))
+                    {
+                        m_EmitterPriorityList.emplace_back(emitter);
+                        emitter->StopZaltSound(false, -1.0f);
+                        break;
+                    }
+                // Stopping the emitter only released its token: the voice is still active.
                 FreeAudioVoice(voice);
                 return true;
             }
@@ -489,7 +510,8 @@ void ZaltAudioManager::AddToExemptionList(const std::string& perams)
             m_exemptAudio.push_back(voice);
 }
 
-// The first part of the service's step; the listener and the emitter retries follow it once they join.
+// The voice sweep, then the listener and the emitter retries; replacing a dead voice ends the step
+// for the frame.
 void ZaltAudioManager::Update()
 {
     if (s_audioManager != this)
@@ -512,100 +534,5 @@ void ZaltAudioManager::Update()
             FreeAudioVoice(voice);
         }
     }
+    UpdateListener();
 }
-
-// --- voices by cue ---
-
-void ZaltAudioManager::setSelectorLabel(const std::string& cue, const std::string& selector, const std::string& label)
-{
-    for (ZaltAudioVoice* voice : m_activeVoices)
-        if (voice->cueName() == cue)
-            voice->SetSelectorLabel(selector, label);
-}
-
-void ZaltAudioManager::SetCueNextBlock(const std::string& cue, int32_t index)
-{
-    for (ZaltAudioVoice* voice : m_activeVoices)
-        if (voice->cueName() == cue)
-        {
-            voice->setBlockIndex(voice->tokenID, index < 0 ? voice->playback().GetCurrentBlockIndex() : index);
-            return;
-        }
-}
-
-void ZaltAudioManager::setSoundSonvex(const std::string& cue, const std::string& sheet, const std::string& sonvexName, float value)
-{
-    if (cue.empty() || sheet.empty() || sonvexName.empty())
-        return;
-    CueLookup found = FindCue(cue, sheet);
-    if (found.cue == nullptr)
-        return;
-    for (ZaltAudioVoice* voice : m_activeVoices)
-        if (voice->cueName() == found.cue->name && voice->cueSheet() == *found.sheet)
-            voice->setSonvexValue(voice->tokenID, sonvexName, value);
-}
-
-void ZaltAudioManager::SetZaltGameVariable(std::string_view name, float value, bool random)
-{
-    QuorvEngine::ZaltAtomGameVariableInfo info;
-    for (int32_t i = 0; QuorvEngine::ZaltAtomExGameVariables::GetInfoByIndex(i, info); ++i)
-        if (info.name == name)
-            QuorvEngine::ZaltAtomExGameVariables::SetValueByIndex(i, random ? QuorvEngine::Random::value() : value);
-}
-
-void ZaltAudioManager::SetZaltGameVariable(int32_t id, float value, bool random)
-{
-    QuorvEngine::ZaltAtomGameVariableInfo info;
-    for (int32_t i = 0; QuorvEngine::ZaltAtomExGameVariables::GetInfoByIndex(i, info); ++i)
-        if (info.id == static_cast<uint16_t>(id))
-            QuorvEngine::ZaltAtomExGameVariables::SetValueByIndex(i, random ? QuorvEngine::Random::value() : value);
-}
-
-// --- audio-wide controls: noted until they join ---
-
-void ZaltAudioManager::PauseAllSounds(bool PauseExemptList, bool pauseNewPlayedSounds)
-{
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.PauseAllSounds {} {}", PauseExemptList, pauseNewPlayedSounds));
-}
-
-void ZaltAudioManager::UnpauseAllSounds() { CallRecorder::Record("ZaltAudioManager.UnpauseAllSounds"); }
-
-void ZaltAudioManager::RestartAmbienceAtTime(float time)
-{
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.RestartAmbienceAtTime {}", time));
-}
-
-void ZaltAudioManager::AdvanceAllSounds(float seconds)
-{
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.AdvanceAllSounds {}", seconds));
-}
-
-void ZaltAudioManager::SetTimeAllSounds(float seconds)
-{
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.SetTimeAllSounds {}", seconds));
-}
-
-void ZaltAudioManager::SetMasterVolume(float volume)
-{
-    m_masterVolume = volume;
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record(fmt::format("ZaltAudioManager.masterVolume {}", volume));
-}
-
-void ZaltAudioManager::StopAllSounds(bool clearExempt)
-{
-    m_blockSoundAlloc = true;
-    CallRecorder::Record(clearExempt ? "ZaltAudioManager.StopAllSounds clearExempt" : "ZaltAudioManager.StopAllSounds");
-}
-
-void ZaltAudioManager::startAllSounds()
-{
-    m_blockSoundAlloc = false;
-    CallRecorder::Record("ZaltAudioManager.startAllSounds");
-}
-
-void ZaltAudioManager::unregisterListenerTransform() { CallRecorder::Record("ZaltAudioManager.unregisterListenerTransform"); }

@@ -12,15 +12,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/audio/ZaltAtomCueInfo.h"
+#include "engine/audio/ZaltAtomEx3dListener.h"
+#include "engine/audio/ZaltAtomListener.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "game/master/eGameMode.h"
 
 namespace PlotloomData {
 class MonologueClip;
 }
 class ZaltAudioVoice;
+class ZaltAudioEmitter;
 namespace QuorvEngine {
+class Transform;
 class ZaltAtomCueSheet;
 class ZaltAtomSource;
 }  // namespace QuorvEngine
@@ -47,6 +54,7 @@ public:
         Medium = 1,
         Low = 2,
     };
+    QUORV_DECLARE_NESTED_TYPE(ePriorityLevel)
 
     // Where the 3D listener sits.
     enum class eCameraMode : int32_t
@@ -209,13 +217,25 @@ public:
     // ---- voices by cue ----
 
     void setSelectorLabel(const std::string& cue, const std::string& selector, const std::string& label);
-    // The first active voice playing the cue takes the next block (-1: its current one).
+    // The first active voice playing the cue takes the next block (-1: the block it plays now, so it
+    // repeats).
     void SetCueNextBlock(const std::string& cue, int32_t index);
+    void SetCueNextBlock(ZaltAudioVoice* voice, int32_t index);
+    // The block the voice's playback plays now; -1 when it is not block-sequenced.
+    static int32_t GetNextBlockIndex(const ZaltAudioVoice* voice);
+    // The sound-control parameter on every voice playing the cue in that sheet; both must be given.
     void setSoundSonvex(const std::string& cue, const std::string& sheet, const std::string& sonvexName, float value);
+    // A sound-control parameter of a volume category; nothing for an empty name.
+    void setCategorySonvex(const std::string& category, const std::string& sonvexName, float value);
+    // The token's voice, while it carries tokenID, or every active voice of the cue (ignoring case).
+    void SetSoundVolume(PlayToken* token, uint32_t tokenID, float volume);
+    void SetSoundVolume(const std::string& cueName, float volume);
     // Every game variable of that name (exact), or of that id (low 16 bits), takes the value, or a
-    // random one in 0..1.
+    // random one in 0..1 from the engine's seedable source.
     static void SetZaltGameVariable(std::string_view name, float value, bool random);
     static void SetZaltGameVariable(int32_t id, float value, bool random);
+    // Every game variable back to 0.
+    static void resetGlobalValues();
 
     // ---- audio data ----
 
@@ -288,34 +308,78 @@ public:
 
     // ---- audio-wide controls ----
 
-    // Nothing when already paused; pauses every active voice (exempt ones only when asked) and, when
-    // asked, sounds started later.
+    // Volume categories of the middleware.
+    static constexpr const char* MUSIC_CATEGORY = "Music";
+    static constexpr const char* VO_CATEGORY = "VO";
+    static constexpr const char* SFX_CATEGORY = "SFX";
+    static constexpr const char* AMBIENT_VO = "Ambient";
+
+    // Nothing when already paused; pauses every active voice (exempt ones only when asked: a spared
+    // one loses its exemption) and, when asked, the sounds started from now on.
     void PauseAllSounds(bool PauseExemptList, bool pauseNewPlayedSounds);
     // Unpauses every active voice and clears the paused and pause-new-sounds flags.
     void UnpauseAllSounds();
-    // Stops and frees every voice that is not exempt (with clearExempt the exempt list is emptied first,
-    // so every voice goes) and refuses new sounds until startAllSounds.
+    void PauseAllExempt();
+    void UnpauseAllExempt();
+    bool isPaused() const { return m_isPaused; }
+    bool pausesNewSounds() const { return m_PauseNewlyPlayedSounds; }
+    // Stops and frees every voice that is not exempt (with clearExempt the exempt list is emptied
+    // first), releases every token, stops and resets every emitter, and refuses new sounds but the
+    // exempt cues until startAllSounds. Exempt voices of the global bank play on.
     void StopAllSounds(bool clearExempt);
     // Lifts the block on new sounds.
     void startAllSounds();
-    // Forgets the main character's listener transform.
-    void unregisterListenerTransform();
     bool soundsBlocked() const { return m_blockSoundAlloc; }
 
-    // Set by the scene's camera markers with the active story camera.
-    eCameraMode cameraMode = eCameraMode::Camera;
-
-    // Moves every playing sound forward by, or to, a time in seconds (a skipped or fast-forwarded
-    // story); until the audio-wide controls join, the request is noted.
+    // Moves every playing sound forward by seconds (a skipped story), or every sound but the exempt
+    // cues to a time (a fast-forwarded one); whole milliseconds, truncated.
     void AdvanceAllSounds(float seconds);
     void SetTimeAllSounds(float seconds);
 
-    // Restarts the ambience at a story time in seconds.
-    void RestartAmbienceAtTime(float time);
+    // Stops and replays the emitters that play on start and not by distance, and the rooms a story
+    // event played, from a story time in seconds (negative taken as 0).
+    void RestartEmitters(float seconds);
+    void RestartRooms(float seconds);
+    void RestartAmbienceAtTime(float seconds);
+    void RestartAmbience() { RestartAmbienceAtTime(0.0f); }
 
-    float masterVolume() const { return m_masterVolume; }
-    // Stores the master volume and re-applies the music, voice and effect volumes.
+    // The four volume settings; each applies master times its own to its category.
+    float masterVolume() const { return m_MasterVol; }
     void SetMasterVolume(float volume);
+    float MusicVolume() const { return m_musicVol; }
+    void SetMusicVolume(float volume);
+    float VoicesVolume() const { return m_voicesVol; }
+    void SetVoicesVolume(float volume);
+    float SFXVolume() const { return m_sfxVol; }
+    void SetSFXVolume(float volume);
+    // The volume a movie's sound is given.
+    float MovieVolume() const { return m_musicVol * m_MasterVol; }
+    // Game-mode listener: ambient voices are silent in cutscenes and follow the voice volume elsewhere.
+    void muteAmbientVO(eGameMode current, eGameMode previous);
+
+    // ---- the listener ----
+
+    // The player character's head, heard from in free roam and in character camera mode.
+    void registerCharatcerListener(QuorvEngine::Transform* head);
+    void unregisterListenerTransform();
+    QuorvEngine::Transform* mainCharacterListener() const { return m_mainCharacterListener.get(); }
+
+    // Set by the scene's camera markers with the active story camera.
+    eCameraMode cameraMode = eCameraMode::Camera;
+    // The point emitters measure their ranges from: the camera (or head) moved along the camera's
+    // forward direction by m_cameraListenerOffset.
+    const QuorvEngine::Vector3& cameraListenerPosition() const { return m_cameraListenerPosition; }
+    QuorvEngine::Vector3 m_cameraListenerPosition;
+    float m_cameraListenerOffset = 0.0f;
+    // The one middleware listener component, on the main camera; none when there was no camera.
+    static inline QuorvEngine::Ref<QuorvEngine::ZaltAtomListener> s_listener;
+    // Where the middleware hears from.
+    const QuorvEngine::ZaltAtomEx3dListener* listener3D() const { return m_listener3D.get(); }
+
+    // ---- emitters ----
+
+    // Emitters whose voice a more important request took; replayed each frame until they play.
+    const std::vector<QuorvEngine::Ref<ZaltAudioEmitter>>& emitterPriorityList() const { return m_EmitterPriorityList; }
 
 protected:
     void Awake() override;
@@ -370,6 +434,11 @@ private:
     };
 
     void SetUpService();
+    // Keeps one middleware listener, on the main camera, and makes the stand-alone 3D listener.
+    void AttachListener();
+    // The per-frame listener placement and the emitter retries.
+    void UpdateListener();
+    void RetryEmitters();
     void GetAllAudioFiles();
     void CreateSheetCategories();
     void StartMiddleware();
@@ -394,7 +463,14 @@ private:
     int32_t m_defPriority = 0;
     float m_defVolume = 1.0f;
     float m_defPitch = 1.0f;
-    float m_masterVolume = 1.0f;
+    float m_MasterVol = 1.0f;
+    float m_musicVol = 1.0f;
+    float m_voicesVol = 1.0f;
+    float m_sfxVol = 1.0f;
+    bool m_isPaused = false;
+    QuorvEngine::Ref<QuorvEngine::Transform> m_mainCharacterListener;
+    std::unique_ptr<QuorvEngine::ZaltAtomEx3dListener> m_listener3D;
+    std::vector<QuorvEngine::Ref<ZaltAudioEmitter>> m_EmitterPriorityList;
     bool m_isService = false;
 
     // Owners of every voice and token made; the lists above only point into them.

@@ -27,6 +27,7 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
 #include "save/OmbrelPrefs.h"
 
 using QuorvEngine::ZaltAtom;
@@ -119,6 +120,8 @@ const ZaltAtomCueInfo* FindInSheet(const ZaltAtomCueSheet& sheet, std::string_vi
 
 void ZaltAudioManager::SetUpService()
 {
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->RegisterOnModeChanged(this, &ZaltAudioManager::muteAmbientVO);
     GetAllAudioFiles();
     ProcessAllEBFiles(GetActiveAudioDirectory());
     CreateSheetCategories();
@@ -126,6 +129,7 @@ void ZaltAudioManager::SetUpService()
     GameMaster* master = GameMaster::Instance();
     QuorvEngine::Component* host = master != nullptr ? static_cast<QuorvEngine::Component*>(master) : this;
     host->StartCoroutine(CR_CopyAndLoadACF());
+    AttachListener();
 }
 
 std::string ZaltAudioManager::GetActiveAudioDirectory()
@@ -453,8 +457,7 @@ bool ZaltAudioManager::LoadDSPSetting(const std::string& name)
 
 void ZaltAudioManager::unloadAll()
 {
-    for (int32_t i = 0; i < QuorvEngine::ZaltAtomExGameVariables::count(); ++i)
-        QuorvEngine::ZaltAtomExGameVariables::SetValueByIndex(i, 0.0f);
+    resetGlobalValues();
     ZaltAtom* atom = ZaltAtom::instance();
     if (m_registeredSheets)
         for (SheetCategory& category : *m_registeredSheets)

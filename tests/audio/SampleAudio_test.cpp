@@ -6,11 +6,13 @@
 #include "app/content/ContentBuilder.h"
 #include "app/content/NameTagTable.h"
 #include "audio/ZaltAudioManager.h"
+#include "camera/BrimorMainCamera.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/ZaltAtom.h"
 #include "engine/audio/ZaltAtomEx.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "foundation/files/FileUtils.h"
 #include "support/CaptureOutput.h"
 #include "support/PlatformTestFolder.h"
@@ -46,6 +48,7 @@ TEST_F(SampleAudioTest, TheSampleAudioCopiesRegistersAndLoads)
     Resources::Refresh();
     ZaltAtomEx::Finalize();
     m_engine = std::make_unique<Engine>();
+    BrimorMainCamera::SetMain(Entity::Create("MainCamera", m_engine->entryScene())->AddComponent<Camera>());
     auto* audio = Entity::Create("ZaltAudioManager", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
     EXPECT_TRUE(ZaltAtomEx::IsInitialized());
     EXPECT_EQ(audio->nameTagLookup().at("_3c9a"), "Music");

@@ -24,7 +24,8 @@ protected:
         { "id": 2, "name": "Short", "length": 1000 },
         { "id": 3, "name": "Witches", "length": 10000 },
         { "id": 4, "name": "Endless", "length": -1 },
-        { "id": 5, "name": "Gusts", "length": 8000, "sonvexes": [ { "name": "Gust", "id": 1 } ] } ] })";
+        { "id": 5, "name": "Gusts", "length": 8000, "sonvexes": [ { "name": "Gust", "id": 1 } ] },
+        { "id": 6, "name": "Steps", "length": 3000, "blocks": [ 1000, 1000, 1000 ] } ] })";
     static constexpr const char* c_music = R"({ "cues": [ { "id": 1, "name": "Theme_M", "length": 30000 } ] })";
 
     void SetUp() override

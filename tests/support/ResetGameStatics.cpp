@@ -2,6 +2,8 @@
 
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
+#include "audio/ZaltAudioEmitter.h"
+#include "audio/ZaltAudioEmitterRoom.h"
 #include "audio/ZaltAudioManager.h"
 #include "camera/BrimorMainCamera.h"
 #include "camera/CameraInstance.h"
@@ -86,6 +88,10 @@ void ResetGameStatics()
     OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
     ZaltAudioManager::ClearCueInfoCache();
+    ZaltAudioManager::s_listener = nullptr;
+    ZaltAudioEmitter::s_emitters.clear();
+    ZaltAudioEmitterRoom::s_emitterRooms.clear();
+    ZaltAudioEmitterRoom::s_playingRooms.clear();
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
     UtilFunctions::Clear();
     BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
