@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/windows/CWindow.h"
 
 class CustomizationContainerObj;
 
@@ -15,9 +16,9 @@ class SceneObject;
 // The window "CustomizationWindow": the wardrobe, where the player picks an outfit during a
 // customisation node. Its item list and buttons come with the in-game screens; until then the outfit
 // requests are only recorded.
-class CustomizationWindow : public QuorvEngine::Component
+class CustomizationWindow : public COverlayWindow
 {
-    QUORV_TYPE(CustomizationWindow, QuorvEngine::Component)
+    QUORV_TYPE(CustomizationWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "CustomizationWindow";
@@ -50,6 +51,5 @@ public:
     static inline bool s_returnedFromDLC = false;
 
 protected:
-    void Awake() override;
     bool TakesFrameSteps() const override { return false; }
 };

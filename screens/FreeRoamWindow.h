@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 
 class FW_Hotspot;
 
 // The free-roam HUD, the window "FreeRoamWindow". Its verbs, prompts and notifications come with the
 // in-game screens; so far it registers with the window manager and takes the requests the game
 // master and the free-roam areas make of it, noting each.
-class FreeRoamWindow : public QuorvEngine::Component
+class FreeRoamWindow : public COverlayWindow
 {
-    QUORV_TYPE(FreeRoamWindow, QuorvEngine::Component)
+    QUORV_TYPE(FreeRoamWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "FreeRoamWindow";
@@ -32,6 +33,4 @@ public:
     void ResetHotspots();
     void ResetHotspot(std::string_view hotspotName);
 
-protected:
-    void Awake() override;
 };

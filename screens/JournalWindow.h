@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "screens/SMSTabUI.h"
 
@@ -16,9 +17,9 @@ class EntryObject;
 // The window "JournalWindow": the journal with its tabs. The tabs' layouts come with the journal
 // screens; until then the window keeps the current tab, the text story scripts gave it, and the
 // message tab.
-class JournalWindow : public QuorvEngine::Component
+class JournalWindow : public CModalWindow
 {
-    QUORV_TYPE(JournalWindow, QuorvEngine::Component)
+    QUORV_TYPE(JournalWindow, CModalWindow)
 
 public:
     enum class eJournalTab : int32_t
@@ -41,6 +42,4 @@ public:
     std::vector<std::string> m_currentTabText;
     SMSTabUI m_smsTab;
 
-protected:
-    void Awake() override;
 };

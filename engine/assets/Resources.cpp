@@ -54,6 +54,9 @@ ResourceIndex& Index()
 Object* Resources::Load(std::string_view path)
 {
     ResourceIndex& index = Index();
+    // The resources folder is the root of every path: "/UI/Pause" is "UI/Pause".
+    if (path.starts_with('/'))
+        path.remove_prefix(1);
     std::string key = ToLowerInvariant(path);
     if (auto found = index.loaded.find(key); found != index.loaded.end())
         if (auto link = found->second.lock(); link && link->target)

@@ -11,7 +11,7 @@ namespace QuorvEngine {
 
 // Built-in resources: files under the resources folder (Application::resourcesPath), asked for by their
 // path without the file ending ("Manifests/StreamingAssetsManifest", "BrimorGameVersion", "UI/Pause").
-// A second request for a resource still in memory gives the same object.
+// A leading "/" is ignored. A second request for a resource still in memory gives the same object.
 class Resources
 {
 public:
