@@ -14,6 +14,7 @@
 #include "story/VideoGraphObject.h"
 #include "storydata/EpisodeObject.h"
 #include "tests/story/GraphFixture.h"
+#include "tests/support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         m_graph->m_continuousPlayMode = true;
         QuorvEngine::Entity* ui = QuorvEngine::Entity::Create("UI", m_engine->entryScene());
         ui->AddComponent<CWindowManager>();
-        m_movie = ui->AddComponent<MovieWindow>();
+        m_movie = BrimorTest::MakeWindow<MovieWindow>(m_engine->entryScene());
     }
     void TearDown() override
     {
