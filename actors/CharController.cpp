@@ -1,5 +1,7 @@
 #include "actors/CharController.h"
 
+#include "effects/CharMaterialSwap.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 
@@ -12,4 +14,10 @@ void CharController::ExtractPositionFromRig() { CallRecorder::Record("CharContro
 void CharController::SetAttachObjActive(bool isActive)
 {
     CallRecorder::Record(isActive ? "CharController.SetAttachObjActive true" : "CharController.SetAttachObjActive false");
+}
+
+void CharController::EvaluateMaterialSwap()
+{
+    if (CharMaterialSwap* swap = entity()->GetComponentInChildren<CharMaterialSwap>(true))
+        swap->Evaluate();
 }

@@ -467,6 +467,15 @@ void ZaltAudioManager::StopSound(const std::string& cueName, float fadeTime)
     }
 }
 
+void ZaltAudioManager::SetSoundVolume(std::string_view cueName, float volume)
+{
+    if (s_audioManager != this || cueName.empty())
+        return;
+    for (ZaltAudioVoice* voice : m_activeVoices)
+        if (QuorvEngine::EqualsIgnoreCase(voice->cueName(), cueName))
+            voice->SetVolume(voice->tokenID, volume);
+}
+
 void ZaltAudioManager::AddToExemptionList(const std::string& perams)
 {
     std::string_view word;

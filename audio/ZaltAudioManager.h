@@ -175,6 +175,8 @@ public:
     // Stops every active voice playing the cue with the fade; an exempt one is released through its
     // token instead, and the search ends there.
     void StopSound(const std::string& cueName, float fadeTime);
+    // Every active voice of the cue (compared ignoring case) takes the volume; nothing for an empty name.
+    void SetSoundVolume(std::string_view cueName, float volume);
     // An active voice plays the cue and is not stopping.
     bool isSoundPlaying(const ZaltPlayParams& perams) const;
     static bool IsExemptCue(std::string_view id);
