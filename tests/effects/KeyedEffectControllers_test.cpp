@@ -21,7 +21,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "foundation/files/StringHash.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
+#include "effects/GameObjActivator.h"
 #include "timeline/KeyablePropertiesAttributeSetters.h"
 
 namespace {
@@ -221,6 +223,47 @@ TEST_F(KeyedEffectControllersTest, SkyAndWetnessTakeTheirKeysByClassAndPropertyH
     EXPECT_EQ(wet->m_material->shader, "Custom/VMRCharacterWetmap");
     EXPECT_FLOAT_EQ(wet->m_material->GetFloat("_WetStrength"), 0.8f);
     EXPECT_FLOAT_EQ(wetmap->GetFloat("_WetStrength"), 0.0f) << "the body's own copy is written";
+}
+
+TEST_F(KeyedEffectControllersTest, AWarmFrameOfKeyedEffectsAllocatesNothing)
+{
+    std::vector<Component*> glows, materials, sheets, activators;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        auto node = [&](const std::string& kind) {
+            Entity* e = Node(kind + std::to_string(i));
+            e->AddComponent<MeshRenderer>()->sharedMaterials = {MakeMaterial("Shared" + kind)};
+            return e;
+        };
+        glows.push_back(node("Glow")->AddComponent<GlowController>());
+        auto* material = node("Material")->AddComponent<MaterialController>();
+        material->m_valueName = "_Amount";
+        materials.push_back(material);
+        sheets.push_back(node("Sheet")->AddComponent<SpriteSheetAnim>());
+        auto* activator = node("Activator")->AddComponent<GameObjActivator>();
+        activator->m_objectsToActivate.emplace_back(Node("Shown" + std::to_string(i)));
+        activators.push_back(activator);
+    }
+    auto key = [&](int32_t frame) {
+        const float wave = static_cast<float>(frame % 10) / 10.0f;
+        for (Component* c : glows)
+            Setters::SetAttributeColor32(c, Tag("GlowController"), Tag("color"), Color32(static_cast<uint8_t>(frame), 1, 2, 255));
+        for (Component* c : materials)
+            Setters::SetAttributeFloat(c, Tag("MaterialController"), Tag("currentValue"), wave);
+        for (Component* c : sheets)
+            Setters::SetAttributeInt(c, Tag("SpriteSheetAnim"), Tag("LockFrame"), frame % 17);
+        for (Component* c : activators)
+            Setters::SetAttributeBool(c, Tag("GameObjActivator"), Tag("Activated"), frame % 2 == 0);
+    };
+    for (int32_t frame = 0; frame < 20; ++frame)
+    {
+        key(frame);
+        Frames(1);
+    }
+    key(21);
+    BrimorTest::AllocationCounter counter;
+    m_engine.Step(c_frame);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 class ParticleAttachTest : public KeyedEffectControllersTest
