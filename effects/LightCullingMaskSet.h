@@ -23,7 +23,7 @@ public:
     std::vector<int32_t> m_maskSets;
     // An event naming a set reaches only the component of exactly that name.
     std::string m_setName;
-    int32_t m_freeroamDefaultIndex = -1;
+    int32_t m_freeroamDefaultIndex = 0;
     QuorvEngine::Ref<QuorvEngine::Light> m_light;
 
     void OnMaskEvent(const std::string& parameters);
