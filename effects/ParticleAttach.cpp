@@ -81,7 +81,7 @@ void ParticleAttach::AttachToRigs(const ParticleAttachController& controller)
     QuorvEngine::Engine* engine = QuorvEngine::Engine::Current();
     if (engine == nullptr)
         return;
-    std::vector<OMSkeleton*> rigs = engine->FindObjectsOfType<OMSkeleton>(true);
+    std::vector<OMSkeleton*> rigs = engine->FindObjectsOfType<OMSkeleton>();
     for (OMSkeleton* rig : rigs)
     {
         const std::string& rigName = rig->entity()->name();
