@@ -2,6 +2,7 @@
 
 #include "effects/GlowController.h"
 #include "effects/LightCullingMaskSet.h"
+#include "effects/LightShowManager.h"
 #include "effects/LightToggle.h"
 #include "effects/SkydomeController.h"
 #include "effects/SpriteSheetAnim.h"
@@ -126,6 +127,16 @@ TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
     auto* sky = FindInMenu("HarbourMenu")->GetComponent<SkydomeController>();
     ASSERT_NE(sky, nullptr);
     EXPECT_FLOAT_EQ(sky->m_textureFade, 0.35f);
+    auto* buoys = FindInMenu("HarbourMenu")->transform()->Find("HarbourBuoys")->entity()->GetComponent<LightShowManager>();
+    ASSERT_NE(buoys, nullptr);
+    ASSERT_EQ(buoys->m_beatAssets.size(), 1u);
+    ASSERT_NE(buoys->m_beatAssets[0].get(), nullptr) << "the bells' beat asset of the menu bundle";
+    EXPECT_EQ(buoys->m_beatAssets[0]->bytes().size(), 24u);
+    ASSERT_EQ(buoys->m_sets.size(), 1u);
+    ASSERT_NE(buoys->m_sets[0].get(), nullptr);
+    ASSERT_EQ(buoys->m_sets[0]->m_lights.size(), 1u);
+    ASSERT_NE(buoys->m_sets[0]->m_lights[0].get(), nullptr);
+    EXPECT_NE(buoys->m_sets[0]->m_lights[0]->m_mainLight.get(), nullptr);
 
     // Hidden: the entry scene and its camera are back.
     menu->Show(false);
