@@ -1,5 +1,7 @@
 #include "actors/CharController.h"
 
+#include "effects/CharMaterialSwap.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 
@@ -16,4 +18,10 @@ void CharController::DeactivateNavAgent() { CallRecorder::Record("CharController
 void CharController::SetAttachObjActive(bool isActive)
 {
     CallRecorder::Record(isActive ? "CharController.SetAttachObjActive true" : "CharController.SetAttachObjActive false");
+}
+
+void CharController::EvaluateMaterialSwap()
+{
+    if (CharMaterialSwap* swap = entity()->GetComponentInChildren<CharMaterialSwap>(true))
+        swap->Evaluate();
 }

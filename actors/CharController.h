@@ -21,4 +21,6 @@ public:
     void DeactivateNavAgent();
     // Shows or hides the attached object and the prop of the current animation set.
     void SetAttachObjActive(bool isActive);
+    // Evaluates the material swap found among the rig's descendants; the actor asks once the rig exists.
+    void EvaluateMaterialSwap();
 };

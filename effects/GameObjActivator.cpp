@@ -7,6 +7,7 @@ QUORV_REGISTER_TYPE(GameObjActivator, "GameObjActivator", QuorvEngine::Component
     type.Property("Activated", &GameObjActivator::Activated, &GameObjActivator::SetActivated);
     type.Field("m_allowToggleIndividuals", &GameObjActivator::m_allowToggleIndividuals);
     type.Property("ToggleIndividual", &GameObjActivator::ToggleIndividual, &GameObjActivator::SetToggleIndividual);
+    type.Field("m_objectsToActivate", &GameObjActivator::m_objectsToActivate);
 }
 
 // The authored state of the objects is not trusted: the first step puts them in line with the flag.
@@ -24,7 +25,7 @@ void GameObjActivator::Update()
         ToggleOne(m_toggleIndividual);
         m_toggleIndividual = -1;
     }
-    if (m_activated != m_appliedState)
+    if (m_activated != m_currentState)
         Apply();
 }
 
@@ -44,5 +45,5 @@ void GameObjActivator::Apply()
     for (const QuorvEngine::Ref<QuorvEngine::Entity>& object : m_objectsToActivate)
         if (QuorvEngine::Entity* alive = object.get())
             alive->SetActive(m_activated);
-    m_appliedState = m_activated;
+    m_currentState = m_activated;
 }

@@ -30,14 +30,15 @@ public:
     int32_t m_toggleIndividual = -1;
     // The objects the flag switches.
     std::vector<QuorvEngine::Ref<QuorvEngine::Entity>> m_objectsToActivate;
+    // The flag last applied to the objects.
+    bool m_currentState = false;
 
 protected:
+    // The first-frame step; an activator of attached effects sets them up first.
     void Start() override;
     void Update() override;
 
 private:
     void Apply();
     void ToggleOne(int32_t index);
-
-    bool m_appliedState = false;
 };

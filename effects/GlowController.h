@@ -7,7 +7,8 @@
 #include "engine/math/Color32.h"
 
 // The glow of a soft particle material: its soft-particle factor and its colour, both keyed by story
-// timelines.
+// timelines. The renderer gets a private copy of its material so that one glow never dims another,
+// and keys start from the look the copy was authored with.
 class GlowController : public QuorvEngine::Component
 {
     QUORV_TYPE(GlowController, QuorvEngine::Component)
@@ -22,4 +23,11 @@ public:
     QuorvEngine::Ref<QuorvEngine::Material> m_glowMaterial;
     float m_softParticleFactor = 0.0f;
     QuorvEngine::Color m_color{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_previousSoftParticleFactor = -1.0f;
+    QuorvEngine::Color m_previousColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 };

@@ -8,7 +8,10 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 
-QUORV_REGISTER_TYPE(LightIntensityComponent, "LightIntensityComponent", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(LightIntensityComponent, "LightIntensityComponent", QuorvEngine::Component)
+{
+    type.Field("lightToAdj", &LightIntensityComponent::lightToAdj);
+}
 
 namespace {
 
@@ -25,9 +28,10 @@ GameModeManager* Modes()
 void LightIntensityComponent::Awake()
 {
     s_instance = this;
-    m_light = GetComponent<QuorvEngine::Light>();
-    if (m_light)
-        m_initialIntensity = m_light->intensity;
+    if (!lightToAdj)
+        lightToAdj = GetComponent<QuorvEngine::Light>();
+    if (lightToAdj)
+        m_origValue = lightToAdj->intensity;
     if (GameModeManager* modes = Modes())
     {
         modes->RegisterOnModeChanged(this, &LightIntensityComponent::ModeChanged);
@@ -47,15 +51,18 @@ void LightIntensityComponent::OnDestroy()
 
 void LightIntensityComponent::AdjustIntensity(float factor)
 {
-    QuorvEngine::Light* light = m_light.get();
+    QuorvEngine::Light* light = lightToAdj.get();
     if (light == nullptr)
         return;
-    light->intensity = m_initialIntensity * factor;
-    light->SetEnabled(std::fabs(factor) > c_offFactor);
+    light->intensity = m_origValue * factor;
+    if (std::fabs(factor) <= c_offFactor)
+        light->SetEnabled(false);
+    else if (!light->enabled())
+        light->SetEnabled(true);
 }
 
 void LightIntensityComponent::ModeChanged(eGameMode newMode, eGameMode)
 {
-    if (newMode == eGameMode::kFreeRoam && m_light)
-        m_light->intensity = m_initialIntensity;
+    if (newMode == eGameMode::kFreeRoam && lightToAdj)
+        lightToAdj->intensity = m_origValue;
 }

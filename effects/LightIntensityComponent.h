@@ -19,8 +19,13 @@ public:
     // 0.001) switches the light off, any other switches it on again. Nothing without a light.
     void AdjustIntensity(float factor);
 
-    QuorvEngine::Light* light() const { return m_light.get(); }
-    float initialIntensity() const { return m_initialIntensity; }
+    QuorvEngine::Light* light() const { return lightToAdj.get(); }
+    float initialIntensity() const { return m_origValue; }
+
+    // The intensity the light had when the component was created.
+    float m_origValue = 1.0f;
+    // The light adjusted; the light on the component's own node when the scene names none.
+    QuorvEngine::Ref<QuorvEngine::Light> lightToAdj;
 
 protected:
     void Awake() override;
@@ -30,7 +35,5 @@ protected:
 private:
     void ModeChanged(eGameMode newMode, eGameMode previousMode);
 
-    QuorvEngine::Ref<QuorvEngine::Light> m_light;
-    float m_initialIntensity = 1.0f;
     bool m_modeListenerRegistered = false;
 };

@@ -39,9 +39,20 @@ void LoopingEnvironmentManager::Clear()
     s_activeController = nullptr;
 }
 
-void LoopingEnvironmentManager::PauseActiveEnvironment() { CallRecorder::Record("LoopingEnvironmentManager.PauseActiveEnvironment"); }
+// Whichever controller is active at the moment; one that stops being active keeps its speed.
+void LoopingEnvironmentManager::PauseActiveEnvironment()
+{
+    CallRecorder::Record("LoopingEnvironmentManager.PauseActiveEnvironment");
+    if (LoopingEnvironmentController* controller = s_activeController.get())
+        controller->SetSpeed(0.0f);
+}
 
-void LoopingEnvironmentManager::ResumeActiveEnvironment() { CallRecorder::Record("LoopingEnvironmentManager.ResumeActiveEnvironment"); }
+void LoopingEnvironmentManager::ResumeActiveEnvironment()
+{
+    CallRecorder::Record("LoopingEnvironmentManager.ResumeActiveEnvironment");
+    if (LoopingEnvironmentController* controller = s_activeController.get())
+        controller->SetSpeed(1.0f);
+}
 
 void LoopingEnvironmentManager::UpdateCurrentControllers(PlotloomData::LocationInstance* location)
 {

@@ -41,3 +41,9 @@ void AnalyticFunctions::LogBoundary(int32_t number, int32_t seconds, int32_t hin
 }
 
 void AnalyticFunctions::LogEpisodeFinished() { CallRecorder::Record("AnalyticFunctions.LogEpisodeFinished"); }
+
+void AnalyticFunctions::LogGraffiti(std::string_view variableName)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("AnalyticFunctions.LogGraffiti {}", variableName));
+}

@@ -25,4 +25,6 @@ public:
                             std::string_view outfitKey, std::string_view identifier, int32_t looks);
     // The episode-finished event; recorded until the analytics events exist.
     static void LogEpisodeFinished();
+    // A graffiti placed, by its story variable; recorded until the analytics events exist.
+    static void LogGraffiti(std::string_view variableName);
 };

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/InvariantText.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/catalogue/GameDataManager.h"
+#include "game/master/GameMaster.h"
+#include "storydata/AchivemementObject.h"
 
 AchievementManager::AchievementManager() { CallRecorder::Record("new AchievementManager"); }
 
@@ -17,4 +21,16 @@ void AchievementManager::SetAchievementProgress(std::string_view achievementId)
 void AchievementManager::UpdateLocalAchievementDataForCurrentUser()
 {
     CallRecorder::Record("AchievementManager.UpdateLocalAchievementDataForCurrentUser");
+}
+
+bool AchievementManager::AchievementExists(std::string_view achievementId) const
+{
+    GameMaster* master = GameMaster::Instance();
+    const GameDataManager* data = master != nullptr ? master->m_gameDataManager.get() : nullptr;
+    if (data == nullptr)
+        return false;
+    for (const BrimorData::AchivemementObject* achievement : data->achievements())
+        if (achievement != nullptr && QuorvEngine::EqualsIgnoreCase(achievement->idKey, achievementId))
+            return true;
+    return false;
 }

@@ -11,6 +11,8 @@ public:
     void InitAchievements();
     // Unlocks the achievement; recorded until the achievement records come.
     void SetAchievementProgress(std::string_view achievementId);
+    // Whether the game data lists an achievement of that id (compared ignoring case).
+    bool AchievementExists(std::string_view achievementId) const;
     // The signed-in user changed: the local achievement data follows the new user.
     void UpdateLocalAchievementDataForCurrentUser();
 };

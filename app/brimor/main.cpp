@@ -22,6 +22,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPicture.h"
 #include "foundation/files/FileUtils.h"
@@ -212,7 +213,13 @@ int main(int argc, char** argv)
         // wakes, as a scene file would.
         Entity* root = Entity::Create("GameMaster", engine.entryScene());
         root->SetActive(false);
-        root->AddComponent<GameMaster>()->m_buildTarget = options.target;
+        GameMaster* gameMaster = root->AddComponent<GameMaster>();
+        gameMaster->m_buildTarget = options.target;
+        // The game master's own camera, a child of its entity as in the entry scene: the main camera
+        // until a level brings one, and where the audio listener sits from the audio service's set-up.
+        Entity* masterCamera = Entity::Create("MasterCamera", engine.entryScene());
+        masterCamera->transform()->SetParent(root->transform(), false);
+        gameMaster->m_masterCamera = masterCamera->AddComponent<Camera>();
         root->AddComponent<TimelineManager>();
         // The authoring client rides along in every target: the scene's camera markers switch cameras
         // through its camera manager.

@@ -83,6 +83,18 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex)
     return info;
 }
 
+void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
+{
+    EnsureStates();
+    for (const auto& state : m_states)
+        if (StringToHash(state->name()) == stateNameHash)
+        {
+            Play(state->name(), layer, normalizedTime);
+            return;
+        }
+    Debug::LogWarning("Animator.Play: no state of hash " + std::to_string(stateNameHash) + " on " + entity()->name());
+}
+
 void Animator::Play(std::string_view stateName, int32_t layer, float normalizedTime)
 {
     EnsureStates();

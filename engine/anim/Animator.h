@@ -47,6 +47,9 @@ public:
     // Switches to the named state; a finite normalised time places it there, even when it is already
     // the current one. An unknown state or a layer other than 0 is reported and changes nothing.
     void Play(std::string_view stateName, int32_t layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
+    // The same for the state whose short-name hash (StringToHash) is given, as the current state's
+    // description reports it.
+    void Play(int32_t stateNameHash, int32_t layer, float normalizedTime);
 
 protected:
     void Awake() override;

@@ -6,7 +6,11 @@
 #include "effects/LoopingEnvironmentActivator.h"
 #include "effects/LoopingEnvironmentController.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Entity.h"
+#include "game/master/GameMaster.h"
 #include "storydata/LocationInstance.h"
 #include "storydata/LoopingEnvironmentActivator.h"
 #include "storydata/LoopingEnvironmentControl.h"
@@ -148,6 +152,45 @@ TEST_F(LoopingEnvironmentTest, AControlEventClampsItsTimeAndQueuesItWhileActive)
     control.UpdateTime(info);
     EXPECT_TRUE(forest->m_primaryControl->m_activatedThisFrame);
     EXPECT_FLOAT_EQ(forest->m_primaryControl->m_currentNTime, 1.0f);
+}
+
+TEST_F(LoopingEnvironmentTest, QueuedTimesLandLateAndPauseCausesStopAndStartTheActiveLoop)
+{
+    auto* forest = Environment("Forest", true);
+    Environment("Coast", false);
+    LoopingEnvironmentController* loop = forest->m_primaryControl.get();
+    auto clip = std::make_unique<QuorvEngine::AnimationClip>();
+    clip->SetName("Trees");
+    clip->length = 4.0f;
+    auto controller = std::make_unique<QuorvEngine::AnimatorController>();
+    controller->states.push_back({"Trees", clip.get(), 1, true});
+    auto* animator = loop->entity()->AddComponent<QuorvEngine::Animator>();
+    animator->controller = controller.get();
+    Gather();
+    Frames(1);
+
+    // Several queues in a frame: the last one lands, late in that frame.
+    loop->SetDrivenValue(0.2f);
+    ASSERT_TRUE(LoopingEnvironmentManager::SetNTimeOnCurrent(0.75f));
+    Frames(1);
+    EXPECT_FALSE(loop->m_activatedThisFrame);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
+
+    // Each cause added pauses, each one removed resumes, whatever causes are left.
+    m_master->PauseGame(true, GameMaster::ePauseCause::kPauseWindow, false);
+    EXPECT_FLOAT_EQ(animator->speed, 0.0f);
+    m_master->PauseGame(true, GameMaster::ePauseCause::kVideo, false);
+    m_master->PauseGame(false, GameMaster::ePauseCause::kPauseWindow, false);
+    EXPECT_FLOAT_EQ(animator->speed, 1.0f) << "the video cause is still set";
+    m_master->PauseGame(false, GameMaster::ePauseCause::kVideo, false);
+
+    // A controller whose node has no animator reports and changes nothing.
+    auto* coast = Environment("Bare", true);
+    m_output.Clear();
+    coast->m_primaryControl->SetSpeed(0.0f);
+    EXPECT_EQ(m_output.Errors().size(), 1u) << m_output.Dump();
+    EXPECT_NE(m_output.Dump().find("BareLoop"), std::string::npos);
+    QuorvEngine::DestroyImmediate(loop->entity()->GetComponent<QuorvEngine::Animator>());
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(StoryMarkersTest, ALightShowMarkerStartsItsSongAndAlwaysSetsTheLoop)
     marker.Started();  // no light show: nothing
 
     LightShowManager* show = Entity::Create("Show")->AddComponent<LightShowManager>();
-    show->m_songs = {"Overture", "Finale"};
+    show->m_songs.resize(2);
     struct Case
     {
         int32_t song;
@@ -274,11 +274,11 @@ TEST_F(StoryMarkersTest, ALightShowMarkerStartsItsSongAndAlwaysSetsTheLoop)
         marker.song = c.song;
         marker.m_loop = c.loop;
         marker.Started();
-        EXPECT_EQ(show->activeSong(), c.activeAfter);
+        EXPECT_EQ(show->ActiveSongIndex(), c.activeAfter);
         EXPECT_EQ(show->m_loop, c.loop);
     }
     EXPECT_EQ(m_calls.Calls(), (std::vector<std::string>{"LightShowManager.StartSong 1", "LightShowManager.StartSong 0"}));
-    EXPECT_EQ(show->songTime(), 0.0f);
+    EXPECT_EQ(show->m_songTime, 0.0f);
 }
 
 }  // namespace

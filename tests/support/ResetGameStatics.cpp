@@ -10,7 +10,10 @@
 #include "camera/CameraUpscaler.h"
 #include "camera/CameraUtils.h"
 #include "effects/LightMapManager.h"
+#include "effects/LightShowManager.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "effects/MaterialController.h"
+#include "story/GameStateModel.h"
 #include "effects/MirrorReflection.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
@@ -103,6 +106,12 @@ void ResetGameStatics()
     MirrorReflection::s_blockMirrorRenders = false;
     LoopingEnvironmentManager::s_currentControllers.clear();
     LoopingEnvironmentManager::s_activeController = nullptr;
+    // The material tables live for a whole run of the game; each test is a run of its own.
+    MaterialController::m_sharedFloatValues.clear();
+    MaterialController::m_sharedVector3Values.clear();
+    MaterialController::m_sharedColorValues.clear();
+    LightShowManager::s_deltaLightTime = 1.0f / 60.0f;
+    GameStateModel::s_changedPhotoVariable = false;
     LoadingWindow::s_disallowPausing = false;
     BrimorData::TimelineEvents::BurnerSMSStartEvent::s_token = nullptr;
     BrimorData::TimelineEvents::BurnerSMSStartEvent::s_tokenID = 0;

@@ -79,6 +79,8 @@ void BrimorUI::NewDialogAvailable(std::string_view message)
 
 void BrimorUI::ShowBurnerNotification() { CallRecorder::Record("BrimorUI.ShowBurnerNotification"); }
 
+void BrimorUI::ShowmGraffitiAlertNotification() { CallRecorder::Record("BrimorUI.ShowmGraffitiAlertNotification"); }
+
 void BrimorUI::HideBurnerNotification() { CallRecorder::Record("BrimorUI.HideBurnerNotification"); }
 
 void BrimorUI::ShowSMSNotification(std::string_view dataScriptName, bool hideNotification)

@@ -72,6 +72,8 @@ public:
     // Shows the new-dialogue notice once per current graph node.
     void NewDialogAvailable(std::string_view message);
     void ShowBurnerNotification();
+    // The new-graffiti alert on the free-roam HUD.
+    void ShowmGraffitiAlertNotification();
     void HideBurnerNotification();
     // Files a text-message thread with the journal and, unless hidden, shows its sender.
     void ShowSMSNotification(std::string_view dataScriptName, bool hideNotification);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "effects/GlowController.h"
+#include "effects/LightCullingMaskSet.h"
+#include "effects/LightShowManager.h"
+#include "effects/LightToggle.h"
+#include "effects/SkydomeController.h"
+#include "effects/SpriteSheetAnim.h"
+
 #include <string>
 
 #include "camera/BrimorMainCamera.h"
@@ -101,6 +108,35 @@ TEST_F(MenuLevelTest, TheMenuSceneLoadsAndItsCameraTakesTheViewUntilItIsHidden)
     EXPECT_TRUE(grading->profile->vignette.enabled);
     EXPECT_NE(FindInMenu("HarbourMenu")->transform()->Find("HarbourClock")->entity()->GetComponent<MeshFilter>()->sharedMesh.get(),
               nullptr);
+
+    // The harbour's level effects come with their authored settings.
+    Transform* clock = FindInMenu("HarbourMenu")->transform()->Find("HarbourClock");
+    auto* glow = clock->Find("LampGlow")->entity()->GetComponent<GlowController>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(glow->m_softParticleFactor, 1.5f) << "read from its private copy of the lamp's glow";
+    auto* mask = clock->Find("ClockLamp")->entity()->GetComponent<LightCullingMaskSet>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->m_maskSets, (std::vector<int32_t>{-1, 1}));
+    EXPECT_EQ(mask->m_setName, "ClockLamp");
+    EXPECT_NE(clock->Find("ClockLamp")->entity()->GetComponent<LightToggle>(), nullptr);
+    auto* ripples = FindInMenu("HarbourMenu")->transform()->Find("HarbourRipples")->entity()->GetComponent<SpriteSheetAnim>();
+    ASSERT_NE(ripples, nullptr);
+    EXPECT_EQ(ripples->m_framesHigh, 2);
+    EXPECT_EQ(ripples->m_totalFrames, 8);
+    EXPECT_FLOAT_EQ(ripples->m_framesPerSecond, 12.0f);
+    auto* sky = FindInMenu("HarbourMenu")->GetComponent<SkydomeController>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FLOAT_EQ(sky->m_textureFade, 0.35f);
+    auto* buoys = FindInMenu("HarbourMenu")->transform()->Find("HarbourBuoys")->entity()->GetComponent<LightShowManager>();
+    ASSERT_NE(buoys, nullptr);
+    ASSERT_EQ(buoys->m_beatAssets.size(), 1u);
+    ASSERT_NE(buoys->m_beatAssets[0].get(), nullptr) << "the bells' beat asset of the menu bundle";
+    EXPECT_EQ(buoys->m_beatAssets[0]->bytes().size(), 24u);
+    ASSERT_EQ(buoys->m_sets.size(), 1u);
+    ASSERT_NE(buoys->m_sets[0].get(), nullptr);
+    ASSERT_EQ(buoys->m_sets[0]->m_lights.size(), 1u);
+    ASSERT_NE(buoys->m_sets[0]->m_lights[0].get(), nullptr);
+    EXPECT_NE(buoys->m_sets[0]->m_lights[0]->m_mainLight.get(), nullptr);
 
     // Hidden: the entry scene and its camera are back.
     menu->Show(false);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Placed in stage scenes; it takes no part in the show at run time and exists so those scenes load.
+class TrainLight : public QuorvEngine::Component
+{
+    QUORV_TYPE(TrainLight, QuorvEngine::Component)
+
+protected:
+    bool TakesFrameSteps() const override { return false; }
+};
