@@ -67,11 +67,15 @@ void BM_SlotSaveOfAOneMegabyteState(benchmark::State& state)
         GameStateModel* model = manager->m_currentModel.get();
         model->Bind(&story);
         CWindowManager::s_uiSceneLoaded.Invoke();
+        // The start-up's saves (the first preferences, slot 0 and its backup) and the pause after them,
+        // each frame after the background threads are done, as the headless game runs.
         auto settle = [&] {
-            for (int32_t frame = 0; frame < 600 && (saves->IsReadingOrWriting() || !saves->IsInitialized()); ++frame)
+            for (int32_t frame = 0, idle = 0; frame < 600 && idle < 90; ++frame)
             {
                 KZ_AsyncSerializer::WaitForIdle();
+                QuorvEngine::FileStream::WaitForIdle();
                 engine.Step(1 / 30.0f);
+                idle = saves->IsInitialized() && !saves->IsProcessingOperation() ? idle + 1 : 0;
             }
         };
         settle();

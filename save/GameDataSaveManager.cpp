@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -52,6 +53,26 @@ std::string MakeFolder(const std::string& folder)
     return folder;
 }
 
+GameDataSaveManager::SaveDataEntry SaveEntry(std::vector<uint8_t> bytes, bool ebbmark, int32_t slot, std::string path)
+{
+    GameDataSaveManager::SaveDataEntry entry;
+    entry.saveableData = std::move(bytes);
+    entry.ebbmarkData = ebbmark;
+    entry.slot = slot;
+    entry.path = std::move(path);
+    return entry;
+}
+
+GameDataSaveManager::LoadDataEntry LoadEntry(bool header, bool ebbmark, int32_t slot, std::string path)
+{
+    GameDataSaveManager::LoadDataEntry entry;
+    entry.loadingHeader = header;
+    entry.loadingEbbmark = ebbmark;
+    entry.saveSlot = slot;
+    entry.path = std::move(path);
+    return entry;
+}
+
 int32_t ClampSlot(int32_t slot) { return std::clamp(slot, 0, GameDataSaveManager::c_numSlots - 1); }
 
 bool FileExists(const std::string& path)
@@ -69,19 +90,33 @@ GameDataSaveManager::GameDataSaveManager() : m_genericSlotPath(QuorvEngine::Appl
 
 GameDataSaveManager::~GameDataSaveManager()
 {
+    // What was accepted is written, even when the game ends before the next frame: the workers go,
+    // and what they would have written is written here.
+    m_closing = true;
+    if (QuorvEngine::Engine* engine = QuorvEngine::Engine::Current())
+    {
+        engine->StopRoutine(m_saveWorker);
+        engine->StopRoutine(m_loadWorker);
+    }
     if (m_serializationsInFlight > 0)
     {
         KZ_AsyncSerializer::WaitForIdle();
         KZ_AsyncSerializerCallbackHandler::Update();
     }
-    // What was accepted is written, even when the game ends before the next frame.
     m_loadStream.reset();
     if (m_saveStream)
-        FinishSave();
+        FinishSaveStream();
     while (!m_nextSaveOperation.empty())
     {
-        BeginNextSave();
-        FinishSave();
+        SaveDataEntry& entry = m_nextSaveOperation.front();
+        if (entry.path.empty() || entry.saveableData.empty())
+        {
+            m_nextSaveOperation.pop_front();
+            continue;
+        }
+        m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
+        entry.success = true;
+        FinishSaveStream();
     }
 }
 
@@ -218,6 +253,13 @@ void GameDataSaveManager::NotifySystemIsReady()
         std::exchange(notifyWhenSystemReady, nullptr)();
 }
 
+void GameDataSaveManager::InitializePrefsWithoutLoadSave()
+{
+    SplashScreenWindow::s_SplashPaused = false;
+    s_SaveFunctionsBlocked = true;
+    OmbrelPrefs::PrefsInitializedOnLoad();
+}
+
 void GameDataSaveManager::AttemptSaveInitialPrefs()
 {
     SplashScreenWindow::s_SplashPaused = false;
@@ -227,31 +269,54 @@ void GameDataSaveManager::AttemptSaveInitialPrefs()
 
 // ------------------------------------------------------------------------------------------ saves
 
-void GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot,
+bool GameDataSaveManager::QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot,
                                      bool ebbmark)
 {
     std::vector<uint8_t> envelope = GetHashedArray(payload);
     if (keep != nullptr)
         *keep = envelope;
-    QueueEnvelope(std::move(envelope), std::move(path), slot, ebbmark);
+    SaveDataEntry entry = SaveEntry(std::move(envelope), ebbmark, slot, std::move(path));
+    return ebbmark ? SetupEbbmarkSaveEntries(std::move(entry)) : SetupSaveEntries(std::move(entry), {});
 }
 
-void GameDataSaveManager::QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark)
+bool GameDataSaveManager::SetupSaveEntries(SaveDataEntry data, SaveDataEntry header)
 {
-    m_nextSaveOperation.push_back(SaveDataEntry{std::move(envelope), ebbmark, slot, std::move(path)});
-    m_waitingForSaveCallback = true;
+    if (data.path.empty())
+    {
+        QuorvEngine::Debug::Log("Error in GameDataSaveManager: tried to save to empty or null save location");
+        return false;
+    }
+    // Entries queued behind a running write are taken by its worker's successors.
+    const bool running = !m_nextSaveOperation.empty();
+    m_nextSaveOperation.push_back(std::move(data));
+    if (!header.path.empty())
+        m_nextSaveOperation.push_back(std::move(header));
+    return running || PerformBaseSave();
+}
+
+bool GameDataSaveManager::SetupEbbmarkSaveEntries(SaveDataEntry entry)
+{
+    if (entry.path.empty())
+    {
+        Output::ErrorMsg("Error in GameDataSaveManager: tried to save to empty or null save location");
+        return false;
+    }
+    const bool running = !m_nextSaveOperation.empty();
+    m_nextSaveOperation.push_back(std::move(entry));
+    return running || PerformBaseSave();
 }
 
 bool GameDataSaveManager::SaveToSlot(int32_t slot)
 {
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("GameDataSaveManager.SaveToSlot {}", slot));
     if (CheckSaveStatus())
         return false;
     if (slot == -1)
     {
-        QueueWrite(OmbrelPrefs::WriteToBuffer(), &m_currentSaveableData, GetPrefsPath(), -1, false);
         // A backup taken after this must serialise the game state anew.
         m_currentSaveableHeader.clear();
-        return true;
+        return QueueWrite(OmbrelPrefs::WriteToBuffer(), &m_currentSaveableData, GetPrefsPath(), -1, false);
     }
     slot = ClampSlot(slot);
     return SerializeSlot(GetSlotPath(slot), GetHeaderPath(slot), slot,
@@ -283,9 +348,11 @@ bool GameDataSaveManager::SerializeSlot(std::string dataPath, std::string header
         return true;
     }
     Output::WarningMsg(blockingWarning);
-    QueueWrite(model->WriteToBuffer(), &m_currentSaveableData, std::move(dataPath), headerSlot == -2 ? -2 : -1, false);
-    QueueWrite(std::move(headerBytes), &m_currentSaveableHeader, std::move(headerPath), headerSlot, false);
-    return true;
+    std::vector<uint8_t> data = model->WriteToBuffer();
+    m_currentSaveableData = GetHashedArray(data);
+    m_currentSaveableHeader = GetHashedArray(headerBytes);
+    return SetupSaveEntries(SaveEntry(m_currentSaveableData, false, headerSlot == -2 ? -2 : -1, std::move(dataPath)),
+                            SaveEntry(m_currentSaveableHeader, false, headerSlot, std::move(headerPath)));
 }
 
 bool GameDataSaveManager::SaveToLocation(const std::string& lastMile, bool savingBackup, bool ebbmarkData)
@@ -305,18 +372,13 @@ bool GameDataSaveManager::SaveToLocation(const std::string& lastMile, bool savin
         {
             GameDataSaveEbbmark record;
             record.m_stateModel = CurrentModel();
-            QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, std::move(dataPath), -2, true);
+            return QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, std::move(dataPath), -2, true);
         }
-        else
-            QueueEnvelope(m_currentSaveableEbbmark, std::move(dataPath), -2, true);
-        return true;
+        return SetupEbbmarkSaveEntries(SaveEntry(m_currentSaveableEbbmark, true, -2, std::move(dataPath)));
     }
     if (savingBackup && !m_currentSaveableData.empty() && !m_currentSaveableHeader.empty())
-    {
-        QueueEnvelope(m_currentSaveableData, std::move(dataPath), -2, false);
-        QueueEnvelope(m_currentSaveableHeader, std::move(headerPath), -2, false);
-        return true;
-    }
+        return SetupSaveEntries(SaveEntry(m_currentSaveableData, false, -2, std::move(dataPath)),
+                                SaveEntry(m_currentSaveableHeader, false, -2, std::move(headerPath)));
     return SerializeSlot(std::move(dataPath), std::move(headerPath), -2,
                          "SaveToLocation could not serialize asynchronously and is performing a blocking serialization");
 }
@@ -335,8 +397,13 @@ void GameDataSaveManager::HandleAsyncSerialize(std::string dataPath, std::string
     }
     // The worker handed back the envelope itself.
     m_currentSaveableData = *result.m_serializedData;
-    QueueEnvelope(std::move(*result.m_serializedData), std::move(dataPath), slot == -2 ? -2 : -1, false);
-    QueueWrite(std::move(header), &m_currentSaveableHeader, std::move(headerPath), slot, false);
+    m_currentSaveableHeader = GetHashedArray(header);
+    if (!SetupSaveEntries(SaveEntry(std::move(*result.m_serializedData), false, slot == -2 ? -2 : -1, std::move(dataPath)),
+                          SaveEntry(m_currentSaveableHeader, false, slot, std::move(headerPath))))
+    {
+        QuorvEngine::Debug::Log("GameDataSaveManager.HandleAsyncSerialize failed to save out data!");
+        m_saveOperationsCompleted = true;
+    }
 }
 
 bool GameDataSaveManager::SaveEbbmark(int32_t slot)
@@ -352,8 +419,7 @@ bool GameDataSaveManager::SaveEbbmark(int32_t slot)
         return false;
     GameDataSaveEbbmark record;
     record.m_stateModel = CurrentModel();
-    QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, GetEbbmarkPath(slot), -1, true);
-    return true;
+    return QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, GetEbbmarkPath(slot), -1, true);
 }
 
 void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
@@ -366,52 +432,148 @@ void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
     ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
 }
 
-void GameDataSaveManager::BeginNextSave()
+bool GameDataSaveManager::PerformBaseSave()
 {
-    // The envelope travels to the I/O thread and comes back with the finished stream.
-    SaveDataEntry& entry = m_nextSaveOperation.front();
-    m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
+    if (m_nextSaveOperation.empty())
+    {
+        Output::ErrorMsg("GameDataSaveManager: current entry was null in PerformBaseSave");
+        return false;
+    }
+    m_waitingForSaveCallback = true;
+    // The destructor writes what is queued itself.
+    if (m_closing)
+        return true;
+    GameMaster* master = GameMaster::Instance();
+    m_saveWorker = master != nullptr ? master->StartCoroutine(SaveWorker()) : QuorvEngine::Coroutine{};
+    if (m_saveWorker)
+        return true;
+    Output::ErrorMsg("GameDataSaveManager: Could not serialize file for save!" +
+                     std::string(master == nullptr ? "no game master runs the save worker" : "the game master could not start the save worker"));
+    // Left queued, the entries would hold the busy mark for good and refuse every later save.
+    DropSaveQueue();
+    return false;
 }
 
-void GameDataSaveManager::FinishSave()
+QuorvEngine::Routine GameDataSaveManager::SaveWorker()
+{
+    SaveDataEntry& entry = m_nextSaveOperation.front();
+    if (entry.path.empty() || entry.saveableData.empty())
+    {
+        Output::ErrorMsg("SaveWorker: Invalid SaveDataEntry was missing Filestream or SaveableData");
+        entry.success = false;
+        OnSaveFailed(false);
+        co_return;
+    }
+    // The envelope travels to the I/O thread and comes back with the finished stream.
+    m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
+    entry.success = true;
+    co_await QuorvEngine::NextFrame{};
+    // A slow disk costs frames, not the frame.
+    while (!m_saveStream->IsCompleted())
+        co_await QuorvEngine::NextFrame{};
+    FinishSaveStream();
+}
+
+void GameDataSaveManager::FinishSaveStream()
 {
     std::string reason;
     const bool written = m_saveStream->Finish(reason);
-    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
+    SaveDataEntry& entry = m_nextSaveOperation.front();
     entry.saveableData = std::move(m_saveStream->bytes());
     m_saveStream.reset();
-    m_nextSaveOperation.pop_front();
-    if (written)
-    {
-        // The cache shows the header just written, read back without a digest check.
-        if (entry.slot >= 0 && entry.slot < c_numSlots)
-            m_currentHeaderSlots[entry.slot] = GameDataSave::ReadFromBuffer(UnHashArray(entry.saveableData, true));
-    }
-    else
+    if (!written && entry.success)
     {
         ShowOutOfSpace(reason);
-        Output::WarningMsg("SaveFailed, Moving on to next save operation");
-        // The store was marked saved when its write was accepted; it must be written again.
-        if (entry.path == GetPrefsPath())
-            OmbrelPrefs::s_dataChanged = true;
+        Output::ErrorMsg(fmt::format("SaveWorker: Failed to save during Async Operation: {0}", reason));
+        entry.success = false;
+    }
+    if (entry.success)
+        OnSaveFinished();
+    else
+        OnSaveFailed(false);
+}
+
+void GameDataSaveManager::OnSaveFinished()
+{
+    if (m_nextSaveOperation.empty())
+    {
+        Output::ErrorMsg("Failed to Dequeue due to an exception the write queue is empty");
+        Output::Msg("Next Save Operation: none");
+        m_waitingForSaveCallback = false;
+        return;
+    }
+    SaveDataEntry entry = std::move(m_nextSaveOperation.front());
+    m_nextSaveOperation.pop_front();
+    if (entry.slot >= 0 && entry.slot < c_numSlots)
+    {
+        // The cache shows the header just written, read back without a digest check.
+        std::unique_ptr<GameDataSave>& cached = m_currentHeaderSlots[entry.slot];
+        cached = GameDataSave::ReadFromBuffer(UnHashArray(entry.saveableData, true));
+        const GameStateManager* manager = StateManager();
+        if (cached == nullptr && manager != nullptr && manager->currentSlot() == entry.slot)
+        {
+            // The current slot never shows as empty: a new header with its id and today's date.
+            cached = std::make_unique<GameDataSave>();
+            cached->WriteToBuffer();
+        }
     }
     if (m_nextSaveOperation.empty())
     {
         m_waitingForSaveCallback = false;
         m_saveOperationsCompleted = true;
     }
+    else
+        m_nextSaveOp = true;
+}
+
+void GameDataSaveManager::OnSaveFailed(bool forceRetry)
+{
+    if (forceRetry)
+    {
+        Output::WarningMsg("SaveFailed, Forced Retry Now");
+        m_nextSaveOp = true;
+        return;
+    }
+    Output::WarningMsg("SaveFailed, Moving on to next save operation");
+    if (m_nextSaveOperation.empty())
+    {
+        m_waitingForSaveCallback = false;
+        return;
+    }
+    // The store was marked saved when its write was accepted; it must be written again.
+    if (m_nextSaveOperation.front().path == GetPrefsPath())
+        OmbrelPrefs::s_dataChanged = true;
+    m_nextSaveOperation.pop_front();
+    if (m_nextSaveOperation.empty())
+    {
+        m_waitingForSaveCallback = false;
+        Output::Msg("Save Operations Complete, Final Item Failed");
+        m_saveOperationsCompleted = true;
+    }
+    else
+        m_nextSaveOp = true;
+}
+
+void GameDataSaveManager::DropSaveQueue()
+{
+    while (!m_nextSaveOperation.empty())
+        OnSaveFailed(false);
+    m_nextSaveOp = false;
 }
 
 // ------------------------------------------------------------------------------------------ loads
 
-void GameDataSaveManager::QueueRead(std::string path, int32_t slot, bool header, bool ebbmark)
+bool GameDataSaveManager::QueueRead(std::string path, int32_t slot, bool header, bool ebbmark)
 {
-    m_nextLoadOperation.push_back(LoadDataEntry{header, ebbmark, slot, std::move(path)});
-    m_waitingForLoadCallback = true;
+    const bool running = !m_nextLoadOperation.empty();
+    m_nextLoadOperation.push_back(LoadEntry(header, ebbmark, slot, std::move(path)));
+    return running || PerformBaseLoad();
 }
 
 bool GameDataSaveManager::LoadFromSlot(int32_t slot)
 {
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("GameDataSaveManager.LoadFromSlot {}", slot));
     if (CheckLoadStatus())
         return false;
     if (slot == -1)
@@ -421,13 +583,11 @@ bool GameDataSaveManager::LoadFromSlot(int32_t slot)
             AttemptSaveInitialPrefs();
             return false;
         }
-        QueueRead(GetPrefsPath(), -1, false, false);
-        return true;
+        return QueueRead(GetPrefsPath(), -1, false, false);
     }
     slot = ClampSlot(slot);
     m_loadFailedCheckBackup = false;
-    QueueRead(GetSlotPath(slot), slot, false, false);
-    return true;
+    return QueueRead(GetSlotPath(slot), slot, false, false);
 }
 
 bool GameDataSaveManager::LoadEbbmark(int32_t slot)
@@ -448,8 +608,7 @@ bool GameDataSaveManager::LoadEbbmark(int32_t slot)
             manager->ClearOutE4Data();
         return true;
     }
-    QueueRead(GetEbbmarkPath(slot), slot, false, true);
-    return true;
+    return QueueRead(GetEbbmarkPath(slot), slot, false, true);
 }
 
 bool GameDataSaveManager::LoadFromLocation(const std::string& lastMile, bool ebbmarkData)
@@ -463,27 +622,42 @@ bool GameDataSaveManager::LoadFromLocation(const std::string& lastMile, bool ebb
                                      lastMile, path));
         return false;
     }
-    QueueRead(path, -2, false, ebbmarkData);
-    return true;
+    return QueueRead(path, -2, false, ebbmarkData);
 }
 
 bool GameDataSaveManager::LoadAllHeaders()
 {
+    CallRecorder::Record("GameDataSaveManager.LoadAllHeaders");
+    // The screens waiting for the headers go on, with every slot empty.
+    if (s_SaveFunctionsBlocked)
+    {
+        m_loadHeaderOperationsCompleted = true;
+        return false;
+    }
     if (CheckLoadStatus())
         return false;
     for (int32_t slot = 0; slot < c_numSlots; ++slot)
     {
         m_currentHeaderSlots[slot].reset();
-        if (FileExists(GetHeaderPath(slot)))
-            QueueRead(GetHeaderPath(slot), slot, true, false);
+        const std::string path = GetHeaderPath(slot);
+        if (FileExists(path))
+            m_nextLoadOperation.push_back(LoadEntry(true, false, slot, path));
+        else
+        {
+            Output::WarningMsg(fmt::format(
+                "GameDataSaveManager.LoadAllHeaders: Cannot load header from slot {0} because the file does not exist: {1}\nSave will be interpreted as empty.",
+                slot, path));
+            m_loadFailedCheckBackup = false;
+            m_failedLoadSlot = -1;
+        }
     }
     if (m_nextLoadOperation.empty())
     {
-        onHeadersLoaded.Invoke();
+        m_loadHeaderOperationsCompleted = true;
         return true;
     }
     m_waitingForFullHeaderLoad = true;
-    return true;
+    return PerformBaseLoad();
 }
 
 bool GameDataSaveManager::LoadHeaderFromSlot(int32_t slot)
@@ -499,8 +673,7 @@ bool GameDataSaveManager::LoadHeaderFromSlot(int32_t slot)
         m_failedLoadSlot = -1;
         return false;
     }
-    QueueRead(path, ClampSlot(slot), true, false);
-    return true;
+    return QueueRead(path, ClampSlot(slot), true, false);
 }
 
 void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
@@ -510,33 +683,106 @@ void GameDataSaveManager::MarkLoadFailed(int32_t slot, bool ebbmark)
     m_failedLoadSlot = slot;
 }
 
-void GameDataSaveManager::BeginNextLoad() { m_loadStream = QuorvEngine::FileStream::BeginRead(WithExtension(m_nextLoadOperation.front().path)); }
+bool GameDataSaveManager::PerformBaseLoad()
+{
+    if (m_nextLoadOperation.empty())
+        return false;
+    m_waitingForLoadCallback = true;
+    if (m_closing)
+        return true;
+    GameMaster* master = GameMaster::Instance();
+    m_loadWorker = master != nullptr ? master->StartCoroutine(LoadWorker()) : QuorvEngine::Coroutine{};
+    if (m_loadWorker)
+        return true;
+    Output::ErrorMsg(fmt::format("GameDataSaveManager: Could not load file! \n    {0} \n    {1}", m_nextLoadOperation.front().saveSlot,
+                                 master == nullptr ? "no game master runs the load worker" : "the game master could not start the load worker"));
+    DropLoadQueue();
+    return false;
+}
 
-void GameDataSaveManager::FinishLoad()
+QuorvEngine::Routine GameDataSaveManager::LoadWorker()
+{
+    LoadDataEntry& entry = m_nextLoadOperation.front();
+    if (entry.path.empty())
+    {
+        Output::ErrorMsg("SaveWorker: Invalid SaveDataEntry was missing Filestream or SaveableData");
+        entry.success = false;
+        OnLoadFailed();
+        co_return;
+    }
+    m_loadStream = QuorvEngine::FileStream::BeginRead(WithExtension(entry.path));
+    entry.success = true;
+    co_await QuorvEngine::NextFrame{};
+    while (!m_loadStream->IsCompleted())
+        co_await QuorvEngine::NextFrame{};
+    FinishLoadStream();
+}
+
+void GameDataSaveManager::FinishLoadStream()
 {
     std::string reason;
     const bool read = m_loadStream->Finish(reason);
-    std::vector<uint8_t> bytes = std::move(m_loadStream->bytes());
+    LoadDataEntry& entry = m_nextLoadOperation.front();
+    entry.loadedData = std::move(m_loadStream->bytes());
     m_loadStream.reset();
-    LoadDataEntry entry = std::move(m_nextLoadOperation.front());
-    m_nextLoadOperation.pop_front();
     if (!read)
     {
-        Output::WarningMsg("Load Failed, Moving on to next load operation");
-        if (!entry.loadingHeader && entry.saveSlot >= 0)
-            MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+        Output::ErrorMsg(fmt::format("SaveWorker: Failed to load during Async Operation: {0}", reason));
+        entry.success = false;
     }
-    else if (std::optional<std::vector<uint8_t>> payload = CheckAndUnHashArray(bytes))
-        OnLoadFinished(entry, *payload);
+    if (entry.success)
+        OnLoadFinished();
+    else
+        OnLoadFailed();
+}
+
+void GameDataSaveManager::OnLoadFinished()
+{
+    LoadDataEntry entry = std::move(m_nextLoadOperation.front());
+    m_nextLoadOperation.pop_front();
+    if (std::optional<std::vector<uint8_t>> payload = CheckAndUnHashArray(entry.loadedData))
+        HandLoadedPayload(entry, *payload);
     else
     {
         Output::ErrorMsg("GameDataSaveManager: Load Completed, but byte array is null when attempting to read");
         MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
     }
-    if (!m_nextLoadOperation.empty())
+    QuorvEngine::Debug::Log("Load Finished, callback set");
+    AfterLoadEntry(entry.loadingEbbmark);
+}
+
+void GameDataSaveManager::OnLoadFailed()
+{
+    Output::WarningMsg("Load Failed, Moving on to next load operation");
+    if (m_nextLoadOperation.empty())
+    {
+        m_waitingForLoadCallback = false;
         return;
+    }
+    const LoadDataEntry entry = std::move(m_nextLoadOperation.front());
+    m_nextLoadOperation.pop_front();
+    QuorvEngine::Debug::Log("Load Failed, callback set");
+    if (!entry.loadingHeader && entry.saveSlot >= 0)
+    {
+        m_loadFailedCheckBackup = true;
+        m_failedLoadSlot = entry.saveSlot;
+        if (entry.loadingEbbmark)
+            m_loadFailedForEbbmark = true;
+    }
+    if (m_nextLoadOperation.empty())
+        Output::Msg("Load Operations Complete, Final Item Failed");
+    AfterLoadEntry(entry.loadingEbbmark);
+}
+
+void GameDataSaveManager::AfterLoadEntry(bool ebbmark)
+{
+    if (!m_nextLoadOperation.empty())
+    {
+        m_nextLoadOp = true;
+        return;
+    }
     m_waitingForLoadCallback = false;
-    if (entry.loadingEbbmark)
+    if (ebbmark)
         OmbrelPrefs::AttemptSaveIfFailed();
     else
         m_loadOperationsCompleted = true;
@@ -547,7 +793,16 @@ void GameDataSaveManager::FinishLoad()
     }
 }
 
-void GameDataSaveManager::OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload)
+void GameDataSaveManager::DropLoadQueue()
+{
+    // Nothing was read, so nothing counts as damaged; whoever waits for the loads hears they ended.
+    const bool ebbmark = m_nextLoadOperation.back().loadingEbbmark;
+    m_nextLoadOperation.clear();
+    m_nextLoadOp = false;
+    AfterLoadEntry(ebbmark);
+}
+
+void GameDataSaveManager::HandLoadedPayload(const LoadDataEntry& entry, std::span<const uint8_t> payload)
 {
     if (entry.saveSlot == -1)
     {
@@ -671,22 +926,25 @@ void GameDataSaveManager::Update()
             OmbrelUserManager::RequestSignIn(false, false);
     }
     if (std::exchange(m_saveOperationsCompleted, false))
+    {
+        CallRecorder::Record("GameDataSaveManager.onSaveOperationsComplete");
         onSaveOperationsComplete.Invoke();
+    }
     if (std::exchange(m_loadOperationsCompleted, false))
+    {
+        CallRecorder::Record("GameDataSaveManager.onGameDataLoaded");
         onGameDataLoaded.Invoke();
+    }
     if (std::exchange(m_loadHeaderOperationsCompleted, false))
+    {
+        CallRecorder::Record("GameDataSaveManager.onHeadersLoaded");
         onHeadersLoaded.Invoke();
-    // One file operation at a time: begun in one step and run on the I/O thread while the frame goes
-    // on, finished in the next step (waiting only for what the disk has not done by then); the next
-    // one begins a step later.
-    if (m_loadStream)
-        FinishLoad();
-    else if (m_saveStream)
-        FinishSave();
-    else if (!m_nextLoadOperation.empty())
-        BeginNextLoad();
-    else if (!m_nextSaveOperation.empty())
-        BeginNextSave();
+    }
+    // The next entry of a queue whose worker finished its entry.
+    if (std::exchange(m_nextLoadOp, false))
+        PerformBaseLoad();
+    if (std::exchange(m_nextSaveOp, false))
+        PerformBaseSave();
     if (m_waitingForFullHeaderLoad || m_waitingForLoadCallback || m_waitingForSaveCallback || m_serializationsInFlight > 0)
         return;
     // Prompts come one at a time: nothing else is handled while a recovery is open.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/events/Event.h"
 #include "engine/platform/FileStream.h"
 #include "engine/platform/MD5Hasher.h"
@@ -21,8 +22,9 @@ class MyBinaryWriter;
 
 // The save system: the save folder under the persistent data folder with its three game slots (data
 // and header), the preferences file and the bonus-episode records; a queue of file writes and one of
-// file reads, worked off one entry at a time on the file I/O thread, each begun in one frame step and
-// finished in the next; the cached slot headers; three completion events;
+// file reads, each worked off one entry at a time by a resumable routine on the game master that hands
+// the file to the I/O thread and waits for it frame by frame; the cached slot headers; three
+// completion events;
 // the marks of a damaged file; and the retries of refused bonus-record operations. A plain object
 // owned by the game master. Every file holds one envelope (marker, digest, scrambled payload), and
 // is written beside its target and renamed over it only once whole.
@@ -55,6 +57,8 @@ public:
         // The game slot whose cached header this write refreshes, else -1 (or -2 for a backup).
         int32_t slot = -1;
         std::string path;
+        // Set by the save worker.
+        bool success = false;
     };
 
     // One pending file read.
@@ -65,13 +69,22 @@ public:
         // 0 to 2 a game slot, -1 the preferences, -2 a backup.
         int32_t saveSlot = -1;
         std::string path;
+        // The bytes read, once the read is finished.
+        std::vector<uint8_t> loadedData;
+        // Set by the load worker.
+        bool success = false;
     };
 
     GameDataSaveManager();
     // Finishes the saves still under way, so no hand-back outlives the save system.
     ~GameDataSaveManager();
+    GameDataSaveManager(const GameDataSaveManager&) = delete;
+    GameDataSaveManager& operator=(const GameDataSaveManager&) = delete;
     // Starts the save system: the folder, then the preferences file is read (or a first one written).
     void Initialize();
+    // For a run without saves: every save function is refused and the preferences in memory count as
+    // read.
+    void InitializePrefsWithoutLoadSave();
     // The per-frame step: completion events, then the next queued write or read, then the damaged
     // file prompts and the bonus-record retries.
     void Update();
@@ -186,14 +199,29 @@ public:
     bool m_loadEbbmarkNextOperation = false;
     int32_t m_ebbmarkSaveSlot = -1;
 
-private:
+    // ---- the queue machinery ----
     // The refusals of every save and load; true (logged) when refused.
     bool CheckSaveStatus() const;
     bool CheckLoadStatus() const;
+    // Starts the worker of the front write or read on the game master; false (logged) when it could
+    // not start.
+    bool PerformBaseSave();
+    bool PerformBaseLoad();
+    // The front entry is done: removed, and the next one flagged for the next frame step, or the
+    // completion when the queue ran empty. A forced retry keeps the entry at the front.
+    void OnSaveFinished();
+    void OnSaveFailed(bool forceRetry);
+    void OnLoadFinished();
+    void OnLoadFailed();
+
+private:
     // Wraps the payload into its envelope, keeps a copy in the buffer given and queues the write.
-    void QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot, bool ebbmark);
-    void QueueEnvelope(std::vector<uint8_t> envelope, std::string path, int32_t slot, bool ebbmark);
-    void QueueRead(std::string path, int32_t slot, bool header, bool ebbmark);
+    bool QueueWrite(std::vector<uint8_t> payload, std::vector<uint8_t>* keep, std::string path, int32_t slot, bool ebbmark);
+    // Queues the data entry and, with a header path, the header entry after it, and starts the write
+    // queue unless it runs already.
+    bool SetupSaveEntries(SaveDataEntry data, SaveDataEntry header);
+    bool SetupEbbmarkSaveEntries(SaveDataEntry entry);
+    bool QueueRead(std::string path, int32_t slot, bool header, bool ebbmark);
     // Hands the game-state model to the background serializer; the data and header are written when
     // it hands back. Else serialises it now and queues both writes.
     bool SerializeSlot(std::string dataPath, std::string headerPath, int32_t headerSlot, const char* blockingWarning);
@@ -201,15 +229,23 @@ private:
                               KZ_AsyncSerializer::FinishedSerialization result);
     bool PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName, int32_t slot,
                                const std::string& bonusPath);
-    // The front entry's write or read goes to the I/O thread; its finish takes the outcome.
-    void BeginNextSave();
-    void FinishSave();
+    // One run per entry: the front entry's file goes to the I/O thread, and the worker waits frame by
+    // frame until it is done.
+    QuorvEngine::Routine SaveWorker();
+    QuorvEngine::Routine LoadWorker();
+    // Takes the outcome of the front entry's file operation (waiting for it if it still runs).
+    void FinishSaveStream();
+    void FinishLoadStream();
     // A write that failed for a full disk tells the player, unless a popup is up already.
     static void ShowOutOfSpace(const std::string& reason);
-    void BeginNextLoad();
-    void FinishLoad();
-    void OnLoadFinished(const LoadDataEntry& entry, std::span<const uint8_t> payload);
+    // Hands a read payload on by slot and kind; one that does not read is marked damaged.
+    void HandLoadedPayload(const LoadDataEntry& entry, std::span<const uint8_t> payload);
     void MarkLoadFailed(int32_t slot, bool ebbmark);
+    // The read queue has run empty after an entry of this kind, or goes on with the next entry.
+    void AfterLoadEntry(bool ebbmark);
+    // Every queued entry dropped: its worker could not start.
+    void DropSaveQueue();
+    void DropLoadQueue();
     void NotifySystemIsReady();
     void HandleFailedLoad();
     QuorvEngine::MD5Hasher& HashSystem();
@@ -226,6 +262,14 @@ private:
     bool m_saveOperationsCompleted = false;
     bool m_loadOperationsCompleted = false;
     bool m_loadHeaderOperationsCompleted = false;
+    // Start the worker of the next queued entry at the next frame step.
+    bool m_nextSaveOp = false;
+    bool m_nextLoadOp = false;
+    // The running workers, stopped with the save system.
+    QuorvEngine::Coroutine m_saveWorker;
+    QuorvEngine::Coroutine m_loadWorker;
+    // Being destroyed: what is queued is written at once, without workers.
+    bool m_closing = false;
     // Background serialisations of the game state not yet handed back.
     int32_t m_serializationsInFlight = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/output/Output.h"
+#include "foundation/util/CallRecorder.h"
 #include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/pbl/ProtoReader.h"
 #include "game/master/GameMaster.h"
@@ -201,6 +202,7 @@ void OmbrelPrefs::ReadFromBuffer(std::span<const uint8_t> bytes)
             Output::ErrorMsg("OmbrelPrefs.ReadFromBuffer: the preferences could not be read from: " + std::string(text));
     }
     Reconcile(m_currentPrefs, loaded.get());
+    CallRecorder::Record("OmbrelPrefs.ReadFromBuffer");
     Debug::Log("=================================================Loaded Prefs");
     if (GameDataSaveManager* saves = SaveSystem())
         saves->onGameDataLoaded.Subscribe(&OmbrelPrefs::PrefsInitializedOnLoad);
@@ -223,6 +225,7 @@ OmbrelPrefs& OmbrelPrefs::Reconcile(OmbrelPrefs& existing, const OmbrelPrefs* lo
 
 void OmbrelPrefs::PrefsInitializedOnLoad()
 {
+    CallRecorder::Record("OmbrelPrefs.PrefsInitializedOnLoad");
     Debug::Log("=================================================PrefsInitializedOnLoad");
     if (GameDataSaveManager* saves = SaveSystem())
         saves->onGameDataLoaded.Unsubscribe(&OmbrelPrefs::PrefsInitializedOnLoad);
@@ -232,6 +235,7 @@ void OmbrelPrefs::PrefsInitializedOnLoad()
 
 void OmbrelPrefs::PrefsInitializedOnSave()
 {
+    CallRecorder::Record("OmbrelPrefs.PrefsInitializedOnSave");
     if (GameDataSaveManager* saves = SaveSystem())
     {
         saves->onSaveOperationsComplete.Unsubscribe(&OmbrelPrefs::PrefsInitializedOnSave);

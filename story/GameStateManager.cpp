@@ -83,6 +83,7 @@ void GameStateManager::Initialize()
 
 void GameStateManager::PreferencesInitialized()
 {
+    CallRecorder::Record("GameStateManager.PreferencesInitialized");
     m_currentSlot = static_cast<int32_t>(OmbrelPrefs::ReadNumber(c_currentSlotKey, 0.0f));
     if (GameDataSaveManager* saves = SaveSystem())
         saves->onHeadersLoaded.SubscribeOnce(this, &GameStateManager::LoadCurrentSlotAtStart);

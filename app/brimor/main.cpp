@@ -245,15 +245,10 @@ int main(int argc, char** argv)
             // finish well within the frames they are given, and the run is the same every time.
             KZ_AsyncSerializer::WaitForIdle();
             FileStream::WaitForIdle();
-            // The first frame starts the game master, which reads the catalogue. The UI hub does not
-            // load its bundles yet, so the run tells that the UI scene is in, which starts the saves.
-            if (frame == 0)
-            {
-                if (options.log)
-                    LogCatalogue();
-                if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_brimorUI)
-                    master->m_brimorUI->UISceneLoaded();
-            }
+            // The first frame starts the game master, which reads the catalogue; the UI hub's first step
+            // in it tells that the UI is in, which starts the saves.
+            if (frame == 0 && options.log)
+                LogCatalogue();
         }
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;

@@ -22,6 +22,7 @@
 #include "engine/render/MeshFilter.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CallRecorder.h"
 #include "frontend/BrimorPrefs.h"
 #include "frontend/SaveSelectionUI.h"
 #include "frontend/settings/BrimorSettingsManager.h"
@@ -245,7 +246,11 @@ void GameMaster::InitSaveOnUILoad()
 }
 
 // With the preferences available, localisation can read the saved language.
-void GameMaster::InitializeLocalization() { OmbrelLanguage::Initialize(true); }
+void GameMaster::InitializeLocalization()
+{
+    CallRecorder::Record("GameMaster.InitializeLocalization");
+    OmbrelLanguage::Initialize(true);
+}
 
 // -------------------------------------------------------------------------------- build target
 

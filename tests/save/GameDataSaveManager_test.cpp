@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -341,6 +346,62 @@ TEST_F(GameDataSaveManagerTest, BackupAndHeaderLoadsAndAFailedBackupReadHoldsNot
     ASSERT_TRUE(m_saves->LoadEbbmark(0));
     EXPECT_TRUE(m_saves->IsReadingOrWriting()) << "queued now, not kept for a retry";
     EXPECT_FALSE(m_saves->m_loadEbbmarkNextOperation);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameDataSaveManagerTest, AFailedWriteTakesItsFrameAndTheNextEntryIsStillWritten)
+{
+    Start();
+    int32_t completed = 0;
+    m_saves->onSaveOperationsComplete.Subscribe(this, [&completed] { ++completed; });
+    QuorvEngine::FileSystem::FailAtomicWriteStep(1, false);
+    ASSERT_TRUE(m_saves->SaveToSlot(1));
+    KZ_AsyncSerializer::WaitForIdle();
+    m_output.Clear();
+    Frames(1);  // handed back; the data write begins, and fails on the I/O thread
+    EXPECT_FALSE(m_output.HasError("SaveWorker: Failed to save during Async Operation"));
+    Frames(1);  // its worker takes the failure a frame later
+    QuorvEngine::FileSystem::FailAtomicWriteStep(0, false);
+    EXPECT_TRUE(m_output.HasError("SaveWorker: Failed to save during Async Operation: injected failure")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasWarning("SaveFailed, Moving on to next save operation"));
+    EXPECT_FALSE(std::filesystem::exists(m_saves->GetSlotPath(1) + ".Save"));
+    Frames(2);  // the header write begins, and is finished
+    EXPECT_TRUE(m_saves->SlotExists(1)) << "the next entry is still written";
+    EXPECT_EQ(completed, 0);
+    Frames(1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(m_saves->IsProcessingOperation());
+}
+
+// The workers wait for the disk frame by frame: a write held up on the I/O thread costs frames, never
+// the frame.
+TEST_F(GameDataSaveManagerTest, AWriteHeldUpOnTheDiskLetsTheFramesGoOn)
+{
+    Start();
+    // A read of a named pipe holds the I/O thread until something opens the pipe's other end.
+    const std::string pipe = m_folder + "/held-disk";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::unique_ptr<QuorvEngine::FileStream> holder = QuorvEngine::FileStream::BeginRead(pipe);
+    OmbrelPrefs::WriteString("PF_LANG_CODE", "IT");
+    ASSERT_TRUE(m_saves->SaveToSlot(-1));
+    int32_t completed = 0;
+    m_saves->onSaveOperationsComplete.Subscribe(this, [&completed] { ++completed; });
+    for (int32_t frame = 0; frame < 5; ++frame)
+        m_engine->Step(c_frame);
+    EXPECT_TRUE(m_saves->IsProcessingSaveOperation());
+    EXPECT_EQ(completed, 0);
+    std::ofstream(pipe) << "let go";
+    std::string reason;
+    EXPECT_TRUE(holder->Finish(reason)) << reason;
+    ASSERT_TRUE(StepUntil([&completed] { return completed == 1; }));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_saves->GetPrefsPath() + ".Save", bytes));
+    const std::optional<std::vector<uint8_t>> payload = m_saves->CheckAndUnHashArray(bytes);
+    ASSERT_TRUE(payload.has_value());
+    EXPECT_NE(std::string(payload->begin(), payload->end()).find("\"PF_LANG_CODE\":\"IT\""), std::string::npos);
 }
 
 }  // namespace

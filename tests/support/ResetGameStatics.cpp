@@ -66,6 +66,7 @@
 #include "ui/text/OmbrelDynamicUILabel.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelWdgtText.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -124,6 +125,8 @@ void ResetGameStatics()
     OmbrelUILabelColors::s_ombrelUILabelColors = nullptr;
     QuorvEngine::Cursor::Reset();
     CWindowManager::s_uiSceneLoaded.Clear();
+    // Tests tell the UI's arrival themselves, unless one starts the game as a real run does.
+    BrimorUI::s_announceUIOnFirstStep = false;
     DataEditor::SceneObject::s_forceFullEvaluate = false;
     DataEditor::SceneObject::s_forceFullEvaluateNext = false;
     MotionDataRootMotionUpdater::s_mostRecentKey = 0.0f;

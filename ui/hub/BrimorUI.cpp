@@ -1,10 +1,13 @@
 #include "ui/hub/BrimorUI.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
 #include "ui/windows/CWindowManager.h"
 
 BrimorUI::BrimorUI()
@@ -27,7 +30,18 @@ void BrimorUI::Start()
     InitSoundParams();
 }
 
-void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
+void BrimorUI::Update()
+{
+    CallRecorder::Record("BrimorUI.Update");
+    // The UI counts as in from the hub's first step on, unless it was announced already; the save
+    // system starts on it.
+    if (!std::exchange(m_firstStepTaken, true) && s_announceUIOnFirstStep)
+    {
+        const GameMaster* master = GameMaster::Instance();
+        if (master == nullptr || !master->uiLoaded())
+            UISceneLoaded();
+    }
+}
 
 void BrimorUI::UISceneLoaded() { CWindowManager::s_uiSceneLoaded.Invoke(); }
 

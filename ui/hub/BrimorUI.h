@@ -37,8 +37,12 @@ public:
 
     // Initialises the hub once the UI scene has loaded.
     void Start();
-    // The hub's per-frame step.
+    // The hub's per-frame step; the first one raises the UI-loaded notice unless it was raised already
+    // (or the announcement is switched off).
     void Update();
+    // Until the hub waits for its bundles, the UI counts as in from its first step. A test that tells
+    // the UI's arrival itself switches this off.
+    static inline bool s_announceUIOnFirstStep = true;
     // The UI scene is in: raises CWindowManager.s_uiSceneLoaded, which starts the save system.
     void UISceneLoaded();
     // Loads the character UI of the current episode's player character and, outside jukebox mode,
@@ -167,6 +171,7 @@ public:
                                   bool resizeSprite);
 
 private:
+    bool m_firstStepTaken = false;
     bool m_viewCookieActive = false;
     OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
     // The bundle registry the hub's loads go through; UIBundleManager.s_bundleManager while the hub lives.

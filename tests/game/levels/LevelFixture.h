@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "foundation/data/EditableDataObjectFactory.h"
@@ -107,10 +108,15 @@ protected:
 
     static void ResetStatics() { BrimorTest::ResetGameStatics(); }
 
+    // Each frame after the file I/O thread has done what it was given, so the save system's file
+    // operations take the same frames however busy the machine is.
     void Frames(int32_t count)
     {
         for (int32_t i = 0; i < count; ++i)
+        {
+            QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(c_frame);
+        }
     }
 
     // Steps frame by frame until the condition holds, at most the given number of frames.
@@ -120,6 +126,7 @@ protected:
         {
             if (condition())
                 return true;
+            QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(c_frame);
         }
         return condition();

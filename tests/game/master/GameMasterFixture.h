@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/FileStream.h"
 #include "engine/platform/Platform.h"
 #include "foundation/files/Encrypto.h"
 #include "foundation/files/FileUtils.h"
@@ -127,19 +128,25 @@ protected:
         return GameMaster::Instance() == master ? master : nullptr;
     }
 
+    // Each frame after the file I/O thread has done what it was given, as a device's disk does well
+    // within a frame, so save and load workers take the same frames however busy the machine is.
     void Frames(int32_t count, float dt = c_frame)
     {
         for (int32_t i = 0; i < count; ++i)
+        {
+            QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(dt);
+        }
     }
 
-    // Frames until done (bounded), each after the background serializer has finished, however busy
-    // the machine is.
+    // Frames until done (bounded), each after the background serializer and the file I/O thread have
+    // finished, however busy the machine is.
     bool StepUntil(const std::function<bool()>& done)
     {
         for (int32_t i = 0; i < 200 && !done(); ++i)
         {
             KZ_AsyncSerializer::WaitForIdle();
+            QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(c_frame);
         }
         return done();

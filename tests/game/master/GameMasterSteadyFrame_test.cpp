@@ -4,6 +4,7 @@
 #include "camera/CameraAspectRatioClipping.h"
 #include "camera/CameraUpscaler.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FileStream.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
 #include "support/AllocationCounter.h"
@@ -17,7 +18,7 @@ class GameMasterSteadyFrameTest : public GameMasterFixture, public ::testing::Wi
 
 // Once the booted game has settled, a frame reuses what the frames before it built: the steady state
 // allocates nothing, with or without the audio manager in the scene. The entry root carries what the
-// game's own start-up puts on it, and the UI scene is told in after the first frame as the game does.
+// game's own start-up puts on it, and the UI hub's first step tells that the UI is in, as in the game.
 TEST_P(GameMasterSteadyFrameTest, FramesAfterWarmUpAllocateNothing)
 {
     Entity* root = Entity::Create("GameMaster", m_engine->entryScene());
@@ -36,14 +37,15 @@ TEST_P(GameMasterSteadyFrameTest, FramesAfterWarmUpAllocateNothing)
     }
     // The fixture's call record appends a string per managed call; a normal run records nothing.
     CallRecorder::Install(nullptr);
+    BrimorUI::s_announceUIOnFirstStep = true;
     m_engine->Step(c_frame);
-    ASSERT_NE(master->m_brimorUI, nullptr);
-    master->m_brimorUI->UISceneLoaded();
-    // The warm-up lets the start-up's background saves finish and hand their results back: that is
-    // one-off work, however late the machine lets it land.
+    ASSERT_TRUE(master->uiLoaded());
+    // The warm-up lets the start-up's background saves and file writes finish and hand their results
+    // back: that is one-off work, however late the machine lets it land.
     for (int32_t i = 0; i < 60; ++i)
     {
         KZ_AsyncSerializer::WaitForIdle();
+        FileStream::WaitForIdle();
         m_engine->Step(c_frame);
     }
     BrimorTest::AllocationCounter counter;
