@@ -28,6 +28,7 @@
 #include "foundation/data/EditableDataObjectFactory.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/json/KZ_AsyncSerializer.h"
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
@@ -114,6 +115,7 @@ protected:
     {
         for (int32_t i = 0; i < count; ++i)
         {
+            KZ_AsyncSerializer::WaitForIdle();
             QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(c_frame);
         }
@@ -126,6 +128,7 @@ protected:
         {
             if (condition())
                 return true;
+            KZ_AsyncSerializer::WaitForIdle();
             QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(c_frame);
         }

@@ -134,6 +134,7 @@ protected:
     {
         for (int32_t i = 0; i < count; ++i)
         {
+            KZ_AsyncSerializer::WaitForIdle();
             QuorvEngine::FileStream::WaitForIdle();
             m_engine->Step(dt);
         }
