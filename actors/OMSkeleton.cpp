@@ -80,3 +80,14 @@ const std::vector<Ref<Transform>>& OMSkeleton::GetBakedBones(uint16_t bakeVersio
     }
     return m_bakedBones;
 }
+
+Transform* OMSkeleton::GetShortestPathBone()
+{
+    Transform* rig = transform();
+    if (rig == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < rig->childCount(); ++i)
+        if (Transform* child = rig->GetChild(i); child != nullptr && child->entity()->name() == "Hips")
+            return child;
+    return rig;
+}

@@ -20,6 +20,10 @@ public:
     // the component, whatever version a later call asks for, so a bake and its playback agree.
     const std::vector<QuorvEngine::Ref<QuorvEngine::Transform>>& GetBakedBones(uint16_t bakeVersion);
 
+    // The rig's animation root bone: the direct child named "Hips", else the rig's own node. (The
+    // shallowest skinned-mesh bone is looked for first once the rig's bone list joins.)
+    QuorvEngine::Transform* GetShortestPathBone();
+
 private:
     std::vector<QuorvEngine::Ref<QuorvEngine::Transform>> m_bakedBones;
     bool m_bakedBonesCached = false;
