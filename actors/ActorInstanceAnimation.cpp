@@ -251,6 +251,8 @@ void ActorInstance::SetAnimationInfo(const std::string& name, float relativeTime
     info->m_weight = weight;
     info->m_state->layer = m_currentAnimLayer - track;
     info->m_time = relativeTime;
+    if (DebugMode())
+        DebugLog(fmt::format("plays {} at {:.2f} with weight {:.2f} on layer {}", name, relativeTime, weight, info->m_state->layer));
     if (weight > 0.0f)
         ++m_numActiveBodyAnims;
 }
