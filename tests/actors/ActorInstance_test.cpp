@@ -23,6 +23,7 @@
 #include "story/Sequence.h"
 #include "storydata/DialogEvent.h"
 #include "tests/story/GameStateFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ExpectNear.h"
 #include "timeline/TimelineManager.h"
 
@@ -522,6 +523,31 @@ TEST_F(ActorMixingTest, TheSpeechFrameFadesOutOverTheFeatherOffsetAfterALine)
     EXPECT_FLOAT_EQ(manager->m_speechFrameWeight, 0.0f);
     EXPECT_EQ(manager->m_speechFrame, nullptr);
     speaker->m_previousNonActiveDialogEvent = nullptr;
+}
+
+TEST_F(ActorMixingTest, AWarmFrameAllocatesNothing)
+{
+    Add(Clip("Stand", "Hips", Vector3(0, 1, 0), Vector3(0, 1, 0), 90.0f));
+    Add(Clip("Walk", "Hips", Vector3(0, 1, 0), Vector3(2, 3, 4)), true);
+    m_master->m_gameModeManager->SetMode(eGameMode::kFreeRoam);
+    float time = 1.0f;
+    auto frame = [&] {
+        time += c_frame;
+        const Timeline::TimelineInfo info = MainTick(time);
+        m_actor->TimeChanged(info);
+        m_actor->SetAnimationInfo("Stand", 0.5f, 1.0f, 0, false);
+        m_actor->SetAnimationInfo("Walk", 0.5f, 0.5f, 1, true);
+        m_actor->SetAnimationInfo("Unknown", 0.5f, 0.5f, 1, false);
+        m_actor->PostTimeChange(info);
+        m_actor->PostTimelineUpdates(time);
+        m_actor->LateTimeChanged(info);
+        m_actor->PostLateTimelineUpdates(time);
+    };
+    frame();
+    frame();
+    BrimorTest::AllocationCounter counter;
+    frame();
+    EXPECT_EQ(counter.count(), 0);
 }
 
 TEST_F(ActorMixingTest, UnloadingLeavesNoCallbackBehind)
