@@ -10,7 +10,9 @@
 #include "actors/Animation.h"
 #include "actors/EmotionEvent.h"
 #include "actors/EmotionSet.h"
+#include "actors/FWCharAnimSet.h"
 #include "actors/VisemeSet.h"
+#include "audio/ZaltAudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/LayerMask.h"
@@ -266,6 +268,8 @@ void ActorInstance::UnloadEarly()
     m_animationsLibraryStartIndex = 0;
     m_BehaviorBlendInState = nullptr;
     m_boxCollider = nullptr;
+    if (CharController* controller = m_controller.get(); controller != nullptr && controller->m_actor == this)
+        controller->m_actor = nullptr;
     m_controller = nullptr;
     m_transformList.clear();
     m_transformsByName.clear();
@@ -339,8 +343,9 @@ void ActorInstance::CreateInstantiated()
         m_lastCharacterOutfitValue = model != nullptr ? model->GetVal("quenna_outfit") : 0;
         SceneObject::CreateInstantiated(templateNode);
         Entity* rig = Instance();
-        // The controller's outfit material swap joins with the free-roam character.
         m_controller = rig != nullptr ? rig->GetComponent<CharController>() : nullptr;
+        if (CharController* controller = m_controller.get())
+            controller->EvaluateMaterialSwap();
     }
     else
     {
@@ -496,8 +501,8 @@ void ActorInstance::SetupRig(Entity* rig)
     m_controller = rig->GetComponent<CharController>();
     if (CharController* controller = m_controller.get())
     {
-        // (The controller's link back to its actor joins with the free-roam character.)
         controller->SetEnabled(false);
+        controller->m_actor = this;
         if (m_isMainCharacter)
             if (const int32_t layer = QuorvEngine::LayerMask::NameToLayer("MainCharacter"); layer >= 0)
                 rig->SetLayer(layer);
@@ -599,8 +604,8 @@ void ActorInstance::ModeChanged(eGameMode newMode, eGameMode prevMode)
                     master->SetMainCharacter(controller);
                 if (newMode == eGameMode::kFreeRoam)
                 {
-                    // The attach object shows with a valid animation set; until the controller has
-                    // sets it has none.
+                    if (controller->CurrentAnimSet() != nullptr)
+                        controller->SetAttachObjActive(true);
                     if (master != nullptr && master->m_rumbleManager)
                         master->m_rumbleManager->OnEnterFreeroam();
                 }
@@ -624,6 +629,8 @@ void ActorInstance::ModeChanged(eGameMode newMode, eGameMode prevMode)
                     eyes->dart = false;
                     eyes->blink = false;
                 }
+                if (controller->CurrentAnimSet() != nullptr)
+                    controller->SetAttachObjActive(false);
             }
             if (newMode != eGameMode::kDialog)
                 AttemptChangeToBehavior(nullptr, 0.0f, false);
@@ -672,7 +679,8 @@ void ActorInstance::setMainListener()
 {
     if (!m_isMainCharacter || !m_active || Instance() == nullptr || !Skeleton)
         return;
-    // The audio service's character listener is registered here once it takes one.
+    if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
+        audio->registerCharatcerListener(Skeleton->m_mouthRoot.get());
 }
 
 void ActorInstance::SetLookAtEnabled(bool enabled)
@@ -713,14 +721,11 @@ void ActorInstance::SetLookAtEnabled(bool enabled)
             eyeTarget->transform()->SetPosition(point);
         }
         CharController* controller = m_controller.get();
-        // The controller neither plays extras nor walks until its animation sets join.
-        const bool usingExtra = false;
-        const bool walking = false;
-        if ((!IsSteeringMode(CurrentGameMode()) && !enabled) || (controller != nullptr && usingExtra))
+        if ((!IsSteeringMode(CurrentGameMode()) && !enabled) || (controller != nullptr && controller->UsingExtra()))
             eyes->LookAhead();
         else if (enabled)
             eyes->LookAt(eyeTarget != nullptr ? eyeTarget->transform() : nullptr, -1.0f, 0.075f);
-        else if (controller != nullptr && walking)
+        else if (controller != nullptr && controller->IsWalking())
             eyes->LookAhead();
         else
             eyes->LookAroundIdly();
@@ -745,9 +750,11 @@ bool ActorInstance::AttemptChangeToBehavior(PlotloomCommon::FWActorBehaviorCompo
 
 void ActorInstance::FinishChangeToBehavior(ActorBehaviorComponent* component, float blendOutTime, bool /*noBlendPlayNow*/)
 {
-    // While the character is steered, behaviours are the controller's to start.
-    if (CharController* controller = m_controller.get(); controller != nullptr && controller->isActiveAndEnabled())
+    if (CharController* controller = m_controller.get(); controller != nullptr && controller->Active())
+    {
+        controller->StartNewBehavior(component);
         return;
+    }
     if (component == nullptr)
         return;
     if (QuorvEngine::Animation* animation = m_animation.get())
@@ -886,6 +893,8 @@ void ActorInstance::OnVariableChange(GameStateObjectModel* objectModel)
 void ActorInstance::OutfitSwap()
 {
     CreateInstantiated();
+    if (CharController* controller = m_controller.get(); controller != nullptr && controller->CurrentAnimSet() == nullptr)
+        controller->SetupAnimSet(nullptr);
     if (Enabled())
         setMainListener();
     else

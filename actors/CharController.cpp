@@ -1,5 +1,7 @@
 #include "actors/CharController.h"
 
+#include "actors/ActorBehaviorComponent.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 
@@ -12,4 +14,17 @@ void CharController::ExtractPositionFromRig() { CallRecorder::Record("CharContro
 void CharController::SetAttachObjActive(bool isActive)
 {
     CallRecorder::Record(isActive ? "CharController.SetAttachObjActive true" : "CharController.SetAttachObjActive false");
+}
+
+void CharController::EvaluateMaterialSwap() { CallRecorder::Record("CharController.EvaluateMaterialSwap"); }
+
+void CharController::SetupAnimSet(FWCharAnimSet* animSet)
+{
+    CallRecorder::Record(animSet != nullptr ? "CharController.SetupAnimSet set" : "CharController.SetupAnimSet default");
+}
+
+void CharController::StartNewBehavior(ActorBehaviorComponent* component)
+{
+    CallRecorder::Record(component != nullptr ? "CharController.StartNewBehavior " + component->entity()->name()
+                                              : std::string("CharController.StartNewBehavior none"));
 }

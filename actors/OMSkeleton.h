@@ -14,6 +14,7 @@ class OMSkeleton : public QuorvEngine::Component
     QUORV_TYPE(OMSkeleton, QuorvEngine::Component)
 
 public:
+    QuorvEngine::Ref<QuorvEngine::Transform> m_mouthRoot;
     QuorvEngine::Ref<QuorvEngine::Transform> m_faceRoot;
 
     // The bones baked animation drives, in bake order. The first call fixes the list for the life of

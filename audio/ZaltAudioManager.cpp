@@ -608,4 +608,8 @@ void ZaltAudioManager::startAllSounds()
     CallRecorder::Record("ZaltAudioManager.startAllSounds");
 }
 
-void ZaltAudioManager::unregisterListenerTransform() { CallRecorder::Record("ZaltAudioManager.unregisterListenerTransform"); }
+void ZaltAudioManager::unregisterListenerTransform()
+{
+    CallRecorder::Record("ZaltAudioManager.unregisterListenerTransform");
+    m_characterListener = nullptr;
+}

@@ -14,6 +14,7 @@
 #include "engine/audio/ZaltAtomCueInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 
 namespace PlotloomData {
@@ -298,6 +299,9 @@ public:
     void StopAllSounds(bool clearExempt);
     // Lifts the block on new sounds.
     void startAllSounds();
+    // The main character's head, where the 3D listener sits in free roam (none: the main camera).
+    void registerCharatcerListener(QuorvEngine::Transform* transform) { m_characterListener = transform; }
+    QuorvEngine::Transform* characterListener() const { return m_characterListener.get(); }
     // Forgets the main character's listener transform.
     void unregisterListenerTransform();
     bool soundsBlocked() const { return m_blockSoundAlloc; }
@@ -388,6 +392,7 @@ private:
     PoolQueue<ZaltAudioVoice> m_freeVoices;
     PoolQueue<PlayToken> m_tokens;
     bool m_blockSoundAlloc = false;
+    QuorvEngine::Ref<QuorvEngine::Transform> m_characterListener;
     bool m_PauseNewlyPlayedSounds = false;
     QuorvEngine::Ref<QuorvEngine::Entity> m_audioParent;
     bool m_defLoop = false;

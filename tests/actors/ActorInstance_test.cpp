@@ -304,6 +304,7 @@ TEST_F(ActorInstanceTest, ModesSwitchTheControllerEyesAndBehaviour)
     hero->PostLoadLate();
     CharController* controller = hero->m_controller.get();
     ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->m_actor, hero);
 
     hero->ModeChanged(eGameMode::kFreeRoam, eGameMode::kCutscene);
     EXPECT_EQ(m_master->mainCharacter(), controller);
