@@ -1,5 +1,6 @@
 #include "actors/AnimationEvent.h"
 
+#include "actors/ActorInstance.h"
 #include "actors/Animation.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/data/EditMarkings.h"
@@ -31,6 +32,36 @@ float AnimationEvent::GetAnimationTimeScalar() const
 int32_t AnimationEvent::GetAnimationTrackIndex() const
 {
     return track != nullptr ? track->index : 0;
+}
+
+}  // namespace PlotloomData
+
+namespace PlotloomData {
+
+void AnimationEvent::RegisterClip()
+{
+    auto* actor = QuorvEngine::AsRegistered<ActorInstance>(owner());
+    if (actor != nullptr && animation != nullptr && track != nullptr)
+        actor->AddClip(this);
+}
+
+void AnimationEvent::PostLoadLate()
+{
+    MotionDataEvent::PostLoadLate();
+    RegisterClip();
+}
+
+void AnimationEvent::PostCreate()
+{
+    MotionDataEvent::PostCreate();
+    RegisterClip();
+}
+
+void AnimationEvent::PropertyChanged(const std::string& propertyName)
+{
+    MotionDataEvent::PropertyChanged(propertyName);
+    if (propertyName == "animation" || propertyName == "track")
+        RegisterClip();
 }
 
 }  // namespace PlotloomData

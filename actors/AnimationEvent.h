@@ -23,6 +23,14 @@ public:
     // The index of the event's track; 0 without one.
     int32_t GetAnimationTrackIndex() const override;
     bool IsAnimationLibrary() const override { return isLibrary; }
+
+    // Loading fills the owning actor's animation list with the event's clip, on the event's track.
+    void PostLoadLate() override;
+    void PostCreate() override;
+    void PropertyChanged(const std::string& propertyName) override;
+
+private:
+    void RegisterClip();
 };
 
 }  // namespace PlotloomData

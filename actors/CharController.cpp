@@ -1,5 +1,6 @@
 #include "actors/CharController.h"
 
+#include "actors/ActorBehaviorComponent.h"
 #include "effects/CharMaterialSwap.h"
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -24,4 +25,15 @@ void CharController::EvaluateMaterialSwap()
 {
     if (CharMaterialSwap* swap = entity()->GetComponentInChildren<CharMaterialSwap>(true))
         swap->Evaluate();
+}
+
+void CharController::SetupAnimSet(FWCharAnimSet* animSet)
+{
+    CallRecorder::Record(animSet != nullptr ? "CharController.SetupAnimSet set" : "CharController.SetupAnimSet default");
+}
+
+void CharController::StartNewBehavior(ActorBehaviorComponent* component)
+{
+    CallRecorder::Record(component != nullptr ? "CharController.StartNewBehavior " + component->entity()->name()
+                                              : std::string("CharController.StartNewBehavior none"));
 }

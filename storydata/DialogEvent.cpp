@@ -51,8 +51,8 @@ void DialogEvent::PostCreate()
 
 void DialogEvent::UnloadEarly()
 {
-    if (auto* actor = QuorvEngine::AsRegistered<ActorInstance>(ownerAsSceneObject()); actor != nullptr && actor->m_nonActiveDialogEvent == this)
-        actor->m_nonActiveDialogEvent = nullptr;
+    if (auto* actor = QuorvEngine::AsRegistered<ActorInstance>(ownerAsSceneObject()); actor != nullptr && actor->m_previousNonActiveDialogEvent == this)
+        actor->m_previousNonActiveDialogEvent = nullptr;
     SoundEventBase::UnloadEarly();
     UnregisterPlayMode();
 }

@@ -295,9 +295,27 @@ TEST_F(FrameUpdaterTest, AReEvaluationFromInsideAWriteLeavesTheRunningCallWhole)
     EXPECT_FLOAT_EQ(light.written[3].m_float, 2.0f);
 }
 
+// An actor that keeps the animation requests it is handed.
+class RequestRecordingActor : public PlotloomData::ActorInstance
+{
+public:
+    struct Request
+    {
+        std::string name;
+        float relativeTime = 0.0f;
+        float weight = 0.0f;
+        int32_t track = 0;
+    };
+    void SetAnimationInfo(const std::string& name, float relativeTime, float weight, int32_t track, bool) override
+    {
+        requests.push_back({name, relativeTime, weight, track});
+    }
+    std::vector<Request> requests;
+};
+
 TEST_F(FrameUpdaterTest, AnimationEventsHandTheirLayerToTheActor)
 {
-    PlotloomData::ActorInstance actor;
+    RequestRecordingActor actor;
     PlotloomData::Animation clip;
     clip.clipName = "Wave";
     clip.m_animSpeed = 2.0f;
@@ -310,8 +328,8 @@ TEST_F(FrameUpdaterTest, AnimationEventsHandTheirLayerToTheActor)
     wave->SetBlend(0.5f);
     wave->m_crossFade = 0.8f;
     Apply(actor, list, 2.0f, 2.5f, false);
-    ASSERT_EQ(actor.animationLayers().size(), 1u);
-    const auto& layer = actor.animationLayers()[0];
+    ASSERT_EQ(actor.requests.size(), 1u);
+    const auto& layer = actor.requests[0];
     EXPECT_EQ(layer.name, "Wave");
     EXPECT_FLOAT_EQ(layer.relativeTime, 3.0f);
     EXPECT_FLOAT_EQ(layer.weight, 0.4f);
