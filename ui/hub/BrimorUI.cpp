@@ -4,7 +4,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
+#include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/UI3DCamera.h"
 
 BrimorUI::BrimorUI()
 {
@@ -26,7 +28,15 @@ void BrimorUI::Start()
     InitSoundParams();
 }
 
-void BrimorUI::Update() { CallRecorder::Record("BrimorUI.Update"); }
+void BrimorUI::Update()
+{
+    CallRecorder::Record("BrimorUI.Update");
+    if (m_reset3DCam) {
+        m_reset3DCam = false;
+        if (UI3DCamera* camera = CUIManager::s_ui3DCamera.get())
+            camera->Reset();
+    }
+}
 
 void BrimorUI::UISceneLoaded() { CWindowManager::s_uiSceneLoaded.Invoke(); }
 
