@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
+
+QUORV_REGISTER_TYPE(DownloadPopup, "DownloadPopup", CModalWindow) {}
 
 void DownloadPopup::ShowDownloadPopup(std::function<void()> cancelCallback, std::function<float()> progressCheck,
                                       std::function<void()> playCallback)

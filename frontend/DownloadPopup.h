@@ -3,11 +3,15 @@
 #include <functional>
 #include <string_view>
 
+#include "ui/windows/CWindow.h"
+
 // The modal window "DownloadPopup" that shows a content download's progress, with a cancel button
-// and a play button that starts play while the download goes on. The window itself comes with the
-// menus; until then the actions it was given and its play button's state are kept here.
-class DownloadPopup
+// and a play button that starts play while the download goes on. Its progress bar and buttons come
+// with the menus; until then the actions it was given and its play button's state are kept here.
+class DownloadPopup : public CModalWindow
 {
+    QUORV_TYPE(DownloadPopup, CModalWindow)
+
 public:
     static constexpr std::string_view c_windowName = "DownloadPopup";
 

@@ -4,8 +4,7 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(EndOfEpisodeWindow, "EndOfEpisodeWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(EndOfEpisodeWindow, "EndOfEpisodeWindow", COverlayWindow) {}
 
-void EndOfEpisodeWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void EndOfEpisodeWindow::CleanupWindow() { CallRecorder::Record("EndOfEpisodeWindow.CleanupWindow"); }

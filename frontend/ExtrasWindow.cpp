@@ -4,8 +4,7 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(ExtrasWindow, "ExtrasWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(ExtrasWindow, "ExtrasWindow", COverlayWindow) {}
 
-void ExtrasWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void ExtrasWindow::JukeboxPressed() { CallRecorder::Record("ExtrasWindow.JukeboxPressed"); }

@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 
 // The window "ExtrasWindow": the jukebox, the videos and the credits.
-class ExtrasWindow : public QuorvEngine::Component
+class ExtrasWindow : public COverlayWindow
 {
-    QUORV_TYPE(ExtrasWindow, QuorvEngine::Component)
+    QUORV_TYPE(ExtrasWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "ExtrasWindow";
@@ -15,6 +16,4 @@ public:
     // Opens the jukebox window when songs exist and the jukebox level can load, else a notice.
     void JukeboxPressed();
 
-protected:
-    void Awake() override;
 };

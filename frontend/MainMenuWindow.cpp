@@ -4,8 +4,7 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(MainMenuWindow, "MainMenuWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(MainMenuWindow, "MainMenuWindow", CWindow) {}
 
-void MainMenuWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void MainMenuWindow::OpenTitle() { CallRecorder::Record("MainMenuWindow.OpenTitle"); }

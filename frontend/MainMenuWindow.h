@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/core/Ref.h"
 #include "frontend/MainMenuUI.h"
 
 // The window "MainMenuWindow": the title screen and the main menu behind it.
-class MainMenuWindow : public QuorvEngine::Component
+class MainMenuWindow : public CWindow
 {
-    QUORV_TYPE(MainMenuWindow, QuorvEngine::Component)
+    QUORV_TYPE(MainMenuWindow, CWindow)
 
 public:
     static constexpr std::string_view c_windowName = "MainMenuWindow";
@@ -22,6 +23,4 @@ public:
     // The menu of the window, or none.
     QuorvEngine::Ref<MainMenuUI> m_mainMenu;
 
-protected:
-    void Awake() override;
 };

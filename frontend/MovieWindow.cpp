@@ -6,9 +6,8 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(MovieWindow, "MovieWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(MovieWindow, "MovieWindow", CModalWindow) {}
 
-void MovieWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void MovieWindow::PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies, bool canSkip, bool pauseAllowed)
 {

@@ -8,9 +8,8 @@
 #include "storydata/LevelObject.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(SceneSelectionWindow, "SceneSelectionWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(SceneSelectionWindow, "SceneSelectionWindow", CModalWindow) {}
 
-void SceneSelectionWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void SceneSelectionWindow::SetEpisode(BrimorData::EpisodeObject* episode)
 {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/core/Ref.h"
 #include "frontend/EpisodeSelectUI.h"
 #include "frontend/SceneSelectionUI.h"
@@ -13,9 +14,9 @@ class LevelObject;
 }  // namespace BrimorData
 
 // The window "SceneSelectionWindow": episode selection, the scene list and the restart slots.
-class SceneSelectionWindow : public QuorvEngine::Component
+class SceneSelectionWindow : public CModalWindow
 {
-    QUORV_TYPE(SceneSelectionWindow, QuorvEngine::Component)
+    QUORV_TYPE(SceneSelectionWindow, CModalWindow)
 
 public:
     static constexpr std::string_view c_windowName = "SceneSelectionWindow";
@@ -35,6 +36,4 @@ public:
     QuorvEngine::Ref<SceneSelectionUI> m_sceneSelect;
     QuorvEngine::Ref<EpisodeSelectUI> m_episodeSelect;
 
-protected:
-    void Awake() override;
 };

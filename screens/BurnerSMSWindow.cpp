@@ -4,8 +4,11 @@
 #include "storydata/BurnerSMSStartEvent.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(BurnerSMSWindow, "BurnerSMSWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(BurnerSMSWindow, "BurnerSMSWindow", CModalWindow) {}
 
-void BurnerSMSWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this, {}, &BurnerSMSWindow::Close); }
 
-void BurnerSMSWindow::Close() { BrimorData::TimelineEvents::BurnerSMSStartEvent::Stop(); }
+void BurnerSMSWindow::_Close()
+{
+    CModalWindow::_Close();
+    BrimorData::TimelineEvents::BurnerSMSStartEvent::Stop();
+}

@@ -3,14 +3,15 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "screens/SMSTabUI.h"
 
 // The window "BurnerSMSWindow": the burner phone, which shows one message thread as the journal's
 // message tab does. Closing it silences the voice of the message that opened it.
-class BurnerSMSWindow : public QuorvEngine::Component
+class BurnerSMSWindow : public CModalWindow
 {
-    QUORV_TYPE(BurnerSMSWindow, QuorvEngine::Component)
+    QUORV_TYPE(BurnerSMSWindow, CModalWindow)
 
 public:
     static constexpr std::string_view c_windowName = "BurnerSMSWindow";
@@ -19,10 +20,9 @@ public:
 
     SMSTabUI m_thread;
 
-    // The window's close step, run when the window manager closes it.
-    static void Close();
+    // Closing silences the voice of the message that opened the window.
+    void _Close() override;
 
 protected:
-    void Awake() override;
     bool TakesFrameSteps() const override { return false; }
 };

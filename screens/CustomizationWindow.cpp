@@ -4,9 +4,8 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(CustomizationWindow, "CustomizationWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(CustomizationWindow, "CustomizationWindow", COverlayWindow) {}
 
-void CustomizationWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void CustomizationWindow::ResetCustomization() { CallRecorder::Record("CustomizationWindow.ResetCustomization"); }
 

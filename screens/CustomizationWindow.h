@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 
 // The window "CustomizationWindow": the wardrobe, where the player picks an outfit during a
 // customisation node. Its item list and buttons come with the in-game screens; until then the outfit
 // requests are only recorded.
-class CustomizationWindow : public QuorvEngine::Component
+class CustomizationWindow : public COverlayWindow
 {
-    QUORV_TYPE(CustomizationWindow, QuorvEngine::Component)
+    QUORV_TYPE(CustomizationWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "CustomizationWindow";
@@ -26,6 +27,5 @@ public:
     bool m_hideUI = false;
 
 protected:
-    void Awake() override;
     bool TakesFrameSteps() const override { return false; }
 };

@@ -4,9 +4,8 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow) {}
 
-void FreeRoamWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }
 

@@ -9,9 +9,8 @@
 #include "storydata/EpisodeObject.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(ImageOverlayWindow, "ImageOverlayWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(ImageOverlayWindow, "ImageOverlayWindow", COverlayWindow) {}
 
-void ImageOverlayWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void ImageOverlayWindow::Fade(OverlayImage& image, std::string_view name, bool show, float fadeTime)
 {

@@ -4,14 +4,15 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/math/Vector2.h"
 
 // The window "ImageOverlayWindow": the game logo, the end card and the intro logos that cutscenes fade
 // in and out over the picture. The pictures and their tweens come with the in-game screens; until then
 // the window keeps, for each overlay, whether it is shown, the fade it was given and where it stands.
-class ImageOverlayWindow : public QuorvEngine::Component
+class ImageOverlayWindow : public COverlayWindow
 {
-    QUORV_TYPE(ImageOverlayWindow, QuorvEngine::Component)
+    QUORV_TYPE(ImageOverlayWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "ImageOverlayWindow";
@@ -42,7 +43,6 @@ public:
     void EnableE3IntroOmbrelLogo(bool show, float fadeTime, bool useGivenPosition, float x, float y);
 
 protected:
-    void Awake() override;
     bool TakesFrameSteps() const override { return false; }
 
 private:

@@ -4,8 +4,7 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(InventoryWindow, "InventoryWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(InventoryWindow, "InventoryWindow", COverlayWindow) {}
 
-void InventoryWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void InventoryWindow::RefreshItemTextures() { CallRecorder::Record("InventoryWindow.RefreshItemTextures"); }

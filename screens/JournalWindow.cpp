@@ -15,9 +15,8 @@ QUORV_REGISTER_ENUM(JournalWindow::eJournalTab, "JournalWindow+eJournalTab")
         .Add("kSMS", JournalWindow::eJournalTab::kSMS);
 }
 
-QUORV_REGISTER_TYPE(JournalWindow, "JournalWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(JournalWindow, "JournalWindow", CModalWindow) {}
 
-void JournalWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void JournalWindow::TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& /*textKey*/,
                                   eJournalTab tab)

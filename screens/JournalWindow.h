@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "screens/SMSTabUI.h"
 
@@ -19,9 +20,9 @@ class EntryObject;
 // The window "JournalWindow": the journal with its tabs. The tabs' layouts come with the journal
 // screens; until then the window keeps the current tab, the text story scripts gave it, and the
 // message tab.
-class JournalWindow : public QuorvEngine::Component
+class JournalWindow : public CModalWindow
 {
-    QUORV_TYPE(JournalWindow, QuorvEngine::Component)
+    QUORV_TYPE(JournalWindow, CModalWindow)
 
 public:
     enum class eJournalTab : int32_t
@@ -48,6 +49,4 @@ public:
     std::vector<std::string> m_currentTabText;
     SMSTabUI m_smsTab;
 
-protected:
-    void Awake() override;
 };

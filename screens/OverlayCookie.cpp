@@ -16,12 +16,11 @@ QUORV_REGISTER_ENUM(OverlayCookie::eCookieChoices, "OverlayCookie+eCookieChoices
         .Add("kE4Binoculars", E::kE4Binoculars);
 }
 
-QUORV_REGISTER_TYPE(OverlayCookie, "OverlayCookie", QuorvEngine::Component)
+QUORV_REGISTER_TYPE(OverlayCookie, "OverlayCookie", COverlayWindow)
 {
     type.Field("m_playableCookies", &OverlayCookie::m_playableCookies);
 }
 
-void OverlayCookie::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void OverlayCookie::ActivatePlayableCookie(eCookieChoices choice)
 {

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 
 // The window "OverlayCookie": the view overlays (binoculars and the like) laid over the screen while an
 // area or a story marker asks for one. An overlay with playable tweens can be played on request; the
 // tweens themselves come with the in-game screens, so until then the window keeps which overlays have
 // them and which one it played last.
-class OverlayCookie : public QuorvEngine::Component
+class OverlayCookie : public COverlayWindow
 {
-    QUORV_TYPE(OverlayCookie, QuorvEngine::Component)
+    QUORV_TYPE(OverlayCookie, COverlayWindow)
 
 public:
     // The numbers are stored in story data: never renumber.
@@ -37,7 +38,6 @@ public:
     eCookieChoices playedCookie() const { return m_playedCookie; }
 
 protected:
-    void Awake() override;
     bool TakesFrameSteps() const override { return false; }
 
 private:

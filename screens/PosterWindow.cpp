@@ -4,9 +4,8 @@
 #include "foundation/output/Output.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(PosterWindow, "PosterWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(PosterWindow, "PosterWindow", CModalWindow) {}
 
-void PosterWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void PosterWindow::TextTriggered(PlotloomData::PosterObject* poster, const std::string& text, const std::string& /*textKey*/)
 {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "story/PosterObject.h"
 
@@ -12,9 +13,9 @@
 // records is read by the merge of a loaded save to rename poster flags. The picture and the buttons
 // come with the in-game screens; until then the window keeps the text and whether the text button
 // shows.
-class PosterWindow : public QuorvEngine::Component
+class PosterWindow : public CModalWindow
 {
-    QUORV_TYPE(PosterWindow, QuorvEngine::Component)
+    QUORV_TYPE(PosterWindow, CModalWindow)
 
 public:
     static constexpr std::string_view c_windowName = "PosterWindow";
@@ -28,6 +29,4 @@ public:
     std::string m_posterText;
     bool m_showTextButton = false;
 
-protected:
-    void Awake() override;
 };

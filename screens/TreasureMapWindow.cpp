@@ -3,6 +3,5 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(TreasureMapWindow, "TreasureMapWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(TreasureMapWindow, "TreasureMapWindow", CModalWindow) {}
 
-void TreasureMapWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }

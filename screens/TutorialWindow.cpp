@@ -26,9 +26,8 @@ QUORV_REGISTER_ENUM(TutorialWindow::eCurrentEpisode, "TutorialWindow+eCurrentEpi
         .Add("kE4", TutorialWindow::eCurrentEpisode::kE4);
 }
 
-QUORV_REGISTER_TYPE(TutorialWindow, "TutorialWindow", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(TutorialWindow, "TutorialWindow", COverlayWindow) {}
 
-void TutorialWindow::Awake() { CWindowManager::RegisterWindow(c_windowName, this); }
 
 void TutorialWindow::SetTutorial(eCurrentLesson lesson, eCurrentEpisode episode)
 {

@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 
 // The window "TutorialWindow": the free-roam tutorial, one lesson at a time. The lessons' prompts and
 // glyphs come with the tutorial screens; until then the window keeps the lesson it was given.
-class TutorialWindow : public QuorvEngine::Component
+class TutorialWindow : public COverlayWindow
 {
-    QUORV_TYPE(TutorialWindow, QuorvEngine::Component)
+    QUORV_TYPE(TutorialWindow, COverlayWindow)
 
 public:
     enum class eCurrentLesson : int32_t
@@ -44,6 +45,4 @@ public:
     eCurrentLesson m_currentLesson = eCurrentLesson::kWalk;
     eCurrentEpisode m_currentEpisode = eCurrentEpisode::kE1;
 
-protected:
-    void Awake() override;
 };

@@ -36,6 +36,11 @@ void BrimorSettingsManager::ControlSettingsManager::ResetForTests()
     s_lookSensitivity = 0.97f;
 }
 
+int32_t BrimorSettingsManager::ControlSettingsManager::GetVibration()
+{
+    return static_cast<int32_t>(OmbrelPrefs::ReadNumber("USE_VIBRATION", 1.0f));
+}
+
 float BrimorSettingsManager::BrightnessSettingsManager::GetBrightness()
 {
     return OmbrelPrefs::ReadNumber("BrightnessAdjust", 1.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The settings model, one group per settings panel.
 class BrimorSettingsManager
 {
@@ -39,6 +41,8 @@ public:
         static void SetInvertY(bool value);
         static float GetLookSensitivity() { return s_lookSensitivity; }
         static void SetLookSensitivity(float value);
+        // Whether buttons buzz when chosen: the preference "USE_VIBRATION", 1 when unset.
+        static int32_t GetVibration();
 
         // Back to the defaults.
         static void ResetForTests();

@@ -312,7 +312,7 @@ void GameMaster::DetermineMouseState()
         Cursor::visible = false;
         Cursor::lockState = CursorLockMode::None;
         CWindowManager* windows = CWindowManager::WindowManager();
-        Cursor::lockState = windows != nullptr && windows->m_usingCursor ? CursorLockMode::Confined : CursorLockMode::Locked;
+        Cursor::lockState = windows != nullptr && windows->IsUsingCursor() ? CursorLockMode::Confined : CursorLockMode::Locked;
     }
     else
     {

@@ -267,6 +267,7 @@ TEST_F(MainCameraTest, ReClippingKeepsTheMainViewportFullAndPlacesThePictureInPi
     m_engine->Step(c_frame);
     bars->SetActive(false);
     auto* windows = Entity::Create("Windows", m_engine->entryScene())->AddComponent<CWindowManager>();
+    Entity::Create("PauseWindow", m_engine->entryScene())->AddComponent<CModalWindow>();
     windows->OpenWindow("PauseWindow", false);
     EXPECT_TRUE(bars->activeSelf());
     main->rect = Rect(0.3f, 0.3f, 0.3f, 0.3f);

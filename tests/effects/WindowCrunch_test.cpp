@@ -5,6 +5,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
+#include "screens/BurnerSMSWindow.h"
+#include "screens/PosterWindow.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -16,23 +18,27 @@ constexpr float c_frame = 1.0f / 30.0f;
 class WindowCrunchTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Entity::Create("Windows", m_engine.entryScene())->AddComponent<CWindowManager>(); }
+    void SetUp() override { m_windows = Entity::Create("Windows", m_engine.entryScene())->AddComponent<CWindowManager>(); }
 
-    UIPanel* Window(const char* name, int32_t depth)
+    // An open window whose panel then stands at the depth.
+    template <class T>
+    UIPanel* Window(int32_t depth)
     {
-        auto* panel = Entity::Create(name, m_engine.entryScene())->AddComponent<UIPanel>();
-        panel->SetDepth(depth);
-        CWindowManager::RegisterWindow(name, panel);
-        return panel;
+        T* window = Entity::Create(std::string(T::c_windowName), m_engine.entryScene())->AddComponent<T>();
+        m_windows->OpenWindow(T::c_windowName, false);
+        window->m_panel->SetDepth(depth);
+        return window->m_panel.get();
     }
+
+    CWindowManager* m_windows = nullptr;
 
     Engine m_engine;
 };
 
 TEST_F(WindowCrunchTest, ThePosterDropsBelowTheMessageWindowOnce)
 {
-    UIPanel* poster = Window("PosterWindow", 5);
-    UIPanel* message = Window("BurnerSMSWindow", 5);
+    UIPanel* poster = Window<PosterWindow>(5);
+    UIPanel* message = Window<BurnerSMSWindow>(5);
     Entity::Create("Office", m_engine.entryScene())->AddComponent<E3_S05_HarroweOffice_WindowCrunch>();
     m_engine.Step(c_frame);
     EXPECT_EQ(poster->depth(), 4);
@@ -51,7 +57,7 @@ TEST_F(WindowCrunchTest, ThePosterDropsBelowTheMessageWindowOnce)
 
 TEST_F(WindowCrunchTest, WindowsNotRegisteredLeaveItIdle)
 {
-    UIPanel* poster = Window("PosterWindow", 5);
+    UIPanel* poster = Window<PosterWindow>(5);
     auto* other = Entity::Create("Other", m_engine.entryScene())->AddComponent<UIPanel>();
     other->SetDepth(5);
     auto* fix = Entity::Create("Office", m_engine.entryScene())->AddComponent<E3_S05_HarroweOffice_WindowCrunch>();

@@ -22,6 +22,7 @@
 #include "story/FWValueChangeCommand.h"
 #include "story/OmbrelEventManager.h"
 #include "tests/story/GameStateFixture.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
@@ -34,8 +35,8 @@ protected:
         GameStateFixture::SetUp();
         QuorvEngine::Entity* ui = QuorvEngine::Entity::Create("UI", m_engine->entryScene());
         m_windows = ui->AddComponent<CWindowManager>();
-        m_tutorial = ui->AddComponent<TutorialWindow>();
-        m_movie = ui->AddComponent<MovieWindow>();
+        m_tutorial = BrimorTest::MakeWindow<TutorialWindow>(m_engine->entryScene());
+        m_movie = BrimorTest::MakeWindow<MovieWindow>(m_engine->entryScene());
         m_calls.Clear();
     }
 

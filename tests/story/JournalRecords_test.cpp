@@ -17,6 +17,7 @@
 #include "story/SMSTextObject.h"
 #include "storydata/EpisodeObject.h"
 #include "tests/story/EntryScriptFixture.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace {
@@ -37,10 +38,10 @@ protected:
         EntryScriptFixture::SetUp();
         QuorvEngine::Entity* ui = QuorvEngine::Entity::Create("UI", m_engine->entryScene());
         m_windows = ui->AddComponent<CWindowManager>();
-        m_journal = ui->AddComponent<JournalWindow>();
-        m_posterWindow = ui->AddComponent<PosterWindow>();
-        m_map = ui->AddComponent<TreasureMapWindow>();
-        m_burner = ui->AddComponent<BurnerSMSWindow>();
+        m_journal = BrimorTest::MakeWindow<JournalWindow>(m_engine->entryScene());
+        m_posterWindow = BrimorTest::MakeWindow<PosterWindow>(m_engine->entryScene());
+        m_map = BrimorTest::MakeWindow<TreasureMapWindow>(m_engine->entryScene());
+        m_burner = BrimorTest::MakeWindow<BurnerSMSWindow>(m_engine->entryScene());
     }
 
     void TearDown() override

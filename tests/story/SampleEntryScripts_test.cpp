@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        m_journal = m_windows->entity()->AddComponent<JournalWindow>();
-        m_burner = m_windows->entity()->AddComponent<BurnerSMSWindow>();
+        m_journal = BrimorTest::MakeWindow<JournalWindow>(m_windows->entity()->scene());
+        m_burner = BrimorTest::MakeWindow<BurnerSMSWindow>(m_windows->entity()->scene());
         m_levels->SwitchToLevel(SampleLevel());
         ASSERT_TRUE(FinishSwitch()) << m_output.Dump();
         ASSERT_EQ(m_levels->CurrentLoadedLevel()->m_sceneProjects.size(), 1u);

@@ -13,6 +13,7 @@
 #include "storydata/LevelGraffitiVarObject.h"
 #include "storydata/LevelObject.h"
 #include "tests/story/GameStateFixture.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -84,7 +85,7 @@ TEST_F(CatalogueRecordTest, HintsFileUnderTheirKeyAndGlobalOnesUnderZero)
 
     QuorvEngine::Entity* ui = QuorvEngine::Entity::Create("UI", m_engine->entryScene());
     ui->AddComponent<CWindowManager>();
-    auto* window = ui->AddComponent<LoadingWindow>();
+    auto* window = BrimorTest::MakeWindow<LoadingWindow>(ui->scene());
     CWindowManager::s_uiSceneLoaded.Invoke();
     EXPECT_EQ(Hints(*window, "0"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Hints(*window, "E1_S01"), (std::vector<std::string>{"c"}));

@@ -17,6 +17,7 @@
 #include "storydata/LevelObject.h"
 #include "storydata/VideoObject.h"
 #include "tests/game/content/ContentPackagesFixture.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -56,7 +57,7 @@ protected:
     {
         Entity* ui = Entity::Create("UI");
         ui->AddComponent<CWindowManager>();
-        ui->AddComponent<SceneSelectionWindow>();
+        BrimorTest::MakeWindow<SceneSelectionWindow>(ui->scene());
     }
 
     void Serve()

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/util/IManagedSingleton.h"
@@ -44,6 +45,8 @@ public:
     static inline QuorvEngine::Ref<QuorvEngine::UICamera> s_uiCamera;
     // The camera that draws the 3D parts of the UI, or none; a location camera carries it while active.
     static inline QuorvEngine::Ref<UI3DCamera> s_ui3DCamera;
+    // The UI root entity; the window manager rides under it. None until the UI root is set up.
+    QuorvEngine::Ref<QuorvEngine::Entity> m_root;
 
     // Opens the shared popup with the texts of these localisation keys ("global" sheet; a missing key
     // gives the empty text). The one-button form goes back with kMenuBack.

@@ -1,106 +1,974 @@
 #include "ui/windows/CWindowManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <utility>
 
-#include "camera/LetterboxCamera.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/InvariantText.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIRawImage.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/assets/CAssetLoader.h"
+#include "game/assets/CLoadedAsset.h"
+#include "game/master/GameMaster.h"
+#include "ui/widgets/ButtonMessagePassthru.h"
+#include "ui/widgets/CButtonSound.h"
+#include "ui/widgets/CFollowMouse.h"
+#include "ui/widgets/WidgetInput.h"
+#include "ui/windows/CUIManager.h"
 
-QUORV_REGISTER_TYPE(CWindowManager, "CWindowManager", QuorvEngine::Component) {}
+using namespace QuorvEngine;
 
-void CWindowManager::Awake() { s_windowManager = this; }
+QUORV_REGISTER_TYPE(CWindowManager, "CWindowManager", Component)
+{
+    type.Field("m_baseZDepth", &CWindowManager::m_baseZDepth);
+    type.Field("m_darkenedBackground", &CWindowManager::m_darkenedBackground);
+    type.Field("m_fallthroughCollider", &CWindowManager::m_fallthroughCollider);
+    type.Field("m_buttonSound", &CWindowManager::m_buttonSound);
+    type.Field("m_passThru", &CWindowManager::m_passThru);
+    type.Field("m_screenwideDragPanel", &CWindowManager::m_screenwideDragPanel);
+    type.Field("m_loading", &CWindowManager::m_loading);
+    type.Field("m_mouseCursor", &CWindowManager::m_mouseCursor);
+    // The click-catcher's click, wired in the template.
+    type.Message("ColliderClicked", &CWindowManager::ColliderClicked);
+}
+
+namespace {
+
+constexpr std::string_view c_cloneSuffix = "(Clone)";
+
+bool IsBase(const CWindow* window) { return window->WindowType() == eWindowType::kBase; }
+
+CModalWindow* AsModal(CWindow* window)
+{
+    return window != nullptr && window->WindowType() == eWindowType::kModal ? dynamic_cast<CModalWindow*>(window) : nullptr;
+}
+
+bool IsActive(const CWindow* window) { return window != nullptr && window->entity()->activeSelf(); }
+
+// The scheme the soft cursor follows: the input service's, which is the toolkit camera's.
+UICamera::ControlScheme CurrentScheme() { return WidgetInput::CurrentScheme(); }
+
+}  // namespace
+
+CWindowManager::CWindowManager() = default;
+
+std::string CWindowManager::WithoutClone(std::string_view name)
+{
+    std::string result(name);
+    for (size_t at = result.find(c_cloneSuffix); at != std::string::npos; at = result.find(c_cloneSuffix))
+        result.erase(at, c_cloneSuffix.size());
+    return result;
+}
+
+// ------------------------------------------------------------------------------------- lifecycle
+
+void CWindowManager::Awake()
+{
+    if (s_windowManager != nullptr && s_windowManager != this)
+    {
+        Destroy(entity());
+        return;
+    }
+    s_windowManager = this;
+    UICamera::onSchemeChange.SubscribeOnce(this, &CWindowManager::SetControlType);
+    Entity* root = entity();
+    while (root->parent() != nullptr)
+        root = root->parent();
+    GameMaster::MoveObjectToEntryScene(root, false);
+    if (CFollowMouse* cursor = m_mouseCursor.get())
+    {
+        cursor->entity()->SetActive(false);
+        m_mouseSprite = cursor->entity()->GetComponentInChildren<UISprite>(true);
+    }
+    if (CUIManager* ui = CUIManager::Instance(); ui != nullptr && ui->m_root)
+    {
+        transform()->SetParent(ui->m_root->transform(), false);
+        transform()->SetLocalPosition(Vector3::zero);
+        transform()->SetLocalScale(Vector3::one);
+    }
+}
 
 void CWindowManager::OnDestroy()
 {
+    UICamera::onSchemeChange.Unsubscribe(this, &CWindowManager::SetControlType);
     if (s_windowManager == this)
         s_windowManager = nullptr;
 }
 
+// -------------------------------------------------------------------------------------- registry
+
+void CWindowManager::AddWindow(CWindow* window)
+{
+    if (window == nullptr)
+        return;
+    const std::string& name = window->WindowName();
+    auto found = m_allWindows.find(name);
+    if (found != m_allWindows.end() && found->second)
+        return;  // the first window of a name keeps it
+    if (found != m_allWindows.end())
+        found->second = window;  // the earlier one was destroyed
+    else
+        m_allWindows.emplace(name, window);
+    window->entity()->SetActive(false);
+    ParentWindow(window);
+}
+
+void CWindowManager::ParentWindow(CWindow* window)
+{
+    UICamera* camera = CUIManager::s_uiCamera.get();
+    if (window == nullptr || camera == nullptr)
+        return;
+    Transform* parent = camera->transform();
+    Transform* own = window->transform();
+    if (own->parent() == parent)
+        return;
+    own->SetParent(parent, false);
+    own->SetLocalPosition(Vector3::zero);
+    own->SetLocalRotation(Quaternion::identity);
+    own->SetLocalScale(Vector3::one);
+}
+
+CWindow* CWindowManager::GetWindow(std::string_view windowName) const
+{
+    auto found = m_allWindows.find(windowName);
+    return found != m_allWindows.end() ? found->second.get() : nullptr;
+}
+
+bool CWindowManager::Contains(const WindowSet& set, const CWindow* window)
+{
+    return window != nullptr && std::any_of(set.begin(), set.end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
+}
+
+const CWindowManager::WindowSet& CWindowManager::CurrentSet() const
+{
+    static const WindowSet s_empty;
+    const WindowSet* set = CurrentSetPtr();
+    return set != nullptr ? *set : s_empty;
+}
+
+bool CWindowManager::IsWindowOpen(const CWindow* window) const
+{
+    const WindowSet* set = CurrentSetPtr();
+    return set != nullptr && Contains(*set, window);
+}
+
 bool CWindowManager::IsWindowOpen(std::string_view windowName) const
 {
-    return std::find(m_openWindows.begin(), m_openWindows.end(), windowName) != m_openWindows.end();
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr)
+        return false;
+    return std::any_of(set->begin(), set->end(), [windowName](const Ref<CWindow>& w) { return w && w->WindowName() == windowName; });
 }
 
-void CWindowManager::OpenWindow(std::string_view windowName, bool reopen)
+CWindow* CWindowManager::CurrentWindow() const
 {
-    if (IsWindowOpen(windowName) && !reopen)
-        return;
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record("CWindowManager.OpenWindow " + std::string(windowName) + (reopen ? " reopen" : ""));
-    if (!IsWindowOpen(windowName))
-        m_openWindows.emplace_back(windowName);
-    // A window may change the screen layout: the letterbox bars come back on.
-    LetterboxCamera::KeepInstanceActive();
-    // A copy: the hook may register windows, which moves the registrations.
-    if (const RegisteredWindow* registered = FindRegistration(windowName); registered != nullptr && registered->onOpen)
-        std::function<void()>(registered->onOpen)();
+    const WindowSet* set = CurrentSetPtr();
+    return set != nullptr && !set->empty() ? set->back().get() : nullptr;
 }
 
-void CWindowManager::CloseWindow(std::string_view windowName)
+int32_t CWindowManager::NumWindowsOpen() const
 {
-    auto open = std::find(m_openWindows.begin(), m_openWindows.end(), windowName);
-    if (open == m_openWindows.end())
-        return;
-    m_openWindows.erase(open);
-    if (CallRecorder::IsRecording())
-        CallRecorder::Record("CWindowManager.CloseWindow " + std::string(windowName));
-    // A copy: the hook may register windows, which moves the registrations.
-    if (const RegisteredWindow* registered = FindRegistration(windowName); registered != nullptr && registered->onClose)
-        std::function<void()>(registered->onClose)();
+    const WindowSet* set = CurrentSetPtr();
+    return set != nullptr ? static_cast<int32_t>(set->size()) : 0;
 }
 
-void CWindowManager::ClearWindowSet() { CallRecorder::Record("CWindowManager.ClearWindowSet"); }
-
-void CWindowManager::CloseAllWindows()
+int32_t CWindowManager::NextDepth() const
 {
-    CallRecorder::Record("CWindowManager.CloseAllWindows");
-    // A window's close may open or close others; each name is closed once, from a copy.
-    const std::vector<std::string> open = m_openWindows;
-    for (const std::string& name : open)
-        CloseWindow(name);
+    const CWindow* current = CurrentWindow();
+    return current != nullptr ? current->DisplayDepth() + c_depthPerWindow : 0;
+}
+
+float CWindowManager::NextZDepth() const
+{
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || set->empty())
+        return 0.0f;
+    return m_baseZDepth + c_zDepthPerWindow * static_cast<float>(set->size());
+}
+
+void CWindowManager::SetMainWindow(CWindow* window)
+{
+    m_mainWindow = window;
+    SetMainWindowDepth();
 }
 
 void CWindowManager::MainWindow(std::string_view windowName)
 {
-    CallRecorder::Record("CWindowManager.MainWindow " + std::string(windowName));
-    m_mainWindow = std::string(windowName);
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("CWindowManager.MainWindow " + std::string(windowName));
+    SetMainWindow(GetWindow(windowName));
+}
+
+eAspectRatioMode CWindowManager::AspectRatioOf(float ratio)
+{
+    if (ratio < 1.4f)
+        return eAspectRatioMode::kFourByThree;
+    if (ratio <= 1.9f)
+        return eAspectRatioMode::kSixteenByNine;
+    return eAspectRatioMode::kTwentyOneByNine;
+}
+
+eAspectRatioMode CWindowManager::GetCurrentAspectRatio() const
+{
+    const float ratio = Screen::height != 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 0.0f;
+    Debug::Log("Screen aspect ratio: " + fmt::format("{}", ratio));
+    return AspectRatioOf(ratio);
+}
+
+// ---------------------------------------------------------------------------- loading by name
+
+void CWindowManager::OpenWindow(std::string_view windowName, bool reopen)
+{
+    if (CallRecorder::IsRecording() && (reopen || !IsWindowOpen(windowName)))
+        CallRecorder::Record("CWindowManager.OpenWindow " + std::string(windowName) + (reopen ? " reopen" : ""));
+    ActivateWindow(windowName, reopen);
+}
+
+void CWindowManager::OpenWindow(CWindow* window, bool reopen)
+{
+    if (window == nullptr || GetWindow(window->WindowName()) == nullptr)
+        return;
+    OpenWindow(window->WindowName(), reopen);
+}
+
+void CWindowManager::CacheWindow(std::string_view windowName)
+{
+    if (GetWindow(windowName) == nullptr)
+        LoadWindow(windowName, false);
+}
+
+void CWindowManager::LoadWindow(std::string_view windowName, bool activate)
+{
+    CAssetLoader* loader = CAssetLoader::Singleton();
+    if (loader == nullptr)
+        return;
+    Ref<CWindowManager> self(this);
+    loader->LoadAsset(
+        "/UI/" + std::string(windowName),
+        [self](CLoadedAsset* loaded, const std::any& cbParam) {
+            const bool* activate = std::any_cast<bool>(&cbParam);
+            if (CWindowManager* manager = self.get())
+                return manager->AssetLoadedCallback(loaded, activate != nullptr && *activate);
+            // The manager went with its scene: the template is not kept.
+            if (loaded != nullptr && CAssetLoader::Singleton() != nullptr)
+                CAssetLoader::Singleton()->Unload(loaded);
+            return true;
+        },
+        std::any(activate), activate, false, true);
+}
+
+bool CWindowManager::AssetLoadedCallback(CLoadedAsset* loadedAsset, bool activate)
+{
+    if (loadedAsset == nullptr)
+    {
+        Debug::LogWarning("Window not loaded.");
+        return true;
+    }
+    Entity* instance = loadedAsset->InstantiatedGO();
+    if (instance == nullptr)
+    {
+        Debug::LogWarning(loadedAsset->m_assetPathStr + " not loaded.");
+        if (CAssetLoader* loader = CAssetLoader::Singleton())
+            loader->Unload(loadedAsset);
+        return true;
+    }
+    m_loadedAssets.push_back(loadedAsset);
+    m_loadedAssetsExist = true;
+    CWindow* window = instance->GetComponentInChildren<CWindow>(true);
+    if (window == nullptr)
+    {
+        instance->SetActive(false);
+        return true;
+    }
+    ParentWindow(window);
+    window->entity()->SetName(WithoutClone(window->entity()->name()));
+    const std::string name = window->WindowName();
+    m_allWindows[name] = window;  // a window loaded by name replaces the entry of its name
+    instance->SetActive(activate);
+    if (activate)
+        ActivateWindow(name, true);
+    return true;
+}
+
+// ------------------------------------------------------------------------------------- opening
+
+void CWindowManager::ActivateWindow(std::string_view windowName, bool reopen)
+{
+    CWindow* window = GetWindow(windowName);
+    if (window == nullptr)
+    {
+        // Unregistered, or registered and destroyed since: loaded again and opened when it arrives.
+        LoadWindow(windowName, true);
+        return;
+    }
+    if (IsWindowOpen(window))
+    {
+        if (!reopen)
+            return;
+        RemoveWindow(window);
+    }
+    const bool isBase = IsBase(window);
+    if (isBase)
+        CloseSetWindows();
+    float z = NextZDepth();
+    if (m_windowStack.empty() || isBase)
+    {
+        m_windowStack.emplace_back();
+        z = 0.0f;
+    }
+    SetWindowDepth(window, NextDepth(), z);
+    Ref<CWindow> alive(window);
+    m_windowStack.back().emplace_back(window);
+    ActiveWindowsChanged();
+    window->entity()->SetActive(true);
+    if (!alive)
+        return;
+    window->OnOpen();
+    if (!alive)
+        return;
+    if (UIPanel* drag = m_screenwideDragPanel.get())
+        drag->SetDepth(NextDepth());
+    const eWindowType kind = window->WindowType();
+    if (kind == eWindowType::kOverlay)
+        return;
+    if (CModalWindow* modal = AsModal(window); modal != nullptr && m_buttonSound)
+        m_buttonSound->SetEnabled(modal->m_closeOnBGClicked);
+    const bool alone = NumWindowsOpen() == 1;
+    if (!SetupDarkenedBG(window) && alone && m_darkenedBackground)
+        m_darkenedBackground->SetEnabled(false);
+    if (!SetupCollider(window) && alone && m_fallthroughCollider)
+        m_fallthroughCollider->SetEnabled(false);
+}
+
+// ------------------------------------------------------------------------------------- closing
+
+void CWindowManager::CloseWindow(std::string_view windowName) { CloseWindow(GetWindow(windowName)); }
+
+void CWindowManager::CloseWindow(CWindow* window)
+{
+    if (window == nullptr || !IsActive(window) || !IsWindowOpen(window))
+        return;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("CWindowManager.CloseWindow " + window->WindowName());
+    Ref<CWindow> alive(window);
+    const bool wasCurrent = CurrentWindow() == window;
+    window->_Close();
+    if (alive && IsActive(window) && window->enabled())
+        return;  // its close hook kept it open
+    RemoveWindow(alive.get());
+    if ((alive && IsBase(window)) || CurrentSet().empty())
+        OpenPrevWindowSet();
+    if (wasCurrent)
+        RecalcZDepth();
+    ActiveWindowsChanged();
+}
+
+void CWindowManager::CloseLastWindow()
+{
+    if (m_windowStack.empty())
+        return;
+    if (CWindow* current = CurrentWindow())
+        CloseWindow(current);
+    if (!m_windowStack.empty() && CurrentSet().empty())
+        OpenPrevWindowSet();
+}
+
+void CWindowManager::CloseAllWindows()
+{
+    CallRecorder::Record("CWindowManager.CloseAllWindows");
+    CloseSetWindows();
+}
+
+void CWindowManager::CloseSetWindows()
+{
+    // A copy: a close hook may open or close others.
+    const WindowSet set = CurrentSet();
+    for (const Ref<CWindow>& window : set)
+        if (CWindow* alive = window.get())
+            alive->_Close();
+}
+
+void CWindowManager::CloseUntil(std::string_view windowName)
+{
+    while (CWindow* current = CurrentWindow())
+    {
+        if (current->WindowName() == windowName)
+            return;
+        CloseWindow(current);
+        if (CurrentWindow() == current)
+            return;  // its close hook refused: the loop would never end
+    }
+}
+
+void CWindowManager::CloseUntil(const CWindow* window)
+{
+    while (CWindow* current = CurrentWindow())
+    {
+        if (current == window)
+            return;
+        CloseWindow(current);
+        if (CurrentWindow() == current)
+            return;
+    }
+}
+
+void CWindowManager::OpenPrevWindowSet()
+{
+    if (m_windowStack.empty())
+        return;
+    DropWindowSet();
+    if (m_windowStack.empty())
+        return;
+    const WindowSet set = CurrentSet();
+    for (const Ref<CWindow>& window : set)
+        if (CWindow* alive = window.get())
+        {
+            alive->entity()->SetActive(true);
+            if (window)
+                alive->OnOpen();
+        }
+    ActiveWindowsChanged();
+}
+
+void CWindowManager::ClearActiveWindows()
+{
+    WindowSet* set = CurrentSetPtr();
+    if (set == nullptr)
+        return;
+    const WindowSet copy = *set;
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        if (CWindow* alive = it->get(); IsActive(alive))
+            alive->_Close();
+    // A hook may have pushed or popped sets; the set of this call is the one cleared.
+    if (WindowSet* now = CurrentSetPtr())
+        now->clear();
+}
+
+void CWindowManager::ClearWindowSet()
+{
+    CallRecorder::Record("CWindowManager.ClearWindowSet");
+    DropWindowSet();
+}
+
+void CWindowManager::DropWindowSet()
+{
+    if (m_windowStack.empty())
+        return;
+    ClearActiveWindows();
+    if (!m_windowStack.empty())
+        m_windowStack.pop_back();
+    ActiveWindowsChanged();
+}
+
+void CWindowManager::ClearWindowStack()
+{
+    while (!m_windowStack.empty())
+        DropWindowSet();
+}
+
+void CWindowManager::DEBUG_DeleteWindowStack()
+{
+    while (!m_windowStack.empty())
+    {
+        m_windowStack.back().clear();
+        m_windowStack.pop_back();
+    }
+    for (auto& [name, window] : m_allWindows)
+        if (CWindow* alive = window.get())
+            alive->entity()->SetActive(false);
+}
+
+void CWindowManager::ResetAllWindows()
+{
+    // A copy: a reset may register windows.
+    std::vector<Ref<CWindow>> all;
+    all.reserve(m_allWindows.size());
+    for (const auto& [name, window] : m_allWindows)
+        if (name.find("Debug") == std::string::npos)
+            all.push_back(window);
+    for (const Ref<CWindow>& window : all)
+        if (CWindow* alive = window.get())
+            alive->ResetWindow();
+    if (!IsWindowOpen(std::string_view("LoadingWindow")))
+        return;
+    const WindowSet set = CurrentSet();
+    for (auto it = set.rbegin(); it != set.rend(); ++it)
+        if (CWindow* alive = it->get())
+        {
+            const std::string lower = ToLowerInvariant(alive->WindowName());
+            if (lower.find("loading") == std::string::npos && lower.find("popup") == std::string::npos)
+                CloseWindow(alive);
+        }
+}
+
+void CWindowManager::RemoveWindow(CWindow* window)
+{
+    WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || window == nullptr)
+        return;
+    auto found = std::find_if(set->begin(), set->end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
+    if (found != set->end())
+        set->erase(found);
 }
 
 void CWindowManager::BringToFront(std::string_view windowName)
 {
-    CallRecorder::Record("CWindowManager.BringToFront " + std::string(windowName));
-    auto open = std::find(m_openWindows.begin(), m_openWindows.end(), windowName);
-    if (open != m_openWindows.end())
-        std::rotate(open, open + 1, m_openWindows.end());
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("CWindowManager.BringToFront " + std::string(windowName));
+    BringToFront(GetWindow(windowName));
 }
 
-void CWindowManager::RegisterWindow(std::string_view windowName, QuorvEngine::Component* window, std::function<void()> onOpen,
-                                    std::function<void()> onClose)
+void CWindowManager::BringToFront(CWindow* window)
 {
-    CWindowManager* manager = s_windowManager;
-    if (manager == nullptr || window == nullptr)
+    WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || window == nullptr)
         return;
-    RegisteredWindow entry{std::string(windowName), window, std::move(onOpen), std::move(onClose)};
-    for (RegisteredWindow& registered : manager->m_windows)
-        if (registered.name == windowName)
+    auto found = std::find_if(set->begin(), set->end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
+    if (found == set->end() || found + 1 == set->end())
+        return;
+    std::rotate(found, found + 1, set->end());
+    RecalcZDepth();
+}
+
+void CWindowManager::ResetWindow(std::string_view windowName)
+{
+    if (CWindow* window = GetWindow(windowName))
+        window->ResetWindow();
+}
+
+// ----------------------------------------------------------------------------- depth and z
+
+void CWindowManager::SetWindowDepth(CWindow* window, int32_t depth, float zDepth)
+{
+    if (window == nullptr)
+        return;
+    const int32_t current = window->DisplayDepth();
+    if (depth != current && window->AllowDepthChange())
+        UIWidget::AdjustDepth(window->entity(), depth - current);
+    Transform* own = window->transform();
+    Vector3 position = own->localPosition();
+    position.z = zDepth;
+    own->SetLocalPosition(position);
+    window->OnDepthChanged();
+}
+
+void CWindowManager::RecalcZDepth()
+{
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr)
+        return;
+    const WindowSet copy = *set;
+    for (size_t i = 0; i < copy.size(); ++i)
+        if (CWindow* window = copy[i].get())
         {
-            registered = std::move(entry);
-            return;
+            const float z = c_zDepthPerWindow * static_cast<float>(i) + (IsBase(window) ? 0.0f : m_baseZDepth);
+            SetWindowDepth(window, c_depthPerWindow * static_cast<int32_t>(i), z);
         }
-    manager->m_windows.push_back(std::move(entry));
+    SetMainWindowDepth();
 }
 
-const CWindowManager::RegisteredWindow* CWindowManager::FindRegistration(std::string_view windowName) const
+void CWindowManager::SetMainWindowDepth()
 {
-    for (const RegisteredWindow& registered : m_windows)
-        if (registered.name == windowName)
-            return registered.window ? &registered : nullptr;  // a destroyed window counts as none
-    return nullptr;
+    CWindow* main = m_mainWindow.get();
+    if (main == nullptr)
+        return;
+    const float z = m_windowStack.empty() ? 0.0f : static_cast<float>(c_depthPerWindow * NumWindowsOpen());
+    Vector3 position = main->transform()->localPosition();
+    position.z = z;
+    main->transform()->SetLocalPosition(position);
 }
 
-QuorvEngine::Component* CWindowManager::FindWindow(std::string_view windowName) const
+void CWindowManager::EnableMainWindow(bool showWindow)
 {
-    const RegisteredWindow* registered = FindRegistration(windowName);
-    return registered != nullptr ? registered->window.get() : nullptr;
+    CWindow* main = m_mainWindow.get();
+    if (main == nullptr)
+        return;
+    if (showWindow)
+    {
+        SetMainWindowDepth();
+        main->Open();
+    }
+    else
+    {
+        main->_Close();
+    }
+}
+
+void CWindowManager::ActiveWindowsChanged()
+{
+    SetMainWindowDepth();
+    SetupBGForActiveWindows();
+    SetupMouseForActiveWindows();
+    SetupInputForActiveWindows();
+    UpdatePauseBlocked();
+}
+
+// ----------------------------------------------------------------- background and collider
+
+UIPanel* CWindowManager::BackgroundPanel()
+{
+    UISprite* sprite = m_darkenedBackground.get();
+    if (sprite != nullptr && sprite->panel() != nullptr)
+        return sprite->panel();
+    UIPanel* panel = entity()->GetComponentInChildren<UIPanel>(true);
+    if (panel != nullptr && sprite != nullptr)
+        UIWidget::SetPanelOfTree(sprite->entity(), panel);
+    return panel;
+}
+
+void CWindowManager::SetupBGForActiveWindows()
+{
+    if (m_darkenedBackground)
+        m_darkenedBackground->SetEnabled(false);
+    if (m_fallthroughCollider)
+        m_fallthroughCollider->SetEnabled(false);
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || set->empty())
+        return;
+    bool background = false;
+    bool collider = false;
+    // By index from the top: placing touches no set.
+    for (size_t i = set->size(); i-- > 0 && !(background && collider);)
+    {
+        CWindow* window = (*set)[i].get();
+        if (window == nullptr)
+            continue;
+        if (!background)
+            background = SetupDarkenedBG(window);
+        if (!collider)
+            collider = SetupCollider(window);
+    }
+}
+
+bool CWindowManager::SetupDarkenedBG(CWindow* window)
+{
+    if (window == nullptr || !window->DarkenBackground())
+        return false;
+    if (m_darkenedBackground)
+        m_darkenedBackground->SetEnabled(true);
+    if (window->m_panel)
+    {
+        if (UIPanel* panel = BackgroundPanel())
+            panel->SetDepth(window->DisplayDepth() - 1);
+        else
+            Debug::LogError("CWindowManager: no panel draws the darkened background for " + window->WindowName());
+    }
+    return true;
+}
+
+bool CWindowManager::SetupCollider(CWindow* window)
+{
+    CModalWindow* modal = AsModal(window);
+    if (modal == nullptr || !modal->ColliderEnabled())
+        return false;
+    if (BoxCollider* collider = m_fallthroughCollider.get())
+    {
+        collider->SetEnabled(true);
+        collider->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, window->transform()->localPosition().z + 3.0f));
+    }
+    if (ButtonMessagePassthru* passThru = m_passThru.get())
+        passThru->m_passThru = modal->PassThru();
+    if (window->m_panel && !window->DarkenBackground())
+    {
+        if (UIPanel* panel = BackgroundPanel())
+            panel->SetDepth(window->m_panel->depth() - 1);
+        else
+            Debug::LogError("CWindowManager: no panel for the collider behind " + window->WindowName());
+    }
+    return true;
+}
+
+void CWindowManager::ColliderClicked()
+{
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || set->empty())
+        return;
+    size_t modalAt = set->size();
+    for (size_t i = set->size(); i-- > 0;)
+        if (AsModal((*set)[i].get()) != nullptr)
+        {
+            modalAt = i;
+            break;
+        }
+    if (modalAt == set->size())
+        return;
+    CModalWindow* modal = AsModal((*set)[modalAt].get());
+    if (!modal->m_closeOnBGClicked)
+        return;
+    // The windows to go back from, top first, taken before any Back changes the set: a window that an
+    // earlier Back closed is not asked again.
+    WindowSet walk(set->begin() + static_cast<std::ptrdiff_t>(modalAt), set->end());
+    std::reverse(walk.begin(), walk.end());
+    if (!modal->MessageOnClick().empty())
+        MessageOpenWindows(modal->MessageOnClick());
+    for (const Ref<CWindow>& window : walk)
+        if (CWindow* alive = window.get(); alive != nullptr && IsWindowOpen(alive))
+            alive->Back();
+}
+
+// ---------------------------------------------------------------------------------- soft cursor
+
+void CWindowManager::SetupMouseForActiveWindows()
+{
+    const WindowSet* set = CurrentSetPtr();
+    if (set != nullptr)
+        for (size_t i = set->size(); i-- > 0;)
+        {
+            CWindow* window = (*set)[i].get();
+            if (window == nullptr)
+                continue;
+            const bool modal = window->WindowType() == eWindowType::kModal;
+            if (modal || window->m_usesMouse)
+            {
+                const Color color = window->m_mouseColor;
+                ShowMouse(modal ? window->m_usesMouse : true, color);
+                return;
+            }
+        }
+    ShowMouse(false, Color::white);
+}
+
+void CWindowManager::ShowMouse(bool showMouse, const Color& mouseColor)
+{
+    m_usingCursor = showMouse;
+    if (CFollowMouse* cursor = m_mouseCursor.get())
+        cursor->entity()->SetActive(showMouse && CurrentScheme() == UICamera::ControlScheme::Mouse);
+    if (showMouse)
+        if (UISprite* sprite = m_mouseSprite.get())
+        {
+            sprite->SetColor(mouseColor);
+            if (UIPanel* panel = sprite->panel())
+            {
+                Vector3 position = panel->transform()->localPosition();
+                position.z = NextZDepth();
+                panel->transform()->SetLocalPosition(position);
+            }
+        }
+    if (GameMaster* master = GameMaster::Instance())
+        master->DetermineMouseState();
+}
+
+void CWindowManager::TintMouse(const Color& color)
+{
+    if (UISprite* sprite = m_mouseSprite.get())
+        sprite->SetColor(color);
+}
+
+void CWindowManager::MakeMouseRelative(bool relative)
+{
+    if (CFollowMouse* cursor = m_mouseCursor.get())
+        cursor->m_relative = relative;
+}
+
+void CWindowManager::SetControlType()
+{
+    CFollowMouse* cursor = m_mouseCursor.get();
+    if (cursor == nullptr)
+        return;
+    cursor->entity()->SetActive(CurrentScheme() == UICamera::ControlScheme::Mouse && m_usingCursor);
+}
+
+// ------------------------------------------------------------------------------- input and pause
+
+void CWindowManager::SetupInputForActiveWindows()
+{
+    const WindowSet* set = CurrentSetPtr();
+    if (set == nullptr || set->empty())
+        return;
+    // A copy: a window's input hook may change the set.
+    const WindowSet walk = *set;
+    bool accepting = true;
+    for (size_t i = walk.size(); i-- > 0;)
+        if (CWindow* window = walk[i].get())
+        {
+            window->SetAcceptingInput(accepting);
+            if (window->WindowType() == eWindowType::kModal)
+                accepting = false;
+        }
+}
+
+void CWindowManager::UpdatePauseBlocked()
+{
+    m_pauseBlocked = false;
+    for (const Ref<CWindow>& window : CurrentSet())
+        if (window && window->m_blockPause)
+            m_pauseBlocked = true;
+}
+
+void CWindowManager::SetAlphaOnCurrentWindows(float alpha, bool includeCurrent)
+{
+    const WindowSet& set = CurrentSet();
+    const size_t count = includeCurrent || set.empty() ? set.size() : set.size() - 1;
+    for (size_t i = 0; i < count; ++i)
+        if (CWindow* window = set[i].get(); window != nullptr && window->m_panel)
+            window->m_panel->SetAlpha(alpha);
+}
+
+void CWindowManager::MessageOpenWindows(std::string_view functionName)
+{
+    static const Value s_none;
+    MessageOpenWindows(functionName, s_none);
+}
+
+void CWindowManager::MessageOpenWindows(std::string_view functionName, const Value& parameter)
+{
+    const std::string name(functionName);  // the name may live in a window a receiver changes
+    const WindowSet set = CurrentSet();
+    for (const Ref<CWindow>& window : set)
+        if (CWindow* alive = window.get())
+            alive->entity()->SendMessage(name, parameter);
+}
+
+void CWindowManager::BlockInput(float timeInSeconds)
+{
+    UICamera* camera = CUIManager::s_uiCamera.get();
+    if (camera == nullptr)
+    {
+        Debug::Log("CWindowManager.BlockInput: there is no UI camera to block.");
+        return;
+    }
+    camera->SetEnabled(false);
+    if (m_inputBlocker)
+        StopCoroutine(m_inputBlocker);
+    m_inputBlocker = StartCoroutine(CR_BlockInput(timeInSeconds));
+}
+
+Routine CWindowManager::CR_BlockInput(float timeInSeconds)
+{
+    co_await WaitForSeconds{timeInSeconds};
+    if (UICamera* camera = CUIManager::s_uiCamera.get())
+        camera->SetEnabled(true);
+    m_inputBlocker = {};
+}
+
+void CWindowManager::EnableInput()
+{
+    UICamera* camera = CUIManager::s_uiCamera.get();
+    if (camera == nullptr)
+        return;
+    camera->SetEnabled(true);
+    if (m_inputBlocker)
+        StopCoroutine(m_inputBlocker);
+    m_inputBlocker = {};
+}
+
+void CWindowManager::RemoveLoading()
+{
+    if (UIRawImage* loading = m_loading.get())
+        Destroy(loading->entity());
+}
+
+void CWindowManager::Update()
+{
+    const bool down = Input::GetKeyDown(KeyCode::Escape);
+    if (down && backTimer <= 0)
+    {
+        backTimer = c_backKeyGuardFrames;
+        if (CWindow* current = CurrentWindow())
+            current->Back();
+    }
+    if (down || backTimer > 0)
+        --backTimer;
+}
+
+// ------------------------------------------------------------------------------ scenes and loads
+
+void CWindowManager::LoadScene(std::string sceneName, bool additive)
+{
+    GameMaster* master = GameMaster::Instance();
+    if (master == nullptr)
+    {
+        Debug::LogWarning("CWindowManager.LoadScene: no game master to load " + sceneName + " on.");
+        return;
+    }
+    master->StartCoroutine(CR_LoadScene(std::move(sceneName), additive));
+}
+
+Routine CWindowManager::CR_LoadScene(std::string sceneName, bool additive)
+{
+    Debug::Log("Scene Load. Time: " + fmt::format("{}", Time::realtimeSinceStartup()));
+    std::shared_ptr<AsyncOperation> load =
+        SceneManager::LoadSceneAsync(sceneName, additive ? LoadSceneMode::kAdditive : LoadSceneMode::kSingle);
+    co_await load;
+    Debug::Log("Scene Finished Load. Time: " + fmt::format("{}", Time::realtimeSinceStartup()));
+    if (!s_uiSceneLoaded.Empty())
+        s_uiSceneLoaded.Invoke();
+}
+
+void CWindowManager::Load()
+{
+    if (CUIManager::Instance() == nullptr)
+        return;
+    const Entity* source = Resources::Load<Entity>("UI/WindowManager");
+    if (source == nullptr)
+    {
+        Debug::LogError("CWindowManager.Load: the resource UI/WindowManager is missing.");
+        return;
+    }
+    Instantiate(source);
+}
+
+void CWindowManager::UnloadWindow(CWindow* window)
+{
+    if (window == nullptr || GetWindow(window->WindowName()) != window)
+        return;
+    RemoveWindow(window);
+    Entity* object = window->entity();
+    CAssetLoader* loader = CAssetLoader::Singleton();
+    for (auto it = m_loadedAssets.begin(); it != m_loadedAssets.end();)
+    {
+        CLoadedAsset* asset = *it;
+        if (asset != nullptr && asset->InstantiatedGO() == object)
+        {
+            it = m_loadedAssets.erase(it);
+            if (loader != nullptr)
+                loader->Unload(asset);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+    m_allWindows.erase(m_allWindows.find(window->WindowName()));
+}
+
+void CWindowManager::UnloadWindow(std::string_view windowName)
+{
+    // Forwarded to the registered window, so that a delayed unload releases what it names.
+    UnloadWindow(GetWindow(windowName));
+}
+
+void CWindowManager::DelayUnloadWindow(std::string_view windowName)
+{
+    StartCoroutine(CR_DelayUnloadWindow(std::string(windowName)));
+}
+
+Routine CWindowManager::CR_DelayUnloadWindow(std::string windowName)
+{
+    co_await NextFrame{};
+    UnloadWindow(std::string_view(windowName));
+}
+
+void CWindowManager::Unload()
+{
+    if (CAssetLoader* loader = CAssetLoader::Singleton())
+        for (CLoadedAsset* asset : m_loadedAssets)
+            if (asset != nullptr)
+                loader->Unload(asset);
+    m_loadedAssets.clear();
+    m_loadedAssetsExist = false;
 }

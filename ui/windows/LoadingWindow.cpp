@@ -7,23 +7,19 @@
 #include "story/GraphManager.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(LoadingWindow, "LoadingWindow", QuorvEngine::Component) {}
-
-void LoadingWindow::Awake()
-{
-    // The hooks run only while this window is alive: the manager drops a destroyed window.
-    CWindowManager::RegisterWindow(c_windowName, this, [this] { OnOpen(); }, [this] { CloseInternal(); });
-}
+QUORV_REGISTER_TYPE(LoadingWindow, "LoadingWindow", CModalWindow) {}
 
 void LoadingWindow::OnOpen()
 {
+    CModalWindow::OnOpen();
     GameMaster* master = GameMaster::Instance();
     if (!s_disallowPausing && master != nullptr)
         master->PauseGame(true, GameMaster::ePauseCause::kLoading, false);
 }
 
-void LoadingWindow::CloseInternal()
+void LoadingWindow::_Close()
 {
+    CModalWindow::_Close();
     GameMaster* master = GameMaster::Instance();
     // Loading is over: whatever paused the game meanwhile is released with it.
     if (!s_disallowPausing && master != nullptr)

@@ -20,6 +20,7 @@
 #include "save/OmbrelPrefs.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/windows/CUIManager.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -97,6 +98,7 @@ protected:
     {
         ASSERT_NE(Boot(), nullptr);
         Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
+        BrimorTest::MakeWindow<DownloadPopup>(m_engine->entryScene());
         OmbrelPrefs::s_prefsInitialized = true;
         ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }));
     }

@@ -44,6 +44,7 @@
 #include "support/CaptureOutput.h"
 #include "support/ResetGameStatics.h"
 #include "timeline/TimelineManager.h"
+#include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -76,6 +77,7 @@ protected:
 
         QuorvEngine::Entity* ui = QuorvEngine::Entity::Create("WindowManager", m_engine->entryScene());
         m_windows = ui->AddComponent<CWindowManager>();
+        BrimorTest::MakeWindow<LoadingWindow>(m_engine->entryScene());
         QuorvEngine::Entity* camera = QuorvEngine::Entity::Create("EntryCamera", m_engine->entryScene());
         camera->SetTag("MainCamera");
         m_entryCamera = camera->AddComponent<QuorvEngine::Camera>();

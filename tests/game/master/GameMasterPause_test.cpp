@@ -199,7 +199,7 @@ TEST_F(GameMasterPauseTest, ClosingTheLoadingWindowClearsEveryCauseUnlessPausing
     EXPECT_EQ(m_master->pauseCauses(), Cause::kLoading);
     EXPECT_EQ(Time::timeScale(), 1.0f) << "loading routines keep waiting for seconds";
     m_master->PauseGame(true, Cause::kJournal, false);
-    loading->CloseInternal();
+    loading->_Close();
     EXPECT_EQ(m_master->pauseCauses(), Cause::kNone);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(reEntered, 1) << "closing sets the current mode again";
@@ -208,7 +208,7 @@ TEST_F(GameMasterPauseTest, ClosingTheLoadingWindowClearsEveryCauseUnlessPausing
     LoadingWindow::s_disallowPausing = true;
     loading->OnOpen();
     EXPECT_EQ(m_master->pauseCauses(), Cause::kPauseWindow);
-    loading->CloseInternal();
+    loading->_Close();
     EXPECT_EQ(m_master->pauseCauses(), Cause::kPauseWindow);
     EXPECT_EQ(reEntered, 2);
 }
@@ -218,7 +218,7 @@ TEST_F(GameMasterPauseTest, ClosingTheLoadingWindowRestartsTheAmbience)
     AddToScene<ZaltAudioManager>("Audio");
     auto* loading = AddToScene<LoadingWindow>("LoadingWindow");
     GraphManager::m_totalTraversalTime = 12.5f;
-    loading->CloseInternal();
+    loading->_Close();
     GraphManager::m_totalTraversalTime = 0.0f;
     EXPECT_TRUE(m_calls.Has("ZaltAudioManager.RestartAmbienceAtTime 12.5")) << m_calls.Dump();
 }
@@ -226,6 +226,7 @@ TEST_F(GameMasterPauseTest, ClosingTheLoadingWindowRestartsTheAmbience)
 TEST_F(GameMasterPauseTest, GoingToTheBackgroundOpensThePauseWindowOnlyDuringPlay)
 {
     auto* windows = AddToScene<CWindowManager>("WindowManager");
+    AddToScene<CModalWindow>("PauseWindow");
     struct Case
     {
         eGameMode mode;
@@ -250,6 +251,8 @@ TEST_F(GameMasterPauseTest, GoingToTheBackgroundOpensThePauseWindowOnlyDuringPla
 TEST_F(GameMasterPauseTest, GoingToTheBackgroundLeavesTheChoiceStatisticsOnScreen)
 {
     auto* windows = AddToScene<CWindowManager>("WindowManager");
+    AddToScene<CModalWindow>("PauseWindow");
+    AddToScene<CModalWindow>("ChoicesWindow");
     windows->OpenWindow("ChoicesWindow", false);
     m_master->m_gameModeManager->SetMode(eGameMode::kFreeRoam);
     m_engine->SendApplicationPause(true);

@@ -1,0 +1,29 @@
+#include "ui/widgets/WidgetInput.h"
+
+#include "engine/input/Input.h"
+#include "game/master/GameMaster.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/InputManager.h"
+
+namespace {
+InputManager* Service()
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr ? master->m_inputManager.get() : nullptr;
+}
+}  // namespace
+
+QuorvEngine::Vector2 WidgetInput::PointerPosition()
+{
+    InputManager* input = Service();
+    const QuorvEngine::Vector3 pointer = input != nullptr ? input->GetMousePosition() : QuorvEngine::Input::mousePosition();
+    return QuorvEngine::Vector2(pointer.x, pointer.y);
+}
+
+QuorvEngine::UICamera::ControlScheme WidgetInput::CurrentScheme() { return BrimorUI::CurrentScheme(); }
+
+eInputState WidgetInput::InputState(eGameInput input, bool checkJoysticks, bool checkMouse, bool checkKeys)
+{
+    const InputManager* service = Service();
+    return service != nullptr ? service->GetInputState(input, checkJoysticks, checkMouse, checkKeys) : eInputState::kNone;
+}
