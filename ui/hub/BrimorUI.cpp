@@ -11,16 +11,11 @@
 BrimorUI::BrimorUI()
 {
     CallRecorder::Record("new BrimorUI");
-    UIBundleManager::s_bundleManager = &m_bundles;
     for (std::string_view bundle : {"uiatlases", "splashui", "otherui"})
         m_bundles.LoadBundle(bundle);
 }
 
-BrimorUI::~BrimorUI()
-{
-    if (UIBundleManager::s_bundleManager == &m_bundles)
-        UIBundleManager::s_bundleManager = nullptr;
-}
+BrimorUI::~BrimorUI() = default;
 
 void BrimorUI::Start()
 {

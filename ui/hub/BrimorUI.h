@@ -173,6 +173,6 @@ public:
 private:
     bool m_viewCookieActive = false;
     OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
-    // The bundle registry the hub's loads go through; UIBundleManager.s_bundleManager while the hub lives.
-    UIBundleManager m_bundles;
+    // The hub's bundle manager; the first one made is UIBundleManager.s_bundleManager.
+    UIBundleManager m_bundles{this};
 };
