@@ -6,6 +6,7 @@
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/TransitionWindow.h"
 #include "ui/windows/UI3DCamera.h"
 
 BrimorUI::BrimorUI()
@@ -51,6 +52,8 @@ void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.UpdateFade {} ({} {} {} {})", fadeValue, fadeColor.r, fadeColor.g, fadeColor.b, fadeColor.a));
+    if (TransitionWindow* transition = CWindowManager::Find<TransitionWindow>())
+        transition->UpdateFade(fadeValue, fadeColor);
 }
 
 void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutorial"); }
