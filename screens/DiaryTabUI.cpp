@@ -9,3 +9,5 @@ void DiaryTabUI::JournalPageUnlocked(std::string_view dataScriptName)
     if (CallRecorder::IsRecording())
         CallRecorder::Record("DiaryTabUI.JournalPageUnlocked " + std::string(dataScriptName));
 }
+
+void DiaryTabUI::PagesAdded() { CallRecorder::Record("DiaryTabUI.PagesAdded"); }

@@ -9,4 +9,6 @@ class DiaryTabUI
 public:
     // Marks the journal entry of that node name (letter case ignored) as shown.
     static void JournalPageUnlocked(std::string_view dataScriptName);
+    // Pages were added to the journal: the diary re-sorts its journal and dream pages.
+    static void PagesAdded();
 };

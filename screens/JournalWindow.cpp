@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
+#include "screens/JournalPage.h"
 #include "story/EntryObject.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -24,4 +25,11 @@ void JournalWindow::TextTriggered(PlotloomData::EntryObject* entry, const std::s
         return;
     m_currentTabText.push_back(text);
     CommonTools::Output::Msg("Journal: " + (entry != nullptr ? entry->nodeName + ": " : std::string()) + text);
+}
+
+void JournalWindow::AddPage(JournalPage* page)
+{
+    if (page == nullptr)
+        return;
+    (page->m_biography ? m_peoplePages : m_diaryPages).emplace_back(page);
 }

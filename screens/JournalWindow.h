@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "screens/SMSTabUI.h"
+
+class JournalPage;
 
 namespace PlotloomData {
 class EntryObject;
@@ -36,6 +39,10 @@ public:
 
     // A line of an entry's script for that tab; taken only while that tab is the current one.
     void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey, eJournalTab tab);
+    // A page a UI bundle brought: biography pages to the people tab, the others to the diary.
+    void AddPage(JournalPage* page);
+    std::vector<QuorvEngine::Ref<JournalPage>> m_diaryPages;
+    std::vector<QuorvEngine::Ref<JournalPage>> m_peoplePages;
 
     eJournalTab m_currentTab = eJournalTab::kDiary;
     // The lines the current tab shows.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/content/BundleWriter.h"
 #include "camera/CameraInstance.h"
 #include "engine/core/Entity.h"
 #include "engine/core/InvariantText.h"
@@ -434,13 +437,20 @@ TEST_F(SceneFlowNodesTest, ACollectorsLastExitReturnsToTheScenesBehindABlackFram
     SceneEntryGraphObject* entry = nullptr;
     SceneExitGraphObject* exit = nullptr;
     AddProject("Harbour.dpf", &entry, &exit);
+    // The menu's UI bundle, which the way back waits for.
+    const std::string source = m_folder + "/menu-ui-source";
+    std::filesystem::create_directories(source);
+    std::ofstream(source + "/contents.txt") << "menu";
+    std::string error;
+    ASSERT_TRUE(BrimorContent::PackFolder(source, m_folder + "/StreamingAssets/Bundles/UI/mainmenuui.bytes", error)) << error;
     m_master->m_gameModeManager->collectableMode = true;
     ASSERT_TRUE(exit->Enter(nullptr));
     EXPECT_FALSE(Called("BrimorOmbrelytics.FinishCurrentLevel")) << "a replay finishes no level";
     EXPECT_TRUE(Called("BrimorUI.UpdateFade 1 (0 0 0 1)"));
     EXPECT_TRUE(Called("BrimorUI.LoadMainMenuUI"));
-    EXPECT_FALSE(Called("GameMaster.ReturnToSpecificMenu 2 unload")) << "the menu waits a frame";
-    Frames(2);
+    EXPECT_FALSE(Called("GameMaster.ReturnToSpecificMenu 2 unload")) << "the menu waits for its UI";
+    for (int32_t i = 0; i < 10 && Count("GameMaster.ReturnToSpecificMenu 2 unload") == 0; ++i)
+        Frames(1);
     EXPECT_EQ(Count("GameMaster.ReturnToSpecificMenu 2 unload"), 1u);
     m_master->m_gameModeManager->collectableMode = false;
 }

@@ -8,21 +8,19 @@
 #include "engine/ui/UICamera.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
+#include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/TransitionWindow.h"
+#include "ui/windows/UI3DCamera.h"
 
 BrimorUI::BrimorUI()
 {
     CallRecorder::Record("new BrimorUI");
-    UIBundleManager::s_bundleManager = &m_bundles;
     for (std::string_view bundle : {"uiatlases", "splashui", "otherui"})
         m_bundles.LoadBundle(bundle);
 }
 
-BrimorUI::~BrimorUI()
-{
-    if (UIBundleManager::s_bundleManager == &m_bundles)
-        UIBundleManager::s_bundleManager = nullptr;
-}
+BrimorUI::~BrimorUI() = default;
 
 void BrimorUI::Start()
 {
@@ -40,6 +38,12 @@ void BrimorUI::Update()
         const GameMaster* master = GameMaster::Instance();
         if (master == nullptr || !master->uiLoaded())
             UISceneLoaded();
+    }
+    if (m_reset3DCam)
+    {
+        m_reset3DCam = false;
+        if (UI3DCamera* camera = CUIManager::s_ui3DCamera.get())
+            camera->Reset();
     }
 }
 
@@ -61,6 +65,8 @@ void BrimorUI::UpdateFade(float fadeValue, const QuorvEngine::Color& fadeColor)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("BrimorUI.UpdateFade {} ({} {} {} {})", fadeValue, fadeColor.r, fadeColor.g, fadeColor.b, fadeColor.a));
+    if (TransitionWindow* transition = CWindowManager::Find<TransitionWindow>())
+        transition->UpdateFade(fadeValue, fadeColor);
 }
 
 void BrimorUI::ResetBTTutorial() { CallRecorder::Record("BrimorUI.ResetBTTutorial"); }

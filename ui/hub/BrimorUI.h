@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@
 #include "ui/input/eGameInput.h"
 
 namespace QuorvEngine {
+class UIAtlas;
+class UIFont;
 class UISprite;
 class UISpriteAnimation;
 }  // namespace QuorvEngine
@@ -170,10 +173,17 @@ public:
     static void SetAnimatedSprite(QuorvEngine::UISprite* sprite, QuorvEngine::UISpriteAnimation* animation, eGameInput input,
                                   bool resizeSprite);
 
+    // Filled as the UI bundles load: atlas slot 0 the buttons, 1 the menu, 2 the backtalk atlas; the
+    // font slots by font family, slot 0 the one other screens take for their headers.
+    std::array<QuorvEngine::Ref<QuorvEngine::UIAtlas>, 3> m_atlases;
+    std::array<QuorvEngine::Ref<QuorvEngine::UIFont>, 6> m_fonts;
+    // Set when the 3D UI camera was switched off with its parent; the next frame re-roots it.
+    bool m_reset3DCam = false;
+
 private:
     bool m_firstStepTaken = false;
     bool m_viewCookieActive = false;
     OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
-    // The bundle registry the hub's loads go through; UIBundleManager.s_bundleManager while the hub lives.
-    UIBundleManager m_bundles;
+    // The hub's bundle manager; the first one made is UIBundleManager.s_bundleManager.
+    UIBundleManager m_bundles{this};
 };
