@@ -467,12 +467,26 @@ void ActorInstance::SetupRig(Entity* rig)
         model->GetChildrenOfType(m_visemeTempList);
         model->GetChildrenOfType(m_emotionTempList);
     }
-    if (!m_visemeTempList.empty())
+    // A model with more than one set of either kind is bad content: that helper is left out with an
+    // error, and the rest of the rig is set up as usual.
+    if (m_visemeTempList.size() > 1)
+    {
+        Output::ErrorMsg("ActorSpeechComponent requires exactly 1 VisemeSet below parent ActorModel");
+        m_speechComponent.reset();
+    }
+    else if (!m_visemeTempList.empty())
         m_speechComponent = std::make_unique<ActorSpeechComponent>(m_anims, rig, animation, model);
-    if (!m_emotionTempList.empty())
+    if (m_emotionTempList.size() > 1)
+    {
+        Output::ErrorMsg("actor model should have either 1 or 0 child EmotionSet");
+        m_emotionComponent.reset();
+    }
+    else if (!m_emotionTempList.empty())
         m_emotionComponent = std::make_unique<ActorEmotionComponent>(m_anims, rig, animation, model);
     m_visemeTempList.clear();
     m_emotionTempList.clear();
+    // The helpers appended their poses and visemes to the list: the name lookup learns them too.
+    RemapFrom(0);
 
     // 9. The dialogue feather set.
     if (model != nullptr && model->dialogFeatherSet != nullptr)

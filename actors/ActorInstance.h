@@ -109,6 +109,8 @@ public:
     // ---- accessors ----
     QuorvEngine::LookAtSolver* LookAtIK() const { return m_lookatIk.get(); }
     ActorLookAtComponent* LookAtComponent() const { return m_lookAtComponent.get(); }
+    ActorEmotionComponent* EmotionComponent() const { return m_emotionComponent.get(); }
+    ActorSpeechComponent* SpeechComponent() const { return m_speechComponent.get(); }
     bool IsWithinLookAtEvent() const { return m_withinLookAtEvent; }
     ActorModel* EvaluatedActor() const { return m_EvaluatedActor != nullptr ? m_EvaluatedActor : actor; }
     QuorvEngine::Transform* GetAnimRootTransform() const { return m_animRootBone.get(); }

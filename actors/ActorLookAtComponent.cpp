@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorInstance.h"
 #include "actors/ActorLookatEvent.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/Reflected.h"
 #include "storydata/SceneObject.h"
 
 namespace PlotloomData {
 
 namespace {
 
-// The event's look point: its target's place, with or without the event's offset. Sub-targets (a
-// bone of a target actor) join with the full look-at targeting.
-QuorvEngine::Vector3 TargetPoint(const DataEditor::SceneObject* target, const QuorvEngine::Vector3& offset, bool withOffset)
+bool NamesBone(const std::string& bone) { return !bone.empty() && bone != "(none)"; }
+
+// A target's place: a bone of a target actor when one is named, the scene object's own place otherwise.
+QuorvEngine::Vector3 PlaceOf(DataEditor::SceneObject* target, const std::string& bone, float time, bool savePrevBoneTransforms)
 {
-    if (target == nullptr)
-        return QuorvEngine::Vector3::zero;
-    return withOffset ? target->m_internalLocalPosition + offset : target->m_internalLocalPosition;
+    if (auto* actor = QuorvEngine::AsRegistered<ActorInstance>(target); actor != nullptr && NamesBone(bone))
+        return actor->GetTransformPositionAtTime(time, bone, savePrevBoneTransforms);
+    return target->m_internalLocalPosition;
 }
 
 QuorvEngine::Vector3 Toward(const QuorvEngine::Vector3& from, const QuorvEngine::Vector3& to, float share)
@@ -39,7 +42,7 @@ void ActorLookAtComponent::ResetLookAts()
 
 float ActorLookAtComponent::AddAndClampValue(float orig, float delta, float crossFade) { return std::min(orig + delta * crossFade, 1.0f); }
 
-float ActorLookAtComponent::HandleLookAtEvent(ActorLookatEvent* lookAtEvent, float currentTime, bool /*savePrevBoneTransforms*/,
+float ActorLookAtComponent::HandleLookAtEvent(ActorLookatEvent* lookAtEvent, float currentTime, bool savePrevBoneTransforms,
                                               float allowedWeight)
 {
     if (lookAtEvent == nullptr)
@@ -57,11 +60,9 @@ float ActorLookAtComponent::HandleLookAtEvent(ActorLookatEvent* lookAtEvent, flo
     for (int i = 0; i < 4; ++i)
         *weights[i] = m_firstEventOnLastFrame ? asked[i] * c : AddAndClampValue(*weights[i], asked[i], c);
 
-    const DataEditor::SceneObject* eyes = lookAtEvent->eyesTarget != nullptr ? lookAtEvent->eyesTarget : lookAtEvent->target;
-    const QuorvEngine::Vector3 main = TargetPoint(lookAtEvent->target, lookAtEvent->offset(), true);
-    const QuorvEngine::Vector3 mainNoOffset = TargetPoint(lookAtEvent->target, lookAtEvent->offset(), false);
-    const QuorvEngine::Vector3 eye = TargetPoint(eyes, lookAtEvent->eyesOffset(), true);
-    const QuorvEngine::Vector3 eyeNoOffset = TargetPoint(eyes, lookAtEvent->eyesOffset(), false);
+    QuorvEngine::Vector3 mainNoOffset, eyeNoOffset;
+    const QuorvEngine::Vector3 main = GetTargetPos(lookAtEvent, currentTime, mainNoOffset, savePrevBoneTransforms);
+    const QuorvEngine::Vector3 eye = GetEyesTargetPos(lookAtEvent, currentTime, eyeNoOffset, savePrevBoneTransforms);
     if (m_numTargets > 0)
     {
         const float s = QuorvEngine::Mathf::Clamp01(c);
@@ -85,6 +86,36 @@ float ActorLookAtComponent::HandleLookAtEvent(ActorLookatEvent* lookAtEvent, flo
     m_eyesWeightClamp = lookAtEvent->clampWeightEyes;
     active = true;
     return allowedWeight - c;
+}
+
+QuorvEngine::Vector3 ActorLookAtComponent::GetTargetPos(ActorLookatEvent* lookAtEvent, float time, QuorvEngine::Vector3& noOffset,
+                                                       bool savePrevBoneTransforms)
+{
+    if (lookAtEvent == nullptr || lookAtEvent->target == nullptr)
+    {
+        noOffset = QuorvEngine::Vector3::zero;
+        return QuorvEngine::Vector3::zero;
+    }
+    noOffset = PlaceOf(lookAtEvent->target, lookAtEvent->subTarget, time, savePrevBoneTransforms);
+    return noOffset + lookAtEvent->offset();
+}
+
+QuorvEngine::Vector3 ActorLookAtComponent::GetEyesTargetPos(ActorLookatEvent* lookAtEvent, float time, QuorvEngine::Vector3& noOffset,
+                                                           bool savePrevBoneTransforms)
+{
+    if (lookAtEvent == nullptr)
+    {
+        noOffset = QuorvEngine::Vector3::zero;
+        return QuorvEngine::Vector3::zero;
+    }
+    // Without eyes of their own the eyes follow the main target, still with the eyes offset.
+    if (lookAtEvent->eyesTarget != nullptr)
+        noOffset = PlaceOf(lookAtEvent->eyesTarget, lookAtEvent->eyesSubTarget, time, savePrevBoneTransforms);
+    else if (lookAtEvent->target != nullptr)
+        noOffset = PlaceOf(lookAtEvent->target, lookAtEvent->subTarget, time, savePrevBoneTransforms);
+    else
+        noOffset = QuorvEngine::Vector3::zero;
+    return noOffset + lookAtEvent->eyesOffset();
 }
 
 }  // namespace PlotloomData

@@ -21,6 +21,12 @@ public:
     float HandleLookAtEvent(ActorLookatEvent* lookAtEvent, float currentTime, bool savePrevBoneTransforms, float allowedWeight);
     // min(orig + delta x crossFade, 1).
     static float AddAndClampValue(float orig, float delta, float crossFade);
+    // The event's main and eyes points at a time (a named bone of a target actor, else the target's
+    // place), each with its offset; noOffset receives the point without it.
+    static QuorvEngine::Vector3 GetTargetPos(ActorLookatEvent* lookAtEvent, float time, QuorvEngine::Vector3& noOffset,
+                                             bool savePrevBoneTransforms);
+    static QuorvEngine::Vector3 GetEyesTargetPos(ActorLookatEvent* lookAtEvent, float time, QuorvEngine::Vector3& noOffset,
+                                                 bool savePrevBoneTransforms);
 
     float m_overallWeight = 0.0f;
     float m_bodyWeight = 0.0f;

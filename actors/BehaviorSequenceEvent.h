@@ -26,6 +26,9 @@ public:
     };
     QUORV_DECLARE_NESTED_TYPE(BehaviorSeqEventType)
 
+    // Plays the sequence once or looping from its start, or ends it at once or at its end.
+    void Started() override;
+
     Sequence* sequence = nullptr;
     BehaviorSeqEventType Type = BehaviorSeqEventType::PlayOnce;
 };

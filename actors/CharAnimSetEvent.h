@@ -17,6 +17,9 @@ class CharAnimSetEvent : public DataEditor::MarkerEvent
     QUORV_TYPE(CharAnimSetEvent, DataEditor::MarkerEvent)
 
 public:
+    // Only story actors carry animation sets: any other owner is reported.
+    void Started() override;
+
     FWCharAnimSet* charAnimSet = nullptr;
     EngineData::PrefabData* attachObject = nullptr;
     std::string attachSocket;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "storydata/TimelineDurationEvent.h"
@@ -12,6 +13,10 @@ class EmotionEvent : public DataEditor::TimelineDurationEvent
     QUORV_TYPE(EmotionEvent, DataEditor::TimelineDurationEvent)
 
 public:
+    // Within the active span (both ends in) slot i takes strength x weight i for every listed weight
+    // the slots hold, further slots kept; outside it every slot is 0. No weights, nothing written.
+    void GetEmotionWeights(float time, std::span<float> weights) const;
+
     float strength = 0.0f;
     std::vector<float> m_weights;
 };

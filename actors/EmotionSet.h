@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/data/PrefabData.h"
@@ -18,6 +19,11 @@ class EmotionSet : public EngineData::PrefabData
 public:
     EmotionSet();
     ~EmotionSet() override;
+
+    void PostLoadLate() override;
+    // "EmotionSet - num animations: N" and one tabbed "name: clip" line per pose.
+    std::string ToString() const;
+
 
     std::vector<std::unique_ptr<AnimationWeightPointer>> poseAnimations;
 };

@@ -18,6 +18,9 @@ public:
     VisemeSet();
     ~VisemeSet() override;
 
+    void PostLoadLate() override;
+
+
     std::vector<std::unique_ptr<VisemeElement>> Visemes;
 };
 

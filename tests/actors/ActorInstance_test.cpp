@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/ActorEmotionComponent.h"
 #include "actors/ActorLookAtComponent.h"
+#include "actors/ActorSpeechComponent.h"
 #include "actors/ActorModel.h"
 #include "actors/Animation.h"
+#include "actors/EmotionSet.h"
 #include "actors/FeatherSet.h"
 #include "actors/FeatherSetManager.h"
+#include "actors/VisemeSet.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -270,6 +274,38 @@ TEST_F(ActorInstanceTest, BadModelsAndClipsAreReportedWithoutARig)
     EXPECT_TRUE(m_output.HasError("Animation clip Missing couldn't be found on the asset Ok."));
     ok->SetAnimationInfo("Nowhere", 0.5f, 1.0f, 0, false);
     EXPECT_TRUE(ok->anims().empty());
+}
+
+TEST_F(ActorInstanceTest, TwoFaceOrMouthSetsLeaveOutThatHelperButTheRigIsStillSetUp)
+{
+    const auto addSets = [](ActorModel* model, int emotions, int visemes) {
+        for (int i = 0; i < emotions; ++i)
+            model->AddChild(std::make_unique<PlotloomData::EmotionSet>());
+        for (int i = 0; i < visemes; ++i)
+            model->AddChild(std::make_unique<PlotloomData::VisemeSet>());
+    };
+    ActorModel* doubled = MakeModel("Doubled", Template("DoubledRig"));
+    addSets(doubled, 2, 2);
+    ActorInstance* twin = Actor("Twin", doubled);
+    twin->PostLoadLate();
+    ASSERT_NE(twin->Instance(), nullptr);
+    EXPECT_EQ(twin->EmotionComponent(), nullptr);
+    EXPECT_EQ(twin->SpeechComponent(), nullptr);
+    EXPECT_TRUE(m_output.HasError("actor model should have either 1 or 0 child EmotionSet"));
+    EXPECT_TRUE(m_output.HasError("ActorSpeechComponent requires exactly 1 VisemeSet below parent ActorModel"));
+    EXPECT_NE(twin->animationComponent(), nullptr) << "the body still plays";
+
+    ActorModel* single = MakeModel("Single", Template("SingleRig"));
+    addSets(single, 1, 1);
+    ActorInstance* one = Actor("One", single);
+    one->PostLoadLate();
+    ASSERT_NE(one->EmotionComponent(), nullptr);
+    ASSERT_NE(one->SpeechComponent(), nullptr);
+    // The rig has no face or mouth bones: both helpers say so and stay idle.
+    EXPECT_FALSE(one->EmotionComponent()->valid());
+    EXPECT_FALSE(one->SpeechComponent()->valid());
+    EXPECT_TRUE(m_output.HasWarning("Cannot animate this character's face since it can't find the corresponding face root: "));
+    EXPECT_TRUE(m_output.HasWarning("Problem with dialog for model: Single"));
 }
 
 TEST_F(ActorInstanceTest, ARestartResetPutsBackOnlyTheCurrentRigsStartingPose)
