@@ -50,7 +50,7 @@ void AudioVolumeToggle::OnToggle(const std::string& parameters)
         return;
     }
     if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
-        audio->SetSoundVolume(words[1], volume);
+        audio->SetSoundVolume(std::string(words[1]), volume);
 }
 
 void AudioVolumeToggle::OnDestroy()
