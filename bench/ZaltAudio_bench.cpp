@@ -12,6 +12,7 @@
 
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZaltAudioVoice.h"
+#include "bench/AudioBenchFolders.h"
 #include "bench/QuietOutput.h"
 #include "engine/audio/ZaltAtom.h"
 #include "engine/audio/ZaltAtomEx.h"
@@ -41,18 +42,12 @@ static void BM_AudioFrame(benchmark::State& state)
 {
     Debug::SetSink([](LogType, std::string_view) {});
     auto previousOutput = CommonTools::Output::SetInstance(std::make_unique<BrimorBench::QuietOutput>());
-    std::string folder = (std::filesystem::temp_directory_path() / "brimor-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr)
+    const std::string folder = BrimorBench::MakeAudioBenchFolders(c_sheet);
+    if (folder.empty())
     {
         state.SkipWithError("no temporary folder");
         return;
     }
-    FileSystem::CreateDirectory(folder + "/Packaged/Audio/PC");
-    FileSystem::CreateDirectory(folder + "/Persistent/Audio/Bench");
-    FileSystem::WriteAllText(folder + "/Persistent/Audio/Bench/SFX.acb", c_sheet);
-    FileSystem::WriteAllText(folder + "/Persistent/Audio/Bench/SFX.awb", "waves");
-    Application::SetStreamingAssetsPath(folder + "/Packaged");
-    Application::SetPersistentDataPath(folder + "/Persistent");
     ZaltAtomEx::Finalize();
 
     double alone = 1e9;

@@ -35,14 +35,6 @@ GameStateManager* GameState()
     return master != nullptr ? master->m_gameStateManager.get() : nullptr;
 }
 
-bool Holds(const Connection& connection)
-{
-    if (!connection.conditional)
-        return true;
-    GameStateManager* state = GameState();
-    return state != nullptr && state->EvaluateConditional(connection.conditional.get());
-}
-
 void RemoveFrom(DataEditor::Graph::EditableDataObjectGraphed::ConnectionList& list, Connection* connection)
 {
     if (auto found = std::find(list.begin(), list.end(), connection); found != list.end())
@@ -103,7 +95,7 @@ DataEditor::Graph::EditableDataObjectGraphed* BacktalkEndGraphObject::GetNext(bo
     {
         for (Connection* connection : list)
         {
-            if (connection == nullptr || connection->to == nullptr || !Holds(*connection))
+            if (connection == nullptr || connection->to == nullptr || !connection->ConditionHolds())
                 continue;
             if (consume && connection->conditional)
                 if (GameStateManager* state = GameState())

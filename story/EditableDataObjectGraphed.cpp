@@ -28,14 +28,6 @@ GameStateManager* GameState()
     return master != nullptr ? master->m_gameStateManager.get() : nullptr;
 }
 
-bool Holds(const EditableDataObjectGraphedConnection& connection)
-{
-    if (!connection.conditional)
-        return true;
-    GameStateManager* state = GameState();
-    return state != nullptr && state->EvaluateConditional(connection.conditional.get());
-}
-
 void RemoveFirst(EditableDataObjectGraphed::ConnectionList& list, EditableDataObjectGraphedConnection* connection)
 {
     if (auto found = std::find(list.begin(), list.end(), connection); found != list.end())
@@ -75,7 +67,7 @@ EditableDataObjectGraphed* EditableDataObjectGraphed::GetNext(bool consume)
     }
     for (EditableDataObjectGraphedConnection* connection : outputConnections)
     {
-        if (connection == nullptr || connection->to == nullptr || !Holds(*connection))
+        if (connection == nullptr || connection->to == nullptr || !connection->ConditionHolds())
             continue;
         if (consume && connection->conditional)
             if (GameStateManager* state = GameState())

@@ -3,6 +3,8 @@
 #include "story/EditableDataObjectGraphed.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/master/GameMaster.h"
+#include "story/GameStateManager.h"
 
 namespace DataEditor::Graph {
 
@@ -21,6 +23,15 @@ void EditableDataObjectGraphedConnection::PostLoadLate()
     EditableDataObject::PostLoadLate();
     if (conditional)
         conditional->m_owningProject = m_owningProject;
+}
+
+bool EditableDataObjectGraphedConnection::ConditionHolds() const
+{
+    if (!conditional)
+        return true;
+    const GameMaster* master = GameMaster::Instance();
+    GameStateManager* state = master != nullptr ? master->m_gameStateManager.get() : nullptr;
+    return state != nullptr && state->EvaluateConditional(conditional.get());
 }
 
 }  // namespace DataEditor::Graph

@@ -26,6 +26,8 @@ public:
 
     // The condition takes the connection's owning project.
     void PostLoadLate() override;
+    // No condition, or the current game state meets it (without a game state nothing holds).
+    bool ConditionHolds() const;
 };
 
 }  // namespace DataEditor::Graph
