@@ -19,6 +19,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "effects/CryController.h"
+#include "effects/IntensityJitter.h"
+#include "effects/MothParticles.h"
+#include "effects/SmokeRibbonController.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
 
 namespace {
@@ -245,6 +253,51 @@ TEST_F(AmbientPropsTest, ABillboardFacesAsTheCameraDoes)
     BrimorMainCamera::SetMain(camera);
     m_engine.Step(c_step);
     EXPECT_LT(Quaternion::Angle(board->transform()->rotation(), eye->transform()->rotation()), 0.05f);
+}
+
+TEST_F(AmbientPropsTest, AWarmFrameOfAmbientLifeAllocatesNothing)
+{
+    Random::InitState(2);
+    BirdFlight* bird = Bird();
+    bird->m_spriteAnim->entity()->AddComponent<MeshRenderer>()->sharedMaterials = {Material::Create()};
+    Entity* lamp = Node("Lamp");
+    auto* moths = lamp->AddComponent<ParticleSystem>();
+    moths->maxParticles = 12;
+    moths->rateOverTime = 0.0f;
+    moths->startSpeedMultiplier = 0.0f;
+    moths->Emit(12);
+    lamp->AddComponent<MothParticles>();
+    lamp->AddComponent<Light>();
+    auto* flicker = lamp->AddComponent<IntensityJitter>();
+    flicker->m_lights = {lamp->GetComponent<Light>()};
+    flicker->m_colors = {Color(1, 0.9f, 0.8f, 1)};
+    flicker->m_flickerDelayMinMax = Vector2(0.05f, 0.1f);
+    Entity* flag = Node("Flag");
+    Mesh* mesh = Mesh::Create("Flag");
+    mesh->SetVertices(std::vector<Vector3>(100, Vector3(0.5f, 0.5f, 0)));
+    mesh->colors32.assign(100, Color32(0, 0, 0, 255));
+    flag->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    auto* ripple = flag->AddComponent<FlagRipple>();
+    Entity* smoker = Node("Smoker");
+    auto* smoke = smoker->AddComponent<SmokeRibbonController>();
+    smoke->m_ribbonRenderer = smoker->AddComponent<MeshRenderer>();
+    smoke->m_ribbonRenderer->sharedMaterials = {Material::Create()};
+    smoke->m_framesWide = smoke->m_framesHigh = 2;
+    smoke->m_animSpeed = 10.0f;
+    smoke->m_speed = 1.0f;
+    auto* cry = smoker->AddComponent<CryController>();
+    cry->m_head = smoker->AddComponent<SkinnedMeshRenderer>();
+    Material* crying = Material::Create();
+    crying->shader = "Custom/VMRCharacterCrying";
+    cry->m_head->sharedMaterials = {crying};
+    Frames(64);
+    {
+        BrimorTest::AllocationCounter counter;
+        Frames(64);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    ASSERT_NE(ripple->m_mesh.get(), nullptr);
+    EXPECT_NE(ripple->m_mesh->vertices()[0], Vector3(0.5f, 0.5f, 0)) << "the flag's own copy moves";
 }
 
 }  // namespace
