@@ -350,4 +350,29 @@ TEST_F(MothDangerTest, APlayerFacingTheMothsScaresThemAndOneWithThemBehindDoesNo
     EXPECT_EQ(moths->m_state, MothParticles::State::kNormal) << "back within 8 s of the danger's end";
 }
 
+TEST_F(MothDangerTest, JittersHoldStillWhileTheGameIsPaused)
+{
+    GameMaster* master = Boot();
+    ASSERT_NE(master, nullptr);
+    Entity* lamp = Entity::Create("Lamp", m_engine->entryScene());
+    auto* light = lamp->AddComponent<Light>();
+    auto* flicker = lamp->AddComponent<IntensityJitter>();
+    flicker->m_lights = {light};
+    flicker->m_intensityMinMax = Vector2(2, 3);
+    flicker->m_flickerDelayMinMax = Vector2(0.05f, 0.1f);
+    auto* sway = lamp->AddComponent<PositionJitter>();
+    sway->m_posMinMax = Vector2(0.5f, 1.0f);
+    sway->m_flickerDelayMinMax = Vector2(0.05f, 0.1f);
+    sway->m_speed = 2.0f;
+    Frames(1, c_step);
+    master->PauseGame(true, GameMaster::ePauseCause::kPauseWindow, false);
+    Frames(32, c_step);
+    EXPECT_FLOAT_EQ(light->intensity, 1.0f) << "the authored intensity stays while paused";
+    EXPECT_EQ(lamp->transform()->localPosition(), Vector3());
+    master->PauseGame(false, GameMaster::ePauseCause::kPauseWindow, false);
+    Frames(32, c_step);
+    EXPECT_GE(light->intensity, 2.0f);
+    EXPECT_NE(lamp->transform()->localPosition(), Vector3());
+}
+
 }  // namespace

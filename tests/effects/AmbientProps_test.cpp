@@ -120,6 +120,22 @@ TEST_F(AmbientPropsTest, AGlideWaitsForAGlideFrameAndTheBirdKeepsNearHome)
     EXPECT_TRUE(climbedHome) << "back at home height, flapping at the sheet's own rate";
 }
 
+TEST_F(AmbientPropsTest, PropsWithoutTheirPartsWriteNothing)
+{
+    Entity* node = Node("Bare");
+    node->transform()->SetLocalPosition(Vector3(1, 1, 1));
+    auto* bird = node->AddComponent<BirdFlight>();
+    bird->m_maxTimeBetweenGlides = 0.5f;
+    auto* vane = node->AddComponent<WeatherVane>();
+    vane->m_windSpeed = Vector2(10, 20);
+    auto* drift = Node("Instant")->AddComponent<RandomBirdMotion>();
+    drift->m_maxMovement = Vector3(1, 1, 1);
+    Frames(64);
+    EXPECT_EQ(node->transform()->localPosition(), Vector3(1, 1, 1)) << "no sheet, no glide frame, no drop";
+    EXPECT_GT(vane->m_wheelRotation.x, 0.0f);
+    EXPECT_LE(drift->transform()->localPosition().magnitude(), std::sqrt(3.0f)) << "moves of no time arrive at once";
+}
+
 TEST_F(AmbientPropsTest, ADriftingBirdEasesBetweenTargetsAndStaysHomeWithoutMovement)
 {
     Random::InitState(4);
