@@ -457,4 +457,48 @@ TEST_F(CharControllerLocomotionTest, StoppingFadesTheWalksAndThenRestsOnTheIdle)
     EXPECT_FALSE(State(Slot::kWalk).enabled);
 }
 
+TEST_F(CharControllerLocomotionTest, AnExtraIdlePlaysAfterItsWaitAndFadesOutWhenTheCharacterWalks)
+{
+    Entity* node = SetTemplate("FidgetSet", 6);
+    CharAnimSet* set = node->GetComponent<CharAnimSet>();
+    set->m_idleExtras = {Ref<AnimationClip>(Clip(2.0f)), Ref<AnimationClip>(Clip(2.0f))};
+    m_controller->ChangeAnimSet(node, nullptr, nullptr);
+    // Walk, then stop: the idle comes back and the wait for an extra begins.
+    m_controller->SetupNewAnim(Vector3(0, 0, 1), 0, 1);
+    for (int32_t frame = 0; frame < 10; ++frame)
+        m_controller->UpdateBlend();
+    ASSERT_FALSE(State(Slot::kIdle).enabled);
+    m_controller->SetupIdle();
+    ASSERT_TRUE(m_controller->m_extrasTimer.Running());
+    EXPECT_GE(m_controller->m_extrasTimer.m_time, set->c_minIdleExtrasTime);
+    EXPECT_LE(m_controller->m_extrasTimer.m_time, set->c_maxIdleExtrasTime);
+
+    int32_t frames = 0;
+    while (m_controller->m_currentExtraIdle == nullptr && frames++ < 11 * 30)
+    {
+        m_controller->UpdateBlendIdle();
+        m_controller->UpdateExtrasTimer(true);
+    }
+    AnimationState* extra = m_controller->m_currentExtraIdle;
+    ASSERT_NE(extra, nullptr);
+    EXPECT_GE(static_cast<float>(frames) * c_frame, set->c_minIdleExtrasTime - c_frame);
+    EXPECT_TRUE(m_controller->UsingExtra());
+    EXPECT_TRUE(extra->enabled);
+    EXPECT_EQ(extra->name(), "IdleExtra" + std::to_string(m_controller->m_idleExtraIndex));
+    EXPECT_EQ(m_controller->m_previousIdleExtraIndex, m_controller->m_idleExtraIndex);
+    EXPECT_FALSE(m_controller->m_extraFading);
+
+    // Walking off fades it out once; when it has run out it is forgotten and the wait starts again.
+    m_controller->SetupNewAnim(Vector3(0, 0, 1), 0, 1);
+    m_controller->UpdateBlend();
+    m_controller->UpdateExtrasTimer(true);
+    EXPECT_TRUE(m_controller->m_extraFading);
+    extra->time = extra->length();
+    m_controller->UpdateExtrasTimer(true);
+    EXPECT_EQ(m_controller->m_currentExtraIdle, nullptr);
+    EXPECT_EQ(m_controller->m_idleExtraIndex, -1);
+    EXPECT_FALSE(m_controller->m_extraFading);
+    EXPECT_TRUE(m_controller->m_extrasTimer.Running());
+}
+
 }  // namespace
