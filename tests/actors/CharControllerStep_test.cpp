@@ -21,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "foundation/json/JsonSerializer.h"
 #include "game/master/GameModeManager.h"
+#include "online/HalvardGameConfig.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/timeline/KeyCurves.h"
@@ -339,6 +340,46 @@ TEST_F(CharControllerStepTest, WithoutAFollowCameraTheCharacterWarnsAndStays)
     Frames(5);
     EXPECT_TRUE(output.HasWarning("CharController running without a follow camera"));
     EXPECT_EQ(Position(), start);
+}
+
+TEST_F(CharControllerStepTest, SwitchedOffTheCharacterRestsAndLeavesItsPositionBehind)
+{
+    Stick(0, 1);
+    Frames(10);
+    ASSERT_TRUE(m_controller->IsWalking());
+    const Vector3 last = Position();
+    m_controller->SetEnabled(false);
+    EXPECT_EQ(m_master->mainCharacter(), nullptr);
+    EXPECT_EQ(HalvardGameConfig::charPos, last);
+    EXPECT_FALSE(m_controller->m_navAgent->enabled());
+    for (AnimationState* state : m_controller->m_animStates)
+        if (state != nullptr)
+        {
+            EXPECT_FALSE(state->enabled);
+            EXPECT_EQ(state->weight, 0.0f);
+        }
+    EXPECT_TRUE(m_controller->m_firstMoveFrame);
+    EXPECT_EQ(m_controller->m_moveDirection, Vector3::zero);
+
+    // Enabled again it is the main character, and the follow camera's target.
+    m_controller->SetEnabled(true);
+    EXPECT_EQ(m_master->mainCharacter(), m_controller);
+    EXPECT_TRUE(m_controller->m_navAgent->enabled());
+}
+
+TEST_F(CharControllerStepTest, TheFirstCharacterMeshBelowTheFirstControllerIsShared)
+{
+    EXPECT_EQ(CharController::s_mainCharacterMesh.get(), nullptr) << "the fixture's rig has none";
+    Entity* rig = Entity::Create("Tolvi", m_engine->entryScene());
+    Entity* body = Entity::Create("Body");
+    body->transform()->SetParent(rig->transform(), false);
+    Entity* mesh = Entity::Create("Char_Mesh");
+    mesh->transform()->SetParent(body->transform(), false);
+    rig->AddComponent<CharController>();
+    EXPECT_EQ(CharController::s_mainCharacterMesh.get(), mesh);
+    Destroy(rig);
+    Frames(1);
+    EXPECT_EQ(CharController::s_mainCharacterMesh.get(), nullptr);
 }
 
 }  // namespace
