@@ -382,4 +382,31 @@ TEST_F(CharControllerStepTest, TheFirstCharacterMeshBelowTheFirstControllerIsSha
     EXPECT_EQ(CharController::s_mainCharacterMesh.get(), nullptr);
 }
 
+TEST_F(CharControllerStepTest, TheVisibleYawCatchesUpFasterOnceTheCharacterWalks)
+{
+    struct Case
+    {
+        float progression;
+        float smoothing;  // 0: no turn at all
+    };
+    for (const Case& c : {Case{1.5f, 0.2f}, Case{0.5f, 0.3f}, Case{0.0f, 0.0f}})
+    {
+        m_controller->m_currentTurn = 350;
+        m_controller->transform()->SetLocalEulerAngles(Vector3(0, 350, 0));
+        m_controller->m_targetTurn = 30;  // the short way round, through 360
+        m_controller->m_turnDir = 1;
+        m_controller->rotationVelocity = 0;
+        m_controller->m_currProgression = c.progression;
+        m_controller->Rotate();
+        float velocity = 0;
+        const float expected = c.smoothing > 0 ? Mathf::SmoothDamp(350, 390, velocity, c.smoothing, Mathf::Infinity, c_frame) : 350;
+        EXPECT_NEAR(m_controller->m_currentTurn, expected, 1e-3f) << c.progression;
+        EXPECT_NEAR(m_controller->transform()->localEulerAngles().y, expected, 1e-2f);
+    }
+    // Root-motion turns add to the yaw directly.
+    m_controller->transform()->SetLocalEulerAngles(Vector3(0, 10, 0));
+    m_controller->RotateFromAnimData(Vector3(0, 25, 0));
+    EXPECT_NEAR(m_controller->transform()->localEulerAngles().y, 35.0f, 1e-3f);
+}
+
 }  // namespace
