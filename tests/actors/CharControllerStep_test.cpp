@@ -13,6 +13,8 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -26,6 +28,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/timeline/KeyCurves.h"
 #include "timeline/RootMotionData.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/input/IThumbstick.h"
 #include "ui/input/JoystickInputManager.h"
 #include "ui/input/TapNavigation.h"
@@ -172,6 +175,17 @@ TEST_F(CharControllerStepTest, TheFirstFrameInstallsTheDefaultSetAndTheCharacter
     m_master->m_gameModeManager->genericMovementBlock = true;
     EXPECT_FALSE(CharController::CanWalk());
     m_master->m_gameModeManager->genericMovementBlock = false;
+    // In a hotspot's range, holding interact stands the character still.
+    BrimorUI::s_inHotspotRange = true;
+    EXPECT_TRUE(CharController::CanWalk());
+    Input::script().At(Time::frameCount() + 1).MousePress(0).At(Time::frameCount() + 3).MouseRelease(0);
+    Frames(1);
+    EXPECT_FALSE(CharController::CanWalk()) << "down";
+    Frames(1);
+    EXPECT_FALSE(CharController::CanWalk()) << "held";
+    Frames(1);
+    EXPECT_TRUE(CharController::CanWalk()) << "released";
+    BrimorUI::s_inHotspotRange = false;
     m_master->m_gameModeManager->SetMode(eGameMode::kDialog);
     EXPECT_FALSE(CharController::CanWalk());
     EXPECT_FALSE(m_controller->Active());
