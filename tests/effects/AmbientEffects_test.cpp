@@ -328,7 +328,9 @@ TEST_F(MothDangerTest, APlayerFacingTheMothsScaresThemAndOneWithThemBehindDoesNo
     moths->m_fleePoint = flee->transform();
     auto* player = Entity::Create("Quenna", scene)->AddComponent<CharController>();
     master->SetMainCharacter(player);
-    player->SetEnabled(false);
+    // Hidden rather than switched off: a switched-off controller stops being the main character,
+    // and the moths only need its place and facing, not its own step.
+    player->entity()->SetActive(false);
     // One unit away, walking away from the lamp: the moths are 180 degrees behind.
     player->transform()->SetPosition(Vector3(-1, 0, 0));
     player->transform()->SetRotation(Quaternion::LookRotation(Vector3(-1, 0, 0)));
