@@ -99,10 +99,13 @@ void ZenJukebox::Update()
         ZaltAudioVoice* voice = m_token != nullptr ? m_token->GetVoice(m_tokenID) : nullptr;
         if (voice == nullptr)
             PlayNextSong();
-        else if (voice->isPaused())
+        else
         {
-            if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
-                audio->UnpauseSound(m_token, m_tokenID);
+            if (voice->isPaused())
+                if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
+                    audio->UnpauseSound(m_token, m_tokenID);
+            // Also when the game's unpause already resumed every sound: the song plays, so it is
+            // listened to again.
             if (a_stopwatch)
                 a_stopwatch->Start();
         }

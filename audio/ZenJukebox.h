@@ -21,6 +21,7 @@ public:
     class Stopwatch
     {
     public:
+        Stopwatch() noexcept {}
         void Start();
         void Stop();
         // From zero, running.
