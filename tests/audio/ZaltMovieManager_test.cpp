@@ -140,6 +140,11 @@ TEST_F(ZaltMovieManagerTest, OnePlayerPlaysThreeMoviesEachFadingInWithItsOwnTime
             EXPECT_TRUE(m_calls.Has("BrimorUI.UpdateFade 0 (0 0 0 1)"));
             EXPECT_FALSE(m_manager->internalBlackout());
         }
+        ASSERT_TRUE(FramesUntil([this] { return !m_tween->enabled() || !MoviePlaying(); })) << i;
+        if (MoviePlaying())
+        {
+            EXPECT_EQ(m_overlayPanel->alpha(), 0.0f) << "the fade-in uncovers the movie";
+        }
         ASSERT_TRUE(FramesUntil([this] { return !MoviePlaying(); })) << i;
     }
     EXPECT_EQ(played, (std::vector<std::string>{"A.usm", "B.usm", "C.usm"}));
