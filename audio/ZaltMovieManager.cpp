@@ -586,8 +586,10 @@ void ZaltMovieManager::HasEnded()
         return;
     }
     SetSubtitle({});
-    if (!OnMovieFinished.Empty())
-        OnMovieFinished.Invoke();
+    // The handlers hear of the end once the manager is idle again, and are dropped before they run: a
+    // handler that starts the next queue (the story moving on to more video) gets this manager with
+    // its player free, keeps its own subscription, and is not reset or un-paused by this end.
+    MovieFinished finished = OnMovieFinished;
     if (m_currentAudioTrack != nullptr)
         if (ZaltAudioVoice* voice = m_currentAudioTrack->GetVoice(m_currentAudioTrackID))
             voice->Stop(m_currentAudioTrackID, c_trackEndFadeSeconds);
@@ -597,6 +599,8 @@ void ZaltMovieManager::HasEnded()
     m_playing = false;
     if (GameMaster* master = GameMaster::Instance())
         master->PauseGame(false, GameMaster::ePauseCause::kVideo, false);
+    if (!finished.Empty())
+        finished.Invoke();
 }
 
 void ZaltMovieManager::Ep3HasEnded()

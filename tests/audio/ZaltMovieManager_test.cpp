@@ -229,6 +229,39 @@ TEST_F(ZaltMovieManagerTest, ANormalEndFadesTheTrackRaisesThenDropsEveryHandlerA
     EXPECT_TRUE(m_calls.Has("ZaltAudioManager.UnpauseAllSounds"));
 }
 
+// The story moving on from one video to the next within the finished notice: the next queue plays on
+// the freed player and its own handler hears of its end.
+TEST_F(ZaltMovieManagerTest, AQueueStartedFromTheFinishedNoticePlaysAndIsNotEndedByIt)
+{
+    WriteMovie("Before.usm", 10);
+    WriteMovie("After.usm", 10);
+    struct Story
+    {
+        ZaltMovieManager* manager;
+        Queue next;
+        int32_t secondEnded = 0;
+        void FirstEnded()
+        {
+            next = Queue{Movie("After.usm", 0.1f, 0.0f)};
+            ZaltMovieManager::OnMovieFinished.Subscribe(this, &Story::SecondEnded);
+            EXPECT_FALSE(manager->Playing()) << "the manager is idle when its handlers hear of the end";
+            EXPECT_TRUE(manager->PlayQuad(&next, false));
+        }
+        void SecondEnded() { ++secondEnded; }
+    } story{m_manager, {}, 0};
+    ZaltMovieManager::OnMovieFinished.Clear();
+    ZaltMovieManager::OnMovieFinished.Subscribe(&story, &Story::FirstEnded);
+    Queue queue{Movie("Before.usm", 0.1f, 0.0f)};
+    ASSERT_TRUE(m_manager->PlayQuad(&queue, false));
+    ASSERT_TRUE(FramesUntil([this] { return MoviePlaying() && Player()->file().ends_with("After.usm"); }));
+    EXPECT_TRUE(VideoPaused());
+    EXPECT_FALSE(ZaltMovieManager::OnMovieFinished.Contains(&story, &Story::FirstEnded)) << "the first handler was dropped";
+    ASSERT_TRUE(FramesUntil([this] { return !m_manager->Playing(); }));
+    EXPECT_EQ(story.secondEnded, 1);
+    EXPECT_FALSE(VideoPaused());
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
 TEST_F(ZaltMovieManagerTest, TheThirdEpisodesEndingOpensTheCreditsWithTheTrackPlayingAndKeepsTheHandlers)
 {
     Queue empty;
