@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "audio/ZaltAudioManager.h"
 #include "engine/core/Component.h"
 #include "ui/windows/CWindow.h"
 
@@ -16,5 +18,13 @@ public:
 
     // Cleans up the end-of-episode credits.
     void CleanupWindow();
+
+    // The third episode's ending: the credits, shown once, run in time with the montage's music,
+    // which keeps playing under them. Until the credits come with the front end the window keeps the
+    // music's token and id.
+    void Episode3Ending(ZaltAudioManager::PlayToken* token, uint32_t tokenID);
+    bool m_creditsShown = false;
+    ZaltAudioManager::PlayToken* m_endingTrack = nullptr;
+    uint32_t m_endingTrackID = 0;
 
 };

@@ -2,26 +2,56 @@
 
 #include <fmt/format.h>
 
+#include "audio/ZaltMoviePlayerManager.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/LoadingWindow.h"
 
-QUORV_REGISTER_TYPE(MovieWindow, "MovieWindow", CModalWindow) {}
-
-
-void MovieWindow::PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies, bool canSkip, bool pauseAllowed)
+QUORV_REGISTER_TYPE(MovieWindow, "MovieWindow", CModalWindow)
 {
-    m_movieQueue = std::move(movies);
-    m_canSkip = canSkip;
-    m_pauseAllowed = pauseAllowed;
-    if (CallRecorder::IsRecording())
-        for (const ZaltMovieManager::ZaltMoviePeram& movie : m_movieQueue)
-            CallRecorder::Record(fmt::format("MovieWindow.PlayMovie {} {} {}", movie.file, canSkip, pauseAllowed));
+    type.Field("m_movieMaterial", &MovieWindow::m_movieMaterial);
+    type.Field("m_movieRenderer", &MovieWindow::m_movieRenderer);
+    type.Field("m_fadeOverlay", &MovieWindow::m_fadeOverlay);
+    type.Field("m_movieParent", &MovieWindow::m_movieParent);
 }
 
-void MovieWindow::PlayEpEnding(const std::vector<ZaltMovieManager::ZaltMoviePeram>* movies, bool pauseAllowed)
+void MovieWindow::Awake()
 {
-    m_movieQueue = movies != nullptr ? *movies : std::vector<ZaltMovieManager::ZaltMoviePeram>();
+    CModalWindow::Awake();
+    if (!m_movieParent)
+        m_movieParent = entity()->GetComponentInChildren<QuorvEngine::UIWidget>(true);
+    ZaltMoviePlayerManager::s_movieMaterial = m_movieMaterial;
+    ZaltMoviePlayerManager::s_renderer = m_movieRenderer;
+    ZaltMoviePlayerManager::s_foregroundTween = m_fadeOverlay;
+    ZaltMoviePlayerManager::s_moviePlayerParent = m_movieParent;
+    if (QuorvEngine::TweenAlpha* tween = m_fadeOverlay.get())
+        tween->SetEnabled(false);
+}
+
+void MovieWindow::PlayMovie(ZaltMovieManager::MovieQueue* movies, bool canSkip, bool pauseAllowed)
+{
+    m_movieQueue = movies != nullptr ? *movies : ZaltMovieManager::MovieQueue();
+    m_canSkip = canSkip;
+    m_pauseAllowed = pauseAllowed;
+    m_playingEpEnding = false;
+    if (CallRecorder::IsRecording())
+        for (const ZaltMovieManager::ZaltMoviePeram& movie : m_movieQueue)
+            CallRecorder::Record(fmt::format("MovieWindow.PlayMovie {} {} {}", movie.m_video, canSkip, pauseAllowed));
+    ZaltMoviePlayerManager::GetFreeManager();
+    if (ZaltMovieManager* manager = ZaltMoviePlayerManager::Current(); manager != nullptr && manager->PlayQuad(movies, canSkip))
+        Show();
+}
+
+void MovieWindow::PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseAllowed)
+{
+    m_movieQueue = movies != nullptr ? *movies : ZaltMovieManager::MovieQueue();
     m_canSkip = false;
     m_pauseAllowed = pauseAllowed;
     m_playingEpEnding = true;
@@ -29,8 +59,20 @@ void MovieWindow::PlayEpEnding(const std::vector<ZaltMovieManager::ZaltMoviePera
     {
         CallRecorder::Record(fmt::format("MovieWindow.PlayEpEnding {} {}", m_movieQueue.size(), pauseAllowed));
         for (const ZaltMovieManager::ZaltMoviePeram& movie : m_movieQueue)
-            CallRecorder::Record(fmt::format("MovieWindow.PlayEpEnding {} '{}'", movie.file, movie.playParams.ClipName));
+            CallRecorder::Record(fmt::format("MovieWindow.PlayEpEnding {} '{}'", movie.m_video, movie.m_optionalPlayPerams.ClipName));
     }
+    ZaltMoviePlayerManager::GetFreeManager();
+    if (ZaltMovieManager* manager = ZaltMoviePlayerManager::Current(); manager != nullptr && manager->PlayEp3Ending(movies))
+        Show();
+}
+
+void MovieWindow::Show()
+{
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->SetMode(eGameMode::kVideo);
+    if (CWindowManager* windows = CWindowManager::WindowManager())
+        windows->CloseWindow(LoadingWindow::c_windowName);
+    OpenWindow(false);
 }
 
 void MovieWindow::ResetWindow()
@@ -38,4 +80,11 @@ void MovieWindow::ResetWindow()
     CallRecorder::Record("MovieWindow.ResetWindow");
     m_movieQueue.clear();
     m_playingEpEnding = false;
+    ZaltMoviePlayerManager::ResetManager();
+}
+
+void MovieWindow::UpdateAcceptingInput()
+{
+    if (ZaltMovieManager* manager = ZaltMoviePlayerManager::Current())
+        manager->PauseQuad(!AcceptingInput());
 }

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "audio/ZaltMovieManager.h"
+#include "engine/assets/AssetObjects.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/windows/CWindow.h"
 
-// The window "MovieWindow": plays a queue of movies full screen. Playback comes with the movie
-// service; until then the window keeps the queue it was asked to play and records the request.
+namespace QuorvEngine {
+class MeshRenderer;
+class TweenAlpha;
+class UIWidget;
+}  // namespace QuorvEngine
+
+// The window "MovieWindow": plays a queue of movies full screen through the movie player pool. Its
+// template holds the movie's quad, material, fade overlay and the widget the movie fills; when created
+// it hands them to the pool.
 class MovieWindow : public CModalWindow
 {
     QUORV_TYPE(MovieWindow, CModalWindow)
@@ -16,16 +24,32 @@ class MovieWindow : public CModalWindow
 public:
     static constexpr std::string_view c_windowName = "MovieWindow";
 
-    void PlayMovie(std::vector<ZaltMovieManager::ZaltMoviePeram> movies, bool canSkip, bool pauseAllowed);
-    // Plays the queue (none: the ending alone) as the third episode's ending, which opens the
-    // end-of-episode window when it ends.
-    void PlayEpEnding(const std::vector<ZaltMovieManager::ZaltMoviePeram>* movies, bool pauseAllowed);
-    // Stops and forgets the queue.
+    // Plays the queue through the next manager of the pool; once it plays, the game is in video mode,
+    // the loading window closes and this window opens.
+    void PlayMovie(ZaltMovieManager::MovieQueue* movies, bool canSkip, bool pauseAllowed);
+    // The same for the third episode's ending, which opens the end-of-episode window when it ends.
+    void PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseAllowed);
+    // Resets every manager of the pool.
     void ResetWindow() override;
+    // The movie pauses while another window has the input.
+    void UpdateAcceptingInput() override;
 
-    std::vector<ZaltMovieManager::ZaltMoviePeram> m_movieQueue;
+    QuorvEngine::Ref<QuorvEngine::Material> m_movieMaterial;
+    QuorvEngine::Ref<QuorvEngine::MeshRenderer> m_movieRenderer;
+    QuorvEngine::Ref<QuorvEngine::TweenAlpha> m_fadeOverlay;
+    // The first widget among the window's children when none is set.
+    QuorvEngine::Ref<QuorvEngine::UIWidget> m_movieParent;
+
+    // The queue last asked for, as it was asked.
+    ZaltMovieManager::MovieQueue m_movieQueue;
     bool m_canSkip = false;
     bool m_pauseAllowed = false;
     bool m_playingEpEnding = false;
 
+protected:
+    void Awake() override;
+
+private:
+    // Video mode, the loading window closed, this window open.
+    void Show();
 };

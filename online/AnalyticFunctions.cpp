@@ -47,3 +47,9 @@ void AnalyticFunctions::LogGraffiti(std::string_view variableName)
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("AnalyticFunctions.LogGraffiti {}", variableName));
 }
+
+void AnalyticFunctions::LogZenJukebox(std::string_view songName, int64_t durationMs)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("AnalyticFunctions.LogZenJukebox {} {}", songName, durationMs));
+}

@@ -62,9 +62,8 @@ void FWShowCommand::PlayVideo() const
     MovieWindow* window = windows != nullptr ? windows->GetWindow<MovieWindow>(MovieWindow::c_windowName) : nullptr;
     if (window == nullptr)
         return;
-    ZaltMovieManager::ZaltMoviePeram movie;
-    movie.file = dataScriptName;
-    movie.fadeInTime = 3.0f;
-    movie.fadeOutTime = 3.0f;
-    window->PlayMovie({movie}, false, true);
+    ZaltMovieManager::MovieQueue queue;
+    queue.emplace_back(dataScriptName, ZaltMovieManager::c_extrasFadeTime, ZaltMovieManager::c_extrasFadeTime, ZaltMovieManager::c_opaqueBlack,
+                       ZaltMovieManager::c_opaqueBlack, ZaltAudioManager::ZaltPlayParams::DefaultPerams());
+    window->PlayMovie(&queue, false, true);
 }

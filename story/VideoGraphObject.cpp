@@ -88,13 +88,8 @@ ZaltAudioManager::ZaltPlayParams MontageMusic(size_t index)
 
 ZaltMovieManager::ZaltMoviePeram VideoGraphObject::MovieRequest() const
 {
-    ZaltMovieManager::ZaltMoviePeram movie;
-    movie.file = m_videoFile;
-    movie.fadeInTime = m_fadeInTime;
-    movie.fadeOutTime = m_fadeOutTime;
-    movie.fadeInColor = m_fadeInColor;
-    movie.fadeOutColor = m_fadeOutColor;
-    return movie;
+    return ZaltMovieManager::ZaltMoviePeram(m_videoFile, m_fadeInTime, m_fadeOutTime, m_fadeInColor, m_fadeOutColor,
+                                            ZaltAudioManager::ZaltPlayParams::DefaultPerams());
 }
 
 bool VideoGraphObject::OnEnter()
@@ -178,7 +173,7 @@ void VideoGraphObject::PlayVideoNodes()
             for (size_t i = 0; i < m_videoFiles.size(); ++i)
             {
                 ZaltMovieManager::ZaltMoviePeram movie = m_videoFiles[i]->MovieRequest();
-                movie.playParams = MontageMusic(i);
+                movie.m_optionalPlayPerams = MontageMusic(i);
                 s_movieList.push_back(std::move(movie));
             }
             const bool collectable = CollectableMode();
@@ -194,7 +189,7 @@ void VideoGraphObject::PlayVideoNodes()
             {
                 ZaltMovieManager::OnMovieFinished.Subscribe(this, &VideoGraphObject::End);
                 if (window != nullptr)
-                    window->PlayMovie(s_movieList, false, true);
+                    window->PlayMovie(&s_movieList, false, true);
             }
             else if (window != nullptr)
                 window->PlayEpEnding(&s_movieList, true);
@@ -207,7 +202,7 @@ void VideoGraphObject::PlayVideoNodes()
     for (const VideoGraphObject* video : m_videoFiles)
         s_movieList.push_back(video->MovieRequest());
     if (window != nullptr)
-        window->PlayMovie(s_movieList, false, true);
+        window->PlayMovie(&s_movieList, false, true);
     m_videoFiles.clear();
 }
 

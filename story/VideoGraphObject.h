@@ -36,7 +36,7 @@ public:
     // The chain of video nodes gathered so far, and the queue handed to the movie window; one of each
     // for the program.
     static inline std::vector<VideoGraphObject*> m_videoFiles;
-    static inline std::vector<ZaltMovieManager::ZaltMoviePeram> s_movieList;
+    static inline ZaltMovieManager::MovieQueue s_movieList;
     // The number of videos of the third episode's closing montage.
     static constexpr size_t c_montageLength = 10;
 

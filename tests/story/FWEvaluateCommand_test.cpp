@@ -248,9 +248,9 @@ TEST_F(StoryCommandTest, ShowCommandsHandTheRecordToItsScreen)
         EXPECT_EQ(m_calls.Calls(), row.calls) << static_cast<int32_t>(row.group);
     }
     ASSERT_EQ(m_movie->m_movieQueue.size(), 1u);
-    EXPECT_EQ(m_movie->m_movieQueue[0].fadeInTime, 3.0f);
-    EXPECT_EQ(m_movie->m_movieQueue[0].fadeOutTime, 3.0f);
-    EXPECT_EQ(m_movie->m_movieQueue[0].fadeInColor.a, 1.0f);
+    EXPECT_EQ(m_movie->m_movieQueue[0].m_FadeInTime, 3.0f);
+    EXPECT_EQ(m_movie->m_movieQueue[0].m_FadeOutTime, 3.0f);
+    EXPECT_EQ(m_movie->m_movieQueue[0].m_colorIn.a, 255);
 
     show.dataScriptName.clear();
     m_calls.Clear();

@@ -50,7 +50,7 @@ protected:
     {
         std::vector<std::string> files;
         for (const auto& movie : m_movie->m_movieQueue)
-            files.push_back(movie.file);
+            files.push_back(movie.m_video);
         return files;
     }
 
@@ -174,9 +174,9 @@ TEST_F(VideoNodeTest, TheThirdEpisodesClosingChainOfTenPlaysAsTheMontageWithItsM
     ASSERT_EQ(m_movie->m_movieQueue.size(), 10u);
     std::vector<std::string> music;
     for (const auto& movie : m_movie->m_movieQueue)
-        music.push_back(movie.playParams.ClipName);
+        music.push_back(movie.m_optionalPlayPerams.ClipName);
     EXPECT_EQ(music, (std::vector<std::string>{"E3_Ep_Edit1", "", "E3_EP_Edit2", "", "", "", "", "", "E3_EP_Edit3", ""}));
-    EXPECT_EQ(m_movie->m_movieQueue[0].playParams.cueSheet, "Music");
+    EXPECT_EQ(m_movie->m_movieQueue[0].m_optionalPlayPerams.cueSheet, "Music");
     EXPECT_FALSE(m_movie->m_playingEpEnding) << "a collector replay plays the montage as movies";
     m_master->m_gameModeManager->collectableMode = false;
 }

@@ -46,6 +46,7 @@
 #include "story/VideoGraphObject.h"
 #include "ui/input/InputManager.h"
 #include "audio/ZaltMovieManager.h"
+#include "audio/ZaltMoviePlayerManager.h"
 #include "story/GraphManager.h"
 #include "story/ModeHeaderObject.h"
 #include "story/SceneEntryGraphObject.h"
@@ -168,6 +169,7 @@ void ResetGameStatics()
     BrimorData::GraphObjects::VideoGraphObject::m_videoFiles.clear();
     BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
     ZaltMovieManager::OnMovieFinished.Clear();
+    ZaltMoviePlayerManager::ResetForTests();
 }
 
 }  // namespace BrimorTest

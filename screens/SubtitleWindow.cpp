@@ -1,0 +1,34 @@
+#include "screens/SubtitleWindow.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "ui/text/OmbrelUiLabel.h"
+
+QUORV_REGISTER_TYPE(SubtitleWindow, "SubtitleWindow", COverlayWindow)
+{
+    type.Field("m_speech", &SubtitleWindow::m_speech);
+}
+
+void SubtitleWindow::ForceOverrideSubtitle(const std::string& text)
+{
+    if (text == m_forcedSubtitle)
+        return;
+    m_forcedSubtitle = text;
+    OmbrelUiLabel* speech = m_speech.get();
+    if (text.empty())
+    {
+        if (speech != nullptr)
+            speech->SetText(std::string());
+        CloseWindow();
+        return;
+    }
+    if (speech != nullptr)
+    {
+        // Set as a key too: a line that names a localised text shows that text, any other shows itself.
+        const bool resolves = !OmbrelLanguage::Get(text).empty();
+        speech->SetTextKey(text);
+        if (!resolves)
+            speech->SetText(text);
+    }
+    OpenWindow(false);
+}
