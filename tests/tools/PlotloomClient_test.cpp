@@ -20,7 +20,12 @@
 #include "timeline/TimelineManager.h"
 #include "timeline/Vector3Keys.h"
 #include "story/GraphManager.h"
+#include "foundation/util/CallRecorder.h"
+#include "support/AllocationCounter.h"
 #include "tools/CameraNavigation.h"
+#include "tools/PlaybackWindow.h"
+#include "tools/ToolUI.h"
+#include "ui/windows/CWindowManager.h"
 #include "ui/input/MouseInfo.h"
 #include "ui/input/MouseInputManager.h"
 
@@ -257,6 +262,33 @@ TEST_F(PlotloomClientTest, TheCommandLineAndTheLatestInstance)
     QuorvEngine::Destroy(m_client->entity());
     Frames(1);
     EXPECT_EQ(PlotloomClient::Instance(), later);
+}
+
+TEST_F(PlotloomClientTest, ActiveNotesReachThePlaybackWindowEachFrameWithoutAllocating)
+{
+    if (CWindowManager::WindowManager() == nullptr)
+        QuorvEngine::Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
+    PlotloomData::NoteEvent first;
+    PlotloomData::NoteEvent second;
+    m_client->AddActiveNote(&first);
+    m_client->AddActiveNote(&second);
+    Frames(1);  // no window yet: nothing to hand to
+    auto* playback = QuorvEngine::Entity::Create("PlaybackWindow", m_engine->entryScene())->AddComponent<PlaybackWindow>();
+    Frames(1);
+    ASSERT_TRUE(playback->notes().has_value());
+    EXPECT_EQ(*playback->notes(), (std::vector<PlotloomData::NoteEvent*>{&first, &second}));
+    m_client->RemoveActiveNote(&first);
+    // The fixture's call record appends a string per managed call; a normal run records nothing.
+    CallRecorder::Install(nullptr);
+    Frames(60);
+    {
+        BrimorTest::AllocationCounter counter;
+        Frames(2);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_EQ(*playback->notes(), std::vector<PlotloomData::NoteEvent*>{&second});
+    m_client->HideNote();
+    EXPECT_FALSE(playback->notes().has_value());
 }
 
 class PlotloomClientPointerTest : public BrimorTest::InputFixture
