@@ -131,3 +131,41 @@ TEST_F(DebugUITest, AHeldChordTogglesTheWholeUIOnce)
 }
 
 }  // namespace
+
+#include "engine/platform/Debug.h"
+#include "engine/platform/Platform.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "tools/DebugLogger.h"
+#include "ui/text/OmbrelUiLabel.h"
+
+namespace {
+
+TEST(DebugLoggerTest, TheLabelStartsEmptyAndShowsOnlyWhatIsHandedToIt)
+{
+    QuorvEngine::Platform::ResetForTests();
+    OmbrelLanguage::ResetForTests();
+    {
+        QuorvEngine::Engine engine;
+        auto* label = Entity::Create("Label", engine.entryScene())->AddComponent<OmbrelUiLabel>();
+        label->SetText("before");
+        Entity* host = Entity::Create("Logger", engine.entryScene());
+        host->SetActive(false);
+        auto* logger = host->AddComponent<DebugLogger>();
+        logger->m_logLabel = label;
+        host->SetActive(true);
+        EXPECT_EQ(label->text(), "");
+        // It never listens by itself.
+        QuorvEngine::Debug::Log("not shown");
+        EXPECT_EQ(label->text(), "");
+        EXPECT_FALSE(QuorvEngine::LogMessages::IsSubscribed(logger));
+        logger->HandleLog("shown", "", QuorvEngine::LogMessageType::Log);
+        EXPECT_EQ(label->text(), "shown");
+        logger->SetEnabled(false);
+        auto* bare = Entity::Create("Bare", engine.entryScene())->AddComponent<DebugLogger>();
+        bare->HandleLog("no label", "", QuorvEngine::LogMessageType::Error);
+    }
+    OmbrelLanguage::ResetForTests();
+    QuorvEngine::Platform::ResetForTests();
+}
+
+}  // namespace
