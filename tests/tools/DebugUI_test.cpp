@@ -9,6 +9,8 @@
 #include "screens/FreeRoamWindow.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tools/HUDFPS.h"
+#include "tools/PlaybackWindow.h"
+#include "ui/input/VirtualKeyboard.h"
 #include "ui/input/InputManager.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -85,6 +87,18 @@ TEST_F(DebugUITest, TheDebugDisplayKeyOpensAndClosesTheDebugWindowAndBlocksWalki
     EXPECT_FALSE(m_master->m_debugUI->m_fpsDisplay->enabled());
     Tap(c_f1 + 4);
     EXPECT_TRUE(m_master->m_debugUI->m_fpsDisplay->enabled());
+}
+
+TEST_F(DebugUITest, TheQuoteKeyOnTheVirtualKeyboardOpensThePlaybackWindow)
+{
+    BootWith(GameMaster::eBuildTarget::kToolViewer, false);
+    ASSERT_NE(m_master->m_debugUI, nullptr) << "the tool viewer has the debug UI without the debug package";
+    Entity::Create("PlaybackWindow", m_engine->entryScene())->AddComponent<PlaybackWindow>();
+    Frames(1);
+    EXPECT_FALSE(CWindowManager::WindowManager()->IsWindowOpen("PlaybackWindow"));
+    VirtualKeyboard::s_instance().KeyPressed(39);
+    Frames(1);
+    EXPECT_TRUE(CWindowManager::WindowManager()->IsWindowOpen("PlaybackWindow"));
 }
 
 TEST_F(DebugUITest, TheUIResetKeyActsOnlyUnderTheToolViewer)
