@@ -82,6 +82,8 @@ public:
     QuorvEngine::Vector2 m_currentAimValues;
     QuorvEngine::Vector3 m_aimDirection{0.0f, 0.0f, 1.0f};
     QuorvEngine::Vector3 m_lockPoint;
+    // Set while a debug window is open: the player character may not walk.
+    bool m_isInteractionBlocked = false;
 
 private:
     QuorvEngine::Vector4 m_rotationPivotLimit{-1.0f, -1.0f, -1.0f, -1.0f};

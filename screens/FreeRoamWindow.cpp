@@ -38,3 +38,5 @@ void FreeRoamWindow::ResetHotspot(std::string_view hotspotName)
     if (CallRecorder::IsRecording())
         CallRecorder::Record("FreeRoamWindow.ResetHotspot " + std::string(hotspotName));
 }
+
+void FreeRoamWindow::HideInteractUI() { CallRecorder::Record("FreeRoamWindow.HideInteractUI"); }

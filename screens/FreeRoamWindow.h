@@ -32,5 +32,7 @@ public:
     void ResetInteractUI();
     void ResetHotspots();
     void ResetHotspot(std::string_view hotspotName);
+    // Hides the verb menu.
+    void HideInteractUI();
 
 };

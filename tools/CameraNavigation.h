@@ -32,6 +32,9 @@ class ExpandedCameraNavigation : public CameraNavigation
 public:
     bool lockToTopDown = false;
     bool m_cameraValuesDirty = false;
+    // Whether the navigation takes the pointer: the authoring client gives it on a press and takes it
+    // away on the release.
+    bool QuorvHasFocus = false;
 
     // The frame's step: the pose the navigation wrote goes to the UI camera.
     void ApplyNewPositions();

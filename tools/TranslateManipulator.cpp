@@ -51,3 +51,26 @@ void TranslateManipulator::Unbind()
 {
     *this = TranslateManipulator();
 }
+
+void TranslateManipulator::BindToTranslate(DataEditor::SceneObject* object)
+{
+    m_boundEditor = nullptr;
+    m_boundObject = object;
+    m_attributeName = DataEditor::SceneObject::c_positionPropertyName;
+    m_componentName.clear();
+    m_boundElementIndex = -1;
+    m_value = object != nullptr ? object->localPosition() : QuorvEngine::Vector3::zero;
+    m_displayPosition = m_value;
+}
+
+void TranslateManipulator::UpdateDisplayPosition()
+{
+    if (m_boundObject != nullptr)
+        m_displayPosition = m_boundObject->localPosition();
+}
+
+void TranslateManipulator::ManipulateTimelineValue(bool manipulate, QuorvEngine::Transform* transform)
+{
+    m_manipulatingTimelineValue = manipulate;
+    m_timelineTransform = transform;
+}

@@ -8,6 +8,9 @@
 namespace DataEditor {
 class SceneObject;
 }
+namespace QuorvEngine {
+class Transform;
+}
 namespace PlotloomData {
 class PlotloomDataEditor;
 }
@@ -30,4 +33,16 @@ public:
     int32_t m_boundElementIndex = -1;
     // The value read when bound.
     QuorvEngine::Vector3 m_value;
+
+    // Binds to a whole scene object's position (the authoring client's selection).
+    void BindToTranslate(DataEditor::SceneObject* object);
+    // Puts the handle where its bound object is now.
+    void UpdateDisplayPosition();
+    // Whether the handle follows a timeline value rather than its bound object.
+    void ManipulateTimelineValue(bool manipulate, QuorvEngine::Transform* transform);
+    bool m_manipulatingTimelineValue = false;
+    QuorvEngine::Transform* m_timelineTransform = nullptr;
+    // Where the handle shows, and whether its scene object is active.
+    QuorvEngine::Vector3 m_displayPosition;
+    bool m_active = true;
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/Debug.h"
 
+#include "engine/platform/LogMessages.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -24,14 +26,21 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 
 void Debug::Write(LogType type, std::string_view message) {
-    if (!s_enabled.load(std::memory_order_relaxed)) return;
-    // The lock also keeps lines from two threads from interleaving.
-    std::lock_guard<std::mutex> lock(s_sinkMutex);
-    if (s_sink) {
-        s_sink(type, message);
-    } else {
-        WriteToStandardError(type, message);
+    if (s_enabled.load(std::memory_order_relaxed)) {
+        // The lock also keeps lines from two threads from interleaving.
+        std::lock_guard<std::mutex> lock(s_sinkMutex);
+        if (s_sink) {
+            s_sink(type, message);
+        } else {
+            WriteToStandardError(type, message);
+        }
     }
+    // Listeners hear every message, switched-off output or not; outside the sink lock, since a
+    // listener may log in turn. There is no stack trace to give headless.
+    const LogMessageType noticeType = type == LogType::Error     ? LogMessageType::Error
+                                      : type == LogType::Warning ? LogMessageType::Warning
+                                                                 : LogMessageType::Log;
+    LogMessages::Raise(message, {}, noticeType);
 }
 
 void Debug::SetLogEnabled(bool enabled) { s_enabled.store(enabled, std::memory_order_relaxed); }

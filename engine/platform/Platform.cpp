@@ -6,6 +6,7 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/LogMessages.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
@@ -61,6 +62,8 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
 void Platform::ResetForTests() {
     Debug::Reset();
     DebugConsole::Reset();
+    LogMessages::Reset();
+    Profiler::SetTotalAllocatedMemoryForTesting(-1);
     Application::Reset();
     Cursor::Reset();
     Screen::Reset();

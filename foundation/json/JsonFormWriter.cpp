@@ -112,8 +112,17 @@ bool JsonFormWriter::WriteObject(const Reflected& object)
     m_text.BeginObject();
     m_text.MadeKey(m_typeKey);
     m_text.String(type.fullName);
+    const JsonMemberFilter* filter = nullptr;
+    for (const JsonMemberFilter* candidate : m_filters)
+        if (candidate != nullptr && candidate->CanConvert(type))
+        {
+            filter = candidate;
+            break;
+        }
     for (PlannedMember& planned : PlanOf(type))
     {
+        if (filter != nullptr && filter->Skips(planned.member->name()))
+            continue;
         Value value = planned.member->Get(ConstInstance(object));
         // Absent values are never written. Empty text counts as absent, as a missing name does, where
         // the class starts with empty text; and so does a two-dimensional array without rows (the

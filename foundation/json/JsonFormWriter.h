@@ -15,6 +15,15 @@
 
 namespace DataEditor {
 
+// A writer option that leaves chosen members out of the objects of the types it accepts.
+class JsonMemberFilter
+{
+public:
+    virtual ~JsonMemberFilter() = default;
+    virtual bool CanConvert(const QuorvEngine::TypeInfo& type) const = 0;
+    virtual bool Skips(const std::string& memberName) const = 0;
+};
+
 // Walks an object graph and writes its JSON form (JsonSerializer.h describes the form). One writer
 // per write; it logs nothing, so it may run on the background worker: a failure ends the write and
 // leaves its reason in error().
@@ -24,6 +33,8 @@ public:
     JsonFormWriter(JsonFormat format, std::string& out);
 
     bool WriteRoot(const QuorvEngine::Reflected& root);
+    // The first filter that accepts an object's type decides which of its members are left out.
+    void AddConverter(const JsonMemberFilter* filter) { m_filters.push_back(filter); }
     const std::string& error() const { return m_error; }
 
 private:
@@ -81,6 +92,7 @@ private:
     std::unordered_map<const QuorvEngine::TypeRef*, std::string> m_dictionaryTypeNames;
     std::string m_error;
     int32_t m_depth = 0;
+    std::vector<const JsonMemberFilter*> m_filters;
     std::unordered_map<const QuorvEngine::TypeInfo*, std::vector<PlannedMember>> m_plans;
     // A default instance of each class whose empty texts had to be weighed (none for a class that has
     // no default constructor).

@@ -31,6 +31,7 @@
 #include "story/TagManager.h"
 #include "storydata/SceneProject.h"
 #include "timeline/TimelineManager.h"
+#include "tools/CorvetUtils.h"
 #include "tools/PlotloomClient.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
@@ -280,6 +281,7 @@ std::vector<SceneProject*> LevelManager::GetLoadedSceneProjects() const
 Routine LevelManager::LoadBuiltInScene()
 {
     static constexpr const char* c_builtInScene = "E1_S04A_GreyholtExt";
+    CorvetUtils::PrintMemoryUsage();
     co_await SceneManager::LoadSceneAsync(c_builtInScene, LoadSceneMode::kAdditive);
     Scene* scene = SceneManager::GetSceneByName(c_builtInScene);
     if (scene == nullptr || scene->rootCount() != 1)

@@ -28,6 +28,7 @@
 #include "game/levels/LoadLevel.h"
 #include "storydata/SceneProject.h"
 #include "timeline/BundledBakedAnimData.h"
+#include "tools/CorvetUtils.h"
 
 using CommonTools::Output;
 using DataEditor::EditableDataObjectTreed;
@@ -65,12 +66,6 @@ std::string FileNamePart(const std::string& path)
 {
     const size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string BeforeFirstDot(const std::string& name)
-{
-    const size_t dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 std::string WithoutExtension(const std::string& name)
@@ -432,7 +427,7 @@ Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
 {
     if (level == nullptr || level->BundleFilename.empty())
         co_return;
-    const std::string path = CAssetLoader::GetPersistentDataPath(BeforeFirstDot(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes");
+    const std::string path = CAssetLoader::GetPersistentDataPath(CorvetUtils::GetFileNameWithoutExtension(FileNamePart(level->BundleFilename)) + "_bakedanim.bytes");
     if (!FileUtils::FileExists(path))
         co_return;
     std::shared_ptr<AssetBundleCreateRequest> open = AssetBundle::LoadFromFileAsync(path);
@@ -465,3 +460,4 @@ Routine LevelManager::TryLoadBakedAnim(LoadLevel* level)
         opened->Unload(true);
     co_await Resources::UnloadUnusedAssets();
 }
+

@@ -51,6 +51,7 @@
 #include "storydata/CameraMovement.h"
 #include "storydata/SceneObject.h"
 #include "timeline/TimelineManager.h"
+#include "tools/DebugUI.h"
 #include "tools/ToolUI.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/AndroidVibration.h"
@@ -124,6 +125,13 @@ void GameMaster::Awake()
             break;
     }
 
+    // The debug inputs have no keys in a player's run: they are bound only where the debug UI exists.
+    if (IsAllowDebugOptions() || IsTool())
+    {
+        m_debugUI = std::make_unique<DebugUI>();
+        m_inputManager->BindDebugInputs();
+    }
+
     CWindowManager::s_uiSceneLoaded.Subscribe(this, &GameMaster::UILoaded);
     Application::runInBackground = true;
 
@@ -176,6 +184,8 @@ void GameMaster::Start()
 
     m_gameStateManager->Initialize();
     m_gameDataManager->Initialize();
+    if (m_debugUI)
+        m_debugUI->Start();
 
     if (OmbrelPrefs::s_prefsInitialized)
         InitializeLocalization();

@@ -45,6 +45,7 @@ class Ombrelytics;
 class OmbrelEventManager;
 class TagManager;
 class ToolUI;
+class DebugUI;
 class ZenJukebox;
 
 // The root component of the entry scene and the registry of every manager of the game. It exists once
@@ -204,6 +205,8 @@ public:
     // Managers, owned for the whole run.
     std::unique_ptr<GraphManager> m_graphManager;
     std::unique_ptr<ToolUI> m_toolUI;
+    // The debug inputs' actions; made only when debug options are allowed or under the tool viewer.
+    std::unique_ptr<DebugUI> m_debugUI;
     std::unique_ptr<BrimorUI> m_brimorUI;
     std::unique_ptr<InputManager> m_inputManager;
     std::unique_ptr<GameModeManager> m_gameModeManager;

@@ -18,6 +18,7 @@
 #include "storydata/SceneObject.h"
 #include "timeline/TimelineManager.h"
 #include "tools/HUDFPS.h"
+#include "tools/DebugUI.h"
 #include "tools/ToolUI.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/JoystickInputManager.h"
@@ -64,6 +65,8 @@ void GameMaster::Update()
         m_saveManager->Update();
     if (m_toolUI)
         m_toolUI->Update();
+    if (m_debugUI)
+        m_debugUI->Update();
     m_brimorUI->Update();
     m_backtalkManager->Update();
     if (m_rumbleManager)

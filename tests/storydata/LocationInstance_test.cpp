@@ -81,7 +81,9 @@ protected:
     // The tool client with its base camera, in the entry scene.
     Camera* AddBaseCamera()
     {
+        // Set up before it wakes, as the scene file has it, so the client finds its base camera.
         Entity* tool = Entity::Create("Tool", m_engine->entryScene());
+        tool->SetActive(false);
         auto* client = tool->AddComponent<PlotloomClient>();
         Entity* node = Entity::Create("BaseCamera", m_engine->entryScene());
         node->SetTag("MainCamera");
@@ -89,6 +91,7 @@ protected:
         base->backgroundColor = QuorvEngine::Color(0.1f, 0.2f, 0.3f, 1.0f);
         base->cullingMask = 0x0F;
         client->m_fablewickBaseCamera = base;
+        tool->SetActive(true);
         return base;
     }
 

@@ -132,6 +132,27 @@ void InputManager::RestoreDefaults()
         binding->m_input = entry.input;
         m_keyBindings.emplace(entry.input, std::move(binding));
     }
+    if (m_debugInputsBound)
+        BindDebugInputs();
+}
+
+void InputManager::BindDebugInputs()
+{
+    m_debugInputsBound = true;
+    // Function keys by number: F1 is 282, F12 293.
+    constexpr int32_t c_f1 = K(KeyCode::F1);
+    static const std::pair<eGameInput, int32_t> c_debugKeys[] = {
+        {G::kDebugDisplay, c_f1},          {G::kFWDebugDisplay, c_f1 + 1},         {G::kCameraControlLock, c_f1 + 2},
+        {G::kFWResetUI, c_f1 + 3},         {G::kToggleFPSDisplay, c_f1 + 4},       {G::kToggleOcclusionCulling, c_f1 + 5},
+        {G::kCyclePlatform, c_f1 + 6},     {G::kToggleUI1, c_f1 + 10},             {G::kToggleUI2, K(KeyCode::F12)},
+    };
+    for (const auto& [input, key] : c_debugKeys)
+    {
+        auto binding = std::make_shared<KeyBinding>(std::vector<eJoystickKey>{}, std::vector<int32_t>{key},
+                                                    std::vector<eMouseInput>{});
+        binding->m_input = input;
+        m_keyBindings[input] = std::move(binding);
+    }
 }
 
 void InputManager::Shutdown()

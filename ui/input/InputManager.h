@@ -37,6 +37,10 @@ public:
     // Stored bindings are the settings layer's business.
     void SaveKeyBindings() {}
     void Shutdown();
+    // Binds the debug inputs to F1 to F7 and the UI chord to F11 with F12; they keep their keys across
+    // RestoreDefaults from then on. Only a run with debug options (or the tool viewer) asks for them.
+    void BindDebugInputs();
+    bool DebugInputsBound() const { return m_debugInputsBound; }
 
     // The live binding; none for an unbound input.
     const std::shared_ptr<KeyBinding>& GetKeyBinding(eGameInput input) const;
@@ -81,5 +85,6 @@ private:
     QuorvEngine::Vector3 m_lastMousePosition = QuorvEngine::Vector3(-1.0f, -1.0f, -1.0f);
     eControlType m_overrideType = eControlType::kUnknown;
     bool m_inputBlocked = false;
+    bool m_debugInputsBound = false;
     std::unordered_map<eGameInput, std::shared_ptr<KeyBinding>> m_keyBindings;
 };

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/Entity.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "foundation/util/SingletonManager.h"
+#include "ui/windows/UI3DCamera.h"
 
 void CUIManager::Create(bool loadScene)
 {
@@ -51,4 +53,14 @@ void CUIManager::Shutdown()
     s_uiCamera = nullptr;
     // Last statement: this object goes with it.
     s_instance.reset();
+}
+
+void CUIManager::ToggleUI()
+{
+    QuorvEngine::Entity* root = m_root.get();
+    const bool show = root == nullptr || !root->activeSelf();
+    if (root != nullptr)
+        root->SetActive(show);
+    if (UI3DCamera* camera = s_ui3DCamera.get())
+        camera->entity()->SetActive(show);
 }

@@ -69,6 +69,9 @@ public:
     // Forgets the UI root; the next Create makes a new one.
     void Shutdown() override;
 
+    // Hides the whole UI (the UI root and the 3D UI camera) when it shows, and shows it again.
+    void ToggleUI();
+
 private:
 
     static inline std::unique_ptr<CUIManager> s_instance;

@@ -1,0 +1,5 @@
+#include "tools/HUDFPS.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(HUDFPS, "HUDFPS", QuorvEngine::Component) {}
