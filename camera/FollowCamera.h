@@ -58,8 +58,8 @@ public:
     float m_cameraStartMaxTransitionSpeed = 0.0f;
     bool m_cameraUseDefaultStartTransition = false;
     bool m_isFreelook = false;
-    // Read by the free-roam character: interaction is blocked (no walking), and the player steers the
-    // camera (root motion then ignores the sideways turn balance).
+    // Read by the free-roam character: interaction is blocked (no walking; a debug window sets it), and
+    // the player steers the camera (root motion then ignores the sideways turn balance).
     bool m_isInteractionBlocked = false;
     bool m_userControlled = false;
     bool m_isFreeroamStart = false;
@@ -82,9 +82,6 @@ public:
     QuorvEngine::Vector2 m_currentAimValues;
     QuorvEngine::Vector3 m_aimDirection{0.0f, 0.0f, 1.0f};
     QuorvEngine::Vector3 m_lockPoint;
-    // Set while a debug window is open: the player character may not walk.
-    bool m_isInteractionBlocked = false;
-
 private:
     QuorvEngine::Vector4 m_rotationPivotLimit{-1.0f, -1.0f, -1.0f, -1.0f};
     QuorvEngine::Vector3 m_centeredAimDirection;
