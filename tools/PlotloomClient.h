@@ -11,6 +11,9 @@
 namespace PlotloomData {
 class NoteEvent;
 }
+namespace DataEditor {
+class SceneObject;
+}
 
 // The authoring client: the tool viewer's scene component that shows loading, holds the selection
 // and the tool cameras. The loading window is opened and closed through it in every build target, so
@@ -43,6 +46,8 @@ public:
     TranslateManipulator m_translateManipulator;
     // The picture-in-picture view of the story camera, or none.
     QuorvEngine::Ref<QuorvEngine::Camera> m_pipCamera;
+    // The selected story scene object, or none.
+    DataEditor::SceneObject* m_selectedObject = nullptr;
 
 protected:
     void Awake() override;

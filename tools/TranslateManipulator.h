@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "tools/Manipulator.h"
 
 namespace DataEditor {
 class SceneObject;
@@ -14,7 +15,7 @@ class PlotloomDataEditor;
 
 // The authoring tool's move handle: bound to one position of an edited object (a property, or one
 // element of a component's list such as a path point), whose value it reads when bound.
-class TranslateManipulator
+class TranslateManipulator : public Manipulator
 {
 public:
     // Binds to the editor's property (and component and element, when given) and reads its value.
@@ -30,4 +31,19 @@ public:
     int32_t m_boundElementIndex = -1;
     // The value read when bound.
     QuorvEngine::Vector3 m_value;
+
+    // ---- values set from a timeline event ----
+    enum class DragMode : int32_t
+    {
+        kIdle = 0,
+        kMouseDown = 1,
+        kDragging = 2,
+    };
+    // Takes a value set from outside (a look-at event's offset setters): the handle moves to the
+    // relation transform plus the value, and the value reaches the bound object while the handle reads
+    // as dragging, so that the setter does not move the handle back and drags what follows the value.
+    void UpdatePositionFromTimelineEvent(const QuorvEngine::Vector3& val);
+    DragMode m_dragMode = DragMode::kIdle;
+    // Where the handle stands, in world space.
+    QuorvEngine::Vector3 m_handlePosition;
 };
