@@ -58,6 +58,10 @@ public:
     float m_cameraStartMaxTransitionSpeed = 0.0f;
     bool m_cameraUseDefaultStartTransition = false;
     bool m_isFreelook = false;
+    // Read by the free-roam character: interaction is blocked (no walking), and the player steers the
+    // camera (root motion then ignores the sideways turn balance).
+    bool m_isInteractionBlocked = false;
+    bool m_userControlled = false;
     bool m_isFreeroamStart = false;
     bool m_isPositionHeadLocked = false;
     // -1 when none.
