@@ -163,7 +163,7 @@ void ActorLookatEvent::BindManipulator()
         return;
     handle->ManipulateTimelineValue(true, reference);
     const bool eyesOnly = m_eyeOffsetGizmo && !m_offsetGizmo;
-    handle->m_handlePosition = reference->position() + (eyesOnly ? m_eyesOffset : m_offset);
+    handle->m_displayPosition = reference->position() + (eyesOnly ? m_eyesOffset : m_offset);
 }
 
 void ActorLookatEvent::UnbindManipulator()
@@ -171,7 +171,7 @@ void ActorLookatEvent::UnbindManipulator()
     TranslateManipulator* handle = ClientHandle();
     if (handle == nullptr)
         return;
-    actorLookAtEventEditor()->SavePosition(handle->m_handlePosition);
+    actorLookAtEventEditor()->SavePosition(handle->m_displayPosition);
     handle->ManipulateTimelineValue(false, nullptr);
 }
 

@@ -22,7 +22,7 @@ void ActorLookatEventEditor::BindTranslateManipulator(TranslateManipulator* mani
     m_manipulatorJustBound = true;
     if (PlotloomClient* client = PlotloomClient::Instance())
     {
-        if (DataEditor::SceneObject* selected = client->m_selectedObject)
+        if (DataEditor::SceneObject* selected = client->m_selectedObject.Get())
             selected->Unselected();
         client->m_selectedObject = nullptr;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "foundation/data/Ptr.h"
 #include "tools/TranslateManipulator.h"
 
 namespace PlotloomData {
@@ -47,7 +48,7 @@ public:
     // The picture-in-picture view of the story camera, or none.
     QuorvEngine::Ref<QuorvEngine::Camera> m_pipCamera;
     // The selected story scene object, or none.
-    DataEditor::SceneObject* m_selectedObject = nullptr;
+    DataEditor::Ptr<DataEditor::SceneObject> m_selectedObject;
 
 protected:
     void Awake() override;

@@ -54,10 +54,16 @@ void TranslateManipulator::Unbind()
     *this = TranslateManipulator();
 }
 
+void TranslateManipulator::ManipulateTimelineValue(bool manipulate, QuorvEngine::Transform* transform)
+{
+    m_manipulatingTimelineValue = manipulate;
+    m_timelineTransform = transform;
+}
+
 void TranslateManipulator::UpdatePositionFromTimelineEvent(const QuorvEngine::Vector3& val)
 {
-    if (const QuorvEngine::Transform* relation = m_timelineValueTransformRelation.get())
-        m_handlePosition = relation->position() + val;
+    if (const QuorvEngine::Transform* relation = m_timelineTransform.get())
+        m_displayPosition = relation->position() + val;
     m_dragMode = DragMode::kDragging;
     m_value = val;
     // A bound attribute that holds nothing now (the actor's current look-at event cleared) refuses the

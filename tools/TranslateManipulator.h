@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "tools/Manipulator.h"
 
 namespace DataEditor {
 class SceneObject;
@@ -15,7 +16,7 @@ class PlotloomDataEditor;
 
 // The authoring tool's move handle: bound to one position of an edited object (a property, or one
 // element of a component's list such as a path point), whose value it reads when bound.
-class TranslateManipulator : public Manipulator
+class TranslateManipulator
 {
 public:
     // Binds to the editor's property (and component and element, when given) and reads its value.
@@ -32,6 +33,15 @@ public:
     // The value read when bound.
     QuorvEngine::Vector3 m_value;
 
+    // Whether the handle edits a timeline value: an offset measured from the transform (a look-at
+    // event's offset from its target bone) rather than the value itself; none with it off.
+    void ManipulateTimelineValue(bool manipulate, QuorvEngine::Transform* transform);
+    bool m_manipulatingTimelineValue = false;
+    // Weak: the bone the offset is measured from may go with its rig.
+    QuorvEngine::Ref<QuorvEngine::Transform> m_timelineTransform;
+    // Where the handle shows, in world space.
+    QuorvEngine::Vector3 m_displayPosition;
+
     // ---- values set from a timeline event ----
     enum class DragMode : int32_t
     {
@@ -44,6 +54,4 @@ public:
     // as dragging, so that the setter does not move the handle back and drags what follows the value.
     void UpdatePositionFromTimelineEvent(const QuorvEngine::Vector3& val);
     DragMode m_dragMode = DragMode::kIdle;
-    // Where the handle stands, in world space.
-    QuorvEngine::Vector3 m_handlePosition;
 };

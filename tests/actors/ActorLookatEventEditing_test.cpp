@@ -145,23 +145,23 @@ TEST_F(ActorLookatEventEditingTest, SelectingBindsTheHandleToTheOffsetFromTheTar
     EXPECT_EQ(handle.m_componentName, "offset") << "both gizmos on: the main offset";
     EXPECT_EQ(handle.m_value, Vector3(0.0f, 0.5f, 0.0f));
     EXPECT_TRUE(editor->m_manipulatorJustBound);
-    EXPECT_EQ(client->m_selectedObject, nullptr);
+    EXPECT_EQ(client->m_selectedObject.Get(), nullptr);
     EXPECT_EQ(selected->unselected, 1);
     EXPECT_TRUE(handle.m_manipulatingTimelineValue);
-    ASSERT_NE(handle.m_timelineValueTransformRelation.get(), nullptr);
-    EXPECT_EQ(handle.m_timelineValueTransformRelation->entity()->name(), "Head");
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(4.0f, 2.0f, 0.0f), 1e-5f);
+    ASSERT_NE(handle.m_timelineTransform.get(), nullptr);
+    EXPECT_EQ(handle.m_timelineTransform->entity()->name(), "Head");
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.0f, 0.0f), 1e-5f);
 
     // A timeline change of the offset moves the handle and, with the eye-offset gizmo on, drags the
     // eyes offset along; the handle's own rounding moves nothing.
     event.SetEyesOffset(Vector3(1.0f, 0.0f, 0.0f));
     event.SetOffset(Vector3(0.0f, 1.0f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
     EXPECT_EQ(handle.m_dragMode, DragMode::kIdle);
     EXPECT_EQ(event.offset(), Vector3(0.0f, 1.0f, 0.0f));
     BrimorTest::ExpectNear(event.eyesOffset(), Vector3(1.0f, 0.5f, 0.0f), 1e-6f);
     event.SetOffset(Vector3(0.0f, 1.000001f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(4.0f, 2.5f, 0.0f), 1e-7f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-7f);
     BrimorTest::ExpectNear(event.eyesOffset(), Vector3(1.0f, 0.5f, 0.0f), 1e-7f);
 
     // Deselecting keeps where the handle stood and ends timeline-value editing.
@@ -169,10 +169,10 @@ TEST_F(ActorLookatEventEditingTest, SelectingBindsTheHandleToTheOffsetFromTheTar
     EXPECT_TRUE(editor->positionSaved);
     BrimorTest::ExpectNear(editor->savedPos, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
     EXPECT_FALSE(handle.m_manipulatingTimelineValue);
-    EXPECT_EQ(handle.m_timelineValueTransformRelation.get(), nullptr);
+    EXPECT_EQ(handle.m_timelineTransform.get(), nullptr);
     // Unselected, a change leaves the handle where it stands.
     event.SetOffset(Vector3::zero);
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
 }
 
 TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEyesTarget)
@@ -189,17 +189,17 @@ TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEye
     EXPECT_EQ(handle.m_componentName, "eyesOffset");
     EXPECT_EQ(handle.m_value, Vector3(1.0f, 0.0f, 0.0f));
     // No such bone: the eyes target itself.
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(1.0f, 0.0f, 3.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(1.0f, 0.0f, 3.0f), 1e-5f);
 
     event.SetEyesOffset(Vector3(2.0f, 0.0f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(2.0f, 0.0f, 3.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(2.0f, 0.0f, 3.0f), 1e-5f);
     EXPECT_EQ(event.eyesOffset(), Vector3(2.0f, 0.0f, 0.0f));
 
     // The eye gizmo on without an eyes target: an actor target places nothing.
-    handle.m_handlePosition = Vector3(9.0f, 9.0f, 9.0f);
+    handle.m_displayPosition = Vector3(9.0f, 9.0f, 9.0f);
     event.eyesTarget = nullptr;
     event.SetEyeOffsetGizmo(true);
-    EXPECT_EQ(handle.m_handlePosition, Vector3(9.0f, 9.0f, 9.0f));
+    EXPECT_EQ(handle.m_displayPosition, Vector3(9.0f, 9.0f, 9.0f));
 
     // The current look-at event not selected: the editor binds nothing.
     ActorLookatEvent& other = Event(mira, Spot(Vector3::zero));
@@ -231,16 +231,16 @@ TEST_F(ActorLookatEventEditingTest, OtherTargetsAndBadInputNeverBreakTheHandle)
     plain.SetOffset(Vector3(0.0f, 0.0f, 1.0f));
     plain.SetIsSelected(true);
     EXPECT_EQ(handle.m_componentName, "offset");
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(1.0f, 0.0f, 1.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(1.0f, 0.0f, 1.0f), 1e-5f);
 
     // The eye gizmo alone on a plain target: the eyes target when placed, else nothing.
     plain.eyesTarget = Spot(Vector3(0.0f, 5.0f, 0.0f), false);
-    handle.m_handlePosition = Vector3::zero;
+    handle.m_displayPosition = Vector3::zero;
     plain.SetEyeOffsetGizmo(true);
-    EXPECT_EQ(handle.m_handlePosition, Vector3::zero);
+    EXPECT_EQ(handle.m_displayPosition, Vector3::zero);
     plain.eyesTarget = Spot(Vector3(0.0f, 5.0f, 0.0f));
     plain.SetEyeOffsetGizmo(true);
-    BrimorTest::ExpectNear(handle.m_handlePosition, Vector3(0.0f, 5.0f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(0.0f, 5.0f, 0.0f), 1e-5f);
 
     // The actor's current event cleared under a bound handle: the write is refused and reported.
     mira->SetCurrentLookAtEvent(nullptr);
@@ -248,6 +248,13 @@ TEST_F(ActorLookatEventEditingTest, OtherTargetsAndBadInputNeverBreakTheHandle)
     EXPECT_EQ(plain.eyesOffset(), Vector3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(handle.m_dragMode, DragMode::kIdle);
     EXPECT_TRUE(m_output.HasError("TranslateManipulator.UpdatePositionFromTimelineEvent"));
+
+    // The reference gone with its rig: the handle stays where it was.
+    const Vector3 before = handle.m_displayPosition;
+    QuorvEngine::DestroyImmediate(plain.eyesTarget->Instance());
+    EXPECT_EQ(handle.m_timelineTransform.get(), nullptr);
+    plain.SetEyesOffset(Vector3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(handle.m_displayPosition, before);
 
     // An event that goes lets the handle go.
     ASSERT_EQ(handle.m_boundEditor, plain.actorLookAtEventEditor());
