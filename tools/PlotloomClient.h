@@ -101,6 +101,8 @@ public:
     bool m_mouseButtonDownInWindow = false;
     bool m_mouseInWindow = false;
     QuorvEngine::Vector3 m_lastMousePos;
+    // The selected story scene object, or none.
+    DataEditor::Ptr<DataEditor::SceneObject> m_selectedObject;
 
 protected:
     void Awake() override;

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/Value.h"
+#include "foundation/data/InvalidOperationException.h"
+#include "foundation/output/Output.h"
 #include "storydata/PlotloomDataEditor.h"
 #include "storydata/SceneObject.h"
 
@@ -73,4 +75,24 @@ void TranslateManipulator::ManipulateTimelineValue(bool manipulate, QuorvEngine:
 {
     m_manipulatingTimelineValue = manipulate;
     m_timelineTransform = transform;
+}
+
+void TranslateManipulator::UpdatePositionFromTimelineEvent(const QuorvEngine::Vector3& val)
+{
+    if (const QuorvEngine::Transform* relation = m_timelineTransform.get())
+        m_displayPosition = relation->position() + val;
+    m_dragMode = DragMode::kDragging;
+    m_value = val;
+    // A bound attribute that holds nothing now (the actor's current look-at event cleared) refuses the
+    // write: that is the edit's failure, reported, never the caller's.
+    try
+    {
+        if (m_boundEditor != nullptr)
+            m_boundEditor->SetAttribute(m_attributeName, m_componentName, Value(val), m_boundElementIndex);
+    }
+    catch (const DataEditor::InvalidOperationException& failure)
+    {
+        CommonTools::Output::ErrorMsg(std::string("TranslateManipulator.UpdatePositionFromTimelineEvent: ") + failure.what());
+    }
+    m_dragMode = DragMode::kIdle;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace DataEditor {
@@ -38,11 +40,27 @@ public:
     void BindToTranslate(DataEditor::SceneObject* object);
     // Puts the handle where its bound object is now.
     void UpdateDisplayPosition();
-    // Whether the handle follows a timeline value rather than its bound object.
+    // Whether its scene object is active.
+    bool m_active = true;
+    // Whether the handle edits a timeline value: an offset measured from the transform (a look-at
+    // event's offset from its target bone) rather than the value itself; none with it off.
     void ManipulateTimelineValue(bool manipulate, QuorvEngine::Transform* transform);
     bool m_manipulatingTimelineValue = false;
-    QuorvEngine::Transform* m_timelineTransform = nullptr;
-    // Where the handle shows, and whether its scene object is active.
+    // Weak: the bone the offset is measured from may go with its rig.
+    QuorvEngine::Ref<QuorvEngine::Transform> m_timelineTransform;
+    // Where the handle shows, in world space.
     QuorvEngine::Vector3 m_displayPosition;
-    bool m_active = true;
+
+    // ---- values set from a timeline event ----
+    enum class DragMode : int32_t
+    {
+        kIdle = 0,
+        kMouseDown = 1,
+        kDragging = 2,
+    };
+    // Takes a value set from outside (a look-at event's offset setters): the handle moves to the
+    // relation transform plus the value, and the value reaches the bound object while the handle reads
+    // as dragging, so that the setter does not move the handle back and drags what follows the value.
+    void UpdatePositionFromTimelineEvent(const QuorvEngine::Vector3& val);
+    DragMode m_dragMode = DragMode::kIdle;
 };

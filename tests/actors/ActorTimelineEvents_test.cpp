@@ -5,11 +5,20 @@
 #include <memory>
 #include <vector>
 
+#include "actors/ActorInstance.h"
+#include "actors/ActorModel.h"
 #include "actors/AnimateOnPathEvent.h"
 #include "actors/AnimateToSpotEvent.h"
 #include "actors/Animation.h"
 #include "actors/BehaviorSequenceEvent.h"
+#include "actors/CharAnimSet.h"
 #include "actors/CharAnimSetEvent.h"
+#include "actors/CharController.h"
+#include "actors/FWCharAnimSet.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "foundation/data/EditableDataObjectAsset.h"
+#include "foundation/data/PrefabData.h"
 #include "engine/anim/AnimationClip.h"
 #include "storydata/BezierPath3D.h"
 #include "storydata/LocatorInstance.h"
@@ -186,4 +195,72 @@ TEST_F(ActorTimelineEventsTest, BehaviourMarkersDriveTheirSequenceAndAnimSetMark
     marker.SetOwner(&lamp);
     marker.Started();
     EXPECT_TRUE(m_output.HasError("CharAnimSetEvent.Started(): AnimSets not supported for Lamp"));
+}
+
+TEST_F(ActorTimelineEventsTest, AnAnimSetMarkerHangsItsObjectFromTheSocketBelowTheRigsReference)
+{
+    using QuorvEngine::Entity;
+    // A rig with its controller, a hand bone deep below "Reference" and a bone of that name elsewhere.
+    Entity* rig = Entity::CreateTemplate("CarrierRig");
+    rig->AddComponent<CharController>();
+    Entity* decoy = Entity::CreateTemplate("Hand_R");
+    decoy->transform()->SetParent(rig->transform(), false);
+    Entity* below = Entity::CreateTemplate("Reference");
+    below->transform()->SetParent(rig->transform(), false);
+    for (const char* bone : {"Hips", "Spine", "Hand_R"})
+    {
+        Entity* next = Entity::CreateTemplate(bone);
+        next->transform()->SetParent(below->transform(), false);
+        below = next;
+    }
+    PlotloomData::ActorModel model;
+    model.nodeName = "Carrier";
+    model.m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    model.m_prefabAsset->m_asset = rig;
+    PlotloomData::ActorInstance carrier;
+    carrier.nodeName = "Carrier";
+    carrier.actor = &model;
+    carrier.PostLoadLate();
+    ASSERT_NE(carrier.m_controller.get(), nullptr);
+
+    Entity* setTemplate = Entity::CreateTemplate("LanternSet");
+    setTemplate->AddComponent<CharAnimSet>();
+    FWCharAnimSet set;
+    set.nodeName = "LanternSet";
+    set.m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    set.m_prefabAsset->m_asset = setTemplate;
+    EngineData::PrefabData lantern;
+    lantern.nodeName = "Lantern";
+    lantern.m_prefabAsset = std::make_unique<DataEditor::EditableDataObjectAsset>();
+    lantern.m_prefabAsset->m_asset = Entity::CreateTemplate("Lantern");
+
+    PlotloomData::CharAnimSetEvent marker;
+    marker.SetOwner(&carrier);
+    marker.charAnimSet = &set;
+    marker.attachObject = &lantern;
+    marker.attachSocket = "Hand_R";
+    marker.Started();
+    CharController& controller = *carrier.m_controller;
+    EXPECT_TRUE(m_output.HasMsg("CharController.ChangeAnimSet: changed character animation set to LanternSet.")) << m_output.Dump();
+    Entity* attached = controller.m_AttachObj.get();
+    ASSERT_NE(attached, nullptr);
+    QuorvEngine::Transform* socket = attached->transform()->parent();
+    ASSERT_NE(socket, nullptr);
+    EXPECT_EQ(socket->entity()->name(), "Hand_R");
+    EXPECT_EQ(socket->parent()->entity()->name(), "Spine") << "the bone below Reference, not the rig's own";
+
+    // A socket the rig does not have: the set changes and nothing stays attached.
+    marker.attachSocket = "Tail";
+    marker.Started();
+    m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(controller.m_AttachObj.get(), nullptr);
+    carrier.UnloadEarly();
+
+    // An actor without a controller ignores the marker.
+    PlotloomData::ActorInstance walker;
+    walker.nodeName = "Walker";
+    const size_t errors = m_output.Count(BrimorTest::CaptureOutput::Kind::ErrorMsg);
+    marker.SetOwner(&walker);
+    marker.Started();
+    EXPECT_EQ(m_output.Count(BrimorTest::CaptureOutput::Kind::ErrorMsg), errors) << m_output.Dump();
 }
