@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/catalogue/GameDataManager.h"
 #include "storydata/EpisodeObject.h"
@@ -19,6 +20,25 @@
 #include "ui/windows/LoadingWindow.h"
 
 using namespace QuorvEngine;
+
+namespace {
+
+// Stands in for the subtitle window: counts how often it is asked to re-decide whether subtitles show.
+class CountingSubtitleWindow : public COverlayWindow
+{
+    QUORV_TYPE(CountingSubtitleWindow, COverlayWindow)
+
+public:
+    void UpdateShowSubtitles() { ++m_updates; }
+    int32_t m_updates = 0;
+};
+
+}  // namespace
+
+QUORV_REGISTER_TYPE(CountingSubtitleWindow, "Test.CountingSubtitleWindow", COverlayWindow)
+{
+    type.Message("UpdateShowSubtitles", &CountingSubtitleWindow::UpdateShowSubtitles);
+}
 
 namespace {
 
@@ -161,6 +181,18 @@ TEST_F(LoadingWindowTest, TheBackKeyCannotLeaveTheLoadingScreen)
     EXPECT_TRUE(windows->IsWindowOpen(LoadingWindow::c_windowName));
     windows->CloseWindow(LoadingWindow::c_windowName);
     EXPECT_FALSE(windows->IsWindowOpen(LoadingWindow::c_windowName));
+}
+
+TEST_F(LoadingWindowTest, TheSubtitleWindowReDecidesOnOpeningAndTheFrameAfterClosing)
+{
+    Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
+    auto* subtitles = Entity::Create("SubtitleWindow", m_engine->entryScene())->AddComponent<CountingSubtitleWindow>();
+    m_window->OnOpen();
+    EXPECT_EQ(subtitles->m_updates, 1);
+    m_window->_Close();
+    EXPECT_EQ(subtitles->m_updates, 1) << "not before the next frame";
+    Frames(2);
+    EXPECT_EQ(subtitles->m_updates, 2);
 }
 
 }  // namespace
