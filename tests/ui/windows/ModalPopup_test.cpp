@@ -11,7 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
+#include "frontend/PrivacyPolicyTermsUI.h"
+#include "save/ConfirmPostUI.h"
 #include "support/AllocationCounter.h"
 #include "support/ResetGameStatics.h"
 #include "support/TestPopup.h"
@@ -243,6 +246,52 @@ TEST_F(ModalPopupTest, TheOpenPopupAllocatesNothingPerFrame)
     for (int i = 0; i < 5; ++i)
         m_engine->Step(c_dt);
     EXPECT_EQ(counter.count(), 0);
+}
+
+TEST_F(ModalPopupTest, TheTermsFormAndTheConfirmPostPanel)
+{
+    OmbrelLanguage::Get("LOADS_THE_SHEETS");  // the first lookup loads the sheets, which would drop the entry
+    OmbrelLanguage::AddEntry("global", PrivacyPolicyTermsUI::c_acceptKey, "Accept");
+    Entity* termsNode = Entity::Create("Terms", m_engine->entryScene());
+    termsNode->transform()->SetParent(m_popup->transform(), false);
+    termsNode->SetActive(false);
+    auto* terms = termsNode->AddComponent<PrivacyPolicyTermsUI>();
+    Entity* acceptNode = Entity::Create("Accept", m_engine->entryScene());
+    acceptNode->transform()->SetParent(termsNode->transform(), false);
+    auto* accept = acceptNode->AddComponent<ButtonTweener>();
+    accept->m_label = Entity::Create("Label", m_engine->entryScene())->AddComponent<OmbrelUiLabel>();
+    accept->m_button = eGameInput::kMenuSelect;
+    terms->m_acceptButton = accept;
+    m_popup->m_privacyPolicyTermsPopup = terms;
+
+    Ui().EnableLoadingUI();
+    Ui().EnablePrivacyPolicyTermsUI();
+    EXPECT_TRUE(termsNode->activeSelf());
+    EXPECT_FALSE(Ui().IsLoadingActive()) << "every other panel goes";
+    EXPECT_EQ(accept->m_button, eGameInput::kNone) << "only the pointer presses the terms buttons";
+    EXPECT_EQ(accept->m_label->text(), "Accept");
+    EXPECT_EQ(accept->m_label->textKey(), PrivacyPolicyTermsUI::c_acceptKey);
+    EXPECT_FALSE(m_popup->m_closeOnBGClicked);
+
+    Entity* postNode = Entity::Create("ConfirmPost", m_engine->entryScene());
+    postNode->transform()->SetParent(m_popup->transform(), false);
+    postNode->SetActive(false);
+    auto* post = postNode->AddComponent<ConfirmPostUI>();
+    Entity* social = Entity::Create("Social", m_engine->entryScene());
+    Entity* other = Entity::Create("Other", m_engine->entryScene());
+    post->m_facebookIcon = social;
+    post->m_otherIcon = other;
+    m_popup->m_confirmPostPopup = post;
+    std::string posted;
+    Ui().EnableConfirmPostPopup(nullptr, false, [&posted](const std::string& text) { posted = text; }, [] {});
+    EXPECT_TRUE(postNode->activeSelf());
+    EXPECT_TRUE(termsNode->activeSelf()) << "the confirm-post panel shows over the current form";
+    EXPECT_FALSE(social->activeSelf());
+    EXPECT_TRUE(other->activeSelf());
+    post->m_postCallback("Look at the harbour");
+    EXPECT_EQ(posted, "Look at the harbour");
+    Ui().EnableConfirmPostUploadingUI();  // no waiting animation: nothing to show
+    Ui().DisableConfirmPostUploadingUI();
 }
 
 TEST(CUIManagerTest, PopupCallsBeforeThePopupExistsDoNothing)
