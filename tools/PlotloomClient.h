@@ -101,7 +101,8 @@ public:
     bool m_mouseButtonDownInWindow = false;
     bool m_mouseInWindow = false;
     QuorvEngine::Vector3 m_lastMousePos;
-    // The selected story scene object, or none.
+    // The selected story scene object, or none; reads as none once its project unloads. The look-at
+    // editor drops it when it binds the handle.
     DataEditor::Ptr<DataEditor::SceneObject> m_selectedObject;
 
 protected:
@@ -113,8 +114,6 @@ protected:
 private:
     static inline PlotloomClient* s_instance = nullptr;
 
-    // Reads as none once its project unloads.
-    DataEditor::Ptr<DataEditor::SceneObject> m_selectedObject;
     // Owned by its data object; level unloading clears it with the rest of the selection.
     PlotloomData::SceneObjectEditor* m_gameSelectedObject = nullptr;
     int32_t m_selectedIndex = -1;
