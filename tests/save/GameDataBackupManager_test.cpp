@@ -33,6 +33,9 @@ protected:
         OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFILECORRUPTED", "Slot [SLOTNUM] could not be read. Recover it?");
         OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFILERECOVERYSUCCESS", "Recovered.");
         OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFILERECOVERYFAILURE", "Lost.");
+        // The popup's buttons show with their texts only.
+        OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_YES", "Yes");
+        OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_NO", "No");
     }
 
     static GameDataBackupManager* Slots() { return GameDataBackupManager::Singleton(); }

@@ -229,6 +229,12 @@ namespace {
 class ProfileChangeTest : public BrimorTest::LevelPlayFixture
 {
 protected:
+    void SetUp() override
+    {
+        LevelPlayFixture::SetUp();
+        BrimorTest::MakePopup(m_engine->entryScene());
+    }
+
     // Consecutive repeats folded into one.
     static std::vector<std::string> Folded(std::vector<std::string> calls)
     {

@@ -12,18 +12,21 @@
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
+#include "tests/support/TestPopup.h"
 #include "ui/windows/CWindowManager.h"
 
 namespace BrimorTest {
 
-// A started game master with its save system in the test's folder, a signed-in user and the call
-// record installed.
+// A started game master with its save system in the test's folder, a signed-in user, the shared
+// popup and the call record installed.
 class SaveSystemFixture : public GameStateFixture
 {
 protected:
     void SetUp() override
     {
         GameStateFixture::SetUp();
+        // Saves ask the player through the shared popup.
+        MakePopup(m_engine->entryScene());
         m_saves = m_master->m_saveManager.get();
         OmbrelUserManager::Initialize();
         CallRecorder::Install(&m_recorded);

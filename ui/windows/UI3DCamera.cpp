@@ -25,7 +25,7 @@ void UI3DCamera::Awake()
         return;
     }
     m_camera = GetComponent<QuorvEngine::Camera>();
-    CUIManager::s_ui3DCamera = this;
+    CUIManager::SetupUI3DCamera(this);
 }
 
 void UI3DCamera::Start()
@@ -72,7 +72,7 @@ void UI3DCamera::OnDisable()
 void UI3DCamera::OnDestroy()
 {
     if (CUIManager::s_ui3DCamera.get() == this)
-        CUIManager::s_ui3DCamera = nullptr;
+        CUIManager::SetupUI3DCamera(nullptr);
 }
 
 void UI3DCamera::Reset()

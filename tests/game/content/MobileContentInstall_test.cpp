@@ -15,10 +15,12 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Application.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "frontend/DownloadPopup.h"
 #include "game/content/MobileContentManager.h"
 #include "save/OmbrelPrefs.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "tests/support/TestPopup.h"
 #include "ui/windows/CUIManager.h"
 #include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
@@ -99,6 +101,9 @@ protected:
         ASSERT_NE(Boot(), nullptr);
         Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
         BrimorTest::MakeWindow<DownloadPopup>(m_engine->entryScene());
+        BrimorTest::MakePopup(m_engine->entryScene());
+        // The popups' buttons show their texts; an empty text would leave a popup without buttons.
+        OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_OKAY", "Okay");
         OmbrelPrefs::s_prefsInitialized = true;
         ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }));
     }

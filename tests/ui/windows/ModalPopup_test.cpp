@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIRoot.h"
+#include "foundation/util/SingletonManager.h"
+#include "support/AllocationCounter.h"
+#include "support/ResetGameStatics.h"
+#include "support/TestPopup.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "ui/windows/ModalPopup.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+constexpr float c_dt = 1.0f / 30.0f;
+
+class ModalPopupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BrimorTest::ResetGameStatics();
+        UICamera::ResetState();
+        m_engine = std::make_unique<Engine>();
+        CUIManager::Create(true);
+        m_popup = BrimorTest::MakePopup(m_engine->entryScene());
+        m_engine->Step(c_dt);
+    }
+
+    void TearDown() override
+    {
+        m_engine.reset();
+        SingletonManager::Shutdown();
+        UICamera::ResetState();
+        BrimorTest::ResetGameStatics();
+    }
+
+    CUIManager& Ui() { return *CUIManager::Instance(); }
+    bool Open() const { return CWindowManager::Singleton()->IsWindowOpen(ModalPopup::c_windowName); }
+    bool Shown(size_t button) const { return m_popup->m_buttons[button]->entity()->activeSelf(); }
+    bool BackShown() const { return m_popup->m_backButton->entity()->activeSelf(); }
+
+    std::unique_ptr<Engine> m_engine;
+    ModalPopup* m_popup = nullptr;
+    std::vector<std::string> m_ran;
+};
+
+TEST_F(ModalPopupTest, TheCreatedPopupIsTheRootsPopupAndStartsClosedWithEveryPanelOff)
+{
+    EXPECT_EQ(Ui().m_popup.get(), m_popup);
+    EXPECT_FALSE(Open());
+    for (const Ref<Entity>& panel : m_popup->m_popups)
+        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    EXPECT_FALSE(Ui().IsModalActive());
+    EXPECT_FALSE(Ui().shownPopup().has_value());
+    EXPECT_FALSE(m_popup->DarkenBackground());
+    EXPECT_FALSE(m_popup->ColliderEnabled());
+}
+
+TEST_F(ModalPopupTest, TheBackKeyFollowsTheForm)
+{
+    struct Case
+    {
+        const char* name;
+        std::string button1, button2;
+        bool callback1, callback2;
+        bool backCloses;
+        std::vector<std::string> ran;
+        ModalPopup::PopupMode mode;
+    };
+    const std::vector<Case> cases = {
+        {"no buttons", "", "", true, true, false, {}, ModalPopup::PopupMode::kNoButtons},
+        {"one button", "Okay", "", true, false, true, {"1 after close"}, ModalPopup::PopupMode::k1Button},
+        {"two buttons, callback on 1 only", "Yes", "No", true, false, true, {}, ModalPopup::PopupMode::k2Buttons},
+        {"two buttons, both callbacks", "Yes", "No", true, true, false, {}, ModalPopup::PopupMode::k2Buttons},
+        {"two buttons, callback on 2 only", "Yes", "No", false, true, true, {}, ModalPopup::PopupMode::k2Buttons},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_ran.clear();
+        auto one = [this] { m_ran.push_back(Open() ? "1 while open" : "1 after close"); };
+        auto two = [this] { m_ran.push_back("2"); };
+        Ui().EnablePopup("Title", "Message", c.button1, c.button2, c.callback1 ? one : CUIManager::Callback(),
+                         c.callback2 ? two : CUIManager::Callback(), eGameInput::kMenuSelect, eGameInput::kMenuBack, false, {},
+                         false);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(m_popup->Mode(), c.mode);
+        EXPECT_FALSE(Shown(0)) << "the buttons wait a frame";
+        m_engine->Step(c_dt);
+        EXPECT_EQ(Shown(0), !c.button1.empty());
+        EXPECT_EQ(Shown(1), !c.button2.empty());
+        EXPECT_FALSE(BackShown());
+        m_popup->Back();
+        EXPECT_EQ(Open(), !c.backCloses);
+        EXPECT_EQ(m_ran, c.ran);
+        if (Open())
+        {
+            Ui().DisablePopup();
+            EXPECT_FALSE(Open()) << "DisablePopup always closes";
+            EXPECT_TRUE(m_ran.empty()) << "closing from outside runs no button";
+        }
+    }
+    // Without buttons the background cannot close it either, and it has no inputs.
+    Ui().EnablePopup("T", "M", "", "", {}, {}, eGameInput::kMenuSelect, eGameInput::kMenuBack, true, {}, false);
+    EXPECT_FALSE(m_popup->m_closeOnBGClicked);
+    EXPECT_EQ(m_popup->m_buttons[0]->m_button, eGameInput::kNone);
+    EXPECT_FALSE(m_popup->m_useBackButton);
+}
+
+TEST_F(ModalPopupTest, TheBackButtonShowsWhenAskedAndLeavesThroughTheExitCallback)
+{
+    Ui().EnablePopup("T", "M", "Yes", "No", [this] { m_ran.push_back("1"); }, [this] { m_ran.push_back("2"); },
+                     eGameInput::kMenuSelect, eGameInput::kMenuBack, true, [this] { m_ran.push_back("exit"); }, false);
+    m_engine->Step(c_dt);
+    ASSERT_TRUE(BackShown());
+    m_popup->Back();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(m_ran, (std::vector<std::string>{"exit"}));
+    EXPECT_FALSE(m_popup->m_callback1) << "every callback is dropped once one ran";
+}
+
+TEST_F(ModalPopupTest, AnAddedCloseCallbackRunsOncePerLeaveAndTwiceWithTheExitCallbackOnClose)
+{
+    for (const bool exitOnClose : {false, true})
+        for (const int leave : {1, 2, 3})
+        {
+            SCOPED_TRACE(std::to_string(leave) + (exitOnClose ? " exit on close" : ""));
+            int closes = 0;
+            Ui().EnablePopup("T", "M", "Yes", "No", {}, {}, eGameInput::kMenuSelect, eGameInput::kMenuBack, true, {}, exitOnClose);
+            m_popup->AddOnCloseCallback([&closes] { ++closes; });
+            if (leave == 1)
+                m_popup->Button1Clicked();
+            else if (leave == 2)
+                m_popup->Button2Clicked();
+            else
+                m_popup->BackButtonClicked();
+            EXPECT_FALSE(Open());
+            EXPECT_EQ(closes, exitOnClose && leave != 3 ? 2 : 1);
+        }
+}
+
+TEST_F(ModalPopupTest, WithTheExitCallbackOnCloseTheExitRunsDuringTheCloseBeforeTheButton)
+{
+    Ui().EnablePopup("T", "M", "Yes", "", [this] { m_ran.push_back(Open() ? "1 open" : "1"); }, {}, eGameInput::kMenuSelect,
+                     eGameInput::kMenuBack, false, [this] { m_ran.push_back("exit"); }, true);
+    m_popup->Button1Clicked();
+    EXPECT_EQ(m_ran, (std::vector<std::string>{"exit", "1"}));
+}
+
+TEST_F(ModalPopupTest, WaitingAndLoadingForms)
+{
+    Ui().EnableWaitingUI(false);
+    EXPECT_TRUE(Open());
+    EXPECT_FALSE(Ui().IsModalActive()) << "the plain waiting panel alone does not count";
+    EXPECT_FALSE(Ui().IsWaitingActive());
+    Ui().DisableWaitingUI();
+    EXPECT_FALSE(Open());
+
+    Ui().EnableLoadingUI();
+    EXPECT_TRUE(Ui().IsLoadingActive());
+    EXPECT_TRUE(Ui().IsModalActive());
+    m_popup->Back();
+    EXPECT_TRUE(Open()) << "the back key cannot leave a loading form";
+
+    // A message over a spinner: the spinner goes, the message stays.
+    Ui().EnableWaitingUI(true);
+    EXPECT_TRUE(Ui().IsWaitingActive());
+    m_popup->m_popups[ModalPopup::c_messagePanel]->SetActive(true);
+    Ui().DisableWaitingUI();
+    EXPECT_TRUE(Open());
+    EXPECT_FALSE(Ui().IsWaitingActive());
+    EXPECT_TRUE(Ui().IsPopupActive());
+
+    // While only the popup itself may close, outside requests are refused.
+    m_popup->m_onlySelfCanClose = true;
+    Ui().DisablePopup();
+    Ui().DisableWaitingUI();
+    EXPECT_TRUE(Open());
+    m_popup->m_onlySelfCanClose = false;
+    Ui().DisablePopup();
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(ModalPopupTest, ASecondRequestReplacesTheFormInPlaceAndDropsTheEarlierCallbacks)
+{
+    Ui().EnablePopup("First", "One", "Okay", [this] { m_ran.push_back("first"); }, eGameInput::kMenuSelect);
+    m_engine->Step(c_dt);
+    ASSERT_TRUE(Shown(0));
+    Ui().EnablePopup("Second", "Two", "Yes", "No", [this] { m_ran.push_back("yes"); }, {}, eGameInput::kMenuSelect,
+                     eGameInput::kMenuBack, false, {}, false);
+    EXPECT_FALSE(Shown(0)) << "the buttons reappear a frame later";
+    const CUIManager::PopupContent shown = *Ui().shownPopup();
+    EXPECT_EQ(shown.title, "Second");
+    EXPECT_EQ(shown.message, "Two");
+    EXPECT_EQ(shown.button2, "No");
+    EXPECT_EQ(shown.input2, eGameInput::kMenuBack);
+    m_engine->Step(c_dt);
+    EXPECT_TRUE(Shown(1));
+    m_popup->Button1Clicked();
+    EXPECT_EQ(m_ran, (std::vector<std::string>{"yes"}));
+}
+
+TEST_F(ModalPopupTest, ACallbackMayShowTheNextPopup)
+{
+    Ui().EnablePopup("First", "One", "Okay", [this] {
+        Ui().EnablePopup("Next", "Two", "Okay", [this] { m_ran.push_back("next"); }, eGameInput::kMenuSelect);
+    }, eGameInput::kMenuSelect);
+    m_popup->Button1Clicked();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Ui().shownPopup()->title, "Next");
+    m_popup->Button1Clicked();
+    EXPECT_EQ(m_ran, (std::vector<std::string>{"next"}));
+}
+
+TEST_F(ModalPopupTest, AMinimumPanelDepthIsKeptEachFrame)
+{
+    m_popup->m_minPanelDepth = 5000;
+    Ui().EnableLoadingUI();
+    m_engine->Step(c_dt);
+    EXPECT_EQ(m_popup->m_panel->depth(), 5000);
+}
+
+TEST_F(ModalPopupTest, TheOpenPopupAllocatesNothingPerFrame)
+{
+    Ui().EnablePopup("T", "M", "Yes", "No", [] {}, [] {}, eGameInput::kMenuSelect, eGameInput::kMenuBack, true, {}, false);
+    for (int i = 0; i < 5; ++i)
+        m_engine->Step(c_dt);
+    BrimorTest::AllocationCounter counter;
+    for (int i = 0; i < 5; ++i)
+        m_engine->Step(c_dt);
+    EXPECT_EQ(counter.count(), 0);
+}
+
+TEST(CUIManagerTest, PopupCallsBeforeThePopupExistsDoNothing)
+{
+    BrimorTest::ResetGameStatics();
+    {
+        Engine engine;
+        CUIManager::Create(true);
+        CUIManager& ui = *CUIManager::Instance();
+        bool ran = false;
+        ui.EnablePopup("T", "M", "Okay", [&ran] { ran = true; }, eGameInput::kMenuSelect);
+        ui.EnableLocalizedPopup("A", "B", "C", "D", {}, {}, eGameInput::kMenuSelect, eGameInput::kMenuBack, false, {}, false);
+        ui.EnableLoadingUI();
+        ui.EnableWaitingUI(true);
+        ui.EnablePrivacyPolicyTermsUI();
+        ui.EnableConfirmPostPopup(nullptr, true, {}, {});
+        ui.EnableConfirmPostUploadingUI();
+        ui.DisableConfirmPostUploadingUI();
+        ui.DisableWaitingUI();
+        ui.DisablePopup();
+        engine.Step(c_dt);
+        EXPECT_FALSE(ui.IsModalActive());
+        EXPECT_FALSE(ui.shownPopup().has_value());
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(ui.m_root.get(), nullptr);
+        EXPECT_EQ(ui.ActiveWidth(), 0);
+        EXPECT_EQ(CUIManager::CameraComponent(), nullptr);
+        ui.ToggleUI();
+    }
+    SingletonManager::Shutdown();
+    BrimorTest::ResetGameStatics();
+}
+
+TEST(CUIManagerTest, TheRootInTheLoadedScenesGivesTheUICameraAndTheFullScreenScale)
+{
+    BrimorTest::ResetGameStatics();
+    UICamera::ResetState();
+    const int32_t width = Screen::width;
+    const int32_t height = Screen::height;
+    Screen::width = 1920;
+    Screen::height = 1080;
+    {
+        Engine engine;
+        Entity* root = Entity::Create("UIRoot", engine.entryScene());
+        root->AddComponent<UIRoot>()->manualHeight = 768;
+        Entity* cameraNode = Entity::Create("Camera", engine.entryScene());
+        cameraNode->transform()->SetParent(root->transform(), false);
+        Camera* camera = cameraNode->AddComponent<Camera>();
+        UICamera* uiCamera = cameraNode->AddComponent<UICamera>();
+        Entity* highlighted = Entity::Create("Button", engine.entryScene());
+        Entity* highlight = Entity::Create("Highlight", engine.entryScene());
+        highlight->transform()->SetParent(highlighted->transform(), false);
+
+        CUIManager::Create(true);
+        CUIManager& ui = *CUIManager::Instance();
+        EXPECT_EQ(ui.m_root.get(), root);
+        EXPECT_EQ(CUIManager::s_uiCamera.get(), uiCamera);
+        EXPECT_EQ(CUIManager::CameraComponent(), camera);
+        EXPECT_EQ(ui.ActiveHeight(), 768);
+        EXPECT_EQ(ui.ActiveWidth(), 1365);
+        EXPECT_FLOAT_EQ(ui.FullScreenScale().y, 768.0f);
+        EXPECT_EQ(CUIManager::NativeResolution().x, 1.0f);
+
+        ui.ToggleUI();
+        EXPECT_FALSE(root->activeSelf());
+        ui.ToggleUI();
+        EXPECT_TRUE(root->activeSelf());
+
+        CUIManager::ShowHighlight(highlighted, false);
+        EXPECT_FALSE(highlight->activeSelf());
+        CUIManager::ShowHighlight(highlighted, true);
+        EXPECT_TRUE(highlight->activeSelf());
+        CUIManager::ShowHighlight(nullptr, true);
+    }
+    Screen::width = width;
+    Screen::height = height;
+    SingletonManager::Shutdown();
+    UICamera::ResetState();
+    BrimorTest::ResetGameStatics();
+}
+
+}  // namespace
