@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "screens/TreasureMapWindow.h"
 #include "story/GameStateManager.h"
 #include "storydata/EpisodeObject.h"
+#include "support/TestPopup.h"
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/hub/BrimorUI.h"
@@ -352,6 +354,8 @@ TEST_F(BrimorUITest, AGamePadLostWhileLoadingWaitsThenPausesWithThePopup)
     StartHub();
     CUIManager::Create(false);
     ASSERT_NE(CUIManager::Instance(), nullptr);
+    BrimorTest::MakePopup(m_engine->entryScene());
+    Frames(1);
     m_modes->SetMode(eGameMode::kFreeRoam);
     m_windows->OpenWindow(loading, false);
 
@@ -369,8 +373,9 @@ TEST_F(BrimorUITest, AGamePadLostWhileLoadingWaitsThenPausesWithThePopup)
     EXPECT_TRUE(m_hub->ControllerOpenedPause());
     EXPECT_FALSE(m_hub->controllerPauseRoutineRunning());
     EXPECT_TRUE(SplashScreenWindow::s_SplashPaused);
-    ASSERT_TRUE(CUIManager::Instance()->shownPopup().has_value());
-    const CUIManager::PopupContent& popup = *CUIManager::Instance()->shownPopup();
+    const std::optional<CUIManager::PopupContent> shown = CUIManager::Instance()->shownPopup();
+    ASSERT_TRUE(shown.has_value());
+    const CUIManager::PopupContent& popup = *shown;
     EXPECT_EQ(popup.title, "Controller Disconnected!");
     EXPECT_EQ(popup.message, "The controller has been disconnected. Please reconnect it to continue.");
     EXPECT_EQ(popup.button1, "Continue");
