@@ -13,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CallRecorder.h"
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PauseWindow.h"
 #include "frontend/SplashScreenWindow.h"
@@ -30,6 +31,7 @@
 #include "screens/TreasureMapWindow.h"
 #include "story/GameStateManager.h"
 #include "storydata/EpisodeObject.h"
+#include "support/AllocationCounter.h"
 #include "support/TestPopup.h"
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
@@ -144,9 +146,15 @@ TEST_F(BrimorUITest, ModeChangesOpenAndCloseTheWindowsOfEachMode)
     EXPECT_TRUE(IsOpen("MobileHUDWindow"));
     EXPECT_EQ(m_hud->m_mode, eGameMode::kFreeRoam);
 
-    // Idle frames run the auto-pause timer in free roam.
+    // Idle frames run the auto-pause timer in free roam; the hub's step allocates nothing.
     Frames(3);
     EXPECT_GT(m_hub->autoPauseTimer().TimeElapsed(), 0.0f);
+    {
+        CallRecorder::Install(nullptr);  // the call log's own records aside
+        BrimorTest::AllocationCounter counter;
+        m_hub->Update();
+        EXPECT_EQ(counter.count(), 0);
+    }
 
     // The main menu after a video opens nothing extra, yet the HUD closes and the timer restarts.
     m_modes->SetMode(eGameMode::kVideo);
