@@ -40,6 +40,7 @@
 #include "screens/CustomizationWindow.h"
 #include "screens/FreeRoamWindow.h"
 #include "screens/JournalWindow.h"
+#include "ui/input/CJoystick.h"
 #include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
@@ -159,6 +160,8 @@ void ResetGameStatics()
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
     FreeRoamWindow::s_isFreeLook = false;
+    CJoystick::joysticks.clear();
+    CJoystick::enumeratedJoysticks = false;
     BrimorUI::s_inHotspotRange = false;
     BrimorUI::s_currentControlState = 1;
     BrimorUI::s_menuMusicToken = nullptr;
