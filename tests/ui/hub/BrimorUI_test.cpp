@@ -35,7 +35,9 @@
 #include "support/TestPopup.h"
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "tests/ui/input/InputTestSupport.h"
 #include "ui/hub/BrimorUI.h"
+#include "ui/input/JoystickInputManager.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -226,6 +228,15 @@ TEST_F(BrimorUITest, ThePauseInputAndTheIdleTimerOpenThePauseWindow)
     EXPECT_FALSE(IsOpen("PauseWindow"));
     Input::script().KeyRelease(KeyCode::A);
     Frames(1);
+    // So does a movement axis off its rest, here from a touch stick.
+    ASSERT_NE(JoystickInputManager::Singleton(), nullptr);
+    BrimorTest::FakeThumbstick stick(eJoystickKey::kLeftStickX, eJoystickKey::kLeftStickY);
+    stick.m_horizontal = 0.5f;
+    JoystickInputManager::Singleton()->RegisterDigitalThumbstick(&stick);
+    Frames(20, 30.0f);
+    EXPECT_EQ(m_hub->autoPauseTimer().TimeElapsed(), 0.0f);
+    EXPECT_FALSE(IsOpen("PauseWindow"));
+    JoystickInputManager::Singleton()->UnregisterDigitalThumbstick(&stick);
 
     // With the journal open neither the input nor the timer opens the pause window.
     m_windows->OpenWindow("JournalWindow", false);
