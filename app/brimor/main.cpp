@@ -12,7 +12,9 @@
 #include "audio/ZaltAudioManager.h"
 #include "camera/CameraAspectRatioClipping.h"
 #include "camera/CameraUpscaler.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequestPoller.h"
@@ -37,6 +39,7 @@
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
 #include "tools/PlotloomClient.h"
+#include "ui/windows/CUIManager.h"
 
 using namespace QuorvEngine;
 
@@ -204,6 +207,17 @@ int main(int argc, char** argv)
     {
         Engine engine;
         Input::script() = std::move(script);
+        // The UI root with its camera and the window manager under it stand in the entry scene before
+        // the game master wakes, as the entry scene's file would have them, so that the UI root service
+        // finds them; they wake once the game master is up, which keeps them in the entry scene.
+        Entity* uiRoot = nullptr;
+        if (const Entity* uiRootTemplate = Resources::Load<Entity>("UI/UIRoot"))
+        {
+            uiRoot = Instantiate(uiRootTemplate);
+            uiRoot->SetActive(false);
+            if (const Entity* windowManager = Resources::Load<Entity>("UI/WindowManager"))
+                Instantiate(windowManager, uiRoot->transform(), false);
+        }
         if (options.log)
             Input::SetAppliedListener([](const InputEvent& event) {
                 CommonTools::Output::Msg("brimor: input frame " + std::to_string(Time::frameCount()) + ": " + event.Describe());
@@ -228,6 +242,10 @@ int main(int argc, char** argv)
         root->AddComponent<CameraUpscaler>();
         root->AddComponent<CameraAspectRatioClipping>();
         root->SetActive(true);
+        if (uiRoot != nullptr)
+            uiRoot->SetActive(true);
+        if (const Entity* camera3D = Resources::Load<Entity>("UI/UI3DCamera"))
+            Instantiate(camera3D);
         // The audio service on an entity of its own, woken after the game master, whose event bus
         // and routines it uses from its first step.
         Entity::Create("ZaltAudioManager", engine.entryScene())->AddComponent<ZaltAudioManager>();
@@ -254,7 +272,8 @@ int main(int argc, char** argv)
         bool pictureFailed = false;
         if (!options.uiPictureFile.empty())
         {
-            const UICamera* camera = UICamera::current();
+            // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
+            const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
             pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile);
             std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(), pictureFailed ? "not written" : "written");
         }

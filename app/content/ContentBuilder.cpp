@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/content/BundleWriter.h"
@@ -23,6 +24,75 @@ namespace {
 bool EndsWith(const std::string& text, const std::string& ending)
 {
     return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// A bundle folder may carry "BitmapFonts.txt": one font a line, "Name TrueTypeFile PixelSize", the
+// file taken from the DejaVu folder of fonts-dejavu-core. The fonts are rasterised beside a copy of
+// the folder's files, which is then packed; the recipe itself does not ship.
+constexpr const char* c_bitmapFontRecipe = "BitmapFonts.txt";
+constexpr const char* c_dejavuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+bool PackBundleFolder(const std::string& folder, const std::string& outFile, std::string& error)
+{
+    const std::string recipe = folder + "/" + c_bitmapFontRecipe;
+    if (!FileSystem::FileExists(recipe))
+        return PackFolder(folder, outFile, error);
+    std::string text;
+    if (!FileSystem::ReadAllText(recipe, text))
+    {
+        error = "cannot read " + recipe;
+        return false;
+    }
+    const std::string staging = outFile + ".staging";
+    FileSystem::DeleteDirectory(staging, true);
+    if (!FileSystem::CreateDirectory(staging))
+    {
+        error = "cannot create " + staging;
+        return false;
+    }
+    for (const std::string& file : FileSystem::GetFiles(folder, "*", false))
+    {
+        const std::string name = FileSystem::GetFileName(file);
+        std::vector<uint8_t> bytes;
+        if (name == c_bitmapFontRecipe)
+            continue;
+        if (!FileSystem::ReadAllBytes(file, bytes) || !FileSystem::WriteAllBytes(staging + "/" + name, bytes))
+        {
+            error = "cannot copy " + file;
+            return false;
+        }
+    }
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        char fontName[128] = {};
+        char ttf[128] = {};
+        int size = 0;
+        if (std::sscanf(line.c_str(), "%127s %127s %d", fontName, ttf, &size) != 3)
+        {
+            error = recipe + ":" + std::to_string(lineNumber) + ": expected \"Name TrueTypeFile PixelSize\"";
+            return false;
+        }
+        if (!BuildBitmapFont(std::string(c_dejavuFolder) + ttf, size, staging + "/" + fontName, error))
+        {
+            error = recipe + ":" + std::to_string(lineNumber) + ": " + error;
+            return false;
+        }
+    }
+    const bool packed = PackFolder(staging, outFile, error);
+    FileSystem::DeleteDirectory(staging, true);
+    return packed;
 }
 
 bool CopyTree(const std::string& from, const std::string& to, std::string& error)
@@ -70,7 +140,7 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
         std::string name = FileSystem::GetFileName(folder);
         if (EndsWith(name, ".bundle"))
         {
-            if (!PackFolder(folder, to + "/" + name.substr(0, name.size() - 7), error))
+            if (!PackBundleFolder(folder, to + "/" + name.substr(0, name.size() - 7), error))
                 return false;
         }
         else if (!CopyTree(folder, to + "/" + name, error))

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
 #include "engine/platform/FileSystem.h"
@@ -56,4 +58,33 @@ TEST_F(ContentBuilderTest, MissingSourceOrBadBundleIsAnError)
     Write("junk.bytes", "not a zip");
     std::vector<std::string> lines;
     EXPECT_FALSE(BrimorContent::DumpBundle(m_folder + "/src/junk.bytes", lines, error));
+}
+
+TEST_F(ContentBuilderTest, ABundlesBitmapFontRecipeIsRasterisedIntoItAndDoesNotShip)
+{
+    Write("StreamingAssets/Bundles/UI/fonts.bytes.bundle/BitmapFonts.txt", "# menu face\nDuduMenu DejaVuSans-Bold.ttf 12\r\n\n");
+    Write("StreamingAssets/Bundles/UI/fonts.bytes.bundle/Menu.atlas.json", "{\"sprites\": []}");
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error)) << error;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(BrimorContent::DumpBundle(m_folder + "/out/StreamingAssets/Bundles/UI/fonts.bytes", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 3u);
+    for (const char* entry : {"atlas Menu ", "font DuduMenu DuduMenu.font.json ", "texture DuduMenuAtlas DuduMenuAtlas.png "})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [entry](const std::string& line) { return line.rfind(entry, 0) == 0; }), 1)
+            << entry;
+    EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out/StreamingAssets/Bundles/UI/fonts.bytes.staging"));
+
+    // The same sources give the same bundle.
+    std::vector<uint8_t> first, second;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(m_folder + "/out/StreamingAssets/Bundles/UI/fonts.bytes", first));
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error)) << error;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(m_folder + "/out/StreamingAssets/Bundles/UI/fonts.bytes", second));
+    EXPECT_EQ(first, second);
+
+    for (const char* bad : {"DuduMenu DejaVuSans-Bold.ttf", "Missing NoSuchFace.ttf 12"})
+    {
+        Write("StreamingAssets/Bundles/UI/fonts.bytes.bundle/BitmapFonts.txt", std::string("# menu face\n") + bad + "\n");
+        EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error)) << bad;
+        EXPECT_NE(error.find("BitmapFonts.txt:2"), std::string::npos) << error;
+    }
 }

@@ -35,7 +35,7 @@ protected:
     std::vector<std::string> Hints(const LoadingWindow& window, const std::string& key) const
     {
         std::vector<std::string> names;
-        if (const auto found = window.m_hints.find(key); found != window.m_hints.end())
+        if (const auto found = window.m_sortedHintObjects.find(key); found != window.m_sortedHintObjects.end())
             for (const BrimorData::HintObject* hint : found->second)
                 names.push_back(hint->HintText);
         return names;
@@ -89,7 +89,7 @@ TEST_F(CatalogueRecordTest, HintsFileUnderTheirKeyAndGlobalOnesUnderZero)
     CWindowManager::s_uiSceneLoaded.Invoke();
     EXPECT_EQ(Hints(*window, "0"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Hints(*window, "E1_S01"), (std::vector<std::string>{"c"}));
-    EXPECT_EQ(window->m_hints.size(), 2u) << "an empty key and an unloaded hint add nothing";
+    EXPECT_EQ(window->m_sortedHintObjects.size(), 2u) << "an empty key and an unloaded hint add nothing";
 
     // Once registered, a hint does not register again; one loaded now registers at once.
     CWindowManager::s_uiSceneLoaded.Invoke();

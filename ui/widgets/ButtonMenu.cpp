@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UITable.h"
+#include "frontend/SliderButton.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
@@ -94,10 +95,12 @@ void ButtonMenu::RefreshButtons()
             button->Highlight(false, true, false);
     }
     RepositionTable();
-    // A slider's late step would clear its same-frame guard here; sliders come with the settings
-    // screens.
-    if (ButtonTweener* current = SelectedButton())
+    if (ButtonTweener* current = SelectedButton()) {
+        // A slider's same-frame guard is cleared first, so the highlight does not count as its change.
+        if (auto* slider = dynamic_cast<SliderButton*>(current))
+            slider->RunLateStep();
         current->Highlight(true, true, false);
+    }
 }
 
 void ButtonMenu::RepositionTable()

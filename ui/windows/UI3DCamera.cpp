@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "camera/BrimorMainCamera.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -30,7 +31,13 @@ void UI3DCamera::Awake()
 
 void UI3DCamera::Start()
 {
-    if (QuorvEngine::Shader* shader = QuorvEngine::Shader::Find("Hidden/DepthOnly"))
+    // The depth-only shader ships with the built-in resources; a copy already loaded is taken first.
+    QuorvEngine::Shader* shader = QuorvEngine::Shader::FindLoaded("Hidden/DepthOnly");
+    if (shader == nullptr)
+        shader = QuorvEngine::Resources::Load<QuorvEngine::Shader>("Shaders/DepthOnly");
+    if (shader == nullptr)
+        shader = QuorvEngine::Shader::Find("Hidden/DepthOnly");
+    if (shader != nullptr)
         m_zOnlyMaterial = QuorvEngine::Material::Create(*shader);
 }
 

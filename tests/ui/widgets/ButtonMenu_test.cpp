@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UITable.h"
+#include "frontend/SliderButton.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/ui/input/InputTestSupport.h"
 #include "ui/input/InputManager.h"
@@ -219,6 +220,29 @@ TEST_F(ButtonMenuTest, AHiddenStripStaysHiddenWhenInputReturns)
     EXPECT_TRUE(node->activeSelf());
     strip->SetVisible(7, false, true);  // outside the strip: nothing
     EXPECT_TRUE(node->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonMenuTest, ARefreshClearsACurrentSlidersSameFrameGuardBeforeHighlightingIt)
+{
+    ButtonMenu* menu = Menu({}, true);
+    Entity* node = Entity::Create("Slider");
+    node->transform()->SetParent(menu->transform(), false);
+    auto* slider = node->AddComponent<SliderButton>();
+    menu->AddButton(slider, 0);
+    menu->SetSelectedButton(slider);
+    slider->m_changedThisFrame = true;
+    menu->RefreshButtons();
+    EXPECT_FALSE(slider->m_changedThisFrame);
+    EXPECT_TRUE(slider->Selected());
+
+    // Its own late step clears it each frame too.
+    slider->m_changedThisFrame = true;
+    Frames(1);
+    EXPECT_FALSE(slider->m_changedThisFrame);
 }
 
 }  // namespace

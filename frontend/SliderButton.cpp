@@ -1,0 +1,5 @@
+#include "frontend/SliderButton.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+QUORV_REGISTER_TYPE(SliderButton, "SliderButton", ButtonTweener) {}

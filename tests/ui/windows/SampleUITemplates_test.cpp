@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "foundation/util/SingletonManager.h"
+#include "frontend/PrivacyPolicyTermsUI.h"
+#include "save/ConfirmPostUI.h"
+#include "support/ResetGameStatics.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/CFollowMouse.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "ui/windows/LoadingWindow.h"
+#include "ui/windows/ModalPopup.h"
+#include "ui/windows/TransitionWindow.h"
+#include "ui/windows/UI3DCamera.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+// The sample content's built-in UI resources and the window templates of its "otherui" bundle.
+class SampleUITemplatesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BrimorTest::ResetGameStatics();
+        UICamera::ResetState();
+        m_resources = Application::resourcesPath();
+        Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
+        Resources::Refresh();
+        // Buttons whose labels have no font yet (the fonts come with another bundle) size their
+        // colliders to nothing and say so; everything else the templates cause is kept.
+        Debug::SetSink([this](LogType, std::string_view message) {
+            if (!message.starts_with("BoxCollider:"))
+                m_log.emplace_back(message);
+        });
+    }
+
+    void TearDown() override
+    {
+        Debug::SetSink({});
+        Application::SetResourcesPath(m_resources);
+        Resources::Refresh();
+        SingletonManager::Shutdown();
+        UICamera::ResetState();
+        BrimorTest::ResetGameStatics();
+    }
+
+    std::string m_resources;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(SampleUITemplatesTest, TheUIRootServiceMakesTheRootCamerasAndWindowManagerFromTheResources)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const CUIManager& ui = *CUIManager::Instance();
+    ASSERT_NE(ui.m_root.get(), nullptr);
+    EXPECT_EQ(ui.m_root->name(), "UIRoot");
+    EXPECT_EQ(ui.ActiveHeight(), 768);
+    ASSERT_NE(CUIManager::s_uiCamera.get(), nullptr);
+    EXPECT_EQ(CUIManager::s_uiCamera->entity()->name(), "Camera");
+    ASSERT_NE(CUIManager::CameraComponent(), nullptr);
+    EXPECT_TRUE(CUIManager::CameraComponent()->orthographic);
+    ASSERT_NE(CUIManager::s_ui3DCamera.get(), nullptr);
+    EXPECT_NE(CUIManager::s_ui3DUICamera.get(), nullptr);
+    EXPECT_NE(CUIManager::s_uiCamera3D.get(), nullptr);
+    engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(CUIManager::s_ui3DCamera->m_zOnlyMaterial) << "the depth-only shader comes with the built-in resources";
+    CWindowManager* windows = CWindowManager::Singleton();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(windows->m_darkenedBackground);
+    EXPECT_TRUE(windows->m_fallthroughCollider);
+    EXPECT_TRUE(windows->m_screenwideDragPanel);
+    EXPECT_TRUE(windows->m_mouseCursor);
+    EXPECT_EQ(windows->transform()->parent(), ui.m_root->transform()) << "the window manager rides under the UI root";
+
+    // ToggleUI takes the 3D UI's toolkit camera along.
+    CUIManager::Instance()->ToggleUI();
+    EXPECT_FALSE(CUIManager::s_ui3DUICamera->enabled());
+    CUIManager::Instance()->ToggleUI();
+    EXPECT_TRUE(CUIManager::s_ui3DUICamera->enabled());
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/otherui.bytes");
+    ASSERT_NE(bundle, nullptr);
+    for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow"})
+    {
+        const auto* original = bundle->LoadAsset<Entity>(name);
+        ASSERT_NE(original, nullptr) << name;
+        Instantiate(original);
+    }
+    CWindowManager* windows = CWindowManager::Singleton();
+    ModalPopup* popup = windows->GetWindow<ModalPopup>(ModalPopup::c_windowName);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(CUIManager::Instance()->m_popup.get(), popup);
+    EXPECT_EQ(popup->m_popups.size(), 4u);
+    EXPECT_EQ(popup->m_buttons.size(), 2u);
+    EXPECT_TRUE(popup->m_buttonTable && popup->m_backButton && popup->m_popupTitle && popup->m_popupText);
+    EXPECT_TRUE(popup->m_confirmPostPopup && popup->m_privacyPolicyTermsPopup);
+
+    // The template's buttons are bound to the popup's handlers.
+    bool pressed = false;
+    CUIManager::Instance()->EnablePopup("Title", "Message", "Okay", [&pressed] { pressed = true; }, eGameInput::kMenuSelect);
+    ASSERT_TRUE(windows->IsWindowOpen(ModalPopup::c_windowName));
+    engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(popup->m_buttons[0]->m_callback.Execute());
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(windows->IsWindowOpen(ModalPopup::c_windowName));
+
+    const auto* loading = windows->GetWindow<LoadingWindow>(LoadingWindow::c_windowName);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->m_episodeObjects.size(), 2u);
+    EXPECT_TRUE(loading->m_hintLabel);
+    const auto* fade = windows->GetWindow<TransitionWindow>(TransitionWindow::c_windowName);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(fade->m_fade);
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+}  // namespace
