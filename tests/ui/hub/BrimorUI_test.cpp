@@ -25,6 +25,7 @@
 #include "screens/ConsequenceWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/ImageOverlayWindow.h"
 #include "screens/JournalWindow.h"
 #include "screens/MobileHUDWindow.h"
 #include "screens/SubtitleWindow.h"
@@ -410,6 +411,28 @@ TEST_F(BrimorUITest, AGamePadLostWhileLoadingWaitsThenPausesWithThePopup)
     m_hub->ControllerPause();
     EXPECT_FALSE(m_hub->ControllerOpenedPause());
     EXPECT_TRUE(m_hub->ControllerDisconnected());
+}
+
+TEST_F(BrimorUITest, TheFirstEpisodeShowsTheConsequenceCardForTenSecondsBeforePlay)
+{
+    auto* overlay = Make<ImageOverlayWindow>();
+    auto* loading = Make<LoadingWindow>();
+    m_windows->OpenWindow(loading, false);
+    m_hub->EpisodeStarted();
+    EXPECT_TRUE(overlay->m_consequences.shown);
+    EXPECT_EQ(overlay->m_consequences.fadeTime, 0.5f);
+    Frames(9, 1.0f);
+    EXPECT_TRUE(IsOpen("LoadingWindow"));
+    Frames(2, 1.0f);
+    EXPECT_FALSE(IsOpen("LoadingWindow"));
+    EXPECT_FALSE(overlay->m_consequences.shown);
+
+    // Held behind a user prompt, nothing happens.
+    overlay->m_consequences = {};
+    OmbrelUserManager::s_blockingUserForPrompt = true;
+    m_hub->EpisodeStarted();
+    EXPECT_FALSE(overlay->m_consequences.shown);
+    OmbrelUserManager::s_blockingUserForPrompt = false;
 }
 
 TEST_F(BrimorUITest, TheFadeIsOpaqueBlackUnderTheBlackScreenOverride)
