@@ -8,3 +8,9 @@ QUORV_REGISTER_TYPE(MainMenuWindow, "MainMenuWindow", CWindow) {}
 
 
 void MainMenuWindow::OpenTitle() { CallRecorder::Record("MainMenuWindow.OpenTitle"); }
+
+void MainMenuWindow::UpdateProfileName()
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("MainMenuWindow.UpdateProfileName " + s_profileLabelText);
+}

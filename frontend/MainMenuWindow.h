@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
 #include "ui/windows/CWindow.h"
 #include "engine/core/Ref.h"
 #include "frontend/MainMenuUI.h"
@@ -22,5 +25,13 @@ public:
     bool m_continued = false;
     // The menu of the window, or none.
     QuorvEngine::Ref<MainMenuUI> m_mainMenu;
+
+    // The profile label's text and localisation key, written by the UI hub when the user changes.
+    static inline std::string s_profileLabelText;
+    static inline std::string s_profileLabelKey;
+    // Shows the profile statics on the title and main-menu profile labels.
+    void UpdateProfileName();
+    // The title screen's continue control; may be absent.
+    QuorvEngine::Ref<QuorvEngine::Entity> m_titleContinue;
 
 };

@@ -11,3 +11,9 @@ void DiaryTabUI::JournalPageUnlocked(std::string_view dataScriptName)
 }
 
 void DiaryTabUI::PagesAdded() { CallRecorder::Record("DiaryTabUI.PagesAdded"); }
+
+void DiaryTabUI::SetCurrentPageFromDataScriptName(std::string_view dataScriptName)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("DiaryTabUI.SetCurrentPageFromDataScriptName " + std::string(dataScriptName));
+}

@@ -11,4 +11,6 @@ public:
     static void JournalPageUnlocked(std::string_view dataScriptName);
     // Pages were added to the journal: the diary re-sorts its journal and dream pages.
     static void PagesAdded();
+    // Turns the diary to the page of that node name (letter case ignored).
+    static void SetCurrentPageFromDataScriptName(std::string_view dataScriptName);
 };

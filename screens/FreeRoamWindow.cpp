@@ -2,6 +2,8 @@
 
 #include "actors/FW_Hotspot.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "foundation/util/CUtilFunctions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/windows/CWindowManager.h"
@@ -40,3 +42,102 @@ void FreeRoamWindow::ResetHotspot(std::string_view hotspotName)
 }
 
 void FreeRoamWindow::HideInteractUI() { CallRecorder::Record("FreeRoamWindow.HideInteractUI"); }
+
+namespace {
+
+// A switchable child object under the window, off to begin with.
+QuorvEngine::Entity* MakePart(QuorvEngine::Entity* window, const char* name)
+{
+    QuorvEngine::Entity* part = QuorvEngine::Entity::Create(name, window->scene());
+    part->transform()->SetParent(window->transform(), false);
+    part->SetActive(false);
+    return part;
+}
+
+bool Showing(const QuorvEngine::Ref<QuorvEngine::Entity>& part) { return part && part->activeSelf(); }
+
+void Show(const QuorvEngine::Ref<QuorvEngine::Entity>& part, bool show)
+{
+    if (part)
+        part->SetActive(show);
+}
+
+}  // namespace
+
+void FreeRoamWindow::Awake()
+{
+    COverlayWindow::Awake();
+    if (!m_interactUI)
+        m_interactUI = MakePart(entity(), "InteractUI");
+    if (!m_smsNotification)
+        m_smsNotification = MakePart(entity(), "SMSNotification");
+    if (!m_graffitiAlertNotification)
+        m_graffitiAlertNotification = MakePart(entity(), "GraffitiAlertNotification");
+}
+
+void FreeRoamWindow::ShowBurnerNotification()
+{
+    m_burnerShouldShow = true;
+    CWindowManager* windows = CWindowManager::Singleton();
+    if (windows != nullptr && windows->IsWindowOpen(this) && AcceptingInput())
+        m_burnerShowing = true;
+    CallRecorder::Record("FreeRoamWindow.ShowBurnerNotification");
+}
+
+void FreeRoamWindow::HideBurner(bool clearShouldShow)
+{
+    m_burnerShowing = false;
+    if (clearShouldShow)
+        m_burnerShouldShow = false;
+    CallRecorder::Record("FreeRoamWindow.HideBurner");
+}
+
+void FreeRoamWindow::ShowSMSNotification(std::string_view senderName)
+{
+    m_smsSender = CUtilFunctions::ToTitleCase(senderName);
+    Show(m_smsNotification, true);
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeRoamWindow.ShowSMSNotification " + m_smsSender);
+}
+
+void FreeRoamWindow::HideSMSNotification(bool checkBurner)
+{
+    Show(m_smsNotification, false);
+    if (checkBurner && m_burnerShouldShow)
+        ShowBurnerNotification();
+    CallRecorder::Record("FreeRoamWindow.HideSMSNotification");
+}
+
+void FreeRoamWindow::ShowGraffitiAlertNotification()
+{
+    Show(m_graffitiAlertNotification, true);
+    CallRecorder::Record("FreeRoamWindow.ShowGraffitiAlertNotification");
+}
+
+void FreeRoamWindow::HideGraffitiAlertNotification(bool checkBurner)
+{
+    Show(m_graffitiAlertNotification, false);
+    if (checkBurner && m_burnerShouldShow)
+        ShowBurnerNotification();
+    CallRecorder::Record("FreeRoamWindow.HideGraffitiAlertNotification");
+}
+
+void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view /*textKey*/, std::string_view /*textSheet*/,
+                                         FW_Hotspot* /*hotspot*/)
+{
+    m_interactToLeaveText = text;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeRoamWindow.ShowInteractToLeave " + m_interactToLeaveText);
+}
+
+void FreeRoamWindow::HideInteractToLeave()
+{
+    m_interactToLeaveText.clear();
+    CallRecorder::Record("FreeRoamWindow.HideInteractToLeave");
+}
+
+bool FreeRoamWindow::SMSNotificationShowing() const { return Showing(m_smsNotification); }
+
+bool FreeRoamWindow::GraffitiAlertShowing() const { return Showing(m_graffitiAlertNotification); }
+
+bool FreeRoamWindow::InteractPromptShowing() const { return Showing(m_interactUI); }

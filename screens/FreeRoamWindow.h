@@ -3,7 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
 #include "ui/windows/CWindow.h"
 
 class FW_Hotspot;
@@ -35,4 +39,34 @@ public:
     // Hides the verb menu.
     void HideInteractUI();
 
+    // ---- prompts and notifications; their pictures come with the in-game screens, so far each is
+    // an object switched on and off ----
+    // Free look is on: the hub sets and clears it.
+    static inline bool s_isFreeLook = false;
+    // Marks a burner-phone message pending and shows it while the window is open and takes input.
+    void ShowBurnerNotification();
+    void HideBurner(bool clearShouldShow);
+    // Shows the new-message notification with the sender (title case).
+    void ShowSMSNotification(std::string_view senderName);
+    // Hides it and, when asked, then shows a pending burner message.
+    void HideSMSNotification(bool checkBurner);
+    void ShowGraffitiAlertNotification();
+    void HideGraffitiAlertNotification(bool checkBurner);
+    void ShowInteractToLeave(std::string_view text, std::string_view textKey, std::string_view textSheet, FW_Hotspot* hotspot);
+    void HideInteractToLeave();
+    bool SMSNotificationShowing() const;
+    bool GraffitiAlertShowing() const;
+    bool InteractPromptShowing() const;
+
+    // The interact prompt and the two notifications; made under the window when its template has none.
+    QuorvEngine::Ref<QuorvEngine::Entity> m_interactUI;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_smsNotification;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_graffitiAlertNotification;
+    bool m_burnerShouldShow = false;
+    bool m_burnerShowing = false;
+    std::string m_smsSender;
+    std::string m_interactToLeaveText;
+
+protected:
+    void Awake() override;
 };

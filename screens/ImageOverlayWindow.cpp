@@ -55,3 +55,5 @@ void ImageOverlayWindow::EnableE3IntroOmbrelLogo(bool show, float fadeTime, bool
 {
     FadeIntro(m_e3IntroOmbrelLogo, "EnableE3IntroOmbrelLogo", show, fadeTime, useGivenPosition, x, y);
 }
+
+void ImageOverlayWindow::EnableConsequences(bool show, float fadeTime) { Fade(m_consequences, "EnableConsequences", show, fadeTime); }

@@ -31,11 +31,14 @@ public:
     OverlayImage m_introOmbrelLogo;
     OverlayImage m_introHvrdLogo;
     OverlayImage m_e3IntroOmbrelLogo;
+    // The choices-have-consequences card.
+    OverlayImage m_consequences;
     // The current episode's name key, shown with the intro game logo.
     std::string m_introEpisodeNameKey;
 
     void EnableGameLogo(bool show, float fadeTime);
     void EnableEndCard(bool show, float fadeTime);
+    void EnableConsequences(bool show, float fadeTime);
     // Shown at the given position, or at the logo's default one; hidden where it stands.
     void EnableIntroGameLogo(bool show, float fadeTime, bool useGivenPosition, float x, float y);
     void EnableIntroOmbrelLogo(bool show, float fadeTime, bool useGivenPosition, float x, float y);

@@ -8,3 +8,5 @@ QUORV_REGISTER_TYPE(InventoryWindow, "InventoryWindow", COverlayWindow) {}
 
 
 void InventoryWindow::RefreshItemTextures() { CallRecorder::Record("InventoryWindow.RefreshItemTextures"); }
+
+void InventoryWindow::UpdateTextures() { CallRecorder::Record("InventoryWindow.UpdateTextures"); }

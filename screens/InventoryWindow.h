@@ -16,5 +16,7 @@ public:
 
     // Refreshes the item pictures after the game state changed under the window.
     void RefreshItemTextures();
+    // Fills the item slots with their pictures after a UI reset.
+    void UpdateTextures();
 
 };

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "audio/ZaltAudioManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/CWindow.h"
@@ -48,5 +51,36 @@ public:
     // The lines the current tab shows.
     std::vector<std::string> m_currentTabText;
     SMSTabUI m_smsTab;
+
+    // ---- tabs and text messages ----
+    // Deactivates the current tab and records the new one.
+    void SetCurrentTab(eJournalTab tab);
+    // Shows a tab.
+    void ActivateTab(eJournalTab tab);
+    // Marks the waiting text message of that data script (any letter case) received and makes it the
+    // message tab's new message; its contact's name in lower case, none when no such message waits.
+    std::optional<std::string> SetSMSContact(std::string_view dataScriptName);
+    // A text message the message tab can receive: its data-script name and its contact.
+    void AddWaitingSMS(std::string_view dataScriptName, std::string_view contact);
+
+    // The journal opens on the message tab.
+    bool m_forceToSMS = false;
+    // The tabs in their order, the diary first.
+    std::vector<eJournalTab> m_tabs{eJournalTab::kDiary, eJournalTab::kPeople, eJournalTab::kGraffiti, eJournalTab::kLocations,
+                                    eJournalTab::kSMS};
+    eJournalTab m_activeTab = eJournalTab::kDiary;
+    // The message tab's new message, by data-script name in lower case.
+    std::string m_newSMS;
+    // The cue of the journal opening on the message tab.
+    static inline ZaltAudioManager::ZaltPlayParams s_smsOpenParams;
+
+private:
+    struct WaitingSMS
+    {
+        std::string dataScriptName;
+        std::string contact;
+        bool received = false;
+    };
+    std::vector<WaitingSMS> m_waitingSMS;
 
 };

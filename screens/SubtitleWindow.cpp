@@ -2,11 +2,33 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "foundation/util/CallRecorder.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_TYPE(SubtitleWindow, "SubtitleWindow", COverlayWindow)
 {
     type.Field("m_speech", &SubtitleWindow::m_speech);
+}
+
+void SubtitleWindow::SetupSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    if (token == nullptr || token->GetVoice(tokenID) == nullptr)
+        return;
+    m_queuedTokens.emplace_back(token, tokenID);
+    CallRecorder::Record("SubtitleWindow.SetupSubtitle");
+}
+
+void SubtitleWindow::ClearSubtitles()
+{
+    m_queuedTokens.clear();
+    CallRecorder::Record("SubtitleWindow.ClearSubtitles");
+}
+
+void SubtitleWindow::ResetWindow()
+{
+    m_queuedTokens.clear();
+    CallRecorder::Record("SubtitleWindow.ResetWindow");
 }
 
 void SubtitleWindow::ForceOverrideSubtitle(const std::string& text)

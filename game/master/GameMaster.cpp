@@ -56,6 +56,7 @@
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/AndroidVibration.h"
 #include "ui/input/InputManager.h"
+#include "engine/ui/UICamera.h"
 #include "ui/widgets/FallthroughUI.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -151,10 +152,10 @@ void GameMaster::Awake()
 
 void GameMaster::CreateFallthroughUI()
 {
-    // The widget toolkit's receiver of pointer events that hit no widget; the toolkit itself comes with
-    // the UI framework, which registers this entity with it.
+    // The widget toolkit's receiver of pointer events that hit no widget.
     Entity* fallthrough = Entity::Create("UI Fallthrough", entity()->scene());
     fallthrough->AddComponent<FallthroughUI>();
+    UICamera::fallThrough = fallthrough;
 }
 
 // ------------------------------------------------------------------------------------------- start

@@ -93,7 +93,8 @@ TEST_F(StoryCommandTest, ValueItemAndObjectiveCommandsChangeTheModel)
 
 TEST_F(StoryCommandTest, KeywordsOpenScreensSetFlagsAndFireStoryEvents)
 {
-    EXPECT_EQ(Keywords({"open", "phone", "burner"}), (std::vector<std::string>{"BrimorUI.OpenBurnerSMS"}));
+    EXPECT_EQ(Keywords({"open", "phone", "burner"}),
+              (std::vector<std::string>{"BrimorUI.OpenBurnerSMS", "CWindowManager.OpenWindow BurnerSMSWindow"}));
     EXPECT_EQ(Keywords({"open", "burner"}), (std::vector<std::string>{}));
     EXPECT_EQ(Keywords({"open", "journal", "sms"}), (std::vector<std::string>{"BrimorUI.OpenJournal "}));
     EXPECT_EQ(Keywords({"sms", "open"}), (std::vector<std::string>{"BrimorUI.OpenJournalToSMS"}));

@@ -40,6 +40,9 @@
 #include "save/OmbrelUserManager.h"
 #include "screens/CustomizationWindow.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/JournalWindow.h"
+#include "ui/input/CJoystick.h"
+#include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
 #include "story/BrimorRuntimeLevelBasedOperationsManager.h"
 #include "story/FreeroamObject.h"
@@ -161,6 +164,18 @@ void ResetGameStatics()
     BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
+    FreeRoamWindow::s_isFreeLook = false;
+    CJoystick::joysticks.clear();
+    CJoystick::enumeratedJoysticks = false;
+    BrimorUI::s_inHotspotRange = false;
+    BrimorUI::s_currentControlState = 1;
+    BrimorUI::s_menuMusicToken = nullptr;
+    BrimorUI::s_menuMusicTokenID = 0;
+    BrimorUI::s_menuAmbienceToken = nullptr;
+    BrimorUI::s_menuAmbienceTokenID = 0;
+    MainMenuWindow::s_profileLabelText.clear();
+    MainMenuWindow::s_profileLabelKey.clear();
+    JournalWindow::s_smsOpenParams = {};
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::HideInformMessage();
     CustomizationWindow::s_DLCOutfitSelect = false;

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "audio/ZaltAudioManager.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/events/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UICamera.h"
+#include "foundation/util/CTimer.h"
+#include "game/master/eGameMode.h"
 #include "screens/OverlayCookie.h"
 #include "storydata/eBTTutorialStep.h"
 #include "ui/hub/UIBundleManager.h"
@@ -27,6 +31,12 @@ class UISpriteAnimation;
 namespace PlotloomData::GraphObjects {
 class DialogChoiceGraphObject;
 }
+namespace PlotloomData {
+class FreeroamObject;
+}
+
+class BurnerSMSWindow;
+class FW_Hotspot;
 
 // The UI hub: atlases, fonts, the UI bundles and the per-frame UI checks. Made by the game master.
 class BrimorUI
@@ -40,11 +50,16 @@ public:
 
     // Initialises the hub once the UI scene has loaded.
     void Start();
+    // Opens the first window, follows the game modes, builds the menu cues and loads the main-menu
+    // UI; once.
+    void Init();
+    bool initialized() const { return m_initialized; }
     // The hub's per-frame step; the first one raises the UI-loaded notice unless it was raised already
     // (or the announcement is switched off).
     void Update();
-    // Until the hub waits for its bundles, the UI counts as in from its first step. A test that tells
-    // the UI's arrival itself switches this off.
+    // The UI counts as in once the bundle "otherui" has loaded, or from the hub's first step when that
+    // comes first (a run without UI bundles). A test that tells the UI's arrival itself switches this
+    // off, and then the hub announces nothing.
     static inline bool s_announceUIOnFirstStep = true;
     // The character stands within a hotspot's interaction range (holding interact then stops walking).
     static inline bool s_inHotspotRange = false;
@@ -55,6 +70,11 @@ public:
     void LoadLevelUI();
     // Loads the main-menu UI and the key art of every episode and level.
     void LoadMainMenuUI();
+    // Unloads the main-menu UI and, episode by episode, the key art of the episode and its levels.
+    void UnloadMainMenuUI();
+    // Episode 1 has loaded from the episode selection: the consequence card, then play.
+    void EpisodeStarted();
+    QuorvEngine::Routine ExplainConsequences();
     // Resets all windows when a level is unloaded.
     void OnSceneUnloaded();
     // Resets all windows, drops the window stack and re-applies the current mode to the hub.
@@ -69,13 +89,52 @@ public:
     // Refreshes the windows that show user data after the game state was reset.
     void ResetWindowsForUserDataChange();
 
-    // ---- what story commands ask of the screens; the screens come with the UI framework, and until
-    // then each request is only recorded ----
-    // Opens the journal on the page's tab; an empty name opens it where it was.
+    // ---- game modes: each change closes the windows of the mode that ends and opens those of the
+    // mode that begins ----
+    void ModeChanged(eGameMode newMode, eGameMode previousMode);
+    void ModeReEnter(eGameMode mode);
+    void CheckMode();
+    // The touch HUD is up in the play modes below the main menu and closed in every other.
+    void RefreshMobileHUDActive(eGameMode mode);
+    void ActivateDialogMode();
+    void DeactivateDialogMode();
+    void ActivateCustomizationMode();
+    void DeactivateCustomizationMode() {}
+    void ActivateFreeRoamMode();
+    void DeactivateFreeRoamMode();
+    void ActivateFreeLookMode(PlotloomData::FreeroamObject* freeroam);
+    void DeactivateFreeLookMode();
+    void ActivatePosterMode();
+    void DeactivatePosterMode();
+    void ActivateMainMenu();
+    void DeactivateMainMenu();
+    void ActivateSceneMode() {}
+    void DeactivateSceneMode() {}
+
+    // ---- the per-frame checks ----
+    // The pause input opens the pause window; with checkTimer, so do 300 s without any input.
+    void CheckForPause(bool checkTimer);
+    void CheckForJournal();
+    void CheckForSkip();
+    static constexpr float c_autoPauseTime = 300.0f;
+    const CTimer& autoPauseTimer() const { return m_autoPauseTimer; }
+
+    // ---- journal and map ----
+    // From episode 4 on the treasure map (or the notice that it is not found yet); before, the
+    // journal on the tab of what waits, or on the diary page asked for.
     void OpenJournal(std::string_view pageName);
+    bool TreasureMapUnlocked() const;
     void OpenBurnerSMS();
     void OpenJournalToSMS();
     void MinorChoiceMade();
+    void MajorChoiceStarted();
+    void MajorChoiceMade();
+    void SaveStarted();
+    void SaveFinished();
+    void ShowNextBTTutorialStep();
+    void EndBTTutorialStep();
+    void ShowInteractToLeave(bool show, std::string_view text, std::string_view textKey, std::string_view textSheet,
+                             FW_Hotspot* hotspot);
     // Opens the dialogue window on the choice node's options.
     void SetDialogChoices(PlotloomData::GraphObjects::DialogChoiceGraphObject* choiceNode);
     // Shows the new-dialogue notice once per current graph node.
@@ -102,16 +161,64 @@ public:
     void OpenLockPuzzle();
     void CloseLockPuzzle();
 
+    // The free-roam window is open with its interact prompt showing.
+    bool InteractActive() const;
+    // The burner phone window, looked up again whenever the cached one is gone.
+    BurnerSMSWindow* BurnerWindow();
+    // The UI toolkit's screen-resize notice: the cursor is freed and the game master decides again.
+    void OnScreenResize();
+
+    // ---- user and profile ----
+    void SetupPlayerProfileDisplay();
+    // One-shot: opens the splash screen at the first user change.
+    void OpenSplashOnGameReady();
+    static constexpr std::string_view c_noProfileText = "No Profile Signed In";
+    static constexpr std::string_view c_noProfileKey = "GLOBAL_CODE_PROFILEMISSINGMSG";
+
+    // ---- a lost game pad ----
+    void ControllerPause();
+    void ControllerUnpause();
+    // False while the loading window or the splash screen is open.
+    bool CheckControllerPauseableStatus() const;
+    void CheckControllerConnectionStatus();
+    bool ControllerOpenedPause() const { return m_controllerOpenedPause; }
+    bool ControllerDisconnected() const { return controllerDisconnected; }
+    bool controllerPauseRoutineRunning() const;
+    QuorvEngine::Routine CR_CheckControllerPausableStatus();
+    // Presses a key on the virtual keyboard for one frame.
+    static QuorvEngine::Routine CR_SimulateKeyCodePress(QuorvEngine::KeyCode key);
+
+    static constexpr std::string_view c_foundMap = "journal_foundmap";
+    static constexpr std::string_view c_atlasBundle = "uiatlases";
+    static constexpr std::string_view c_splashBundle = "splashui";
+    static constexpr std::string_view c_alwaysLoadedBundle = "otherui";
+    static constexpr std::string_view c_mainMenuBundle = "mainmenuui";
+    static constexpr std::string_view c_quennaBundle = "quennaui";
+    static constexpr std::string_view c_tolviBundle = "tolviui";
+    static constexpr std::string_view s_psNetwork = "PlayStation\u2122Network";
+    static constexpr std::string_view s_xboxNetwork = "Xbox Live";
+    static constexpr std::string_view s_pcNetwork = "Steam";
+    static std::string_view GetNetworkString() { return s_pcNetwork; }
+
+    // Read by the dialogue-choice screens; nothing changes it.
+    static inline int32_t s_currentControlState = 1;
+    // The free-roam choice selector offers an interaction.
+    static inline bool s_inHotspotRange = false;
+    // The playing menu music and ambience.
+    static inline ZaltAudioManager::PlayToken* s_menuMusicToken = nullptr;
+    static inline uint32_t s_menuMusicTokenID = 0;
+    static inline ZaltAudioManager::PlayToken* s_menuAmbienceToken = nullptr;
+    static inline uint32_t s_menuAmbienceTokenID = 0;
+
+    UIBundleManager& bundleManager() { return m_bundles; }
+
     // Stores the overlay and tells the listeners, every time.
     void SetCurrentViewCookie(OverlayCookie::eCookieChoices cookie);
     QuorvEngine::Event<OverlayCookie::eCookieChoices> ViewCookieChangedEvent;
 
-    // Shows the subtitle of the spoken clip the token's voice plays, while it plays. Until the
-    // subtitle window joins, the hub keeps the token and its id.
+    // Shows the subtitle of the spoken clip the token's voice plays, while it plays: nothing when
+    // the token no longer owns a voice for the id or the voice carries no clip.
     void SetSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID);
-
-    ZaltAudioManager::PlayToken* m_subtitleToken = nullptr;
-    uint32_t m_subtitleTokenID = 0;
 
     // ---- the control scheme ----
     using ControlScheme = QuorvEngine::UICamera::ControlScheme;
@@ -183,7 +290,24 @@ public:
     bool m_reset3DCam = false;
 
 private:
+    // A registered window of that name, or none.
+    static CWindow* Window(std::string_view name);
+    template <class T>
+    static T* Window()
+    {
+        return dynamic_cast<T*>(Window(T::c_windowName));
+    }
+    static bool IsOpen(std::string_view name);
+    static void Open(std::string_view name, bool reopen = false);
+    static void Close(std::string_view name);
+
     bool m_firstStepTaken = false;
+    bool m_initialized = false;
+    CTimer m_autoPauseTimer;
+    bool m_controllerOpenedPause = false;
+    bool controllerDisconnected = false;
+    QuorvEngine::Coroutine m_controllerPauseRoutine;
+    QuorvEngine::Ref<BurnerSMSWindow> m_burnerWindow;
     bool m_viewCookieActive = false;
     OverlayCookie::eCookieChoices m_currentViewCookie = OverlayCookie::eCookieChoices::kNone;
     // The hub's bundle manager; the first one made is UIBundleManager.s_bundleManager.
