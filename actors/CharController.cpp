@@ -14,7 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "game/catalogue/GameDataManager.h"
+#include "camera/FollowCamera.h"
 #include "game/master/GameMaster.h"
+#include "game/master/GameModeManager.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/InputManager.h"
 #include "effects/CharMaterialSwap.h"
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -221,4 +225,24 @@ void CharController::PlayWalkSound()
     params.ClipName = GetWalkSoundName(hit.mask, outfitId, m_baseAnim);
     params.cueSheet = ZaltAudioManager::GLOBAL_AUDIO;
     audio->Play(std::move(params), 0, -1.0f, false);
+}
+
+bool CharController::CanWalk()
+{
+    GameMaster* master = GameMaster::Instance();
+    if (master == nullptr || !master->m_gameModeManager)
+        return false;
+    const GameModeManager& modes = *master->m_gameModeManager;
+    if (modes.CurrentMode() != eGameMode::kFreeRoam || modes.isDebug)
+        return false;
+    if (BrimorUI::s_inHotspotRange && master->m_inputManager)
+    {
+        const eInputState interact = master->m_inputManager->GetInputState(eGameInput::kInteract, true, true, true);
+        if (interact == eInputState::kDown || interact == eInputState::kHeld)
+            return false;
+    }
+    const FollowCamera* follow = master->followCamera();
+    if (follow == nullptr)
+        return false;
+    return !follow->m_isInteractionBlocked && !follow->m_isFreelook && !modes.genericMovementBlock && !master->Paused();
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 class ActorBehaviorComponent;
 class CharAnimSet;
@@ -119,6 +121,19 @@ public:
     std::array<int32_t, 3> m_defaultAnims = {0, 0, 0};
     // The leading move slot.
     int32_t m_baseAnim = 3;
+
+    // What the follow camera reads of the steering.
+    // The node "Char_Mesh" of the first controller made; the follow camera hides it when it comes too close.
+    static inline QuorvEngine::Ref<QuorvEngine::Entity> s_mainCharacterMesh;
+    // The stick as normalised (x sideways, z forward) and as read; the jog value used this step.
+    QuorvEngine::Vector3 m_moveDirection;
+    QuorvEngine::Vector3 m_nonNormalMoveDirection;
+    float m_trigger = 0;
+    bool IsMoving() const { return !(m_moveDirection == QuorvEngine::Vector3()); }
+    // Whether the player may walk the main character now (free roam, no debug mode, no interaction
+    // held in a hotspot's range, a follow camera that is neither blocked nor in free look, no movement
+    // block, not paused).
+    static bool CanWalk();
 
 private:
     static std::array<std::string, c_numSurfaceAreas> MakeNavMeshStrings();

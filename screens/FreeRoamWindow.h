@@ -33,4 +33,7 @@ public:
     void ResetHotspots();
     void ResetHotspot(std::string_view hotspotName);
 
+    // The interact prompt shows (the player can act on a hotspot now).
+    bool m_interactActive = false;
+
 };

@@ -156,6 +156,8 @@ void ResetGameStatics()
     BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
+    BrimorUI::s_inHotspotRange = false;
+    CharController::s_mainCharacterMesh = nullptr;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::HideInformMessage();
     CustomizationWindow::s_DLCOutfitSelect = false;

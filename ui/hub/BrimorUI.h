@@ -180,6 +180,11 @@ public:
     // Set when the 3D UI camera was switched off with its parent; the next frame re-roots it.
     bool m_reset3DCam = false;
 
+    // The character stands within a hotspot's interaction range.
+    static inline bool s_inHotspotRange = false;
+    // The "FreeRoamWindow" window exists and is active, and its interact prompt shows.
+    static bool InteractActive();
+
 private:
     bool m_firstStepTaken = false;
     bool m_viewCookieActive = false;
