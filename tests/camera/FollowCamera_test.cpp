@@ -243,6 +243,68 @@ TEST_F(FollowCameraTest, AMouseMoveInsideTheDeadZoneTurnsNothingAndALargerOneTur
     EXPECT_GT(std::abs(MathHelpers::MinimumAngle(azimuth, m_follow->m_sIdealSpherical.y, FollowCamera::c_twoPi)), 0.1f);
 }
 
+TEST_F(FollowCameraTest, LookInputIsIgnoredWhileBlockedOrOutsideFreeRoam)
+{
+    const float azimuth = m_follow->m_sIdealSpherical.y;
+    m_follow->m_isInteractionBlocked = true;
+    MouseBy(20.0f, 0.0f);
+    Frames(1);
+    EXPECT_EQ(m_follow->m_rightH, 0.0f);
+    m_follow->m_isInteractionBlocked = false;
+    m_master->m_gameModeManager->SetMode(eGameMode::kCustomization);
+    MouseBy(20.0f, 0.0f);
+    Frames(1);
+    EXPECT_EQ(m_follow->m_rightH, 0.0f);
+    EXPECT_NEAR(m_follow->m_sIdealSpherical.y, azimuth, 1e-4f);
+    // The outfit screen's free look reads the input in any mode.
+    m_follow->m_isCustomizationFreeLook = true;
+    MouseBy(20.0f, 0.0f);
+    Frames(1);
+    EXPECT_NE(m_follow->m_rightH, 0.0f);
+}
+
+TEST_F(FollowCameraTest, TheResetInputPutsTheCameraBackBehindOncePerPress)
+{
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        MouseBy(10.0f, -20.0f);
+        Frames(1);
+    }
+    ASSERT_GT(m_follow->m_sAltitudeAngle, 0.3f);
+    m_follow->SetCenteredAimDirection(Vector3(1.0f, 0.0f, 0.0f));
+    QuorvEngine::Input::script().At(QuorvEngine::Time::frameCount() + 1).MousePress(2);
+    Frames(1);
+    EXPECT_TRUE(m_follow->m_resetCamera);
+    EXPECT_EQ(m_follow->centeredAimDirection(), Vector3());
+    EXPECT_FALSE(m_follow->UserControlled());
+    EXPECT_NEAR(m_follow->m_sAltitudeAngle, 0.0f, 1e-4f);
+    EXPECT_NEAR(m_follow->m_sIdealSpherical.y, 4.712f, 1e-3f) << "behind the character again";
+    EXPECT_EQ(m_follow->m_collisionTravelTime, 0.1f) << "the snap times are put back";
+    Frames(2);
+    EXPECT_TRUE(m_follow->m_resetCamera) << "held";
+    QuorvEngine::Input::script().At(QuorvEngine::Time::frameCount() + 1).MouseRelease(2);
+    Frames(2);
+    EXPECT_FALSE(m_follow->m_resetCamera);
+}
+
+TEST_F(FollowCameraTest, TheCharacterMeshHidesOnlyWhenTheCameraIsInItInACrampedSpace)
+{
+    Entity* mesh = Entity::Create("Char_Mesh", m_engine->entryScene());
+    mesh->transform()->SetParent(m_character->transform(), false);
+    CharController::s_mainCharacterMesh = mesh;
+    m_follow->m_crampedCharacterClipMinimum = 5.0f;
+    Frames(1);
+    EXPECT_TRUE(mesh->activeSelf()) << "close, but not cramped";
+    Entity* ceiling = Box(m_follow->m_sTargetPos + Vector3(0.0f, 0.5f, 0.0f), Vector3(4.0f, 0.1f, 4.0f));
+    Frames(1);
+    ASSERT_TRUE(m_follow->IsCrampedSpace());
+    EXPECT_FALSE(mesh->activeSelf());
+    QuorvEngine::DestroyImmediate(ceiling);
+    m_follow->m_crampedCharacterClipMinimum = 0.28f;
+    Frames(1);
+    EXPECT_TRUE(mesh->activeSelf());
+}
+
 TEST_F(FollowCameraTest, APadStickSwungThroughFoldsItsMomentumIntoThatFrame)
 {
     BrimorTest::FakeThumbstick stick(eJoystickKey::kRightStickX, eJoystickKey::kRightStickY);
