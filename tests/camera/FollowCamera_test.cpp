@@ -25,6 +25,7 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "screens/FreeRoamWindow.h"
+#include "storydata/LocationInstance.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/input/InputTestSupport.h"
@@ -506,6 +507,26 @@ TEST_F(FollowCameraTest, LockingWithTheFlagIsRefusedAndAPositionLockOnlyTurns)
     EXPECT_FALSE(m_follow->IsLocked());
 }
 
+TEST_F(FollowCameraTest, PointAndHeadLocksPlaceTheCameraAndUnlockingPutsItBack)
+{
+    m_follow->LockCameraToPoint(Vector3(2.0f, 3.0f, 4.0f));
+    Frames(2);
+    EXPECT_EQ(m_follow->transform()->position(), Vector3(2.0f, 3.0f, 4.0f)) << "no shoulder offset under a lock";
+    EXPECT_EQ(m_eye->transform()->position(), Vector3(2.0f, 3.0f, 4.0f));
+
+    m_follow->m_isPointLocked = false;
+    m_follow->m_isPositionHeadLocked = true;
+    m_character->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(m_follow->transform()->position(), Vector3(1.0f, 1.4f, 0.0f));
+
+    m_follow->Halt();
+    EXPECT_EQ(m_follow->m_rightH, 0.0f);
+    m_follow->UnlockCamera();
+    EXPECT_FALSE(m_follow->IsLocked());
+    EXPECT_LT(m_follow->transform()->position().z, -0.8f) << "behind the character again";
+}
+
 TEST_F(FollowCameraTest, ALineLockLookingBetweenItsEndsLooksThereWithoutOffset)
 {
     m_eye->transform()->SetPosition(Vector3(0.0f, 1.5f, -3.0f));
@@ -612,6 +633,28 @@ TEST_F(FollowCameraHandOverTest, TheAppliedWeightNeverLeadsThePositionsProgress)
     EXPECT_FALSE(m_follow->m_isInteractionBlocked);
     EXPECT_FALSE(m_story.useDepthOfField);
     EXPECT_EQ(m_follow->m_cameraStartMaxTransitionSpeed, 500.0f);
+}
+
+TEST_F(FollowCameraHandOverTest, HalfwayTheLensAndLookAreHalfwayToTheLocationsDefaults)
+{
+    m_follow->SetDrivenCam(&m_story);
+    m_follow->m_initialStartFocalLength = 20.0f;
+    m_follow->m_initialStartDOFAperture = 4.0f;
+    m_follow->m_fromVignetteSettings.m_vignetting = 1.0f;
+    m_follow->m_fromColorCorrectionSettings.m_colorCorrectionWeight = 1.0f;
+    m_follow->TransitionCameraValues(0.5f);
+    const auto& vignette = PlotloomData::LocationInstance::s_defaultVignetteSettings;
+    const auto& correction = PlotloomData::LocationInstance::s_defaultColorCorrectionSettings;
+    EXPECT_FLOAT_EQ(m_story.focalLength, 20.0f + 0.5f * (30.68f - 20.0f));
+    EXPECT_FLOAT_EQ(m_story.aperture, 2.0f);
+    EXPECT_TRUE(m_story.useColorStrokes);
+    EXPECT_TRUE(m_story.useCustomVignette);
+    EXPECT_FLOAT_EQ(m_story.vignetting, 0.5f * (1.0f + vignette.m_vignetting));
+    EXPECT_FLOAT_EQ(m_story.colorCorrectionWeight, 0.5f * (1.0f + correction.m_colorCorrectionWeight));
+    m_follow->TransitionCameraValues(2.0f);
+    EXPECT_FALSE(m_story.useColorStrokes);
+    EXPECT_FALSE(m_story.useCustomVignette);
+    EXPECT_FLOAT_EQ(m_story.aperture, 0.0f);
 }
 
 TEST_F(FollowCameraHandOverTest, HoldingOnAPointTheMainCameraLooksThereWhileTheComponentFollows)
