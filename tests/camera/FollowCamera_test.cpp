@@ -483,6 +483,50 @@ TEST_F(FollowCameraTest, ALowCeilingMakesTheSpaceCrampedAndEasesTheHeightLimitDo
     EXPECT_LE(m_follow->transform()->position().y, target.y + 0.3f + 1e-3f);
 }
 
+TEST_F(FollowCameraTest, AnInsideCornerBesideTheSightLineSetsARailTheCameraRidesIn)
+{
+    // The character leans left while it moves, towards a wall stub left of the line of sight; the
+    // short line from the target to the left side point is clear.
+    m_character->transform()->SetRotation(Quaternion::LookRotation(Vector3(-0.5f, 0.0f, 0.87f)));
+    m_character->m_moveDirection = Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 origin = m_follow->m_sTargetPos;
+    const Vector3 left = -m_follow->transform()->right();
+    const Vector3 side = origin + left * 0.3f;
+    const Vector3 cameraSide = Estimate() + left * 0.3f;
+    Entity* stub = Box((side + cameraSide) * 0.5f, Vector3(0.1f, 0.1f, 0.1f));
+    stub->transform()->SetRotation(Quaternion::LookRotation(cameraSide - side));
+    Frames(1);
+    EXPECT_FALSE(m_follow->m_collidedLastFrame) << "no line of sight is blocked";
+    EXPECT_GT(m_follow->m_cameraRailHit, 0.0f);
+    EXPECT_LT(m_follow->m_cameraRailHit, (cameraSide - side).magnitude() * 0.5f);
+    const float rail = m_follow->m_cameraRailHit;
+    Frames(3);
+    EXPECT_LT(m_follow->m_sIdealSpherical.x, 0.9f - 0.1f);
+    EXPECT_GE(m_follow->m_sIdealSpherical.x, rail - 0.011f);
+    EXPECT_TRUE(m_follow->m_isReturningFromCollision);
+}
+
+TEST_F(FollowCameraTest, TheSecondaryCollisionRecastReportsToTheEngineLog)
+{
+    QuorvEngine::Debug::SetLogEnabled(true);
+    const Vector3 estimate = Estimate();
+    m_follow->SecondaryCollision(estimate, 3);
+    EXPECT_TRUE(m_engineLog.empty()) << "past its run limit";
+    m_follow->SecondaryCollision(estimate, 0);
+    EXPECT_TRUE(EngineLogged("SecondaryCollision 0"));
+    EXPECT_TRUE(EngineLogged("Could not execute Secondary Collision cast"));
+
+    const Vector3 sight = estimate - m_follow->m_sTargetPos;
+    Entity* wall = Box(m_follow->m_sTargetPos + sight * 0.5f, Vector3(3.0f, 3.0f, 0.1f));
+    wall->transform()->SetRotation(Quaternion::LookRotation(sight));
+    m_engineLog.clear();
+    m_follow->SecondaryCollision(estimate, 0);
+    EXPECT_FALSE(EngineLogged("Could not execute"));
+    EXPECT_TRUE(m_follow->m_collidedLastFrame);
+    EXPECT_LT(m_follow->m_currentCollisionOffset, sight.magnitude() * 0.5f);
+    EXPECT_EQ(m_follow->m_sIdealSpherical.x, m_follow->m_currentCollisionOffset);
+}
+
 // ----------------------------------------------------------------------------------------------- locks
 
 TEST_F(FollowCameraTest, LockingWithTheFlagIsRefusedAndAPositionLockOnlyTurns)
