@@ -8,6 +8,7 @@
 #include "actors/ActorModel.h"
 #include "actors/ActorSpeechComponent.h"
 #include "actors/Animation.h"
+#include "actors/CharController.h"
 #include "actors/EmotionEvent.h"
 #include "actors/EmotionSet.h"
 #include "actors/FWCharAnimSet.h"
@@ -618,7 +619,7 @@ void ActorInstance::ModeChanged(eGameMode newMode, eGameMode prevMode)
                     master->SetMainCharacter(controller);
                 if (newMode == eGameMode::kFreeRoam)
                 {
-                    if (controller->CurrentAnimSet() != nullptr)
+                    if (controller->CurrentAnimSet().IsValid())
                         controller->SetAttachObjActive(true);
                     if (master != nullptr && master->m_rumbleManager)
                         master->m_rumbleManager->OnEnterFreeroam();
@@ -643,7 +644,7 @@ void ActorInstance::ModeChanged(eGameMode newMode, eGameMode prevMode)
                     eyes->dart = false;
                     eyes->blink = false;
                 }
-                if (controller->CurrentAnimSet() != nullptr)
+                if (controller->CurrentAnimSet().IsValid())
                     controller->SetAttachObjActive(false);
             }
             if (newMode != eGameMode::kDialog)
@@ -907,8 +908,8 @@ void ActorInstance::OnVariableChange(GameStateObjectModel* objectModel)
 void ActorInstance::OutfitSwap()
 {
     CreateInstantiated();
-    if (CharController* controller = m_controller.get(); controller != nullptr && controller->CurrentAnimSet() == nullptr)
-        controller->SetupAnimSet(nullptr);
+    if (CharController* controller = m_controller.get(); controller != nullptr && !controller->CurrentAnimSet().IsValid())
+        controller->SetupAnimSet(controller->CurrentAnimSet());
     if (Enabled())
         setMainListener();
     else

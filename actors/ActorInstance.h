@@ -3,7 +3,6 @@
 #include "actors/AnimInfo.h"
 #include "actors/AnimationPositionDriver.h"
 #include "actors/BoneInfo.h"
-#include "actors/CharController.h"
 #include "actors/FeatherSetManager.h"
 #include "actors/OMSkeleton.h"
 #include "engine/anim/Animation.h"
@@ -22,6 +21,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class CharController;
 
 class GameStateObjectModel;
 namespace PlotloomCommon {

@@ -3,11 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/assets/AssetObjects.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/json/JsonSerializer.h"
+#include "foundation/output/Output.h"
+#include "timeline/RootMotionData.h"
+
+using QuorvEngine::Animation;
+using QuorvEngine::AnimationClip;
+using QuorvEngine::AnimationState;
+using QuorvEngine::Ref;
 
 QUORV_REGISTER_TYPE(CharAnimSet, "CharAnimSet", QuorvEngine::Component)
 {
+    type.Field("m_clips", &CharAnimSet::m_clips);
+    type.Field("m_motionDataAssets", &CharAnimSet::m_motionDataAssets);
+    type.Field("m_idleExtras", &CharAnimSet::m_idleExtras);
+    type.Field("m_walkExtras", &CharAnimSet::m_walkExtras);
+    type.Field("m_PropClips", &CharAnimSet::m_PropClips);
+    type.Field("m_PropIdles", &CharAnimSet::m_PropIdles);
+    type.Field("m_PropWalks", &CharAnimSet::m_PropWalks);
+    type.Field("m_Prop", &CharAnimSet::m_Prop);
     type.Field("m_idleExtrasWeights", &CharAnimSet::m_idleExtrasWeights);
     type.Field("m_walkExtrasWeights", &CharAnimSet::m_walkExtrasWeights);
     type.Field("m_baseAnim", &CharAnimSet::m_baseAnim);
@@ -120,4 +143,198 @@ int32_t CharAnimSet::SlotPosition(int32_t slot, const WalkSlots& current)
         if (current[j] == slot)
             return static_cast<int32_t>(j) + 1;
     return -1;
+}
+
+CharAnimSet::CharAnimSet() = default;
+
+// A copy of a template starts without its own root-motion data or prop: both are made on installation.
+CharAnimSet::CharAnimSet(const CharAnimSet& other)
+    : QuorvEngine::Component(other),
+      m_clips(other.m_clips),
+      m_motionDataAssets(other.m_motionDataAssets),
+      m_idleExtras(other.m_idleExtras),
+      m_walkExtras(other.m_walkExtras),
+      m_PropClips(other.m_PropClips),
+      m_PropIdles(other.m_PropIdles),
+      m_PropWalks(other.m_PropWalks),
+      m_Prop(other.m_Prop),
+      m_baseAnim(other.m_baseAnim),
+      m_idleExtrasWeights(other.m_idleExtrasWeights),
+      m_walkExtrasWeights(other.m_walkExtrasWeights),
+      m_animatesHeadFace(other.m_animatesHeadFace),
+      c_maxIdleFade(other.c_maxIdleFade),
+      c_maxFade(other.c_maxFade),
+      c_minFade(other.c_minFade),
+      c_fadeAmt(other.c_fadeAmt),
+      c_stepTimings(other.c_stepTimings),
+      c_minWeight(other.c_minWeight),
+      c_minIdleExtrasTime(other.c_minIdleExtrasTime),
+      c_maxIdleExtrasTime(other.c_maxIdleExtrasTime),
+      c_minWalkExtrasTime(other.c_minWalkExtrasTime),
+      c_maxWalkExtrasTime(other.c_maxWalkExtrasTime),
+      c_extrasFadeOutTime(other.c_extrasFadeOutTime),
+      m_baseClipNames(other.m_baseClipNames)
+{
+}
+
+CharAnimSet::~CharAnimSet() = default;
+
+void CharAnimSet::BuildOnce()
+{
+    if (m_motionDataBuilt)
+        return;
+    m_motionDataBuilt = true;
+    m_motionData.clear();
+    m_motionData.resize(m_motionDataAssets.size());
+    for (size_t i = 0; i < m_motionDataAssets.size() && i < static_cast<size_t>(kNumAnims); ++i)
+    {
+        const QuorvEngine::TextAsset* text = m_motionDataAssets[i].get();
+        if (text == nullptr)
+            continue;
+        m_motionData[i] = DataEditor::JsonSerializer::DeserializeJsonObject<EngineData::RootMotionData>(text->text());
+        if (!m_motionData[i])
+            CommonTools::Output::ErrorMsg("Null motion data at index " + std::to_string(i));
+    }
+    auto pad = [](std::vector<float>& weights, size_t count, float& total) {
+        if (weights.size() < count)
+            weights.resize(count, 1.0f);
+        total = 0;
+        for (float w : weights)
+            total += w;
+    };
+    pad(m_idleExtrasWeights, m_idleExtras.size(), m_idleExtrasTotalWeight);
+    pad(m_walkExtrasWeights, m_walkExtras.size(), m_walkExtrasTotalWeight);
+    m_walkAnimNames.assign(m_walkExtras.size(), std::string());
+    for (size_t i = 0; i < m_walkExtras.size(); ++i)
+        if (m_walkExtras[i])
+            m_walkAnimNames[i] = GetWalkExtraName(static_cast<int32_t>(i));
+    m_idleAnimNames.assign(m_idleExtras.size(), std::string());
+    for (size_t i = 0; i < m_idleExtras.size(); ++i)
+        if (m_idleExtras[i])
+            m_idleAnimNames[i] = GetIdleExtraName(static_cast<int32_t>(i));
+}
+
+namespace {
+
+// The move states of one animation component, a slot per clip (at most the slot count).
+void InstallMoveStates(Animation* animation, const std::vector<Ref<AnimationClip>>& clips, const CharAnimSet& set,
+                       std::vector<AnimationState*>& states)
+{
+    const size_t count = std::min(clips.size(), static_cast<size_t>(CharAnimSet::kNumAnims));
+    states.assign(count, nullptr);
+    if (animation == nullptr)
+        return;
+    for (size_t slot = 0; slot < count; ++slot)
+    {
+        AnimationClip* clip = clips[slot].get();
+        if (clip == nullptr)
+            continue;
+        AnimationState* state = CharAnimSet::SetAnimClip(animation, set.GetAnimName(static_cast<int32_t>(slot)), clip);
+        if (state == nullptr)
+            continue;
+        state->enabled = false;
+        state->speed = 1;
+        state->weight = 0;
+        state->wrapMode = QuorvEngine::WrapMode::Loop;
+        state->layer = set.m_animatesHeadFace ? 2 : 0;
+        states[slot] = state;
+    }
+}
+
+}  // namespace
+
+void CharAnimSet::InstallExtras(Animation* animation, const std::vector<Ref<AnimationClip>>& clips, const std::vector<std::string>& names,
+                                int32_t layer, QuorvEngine::Transform* limit, std::vector<AnimationState*>* out) const
+{
+    for (size_t i = 0; i < clips.size() && i < names.size(); ++i)
+    {
+        if (!clips[i] || names[i].empty())
+            continue;
+        AnimationState* state = SetAnimClip(animation, names[i], clips[i].get());
+        if (state == nullptr)
+            continue;
+        state->wrapMode = QuorvEngine::WrapMode::Once;
+        state->blendMode = QuorvEngine::AnimationBlendMode::Additive;
+        state->layer = layer;
+        if (limit != nullptr)
+            state->AddMixingTransform(limit, true);
+        if (out != nullptr)
+            out->push_back(state);
+    }
+}
+
+void CharAnimSet::Init(std::vector<AnimationState*>& states, WalkSlots& current, WalkSlots& defaults, float& idleTotal, float& walkTotal,
+                       Animation* animation)
+{
+    BuildOnce();
+    InitWalkSlots(current, defaults);
+    InstallMoveStates(animation, m_clips, *this, states);
+    idleTotal = m_idleExtrasTotalWeight;
+    walkTotal = m_walkExtrasTotalWeight;
+    if (animation == nullptr)
+        return;
+    const int32_t layer = m_animatesHeadFace ? 3 : 1;
+    QuorvEngine::Transform* root = animation->transform();
+    InstallExtras(animation, m_idleExtras, m_idleAnimNames, layer, root->Find("Reference/Hips/Spine"), nullptr);
+    InstallExtras(animation, m_walkExtras, m_walkAnimNames, layer, root->Find("Reference/Hips/Spine/Spine1/Spine2/Neck"), nullptr);
+}
+
+void CharAnimSet::InitProp(std::vector<AnimationState*>& propStates)
+{
+    propStates.clear();
+    QuorvEngine::Transform* parent = transform()->parent();
+    if (m_Prop && !m_PropInstance)
+        m_PropInstance = QuorvEngine::Instantiate(m_Prop.get(), parent);
+    else if (m_Prop && m_PropInstance && m_Prop->transform()->parent() == nullptr)
+        m_PropInstance->transform()->SetParent(parent, false);
+    QuorvEngine::Entity* prop = m_PropInstance.get();
+    if (prop == nullptr)
+        return;
+    prop->transform()->SetLocalPosition(QuorvEngine::Vector3::zero);
+    prop->transform()->SetLocalRotation(QuorvEngine::Quaternion::identity);
+    m_PropAnimComp = prop->GetComponent<Animation>();
+    Animation* animation = m_PropAnimComp.get();
+    if (animation == nullptr || m_PropClips.empty())
+        return;
+    InstallMoveStates(animation, m_PropClips, *this, propStates);
+    const int32_t layer = m_animatesHeadFace ? 3 : 1;
+    InstallExtras(animation, m_PropIdles, m_idleAnimNames, layer, nullptr, nullptr);
+    InstallExtras(animation, m_PropWalks, m_walkAnimNames, layer, nullptr, nullptr);
+}
+
+void CharAnimSet::ClearAnims(Animation* animation)
+{
+    auto clear = [this](Animation* target, const std::vector<Ref<AnimationClip>>& clips, const std::vector<Ref<AnimationClip>>& idles,
+                        const std::vector<Ref<AnimationClip>>& walks) {
+        if (target == nullptr)
+            return;
+        for (size_t slot = 0; slot < clips.size() && slot < static_cast<size_t>(kNumAnims); ++slot)
+            if (clips[slot])
+                target->RemoveClip(GetAnimName(static_cast<int32_t>(slot)));
+        for (size_t i = 0; i < idles.size() && i < m_idleAnimNames.size(); ++i)
+            if (!m_idleAnimNames[i].empty())
+                target->RemoveClip(m_idleAnimNames[i]);
+        for (size_t i = 0; i < walks.size() && i < m_walkAnimNames.size(); ++i)
+            if (!m_walkAnimNames[i].empty())
+                target->RemoveClip(m_walkAnimNames[i]);
+    };
+    clear(animation, m_clips, m_idleExtras, m_walkExtras);
+    clear(m_PropAnimComp.get(), m_PropClips, m_PropIdles, m_PropWalks);
+}
+
+AnimationState* CharAnimSet::SetAnimClip(Animation* animation, const std::string& name, AnimationClip* clip)
+{
+    if (animation == nullptr)
+        return nullptr;
+    if (AnimationState* state = animation->GetState(name); state != nullptr && state->clip() == clip)
+        return state;
+    animation->AddClip(clip, name);
+    return animation->GetState(name);
+}
+
+EngineData::RootMotionData* CharAnimSet::MotionData(int32_t slot) const
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= m_motionData.size())
+        return nullptr;
+    return m_motionData[static_cast<size_t>(slot)].get();
 }

@@ -5,7 +5,20 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace QuorvEngine {
+class Animation;
+class AnimationClip;
+class AnimationState;
+class TextAsset;
+}  // namespace QuorvEngine
+namespace EngineData {
+class RootMotionData;
+}
 
 // The bundle of move animations the free-roam character walks with, on the root node of an
 // animation-set template: the blending constants, the footstep timings of each walk cycle and the
@@ -75,10 +88,43 @@ public:
     // The progression a start or stop jumps to so that it is never more than 2 from the wanted one.
     static float LimitProgressionGap(float current, float wanted);
 
+    CharAnimSet();
+    CharAnimSet(const CharAnimSet& other);
+    ~CharAnimSet() override;
+
+    // Installs the set's move states (and, once per set, its root-motion data, extras' weights and
+    // names) on the rig's animation component: states per slot with a clip, walk slots (see
+    // InitWalkSlots), the extras' weight totals, and the extras' additive states.
+    void Init(std::vector<QuorvEngine::AnimationState*>& states, WalkSlots& current, WalkSlots& defaults, float& idleTotal,
+              float& walkTotal, QuorvEngine::Animation* animation);
+    // Makes (or moves) the carried prop beside the set's node and installs its states like the
+    // character's; none without a prop or without prop clips.
+    void InitProp(std::vector<QuorvEngine::AnimationState*>& propStates);
+    // Takes the set's clips off the rig's animation component and the prop's off the prop's.
+    void ClearAnims(QuorvEngine::Animation* animation);
+    // The state of that name when it already plays the clip; otherwise the clip added under the name.
+    static QuorvEngine::AnimationState* SetAnimClip(QuorvEngine::Animation* animation, const std::string& name,
+                                                    QuorvEngine::AnimationClip* clip);
+    // The root-motion data of a slot, or none (slot beyond the list, no text, or text that did not read).
+    EngineData::RootMotionData* MotionData(int32_t slot) const;
+
     const std::string& GetAnimName(int32_t slot) const;
     std::string GetIdleExtraName(int32_t index) const;
     std::string GetWalkExtraName(int32_t index) const;
 
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_clips;
+    std::vector<QuorvEngine::Ref<QuorvEngine::TextAsset>> m_motionDataAssets;
+    // Built on the first installation: one entry per motion-data asset, none where it did not read.
+    std::vector<std::unique_ptr<EngineData::RootMotionData>> m_motionData;
+    bool m_motionDataBuilt = false;
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_idleExtras;
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_walkExtras;
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_PropClips;
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_PropIdles;
+    std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>> m_PropWalks;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_Prop;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_PropInstance;
+    QuorvEngine::Ref<QuorvEngine::Animation> m_PropAnimComp;
     // The controller's leading move slot right after installation.
     int32_t m_baseAnim = kJog;
     std::vector<float> m_idleExtrasWeights;
@@ -106,6 +152,17 @@ public:
         "kIdle",         "kWalkSlow",     "kWalk",   "kJog",           "kBoundary",        "kWalkFast",     "kObjectiveLookEnter",
         "kObjectiveLookExit", "kObjectiveLookHold", "kPushBackLeft", "kPushBackRight", "kPushAny", "kPushForwardLeft", "kPushForwardRight"};
 
+    // Per extra: "WalkExtra"/"IdleExtra" and its index when it has a clip, empty otherwise.
+    std::vector<std::string> m_walkAnimNames;
+    std::vector<std::string> m_idleAnimNames;
+
+protected:
+    bool TakesFrameSteps() const override { return false; }
+
 private:
     static std::array<stepData, c_numStepTimings> DefaultStepTimings();
+    void BuildOnce();
+    void InstallExtras(QuorvEngine::Animation* animation, const std::vector<QuorvEngine::Ref<QuorvEngine::AnimationClip>>& clips,
+                       const std::vector<std::string>& names, int32_t layer, QuorvEngine::Transform* limit,
+                       std::vector<QuorvEngine::AnimationState*>* out) const;
 };

@@ -5,33 +5,62 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharAnimSet.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "foundation/util/CTimer.h"
 
 class ActorBehaviorComponent;
-class CharAnimSet;
-namespace QuorvEngine {
-class AnimationState;
-}
+class ActorBehaviorEntry;
 class FWCharAnimSet;
+namespace QuorvEngine {
+class Animation;
+class AnimationState;
+class CapsuleCollider;
+class NavMeshAgent;
+class Transform;
+}  // namespace QuorvEngine
+namespace EngineData {
+class PrefabData;
+class RootMotionData;
+}
 namespace PlotloomData {
 class ActorInstance;
 }
+class FollowCamera;
+class FW_Hotspot;
 
-// The player character's controller. The game master keeps the one in use enabled and the others
-// disabled. Movement, animation sets and rig handling join it with the free-roam character; until
-// then it answers as a controller without an animation set that neither walks nor plays extras.
+// The player character's controller: walks the character in free roam by the movement stick and the jog
+// input, facing relative to the follow camera, slowed at the navigation mesh's walls, with move
+// animations from the installed animation set blended by a locomotion progression and root motion
+// moving it through its navigation agent. The game master keeps the one in use enabled and the others
+// disabled.
 class CharController : public QuorvEngine::Component
 {
     QUORV_TYPE(CharController, QuorvEngine::Component)
 
 public:
+    // The installed set, the template it came from, and what hangs from which node of the rig.
+    struct CurrentAnimSetInfo
+    {
+        QuorvEngine::Ref<CharAnimSet> animSet;
+        QuorvEngine::Ref<QuorvEngine::Entity> animSetPrefab;
+        std::string socketName;
+        QuorvEngine::Ref<QuorvEngine::Transform> socketTransform;
+        EngineData::PrefabData* attachObjectPrefab = nullptr;
+
+        bool IsValid() const { return animSet.get() != nullptr; }
+        bool HasProp() const;
+    };
+
+    CharController();
+    ~CharController() override;
+
+    // The first "Char_Mesh" below the first controller made; the follow camera hides it up close.
+    static inline QuorvEngine::Ref<QuorvEngine::Entity> s_mainCharacterMesh;
     // Raised by a free-roam camera marker: the character is relocated the next time it is enabled.
     static inline bool s_forceRelocateNextEnable = false;
-
-    // The story actor whose rig carries this controller.
-    PlotloomData::ActorInstance* m_actor = nullptr;
 
     // True stops the controller's animation states (keeping their speeds); false restores them.
     void Pause(bool state);
@@ -43,23 +72,66 @@ public:
     // Shows or hides the attached object and the prop of the current animation set.
     void SetAttachObjActive(bool isActive);
 
-    // Enabled on an active node: the character is being steered.
-    bool Active() const { return isActiveAndEnabled(); }
-    bool UsingExtra() const { return false; }
-    bool IsWalking() const { return false; }
+    // In free roam, with no actor or an active one: the character is being steered.
+    bool Active() const;
+    // The shared answer whether the player may walk now (mode, hotspot interaction, camera, blocks, pause).
+    static bool CanWalk();
+    bool IsMoving() const { return m_moveDirection != QuorvEngine::Vector3::zero; }
+    bool UsingExtra() const { return m_currentExtraIdle != nullptr || m_currentExtraWalk != nullptr; }
+    bool IsWalking() const;
+    bool InObjectiveReminder() const;
+    // The game master's follow camera, or none.
+    static FollowCamera* Camera();
     // Evaluates the material swap found among the rig's descendants; the actor asks once the rig exists.
     void EvaluateMaterialSwap();
-    // Takes an animation set; none gives the default one.
-    void SetupAnimSet(FWCharAnimSet* animSet);
-    // A behaviour the actor starts while the character is steered goes through the controller.
-    void StartNewBehavior(ActorBehaviorComponent* component);
-    FWCharAnimSet* CurrentAnimSet() const { return m_currentAnimSet; }
+
+    // Animation sets. A template (or a story record naming one) becomes the installed set, with an object
+    // of a record hung from the socket; none gives the default set.
+    void ChangeAnimSet(QuorvEngine::Entity* animSetTemplate, EngineData::PrefabData* attachObject, QuorvEngine::Transform* socket);
+    void ChangeAnimSet(FWCharAnimSet* animSet, EngineData::PrefabData* attachObject, QuorvEngine::Transform* socket);
+    // Re-installs a recorded set with its attachment, or the default set for a record that is not valid.
+    void SetupAnimSet(const CurrentAnimSetInfo& info);
+    CurrentAnimSetInfo CurrentAnimSet() const { return m_CurrentAnimSetInfo; }
+    void AttachObject(EngineData::PrefabData* attachObject, QuorvEngine::Transform* socket);
+    void ResetAnimState(int32_t slot, bool resetPreviousTime);
+    void EnableAnimState(int32_t slot, bool resetTime, float weight);
+    bool IsAnimValid(int32_t slot) const;
 
     // Walk-animation overrides: which slots answer a partly pushed stick, a fully pushed one and jog.
     void SetWalkAnims(int32_t partialStick, int32_t fullStick, int32_t jog) { m_currentAnims = {partialStick, fullStick, jog}; }
     void ResetWalkAnims() { m_currentAnims = m_defaultAnims; }
     // Whether a set has been installed (some default walk slot is not idle).
     bool DefaultAnimsInitialized() const;
+
+    // Ambient idle behaviours: one started while the character is steered plays until the player moves.
+    void StartNewBehavior(ActorBehaviorComponent* behavior);
+    void BehaviorEntryFinished(ActorBehaviorEntry* entry, float extraTime);
+
+    // Tap navigation.
+    void SetNavAgentDestination(const QuorvEngine::Vector3& destination, bool showWaypoint, FW_Hotspot* hotspot);
+    void StartNavAgentRunning() { m_navAgentRunning = true; }
+    void ClearNavAgent();
+    // The agent's speed while tap navigation walks the leading slot.
+    static float NavAgentSpeed(int32_t baseAnim);
+
+    // Facing and motion.
+    void ResetAngle();
+    void CalculateAngle(const QuorvEngine::Vector3& moveDirection);
+    void Rotate();
+    void Move(QuorvEngine::Vector3 movement, bool useRotation);
+    void RotateFromAnimData(const QuorvEngine::Vector3& animRot);
+    // The wall-slide factor for moving along m_targetRot: 1 in the open, 0 straight into an edge.
+    float WallFactor() const;
+    // The factor from the angles (degrees) between the edge normals met and the backward direction.
+    static float WallFactorFromAngle(float angle, bool sideBlocked);
+
+    // Locomotion blending.
+    void SetupNewAnim(const QuorvEngine::Vector3& move, float jog, float moveFactor);
+    void UpdateBlend();
+    void UpdateWalkAnims();
+    void SetupIdle();
+    void UpdateBlendIdle();
+    void UpdateExtrasTimer(bool idleMode);
 
     // The weights of the move states from the progression: the slots at the whole positions either side
     // of it share the fade, every other enabled slot falls, each by at most the fade speed times the
@@ -101,42 +173,109 @@ public:
     static constexpr const char* c_User15 = "_Yard";
     static constexpr const char* c_User30 = "_StageCloth";
     static constexpr const char* c_User31 = "_Carpet";
+    static constexpr float c_moveSlowMultiplier = 2;
+    static constexpr float c_pushAnimBlendInTime = 0.2f;
 
-    std::string m_walkSounds = "FS_Quenna_Walk";
-    std::string m_runSounds = "FS_Quenna_Run";
-    // Entry i is the surface suffix of navigation-mesh area i + 3; areas 16 to 29 have none.
-    std::array<std::string, c_numSurfaceAreas> m_navMeshStrings = MakeNavMeshStrings();
-    // Which half of the leading animation's cycle was last announced: 1 the first, 2 the second.
-    int32_t m_u = 1;
-    // The installed move states per slot (none where the set has no clip) and the prop's twins.
-    std::vector<QuorvEngine::AnimationState*> m_animStates;
-    std::vector<QuorvEngine::AnimationState*> m_propAnimStates;
+    bool m_updateDebug = false;
+    std::vector<float> m_weights;
+    std::vector<float> m_times;
+    std::vector<bool> m_enabled;
+    QuorvEngine::Ref<ActorBehaviorComponent> m_activeBehavior;
+    QuorvEngine::Ref<QuorvEngine::NavMeshAgent> m_navAgent;
+    QuorvEngine::Ref<QuorvEngine::Animation> m_animation;
+    QuorvEngine::Ref<QuorvEngine::Transform> m_rotateTrans;
+    QuorvEngine::Ref<QuorvEngine::CapsuleCollider> m_capsCollider;
+    // The story actor whose rig carries this controller.
+    PlotloomData::ActorInstance* m_actor = nullptr;
+    QuorvEngine::Vector3 m_moveDirection;
+    QuorvEngine::Vector3 m_nonNormalMoveDirection;
+    QuorvEngine::Vector3 m_prevPos;
+    float m_targetTurn = 0;
+    float m_currentTurn = 0;
+    float m_worldAngle = 0;
+    QuorvEngine::Quaternion m_targetRot = QuorvEngine::Quaternion::identity;
+    int32_t m_turnDir = 0;
+    float m_turnLeftBalance = -20;
+    bool m_firstMoveFrame = true;
+    float m_moveMultiplier = 1;
+    float m_moveStopStep = 1.25f;
+    float m_trigger = 0;
+    bool m_navAgentRunning = false;
+    QuorvEngine::Ref<FW_Hotspot> m_navHotspot;
+    // The leading move slot, whose root motion moves the character.
+    int32_t m_baseAnim = CharAnimSet::kJog;
+    std::array<float, CharAnimSet::kNumAnims> m_previousTimes{};
     // Locomotion progression 0..3: idle, then the three current walk slots.
     float m_currProgression = 0;
     float m_targetProgression = 0;
+    // The current and default walk slots, all idle until a set is installed.
+    std::array<int32_t, 3> m_defaultAnims = {0, 0, 0};
+    std::array<int32_t, 3> m_currentAnims = {0, 0, 0};
+    // The installed move states per slot (none where the set has no clip) and the prop's twins.
+    std::vector<QuorvEngine::AnimationState*> m_animStates;
     float m_currentFade = 0;    // the fractional part of the current progression
     float m_currFadeSpeed = 0;  // weight change per second
-    // The current and default walk slots, all idle until a set is installed.
-    std::array<int32_t, 3> m_currentAnims = {0, 0, 0};
-    std::array<int32_t, 3> m_defaultAnims = {0, 0, 0};
-    // The leading move slot.
-    int32_t m_baseAnim = 3;
+    bool m_isStillFadingIdle = false;
+    CTimer m_extrasTimer;
+    QuorvEngine::AnimationState* m_currentExtraIdle = nullptr;
+    QuorvEngine::AnimationState* m_currentExtraWalk = nullptr;
+    int32_t m_idleExtraIndex = -1;
+    int32_t m_walkExtraIndex = -1;
+    int32_t m_previousIdleExtraIndex = -1;
+    int32_t m_previousWalkExtraIndex = -1;
+    float m_idleExtrasTotalWeight = 0;
+    float m_walkExtrasTotalWeight = 0;
+    bool m_extraFading = false;
+    std::vector<QuorvEngine::AnimationState*> m_propAnimStates;
+    QuorvEngine::AnimationState* m_currentPropExtraIdle = nullptr;
+    QuorvEngine::AnimationState* m_currentPropExtraWalk = nullptr;
+    std::vector<float> m_pauseSpeeds;
+    QuorvEngine::Vector3 m_preNavPositoin;
+    QuorvEngine::Vector3 m_postNavPosition;
+    bool m_hasValidNavmeshCast = false;
+    bool m_boundaryAnim = false;
+    float m_boundaryProgression = 0;
+    float m_blendTime = 1;
+    bool m_pushAnim = false;
+    bool m_objectiveReminderAnimLock = false;
+    QuorvEngine::Ref<ActorBehaviorComponent> m_defaultIdleBehavior;
+    std::string m_walkSounds = "FS_Quenna_Walk";
+    std::string m_runSounds = "FS_Quenna_Run";
+    // Entry i is the surface suffix of navigation-mesh area i + 3; areas 16 to 29 have none.
+    std::array<std::string, c_numSurfaceAreas> m_navMeshStrings;
+    int32_t m_charAnimState = CharAnimSet::kIdle;
+    QuorvEngine::Ref<CharAnimSet> m_DefaultAnimSet;
+    bool m_initializedDefaultAnim = false;
+    CurrentAnimSetInfo m_CurrentAnimSetInfo;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_AttachObj;
+    std::vector<CharAnimSet*> m_animSets;
+    std::string c_hipsName = "Hips";
+    std::string c_leftFootName = "LeftFoot";
+    std::string c_rightFootName = "RightFoot";
+    // Which half of the leading animation's cycle was last announced: 1 the first, 2 the second.
+    int32_t m_u = 1;
+    float rotationVelocity = 0;
 
-    // What the follow camera reads of the steering.
-    // The node "Char_Mesh" of the first controller made; the follow camera hides it when it comes too close.
-    static inline QuorvEngine::Ref<QuorvEngine::Entity> s_mainCharacterMesh;
-    // The stick as normalised (x sideways, z forward) and as read; the jog value used this step.
-    QuorvEngine::Vector3 m_moveDirection;
-    QuorvEngine::Vector3 m_nonNormalMoveDirection;
-    float m_trigger = 0;
-    bool IsMoving() const { return !(m_moveDirection == QuorvEngine::Vector3()); }
-    // Whether the player may walk the main character now (free roam, no debug mode, no interaction
-    // held in a hotspot's range, a follow camera that is neither blocked nor in free look, no movement
-    // block, not paused).
-    static bool CanWalk();
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
 
 private:
     static std::array<std::string, c_numSurfaceAreas> MakeNavMeshStrings();
+    // The root-motion data of a slot of the installed set, or none.
+    EngineData::RootMotionData* MotionData(int32_t slot) const;
+    QuorvEngine::Vector3 RootPosition(int32_t slot, float time) const;
+    void ArmExtrasTimer(bool idle);
+    void StopExtras();
+    void ResetAllAnimStates();
+    void AfterOneOffMotion();
+    void StepMotion(float deltaTime);
+    void InstallDefaultAnimSet();
+    void ApplyPauseSpeed(QuorvEngine::AnimationState* state, QuorvEngine::AnimationState* prop, float speed);
 
-    FWCharAnimSet* m_currentAnimSet = nullptr;
+    bool m_firstStep = true;
 };

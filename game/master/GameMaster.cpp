@@ -271,6 +271,8 @@ bool GameMaster::IsToolNavigationControls() const
 
 // ------------------------------------------------------------------------- character and camera
 
+CharController* GameMaster::mainCharacter() const { return m_mainCharacter.get(); }
+
 void GameMaster::SetMainCharacter(CharController* newMain)
 {
     if (newMain == m_mainCharacter.get())

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actors/CharController.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -38,6 +37,7 @@ class GameModeManager;
 class GameObjActivator;
 class GameStateManager;
 class GraphManager;
+class CharController;
 class InputManager;
 class LevelManager;
 class NetworkManager;
@@ -111,7 +111,7 @@ public:
     eBuildTarget buildTarget() const { return m_buildTarget; }
 
     // The player character controller in use: the old one is disabled, the new one enabled.
-    CharController* mainCharacter() const { return m_mainCharacter.get(); }
+    CharController* mainCharacter() const;
     void SetMainCharacter(CharController* newMain);
 
     // The follow camera: the default one loaded at start, or a level's own.
@@ -136,6 +136,8 @@ public:
     // Whether the active scene is a walk test: a game master under an entity named "WalkTest", or more
     // than one game master in the scene. The answer is kept until the level is unloaded.
     bool IsQuorvWalkTestWorld();
+    // A walk-test rig forces the answer of IsQuorvWalkTestWorld (1 yes, 0 no, -1 ask the scene).
+    void SetForceWalkTestOverride(int32_t value) { m_forceWalkTestOverride = value; }
 
     // Keeps a scene entity alive across level loads by moving it into the entry scene; before the game
     // master exists the entity is remembered and moved on a later call with processFailed.

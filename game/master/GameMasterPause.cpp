@@ -1,6 +1,7 @@
 // Why the game is paused, what pausing does to the rest of the game, and how the game master reacts
 // to the application losing focus or going to the background.
 
+#include "actors/CharController.h"
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZenJukebox.h"
 #include "camera/BrimorMainCamera.h"

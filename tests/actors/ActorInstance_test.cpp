@@ -1,3 +1,4 @@
+#include "actors/CharController.h"
 #include "actors/ActorInstance.h"
 
 #include <gtest/gtest.h>

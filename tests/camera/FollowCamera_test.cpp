@@ -49,6 +49,26 @@ public:
 
 QUORV_REGISTER_TYPE(SteppedFollowCamera, "Tests.SteppedFollowCamera", FollowCamera) {}
 
+// Holds the character's move direction after the controller's own step, as a walk over a navigation
+// mesh would (the fixture has none, so the controller would stop the character at once).
+class HoldMoveDirection : public QuorvEngine::Component
+{
+    QUORV_TYPE(HoldMoveDirection, QuorvEngine::Component)
+
+public:
+    CharController* target = nullptr;
+    Vector3 direction;
+
+protected:
+    void Update() override
+    {
+        if (target != nullptr && !(direction == Vector3()))
+            target->m_moveDirection = direction;
+    }
+};
+
+QUORV_REGISTER_TYPE(HoldMoveDirection, "Tests.HoldMoveDirection", QuorvEngine::Component) {}
+
 // A booted game master in free roam with a main camera, the player character at the origin facing +z
 // and the follow camera behind it after its first-run rebuild.
 class FollowCameraTest : public GameMasterFixture
@@ -66,6 +86,8 @@ protected:
         Entity* body = Entity::Create("Quenna", m_engine->entryScene());
         m_character = body->AddComponent<CharController>();
         m_master->SetMainCharacter(m_character);
+        m_mover = Entity::Create("Mover", m_engine->entryScene())->AddComponent<HoldMoveDirection>();
+        m_mover->target = m_character;
         m_follow = Entity::Create("FollowCamera", m_engine->entryScene())->AddComponent<FollowCamera>();
         m_master->OverrideFollowCam(m_follow);
         Frames(3);
@@ -76,6 +98,9 @@ protected:
         QuorvEngine::Debug::SetSink({});
         GameMasterFixture::TearDown();
     }
+
+    // The character walks that way (x sideways, z forward); the test moves its position itself.
+    void Walk(float x, float z) { m_mover->direction = Vector3(x, 0.0f, z); }
 
     Entity* Box(const Vector3& centre, const Vector3& size, const char* layer = "CameraCollision")
     {
@@ -115,6 +140,7 @@ protected:
     CharController* m_character = nullptr;
     FollowCamera* m_follow = nullptr;
     Vector3 m_mouse;
+    HoldMoveDirection* m_mover = nullptr;
     std::vector<std::string> m_engineLog;
 };
 
@@ -336,7 +362,7 @@ TEST_F(FollowCameraTest, LeftAloneTheCameraSwingsBehindTheTravelButNotAboutWhenW
     const float held = m_follow->m_sIdealSpherical.y;
 
     // Walking along +x: while the player still steers, the camera holds.
-    m_character->m_moveDirection = Vector3(1.0f, 0.0f, 0.0f);
+    Walk(1.0f, 0.0f);
     const int32_t waitFrames = static_cast<int32_t>(1.75f / c_frame) - 3;
     for (int32_t i = 0; i < waitFrames; ++i)
     {
@@ -485,10 +511,10 @@ TEST_F(FollowCameraTest, ALowCeilingMakesTheSpaceCrampedAndEasesTheHeightLimitDo
 
 TEST_F(FollowCameraTest, AnInsideCornerBesideTheSightLineSetsARailTheCameraRidesIn)
 {
-    // The character leans left while it moves, towards a wall stub left of the line of sight; the
-    // short line from the target to the left side point is clear.
-    m_character->transform()->SetRotation(Quaternion::LookRotation(Vector3(-0.5f, 0.0f, 0.87f)));
-    m_character->m_moveDirection = Vector3(0.0f, 0.0f, 1.0f);
+    // The character moves with a wall stub left of the line of sight (any heading counts); the short
+    // line from the target to the left side point is clear.
+    m_follow->m_iCornerMinMoveAngle = -1.0f;
+    Walk(0.0f, 1.0f);
     const Vector3 origin = m_follow->m_sTargetPos;
     const Vector3 left = -m_follow->transform()->right();
     const Vector3 side = origin + left * 0.3f;
@@ -759,7 +785,7 @@ TEST_F(FollowCameraHandOverTest, WarmStepsWithCollisionAndADrivenCameraAllocateN
         Box(Vector3(-3.0f + 0.6f * static_cast<float>(i), 0.5f, 3.0f), Vector3(0.5f, 1.0f, 0.5f));
     Box(stepped->transform()->position(), Vector3(3.0f, 3.0f, 0.4f));
     stepped->SetDrivenCam(&m_story);
-    m_character->m_moveDirection = Vector3(0.0f, 0.0f, 1.0f);
+    Walk(0.0f, 1.0f);
     auto walk = [&] { m_character->transform()->SetPosition(m_character->transform()->position() + Vector3(0.0f, 0.0f, 0.01f)); };
     for (int32_t i = 0; i < 10; ++i)
     {

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/CharController.h"
 #include "actors/OMSkeleton.h"
 #include "effects/GlowController.h"
 #include "effects/MaterialController.h"

@@ -102,8 +102,9 @@ TEST_F(HalvardGameConfigTest, LiveAnswersFromTheGame)
     character->transform()->SetPosition(Vector3(1.5f, -2.0f, 7.25f));
     master->SetMainCharacter(character);
     EXPECT_EQ(Position(), Vector3(1.5f, -2.0f, 7.25f));
-    master->SetMainCharacter(nullptr);
-    EXPECT_EQ(Position(), Vector3(0, 0, 0));
+    character->transform()->SetPosition(Vector3(4.0f, 0.0f, -1.0f));
+    master->SetMainCharacter(nullptr);  // switched off, the character leaves its last position behind
+    EXPECT_EQ(Position(), Vector3(4.0f, 0.0f, -1.0f));
 
     struct Zone
     {

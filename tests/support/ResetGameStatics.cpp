@@ -31,6 +31,7 @@
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
+#include "online/HalvardGameConfig.h"
 #include "online/OLSManager.h"
 #include "save/GameDataBackupManager.h"
 #include "save/GameDataEbbmarkBackupManager.h"
@@ -101,6 +102,9 @@ void ResetGameStatics()
     BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 30.0f;
     PlotloomData::SceneProject::s_activeProject = nullptr;
     CharController::s_forceRelocateNextEnable = false;
+    CharController::s_mainCharacterMesh = nullptr;
+    BrimorUI::s_inHotspotRange = false;
+    HalvardGameConfig::charPos = QuorvEngine::Vector3(0.0f, 0.0f, 0.0f);
     LightMapManager::ResetForTests();
     LoopingEnvironmentManager::s_currentActivators.clear();
     MirrorReflection::s_mirrorCount = 0;
@@ -156,8 +160,6 @@ void ResetGameStatics()
     BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
-    BrimorUI::s_inHotspotRange = false;
-    CharController::s_mainCharacterMesh = nullptr;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::HideInformMessage();
     CustomizationWindow::s_DLCOutfitSelect = false;

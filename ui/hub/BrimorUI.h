@@ -46,6 +46,8 @@ public:
     // Until the hub waits for its bundles, the UI counts as in from its first step. A test that tells
     // the UI's arrival itself switches this off.
     static inline bool s_announceUIOnFirstStep = true;
+    // The character stands within a hotspot's interaction range (holding interact then stops walking).
+    static inline bool s_inHotspotRange = false;
     // The UI scene is in: raises CWindowManager.s_uiSceneLoaded, which starts the save system.
     void UISceneLoaded();
     // Loads the character UI of the current episode's player character and, outside jukebox mode,
@@ -180,8 +182,6 @@ public:
     // Set when the 3D UI camera was switched off with its parent; the next frame re-roots it.
     bool m_reset3DCam = false;
 
-    // The character stands within a hotspot's interaction range.
-    static inline bool s_inHotspotRange = false;
     // The "FreeRoamWindow" window exists and is active, and its interact prompt shows.
     static bool InteractActive();
 

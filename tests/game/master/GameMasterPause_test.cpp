@@ -175,6 +175,7 @@ TEST_F(GameMasterPauseTest, TheCharacterFollowsTheSetWhileTheEnvironmentAndRumbl
     m_master->PauseGame(false, Cause::kTutorial, false);
 
     const std::vector<std::string> expected = {
+        "CharController.Pause false",  // enabled while the game runs: its speeds are restored
         "CharController.Pause true",
         "LoopingEnvironmentManager.PauseActiveEnvironment",
         "CharController.Pause true",

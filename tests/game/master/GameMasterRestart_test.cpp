@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharController.h"
 #include "effects/GameObjActivator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"

@@ -239,9 +239,13 @@ TEST_F(GameMasterTest, OnlyOneCharacterControllerIsEnabled)
     EXPECT_FALSE(a->enabled());
     EXPECT_TRUE(b->enabled());
     EXPECT_EQ(master->mainCharacter(), b);
-    b->SetEnabled(false);
+    b->SetEnabled(false);  // a controller switched off is no longer the main character
+    EXPECT_EQ(master->mainCharacter(), nullptr);
+    master->SetMainCharacter(b);
+    EXPECT_TRUE(b->enabled());
     master->SetMainCharacter(b);  // already in use: nothing changes
-    EXPECT_FALSE(b->enabled());
+    EXPECT_TRUE(b->enabled());
+    EXPECT_EQ(master->mainCharacter(), b);
     master->SetMainCharacter(nullptr);
     EXPECT_EQ(master->mainCharacter(), nullptr);
     DestroyImmediate(a->entity());
