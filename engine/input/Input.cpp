@@ -13,6 +13,7 @@ std::bitset<c_keyCodeCount> Input::s_down;
 std::bitset<c_keyCodeCount> Input::s_held;
 std::bitset<c_keyCodeCount> Input::s_up;
 Vector2 Input::s_mousePosition;
+Vector2 Input::s_frameStartMousePosition;
 std::vector<Touch> Input::s_touches;
 std::vector<std::string> Input::s_joystickNames;
 std::vector<Input::NamedAxis> Input::s_axes;
@@ -85,6 +86,7 @@ void Input::BeginFrame(int32_t frame, double unscaledTime)
     s_down.reset();
     s_up.reset();
     s_inputString.clear();
+    s_frameStartMousePosition = s_mousePosition;
     // A touch that ended last frame is gone; the others stand still until the script moves them.
     std::erase_if(s_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& touch : s_touches)
@@ -234,6 +236,7 @@ void Input::Reset()
     s_held.reset();
     s_up.reset();
     s_mousePosition = Vector2();
+    s_frameStartMousePosition = Vector2();
     s_touches.clear();
     s_joystickNames.clear();
     s_axes.clear();

@@ -51,6 +51,8 @@ public:
     static bool GetMouseButtonUp(int32_t button);
     // The pointer in screen pixels (x, y, 0).
     static Vector3 mousePosition() { return Vector3(s_mousePosition.x, s_mousePosition.y, 0.0f); }
+    // How far the pointer moved this frame, in pixels (x, y, 0).
+    static Vector3 mouseDelta() { return mousePosition() - Vector3(s_frameStartMousePosition.x, s_frameStartMousePosition.y, 0.0f); }
 
     static int32_t touchCount() { return static_cast<int32_t>(s_touches.size()); }
     // The touch at that position of the list; a touch with finger id -1 for a position not present.
@@ -104,6 +106,7 @@ private:
     static std::bitset<c_keyCodeCount> s_held;
     static std::bitset<c_keyCodeCount> s_up;
     static Vector2 s_mousePosition;
+    static Vector2 s_frameStartMousePosition;
     static std::vector<Touch> s_touches;
     static std::vector<std::string> s_joystickNames;
     static std::vector<NamedAxis> s_axes;

@@ -118,6 +118,8 @@ public:
     // The follow camera: the default one loaded at start, or a level's own.
     FollowCamera* followCamera() const { return m_followCamera.get(); }
     FollowCamera* defaultFollowCamera() const { return m_defaultFollowCam.get(); }
+    // A follow camera registers itself on its first frame.
+    void RegisterFollowCamera(FollowCamera* camera) { m_followCamera = camera; }
     bool FollowCameraLoadedCallback(CLoadedAsset* loadedAsset, const std::any& cbParam);
     void OverrideFollowCam(FollowCamera* newFollowCam);
     void SetFollowCamInternalValues();

@@ -201,7 +201,9 @@ TEST_F(CharControllerStepTest, AStickStraightIntoAnEdgeStopsAndASlantedOneSlowsW
     EXPECT_EQ(m_controller->WallFactor(), 1.0f);
 
     // Along the slant with the jog held: the slide factor settles at 0.505, the jog is dropped and the
-    // walk progression holds at 1.
+    // walk progression holds at 1. The camera holds its heading (yaw 0) rather than swinging behind.
+    m_camera->m_isPositionLocked = true;
+    m_camera->Halt();
     Place(Vector3(m_edgeX - 0.05f, 0, -2), 40);
     const float yaw = 40.0f * Mathf::Deg2Rad;
     Stick(std::sin(yaw), std::cos(yaw));
@@ -265,7 +267,9 @@ TEST_F(CharControllerStepTest, FacingFollowsTheCameraInWholeDegreesWithTheSidewa
         EXPECT_NEAR(along.z, std::cos(rad), 1e-4f);
     }
 
-    // Walking by stick: the character moves along the wanted yaw (camera at 0, stick to the left).
+    // Walking by stick: the character moves along the wanted yaw (camera held at 0, stick to the left;
+    // switched off, the camera does not swing round behind the walk).
+    m_camera->SetEnabled(false);
     m_camera->m_userControlled = false;
     m_camera->transform()->SetLocalEulerAngles(Vector3::zero);
     const Vector3 start = Position();

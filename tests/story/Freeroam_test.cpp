@@ -10,6 +10,7 @@
 #include "camera/CameraInstance.h"
 #include "camera/FablewickCameraManager.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "game/master/GameModeManager.h"
 #include "screens/FreeRoamWindow.h"
 #include "story/ConditionalObject.h"
@@ -344,8 +345,9 @@ TEST_F(FreeroamTest, AFreeLookAreaIsReenteredWhereItWasLeftUntilACheckpointReset
     EXPECT_EQ(lookout->localPosition(), QuorvEngine::Vector3(4.0f, 5.0f, 6.0f)) << "the area's camera starts where the story camera was";
 
     // The player looks behind; leaving remembers it and hands the camera back.
-    follow->m_aimDirection = QuorvEngine::Vector3(0.0f, 0.0f, -1.0f);
-    follow->m_currentAimValues = QuorvEngine::Vector2(0.5f, 0.25f);
+    follow->transform()->SetRotation(QuorvEngine::Quaternion(0.0f, 1.0f, 0.0f, 0.0f));  // facing -z
+    follow->m_currentLockedHorizontal = 0.5f;
+    follow->m_currentLockedVertical = 0.25f;
     m_calls.Clear();
     node->m_exitGraphObject = away;
     m_graph->Update();

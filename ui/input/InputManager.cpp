@@ -22,6 +22,7 @@ using M = eMouseInput;
 using G = eGameInput;
 
 constexpr int32_t K(KeyCode key) { return static_cast<int32_t>(key); }
+constexpr float c_mouseAxisPerPixel = 0.1f;
 constexpr int32_t c_keyD = 100, c_keyW = 119, c_keyS = 115, c_keyA = 97, c_keyQ = 113, c_keyX = 120;
 constexpr int32_t c_keypad3 = 259, c_keypad4 = 260, c_keypad7 = 263;
 constexpr int32_t c_mouse1Key = 324, c_mouse3Key = 326;
@@ -319,10 +320,14 @@ float InputManager::GetAxis(const KeyBinding& binding) const
 {
     if (m_inputBlocked)
         return 0.0f;
+    // A pointer axis reads the pointer's movement this frame, a tenth per pixel, as a look stick would.
+    float sum = 0.0f;
+    for (eMouseInput mouse : binding.m_mouse)
+        if (mouse == eMouseInput::kPositionX || mouse == eMouseInput::kPositionY)
+            sum += (mouse == eMouseInput::kPositionX ? Input::mouseDelta().x : Input::mouseDelta().y) * c_mouseAxisPerPixel;
     JoystickInputManager* pads = JoystickInputManager::Singleton();
     if (pads == nullptr)
-        return 0.0f;
-    float sum = 0.0f;
+        return sum;
     for (eJoystickKey key : binding.m_joystick)
         if (key != eJoystickKey::kNone)
             sum += pads->GetAxis(key);

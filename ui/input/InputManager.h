@@ -69,7 +69,8 @@ public:
     eInputState GetKeyState(int32_t keyCode) const;
 
     float GetAxis(eGameInput input) const;
-    // The sum of the pad service's axes of the binding's pad keys; keys and mouse add nothing.
+    // The sum of the pad service's axes of the binding's pad keys and of the pointer's movement this frame
+    // for its pointer axes; keys add nothing.
     float GetAxis(const KeyBinding& binding) const;
     QuorvEngine::Vector3 GetAxisVector3(eGameInput x, eGameInput y, eGameInput z) const;
     // The axis value plus the value for the input's state (the bare axis at kNone).
