@@ -167,7 +167,6 @@ void ResetGameStatics()
     FreeRoamWindow::s_isFreeLook = false;
     CJoystick::joysticks.clear();
     CJoystick::enumeratedJoysticks = false;
-    BrimorUI::s_inHotspotRange = false;
     BrimorUI::s_currentControlState = 1;
     BrimorUI::s_menuMusicToken = nullptr;
     BrimorUI::s_menuMusicTokenID = 0;

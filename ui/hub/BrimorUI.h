@@ -61,7 +61,8 @@ public:
     // comes first (a run without UI bundles). A test that tells the UI's arrival itself switches this
     // off, and then the hub announces nothing.
     static inline bool s_announceUIOnFirstStep = true;
-    // The character stands within a hotspot's interaction range (holding interact then stops walking).
+    // The free-roam choice selector offers an interaction: the character stands within a hotspot's
+    // range (holding interact then stops walking).
     static inline bool s_inHotspotRange = false;
     // The UI scene is in: raises CWindowManager.s_uiSceneLoaded, which starts the save system.
     void UISceneLoaded();
@@ -202,8 +203,6 @@ public:
 
     // Read by the dialogue-choice screens; nothing changes it.
     static inline int32_t s_currentControlState = 1;
-    // The free-roam choice selector offers an interaction.
-    static inline bool s_inHotspotRange = false;
     // The playing menu music and ambience.
     static inline ZaltAudioManager::PlayToken* s_menuMusicToken = nullptr;
     static inline uint32_t s_menuMusicTokenID = 0;
