@@ -69,6 +69,7 @@
 #include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
+#include "ui/widgets/OmbrelUiInput.h"
 
 namespace BrimorTest {
 
@@ -81,6 +82,7 @@ void ResetGameStatics()
     OmbrelUserManager::ResetForTests();
     OLSManager::ResetForTests();
     OmbrelPrefs::ResetForTests();
+    OmbrelUiInput::ResetForTests();
     GameDataBackupManager::ResetForTests();
     GameDataEbbmarkBackupManager::ResetForTests();
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
