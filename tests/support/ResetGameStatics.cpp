@@ -69,6 +69,7 @@
 #include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
+#include "ui/widgets/CreditsObject.h"
 #include "ui/widgets/OmbrelUiInput.h"
 
 namespace BrimorTest {
@@ -83,6 +84,7 @@ void ResetGameStatics()
     OLSManager::ResetForTests();
     OmbrelPrefs::ResetForTests();
     OmbrelUiInput::ResetForTests();
+    CreditsObject::ResetForTests();
     GameDataBackupManager::ResetForTests();
     GameDataEbbmarkBackupManager::ResetForTests();
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
