@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRawImage.h"
 #include "save/OmbrelPrefs.h"
@@ -195,10 +197,18 @@ TEST_F(OmbrelUiInputTest, TheLabelShowsTheDefaultTextTheFocusedTextOrAMask)
 
 TEST_F(OmbrelUiInputTest, JustifiedLabelsAreSwitchedToLeftWithAWarning)
 {
+    std::vector<std::string> warnings;
+    Debug::SetSink([&warnings](LogType type, std::string_view text) {
+        if (type == LogType::Warning)
+            warnings.emplace_back(text);
+    });
     OmbrelUiInput* input = WithLabel();
     input->label->SetAlignment(OmbrelLabelBase::Alignment::Justified);
     input->value();
+    Platform::ResetForTests();
     EXPECT_EQ(input->label->alignment(), OmbrelLabelBase::Alignment::Left);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Input fields using labels with justified alignment are not supported at this time");
 }
 
 TEST_F(OmbrelUiInputTest, SettingTheValueSavesOnlyWithoutFocusAndAnEmptyValueRemovesTheKey)
@@ -257,6 +267,15 @@ TEST_F(OmbrelUiInputTest, TypedCharactersAreInsertedSkippingControlAndFunctionKe
     BrimorTest::AllocationCounter counter;
     m_engine->Step(1.0f / 60.0f);
     EXPECT_EQ(counter.count(), 0);
+
+    // A composition shows after the text (the caret goes past text and composition) without changing it.
+    input->SetSelectionStart(1);
+    input->SetCursorPosition(1);
+    Input::script().At(Time::frameCount() + 1).Composition("XY");
+    m_engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(input->label->text(), "abcXY");
+    EXPECT_EQ(input->value(), "abc");
+    EXPECT_EQ(input->cursorPosition(), 5);
 
     input->RemoveFocus();
     EXPECT_EQ(Input::imeCompositionMode, IMECompositionMode::Auto);

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "ui/windows/CUI3DAnchor.h"
 #include "ui/windows/CUIDepthDependency.h"
 #include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIItemList.h"
@@ -170,4 +171,21 @@ TEST_F(UIReceiversTest, DepthLinksSettleAChainFromItsRoot)
     auto* panelLink = other->AddComponent<CPanelDepthDependency>();
     panelLink->SetRefPanel(panel);
     EXPECT_EQ(otherPanel->depth(), 3);
+}
+
+TEST_F(UIReceiversTest, AnAnchoredElementFollowsItsWorldObjectWithItsOffset)
+{
+    Entity* target = Entity::Create("Target");
+    target->transform()->SetPosition(Vector3(3, 4, 0));
+    Entity* marker = Entity::Create("Marker");
+    marker->SetActive(false);
+    auto* anchor = marker->AddComponent<CUI3DAnchor>();
+    anchor->m_anchorObj = target;
+    anchor->m_offset = Vector3(1, 0, 0);
+    marker->SetActive(true);
+    // No world or UI camera: the overlay position is the world position itself.
+    EXPECT_EQ(marker->transform()->localPosition(), Vector3(4, 4, 0));
+    target->transform()->SetPosition(Vector3(-2, 0, 0));
+    m_engine->Step(0.01f);
+    EXPECT_EQ(marker->transform()->localPosition(), Vector3(-1, 0, 0));
 }
