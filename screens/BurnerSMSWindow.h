@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,10 @@ public:
 
     // Closing silences the voice of the message that opened the window.
     void _Close() override;
+
+    // The contact row last highlighted by key or pad; the list scrolls it into view.
+    int32_t m_highlightedContact = -1;
+    void ContactHighlighted(int32_t index) { m_highlightedContact = index; }
 
 protected:
     bool TakesFrameSteps() const override { return false; }

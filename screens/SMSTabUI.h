@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,4 +28,8 @@ public:
     // The thread the tab shows, while its record exists.
     DataEditor::Ptr<PlotloomData::SMSObject> m_currentThread;
     std::vector<MessageRow> m_queuedMessages;
+
+    // The contact row last highlighted by key or pad; the list scrolls it into view.
+    int32_t m_highlightedContact = -1;
+    void ContactHighlighted(int32_t index) { m_highlightedContact = index; }
 };

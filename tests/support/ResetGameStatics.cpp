@@ -74,6 +74,8 @@
 #include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
+#include "ui/widgets/CreditsObject.h"
+#include "ui/widgets/OmbrelUiInput.h"
 
 namespace BrimorTest {
 
@@ -86,6 +88,8 @@ void ResetGameStatics()
     OmbrelUserManager::ResetForTests();
     OLSManager::ResetForTests();
     OmbrelPrefs::ResetForTests();
+    OmbrelUiInput::ResetForTests();
+    CreditsObject::ResetForTests();
     GameDataBackupManager::ResetForTests();
     GameDataEbbmarkBackupManager::ResetForTests();
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
