@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../game/master/GameMasterFixture.h"
+#include "../../game/master/FakePadRumble.h"
 #include "audio/ZaltAudioManager.h"
 #include "camera/FollowCamera.h"
 #include "engine/platform/QualitySettings.h"
@@ -104,6 +105,14 @@ TEST_F(SettingsModelTest, InversionAppliesOnlyZeroAndOneToTheFollowCamera)
     EXPECT_FALSE(follow->m_invertY);
     Controls::SetLookSensitivity(1.5f);
     EXPECT_EQ(follow->m_OptionSensitivity, 1.5f);
+
+    master->m_rumbleManager = std::make_unique<BrimorTest::FakePadRumble>();
+    for (const auto& [value, disabled] : {std::pair{0, true}, std::pair{2, false}, std::pair{0, true}, std::pair{1, false}})
+    {
+        Controls::SetVibration(value);
+        EXPECT_EQ(master->m_rumbleManager->Disable(), disabled) << value;
+        EXPECT_EQ(Controls::GetVibration(), value);
+    }
 }
 
 TEST_F(SettingsModelTest, PresetsEffectsAndShadowsFollowTheirTables)
