@@ -1,5 +1,8 @@
 #include "frontend/BrimorPrefs.h"
 
+#include <fmt/format.h>
+
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "save/OmbrelPrefs.h"
@@ -34,4 +37,14 @@ void BrimorPrefs::CalledOnPrefsChange()
     Settings::LanguageSettingsManager::ResetAllSettingsFromPrefs();
     Settings::ControlSettingsManager::ResetAllSettingsFromPrefs();
     Settings::KeyBindingSettingsManager::ResetAllSettingsFromPrefs();
+
+    // One line for a run's log, so a player's kept options can be checked after a restart.
+    using Controls = Settings::ControlSettingsManager;
+    using Language = Settings::LanguageSettingsManager;
+    CommonTools::Output::Msg(fmt::format(
+        "BrimorPrefs: options re-applied: Player_ScreenScale {} BrightnessAdjust {} USE_VIBRATION {} INVERT_X {} INVERT_Y {} "
+        "LOOK_SENSITIVITY {} SubtitleToggle {} SubtitleSize {} SubtitleOverlay {}",
+        Settings::ScreenSizSettingseManager::GetScale(), Settings::BrightnessSettingsManager::GetBrightness(), Controls::GetVibration(),
+        Controls::GetInvertX(), Controls::GetInvertY(), Controls::GetLookSensitivity(), Language::GetSubtitlesToggled(),
+        Language::GetSubtitleSize(), Language::GetSubtitleOverlayToggled()));
 }

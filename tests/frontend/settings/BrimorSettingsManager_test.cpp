@@ -255,6 +255,7 @@ TEST_F(SettingsModelTest, FirstStartRecordsTheDefaultsOfEveryOptionButTheRenderO
     };
     EXPECT_EQ(m_calls.Only(order), order);
     EXPECT_EQ(m_calls.Count("BrimorPrefs.CalledOnPrefsChange"), 1u);
+    EXPECT_TRUE(m_output.HasMsg("INVERT_Y 1 LOOK_SENSITIVITY 0.97 SubtitleToggle 0")) << m_output.Dump();
     EXPECT_FALSE(SubtitleWindow::ShowSubtitles);
 }
 
