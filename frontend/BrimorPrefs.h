@@ -1,12 +1,14 @@
 #pragma once
 
-// The game's preference groups and their defaults.
+// The game's preferences: the start-up defaults of every player option and their re-apply.
 class BrimorPrefs
 {
 public:
-    // Records the default preferences while applying every settings group, then re-applies them
-    // whenever the preferences load. So far the only group is the current save slot.
+    // Once at start-up, before any saved preferences load: records the default of every option
+    // (the render options excepted) while applying it, then re-applies the options whenever the
+    // preferences load.
     static void InitDefaults();
-    // The stored values are in place (again): every settings group applies them.
+    // The stored values are in place (again): screen scale, brightness, audio, subtitles, controls
+    // and key bindings re-apply them.
     static void CalledOnPrefsChange();
 };

@@ -23,6 +23,11 @@ class SubtitleWindow : public COverlayWindow
 public:
     static constexpr std::string_view c_windowName = "SubtitleWindow";
 
+    // The player's subtitle options, set by the settings model.
+    static inline bool ShowSubtitles = true;
+    static inline int32_t SubtitleSize = 0;
+    static inline bool ShowSubtitleOverlay = false;
+
     // The label that shows the line; the movie manager moves it in front of a movie.
     QuorvEngine::Ref<OmbrelUiLabel> m_speech;
 

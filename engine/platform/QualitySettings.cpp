@@ -58,6 +58,7 @@ void QualitySettings::SetShadowCascade4Split(const Vector3& splits)
 void QualitySettings::Reset()
 {
     vSyncCount = 1;
+    shadowResolution = 2;
     activeColorSpace = ColorSpace::Gamma;
     s_shadows = Shadows();
 }

@@ -34,6 +34,9 @@ public:
     static Vector3 shadowCascade4Split() { return s_shadows.cascade4Split; }
     static void SetShadowCascade4Split(const Vector3& splits);
 
+    // The shadow-map resolution of lights that take the global one: 0 low, 1 medium, 2 high, 3 very high.
+    static inline int32_t shadowResolution = 2;
+
     static void Reset();
 
 private:

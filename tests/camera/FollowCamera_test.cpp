@@ -221,8 +221,8 @@ TEST_F(FollowCameraTest, DisablingIsReportedAndTheStateIsKept)
 TEST_F(FollowCameraTest, TheControlSettingsReachTheCurrentCamera)
 {
     using Controls = BrimorSettingsManager::ControlSettingsManager;
-    Controls::SetInvertX(true);
-    Controls::SetInvertY(true);
+    Controls::SetInvertX(1);
+    Controls::SetInvertY(1);
     Controls::SetLookSensitivity(0.5f);
     EXPECT_TRUE(m_follow->m_invertX);
     EXPECT_TRUE(m_follow->m_invertY);

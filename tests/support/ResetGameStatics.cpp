@@ -27,7 +27,7 @@
 #include "foundation/util/SingletonManager.h"
 #include "foundation/util/UtilFunctions.h"
 #include "frontend/SplashScreenWindow.h"
-#include "frontend/settings/BrimorSettingsManager.h"
+#include "screens/SubtitleWindow.h"
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
@@ -96,8 +96,9 @@ void ResetGameStatics()
     GameDataSaveManager::s_SaveFunctionsBlocked = false;
     SplashScreenWindow::s_SplashPaused = false;
     OmbrelLanguage::ResetForTests();
-    BrimorSettingsManager::ControlSettingsManager::ResetForTests();
-    BrimorSettingsManager::AudioSettingsManager::ResetForTests();
+    SubtitleWindow::ShowSubtitles = true;
+    SubtitleWindow::SubtitleSize = 0;
+    SubtitleWindow::ShowSubtitleOverlay = false;
     OMGraphicsSettings::ResetForTests();
     TimelineManager::ResetForTests();
     ZaltAudioManager::ClearCueInfoCache();

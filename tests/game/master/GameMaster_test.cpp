@@ -299,28 +299,28 @@ TEST_F(GameMasterTest, LevelFollowCameraIsUndoneWhenTheLevelUnloads)
     FollowCamera* standard = master->followCamera();
     ASSERT_NE(standard, nullptr);
     auto* own = Entity::Create("LevelCamera")->AddComponent<FollowCamera>();
-    BrimorSettingsManager::ControlSettingsManager::SetInvertY(true);
+    BrimorSettingsManager::ControlSettingsManager::SetInvertY(1);
     BrimorSettingsManager::ControlSettingsManager::SetLookSensitivity(0.5f);
 
     m_calls.Clear();
     master->OverrideFollowCam(own);
     EXPECT_FALSE(standard->enabled());
     EXPECT_EQ(master->followCamera(), own);
-    EXPECT_TRUE(m_calls.Has("ControlSettingsManager.SetInvertY true"));
+    EXPECT_TRUE(m_calls.Has("ControlSettingsManager.SetInvertY 1"));
 
     m_calls.Clear();
     master->OnSceneUnloaded();
     EXPECT_TRUE(standard->enabled());
     EXPECT_EQ(master->followCamera(), standard);
-    EXPECT_EQ(m_calls.Only({"ControlSettingsManager.SetInvertX false", "ControlSettingsManager.SetInvertY true",
+    EXPECT_EQ(m_calls.Only({"ControlSettingsManager.SetInvertX 0", "ControlSettingsManager.SetInvertY 1",
                             "ControlSettingsManager.SetLookSensitivity 0.5"}),
-              (std::vector<std::string>{"ControlSettingsManager.SetInvertX false", "ControlSettingsManager.SetInvertY true",
+              (std::vector<std::string>{"ControlSettingsManager.SetInvertX 0", "ControlSettingsManager.SetInvertY 1",
                                         "ControlSettingsManager.SetLookSensitivity 0.5"}));
 
     // Without an override the camera options are left alone.
     m_calls.Clear();
     master->OnSceneUnloaded();
-    EXPECT_FALSE(m_calls.Has("ControlSettingsManager.SetInvertY true"));
+    EXPECT_FALSE(m_calls.Has("ControlSettingsManager.SetInvertY 1"));
 }
 
 TEST_F(GameMasterTest, LevelUnloadResetsInTheStatedOrder)
