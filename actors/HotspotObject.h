@@ -7,6 +7,7 @@
 #include "foundation/data/EditableDataObjectTreed.h"
 
 class FW_Hotspot;
+class TutorialWindow;
 
 namespace PlotloomData {
 class VerbObject;
@@ -23,16 +24,34 @@ public:
     std::string localizationKey;
     // The scene component linked to this record by its free-roam area, or none.
     QuorvEngine::Ref<FW_Hotspot> fwHotspot;
-    // Whether the linked hotspot takes part in free roam now.
+    // The last state the free-roam area asked for, kept whether or not a collider could take it.
     bool m_hotspotActivated = false;
 
+    // Switches the linked scene hotspot's collider on or off.
     void ActivateHotspot(bool activate);
-    // Performs the verb: a verb with an exit target makes the current free-roam node leave through it;
-    // any other runs its first script through the current free-roam area, as the priority ambient when
-    // the script speaks.
-    void Interact(PlotloomData::VerbObject* verb);
-    // Appends the verbs under parent, from its child at index on, that are available under the current
-    // state: active verbs, and the verbs of active conditionals whose condition holds, in child order.
-    static void AvailableVerbHelper(HotspotObject* hotspot, DataEditor::EditableDataObjectTreed* parent, size_t index,
-                                    std::vector<PlotloomData::VerbObject*>& verbs);
+    // Performs the verb: counters, the one-shot conditions above it, then either leaving the area
+    // through its exit target or running its first entry script with the camera turned to the hotspot
+    // (none given: no turn). usePointAt is accepted for the callers' sake; the verb's ignoreLookAt alone
+    // decides the turn.
+    void Interact(PlotloomData::VerbObject* verb, FW_Hotspot* hotspot = nullptr, bool usePointAt = true);
+    // Appends to the running list the verbs available now under parent from its child at index on:
+    // active verbs, entering only active conditionals whose condition holds, in tree order. Walks
+    // without recursion and returns the running list.
+    static std::vector<PlotloomData::VerbObject*>& AvailableVerbHelper(DataEditor::EditableDataObjectTreed* parent, size_t index,
+                                                                     std::vector<PlotloomData::VerbObject*>& verbs);
+    // The child's position among the parent's children plus one, or -1.
+    static int GetIndexInParent(const DataEditor::EditableDataObjectTreed* parent, const DataEditor::EditableDataObjectTreed* child);
+
+    // The owning project's sheet when the owner is a project, else "global".
+    std::string LocalizationSheet() const;
+    // The linked hotspot's node has a collider and it is on.
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    // The free-roam tutorial window, looked up on first use and kept.
+    static TutorialWindow* GetTutorialWindow();
+    static void ResetStatics();
+
+private:
+    static inline QuorvEngine::Ref<TutorialWindow> s_tutorialWindow;
+    static inline bool s_tutorialLookedUp = false;
 };

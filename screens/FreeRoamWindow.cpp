@@ -1,11 +1,13 @@
 #include "screens/FreeRoamWindow.h"
 
 #include "actors/FW_Hotspot.h"
+#include "actors/HotspotObject.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "foundation/util/CUtilFunctions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
+#include "screens/HotSpotUI.h"
 #include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow) {}
@@ -17,10 +19,90 @@ void FreeRoamWindow::SetHideUI(bool hide)
     CallRecorder::Record(hide ? "FreeRoamWindow.s_hideUI true" : "FreeRoamWindow.s_hideUI false");
 }
 
+namespace {
+
+// Name labels not handed out; a label whose scene has unloaded is dropped when met.
+std::vector<QuorvEngine::Ref<HotSpotUI>>& FreeLabels()
+{
+    static std::vector<QuorvEngine::Ref<HotSpotUI>> labels;
+    return labels;
+}
+
+HotSpotUI* TakeLabel(FW_Hotspot& hotspot)
+{
+    auto& labels = FreeLabels();
+    while (!labels.empty())
+    {
+        HotSpotUI* label = labels.back().get();
+        labels.pop_back();
+        if (label != nullptr)
+            return label;
+    }
+    QuorvEngine::Entity* entity = QuorvEngine::Entity::Create("HotSpotUI", hotspot.entity()->scene());
+    return entity->AddComponent<HotSpotUI>();
+}
+
+}  // namespace
+
+void FreeRoamWindow::SetNamePoolReady(bool ready)
+{
+    s_namePoolReady = ready;
+    if (ready)
+        OnReady.Invoke();
+}
+
+bool FreeRoamWindow::AddTrigger(FW_Hotspot* hotspot, bool /*instant*/)
+{
+    if (hotspot == nullptr || hotspot->entity() == nullptr || !s_namePoolReady || s_hideUI || hotspot->isOnlyTrigger())
+        return false;
+    if (!HasTrigger(hotspot))
+        s_triggers.emplace_back(hotspot);
+    if (!hotspot->m_nameUI)
+        hotspot->m_nameUI = QuorvEngine::Ref<HotSpotUI>(TakeLabel(*hotspot));
+    hotspot->Select(false, false);
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeRoamWindow.AddTrigger " + hotspot->entity()->name());
+    return true;
+}
+
+void FreeRoamWindow::RemoveTrigger(FW_Hotspot* hotspot, bool instant)
+{
+    if (hotspot == nullptr)
+        return;
+    std::erase_if(s_triggers, [hotspot](const QuorvEngine::Ref<FW_Hotspot>& held) { return held.get() == hotspot || !held; });
+    if (HotSpotUI* label = hotspot->m_nameUI.get())
+    {
+        label->Visible(false, instant);
+        FreeLabels().emplace_back(label);
+    }
+    hotspot->m_nameUI = QuorvEngine::Ref<HotSpotUI>();
+    if (CallRecorder::IsRecording() && hotspot->entity() != nullptr)
+        CallRecorder::Record("FreeRoamWindow.RemoveTrigger " + hotspot->entity()->name());
+}
+
+bool FreeRoamWindow::HasTrigger(const FW_Hotspot* hotspot)
+{
+    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_triggers)
+        if (held.get() == hotspot && hotspot != nullptr)
+            return true;
+    return false;
+}
+
+void FreeRoamWindow::ResetStatics()
+{
+    s_triggers.clear();
+    FreeLabels().clear();
+    s_namePoolReady = false;
+    OnReady.Clear();
+}
+
 void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }
 
 void FreeRoamWindow::AddAllTriggers(const std::vector<FW_Hotspot*>& hotspots)
 {
+    for (FW_Hotspot* hotspot : hotspots)
+        if (hotspot != nullptr && hotspot->hotspotObject() != nullptr && hotspot->hotspotObject()->Enabled())
+            AddTrigger(hotspot, false);
     if (!CallRecorder::IsRecording())
         return;
     std::string call = "FreeRoamWindow.AddAllTriggers";

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Event.h"
 #include "ui/windows/CWindow.h"
 
 class FW_Hotspot;
@@ -25,6 +26,20 @@ public:
     // The HUD is hidden (during a camera hand-over, outside free roam).
     static inline bool s_hideUI = false;
     static void SetHideUI(bool hide);
+
+    // The HUD's name-label pool is ready; raised with OnReady.
+    static inline bool s_namePoolReady = false;
+    static inline QuorvEngine::Event<> OnReady;
+    static void SetNamePoolReady(bool ready);
+
+    // The hotspots the character stands in. Registering hands the hotspot a pooled name label and
+    // releases its selection; it is refused while the pool is missing, while the HUD is hidden, and for
+    // a hotspot that has nothing to offer (trigger-only).
+    static bool AddTrigger(FW_Hotspot* hotspot, bool instant);
+    static void RemoveTrigger(FW_Hotspot* hotspot, bool instant);
+    static bool HasTrigger(const FW_Hotspot* hotspot);
+    static const std::vector<QuorvEngine::Ref<FW_Hotspot>>& registeredTriggers() { return s_triggers; }
+    static void ResetStatics();
 
     // Clears the HUD's graffiti notification.
     void ClearGraffitiNotification();
@@ -69,4 +84,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    static inline std::vector<QuorvEngine::Ref<FW_Hotspot>> s_triggers;
 };

@@ -29,6 +29,12 @@ QUORV_REGISTER_ENUM(TutorialWindow::eCurrentEpisode, "TutorialWindow+eCurrentEpi
 QUORV_REGISTER_TYPE(TutorialWindow, "TutorialWindow", COverlayWindow) {}
 
 
+void TutorialWindow::SetInteracting(bool interacting, bool lookVerb)
+{
+    m_interacting = interacting;
+    m_lookVerb = lookVerb;
+}
+
 void TutorialWindow::SetTutorial(eCurrentLesson lesson, eCurrentEpisode episode)
 {
     m_currentEpisode = episode;

@@ -42,7 +42,12 @@ public:
     // Sets the episode and starts the tutorial at that lesson.
     void SetTutorial(eCurrentLesson lesson, eCurrentEpisode episode);
 
+    // The player is interacting with a hotspot, and whether with a look verb.
+    void SetInteracting(bool interacting, bool lookVerb);
+
     eCurrentLesson m_currentLesson = eCurrentLesson::kWalk;
+    bool m_interacting = false;
+    bool m_lookVerb = false;
     eCurrentEpisode m_currentEpisode = eCurrentEpisode::kE1;
 
 };

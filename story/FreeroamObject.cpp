@@ -419,7 +419,7 @@ void FreeroamObject::UpdateLocalHotspots()
     {
         if (m_boundaryHotspotObj == nullptr)
         {
-            HotspotObject::AvailableVerbHelper(hotspot, hotspot, 0, verbs);
+            HotspotObject::AvailableVerbHelper(hotspot, 0, verbs);
             // The running list is scanned from its end, so the first boundary verb of the list wins.
             for (size_t i = verbs.size(); i-- > 0;)
             {

@@ -39,6 +39,7 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "screens/CustomizationWindow.h"
+#include "actors/HotspotObject.h"
 #include "screens/FreeRoamWindow.h"
 #include "screens/JournalWindow.h"
 #include "ui/input/CJoystick.h"
@@ -170,6 +171,8 @@ void ResetGameStatics()
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
     FreeRoamWindow::s_isFreeLook = false;
+    FreeRoamWindow::ResetStatics();
+    HotspotObject::ResetStatics();
     CJoystick::joysticks.clear();
     CJoystick::enumeratedJoysticks = false;
     BrimorUI::s_currentControlState = 1;
