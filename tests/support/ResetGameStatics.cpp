@@ -66,6 +66,7 @@
 #include "ui/input/AndroidVibration.h"
 #include "ui/input/JoystickInputManager.h"
 #include "ui/input/MouseInfo.h"
+#include "ui/input/TapNavigation.h"
 #include "ui/input/VirtualKeyboard.h"
 #include "ui/text/OmbrelUILabelColors.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
@@ -184,6 +185,7 @@ void ResetGameStatics()
     BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
     ZaltMovieManager::OnMovieFinished.Clear();
     ZaltMoviePlayerManager::ResetForTests();
+    TapNavigation::ResetForTests();
 }
 
 }  // namespace BrimorTest
