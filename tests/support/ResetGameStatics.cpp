@@ -67,6 +67,7 @@
 #include "ui/input/AndroidVibration.h"
 #include "ui/input/JoystickInputManager.h"
 #include "ui/input/MouseInfo.h"
+#include "ui/input/TapNavigation.h"
 #include "ui/input/VirtualKeyboard.h"
 #include "ui/text/OmbrelUILabelColors.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
@@ -192,6 +193,7 @@ void ResetGameStatics()
     BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
     ZaltMovieManager::OnMovieFinished.Clear();
     ZaltMoviePlayerManager::ResetForTests();
+    TapNavigation::ResetForTests();
 }
 
 }  // namespace BrimorTest

@@ -46,6 +46,7 @@
 #include "storydata/EpisodeObject.h"
 #include "storydata/LevelObject.h"
 #include "ui/input/InputManager.h"
+#include "ui/input/TapNavigation.h"
 #include "ui/input/VirtualKeyboard.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -680,6 +681,8 @@ void BrimorUI::ResetUI()
         subtitles->ResetWindow();
     if (auto* inventory = Window<InventoryWindow>())
         inventory->UpdateTextures();
+    // A waypoint left over from before the reset would otherwise stay on the ground.
+    TapNavigation::ClearNavigation();
 }
 
 void BrimorUI::ResetBTTutorial()

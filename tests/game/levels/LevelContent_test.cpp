@@ -434,12 +434,11 @@ TEST_F(LevelContentTest, TheBakedAnimationKeyDropsOnlyTheNodeNamesLastEnding)
 
 TEST_F(LevelContentTest, TheLevelsOwnFollowCameraIsAdoptedButTheDefaultOneIsNoLevelsCamera)
 {
-    Entity* standard = Entity::Create("DefaultFollowCamera", m_engine->entryScene());
-    standard->AddComponent<FollowCamera>();
-    CLoadedAsset delivered;
-    delivered.m_instantiated = standard;
-    m_master->FollowCameraLoadedCallback(&delivered, {});
-    ASSERT_EQ(m_master->followCamera(), standard->GetComponent<FollowCamera>());
+    // The packaged follow camera, loaded at start, is the default one.
+    for (int32_t i = 0; i < 30 && m_master->followCamera() == nullptr; ++i)
+        Frames(1);
+    ASSERT_NE(m_master->followCamera(), nullptr) << "the sample content ships a follow camera";
+    Entity* standard = m_master->followCamera()->entity();
 
     SwitchTo("E1_S01_A");
     EXPECT_EQ(m_master->followCamera(), standard->GetComponent<FollowCamera>()) << "no camera of the level's own";

@@ -39,6 +39,7 @@
 #include "tests/ui/input/InputTestSupport.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/JoystickInputManager.h"
+#include "ui/input/TapNavigation.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -192,10 +193,14 @@ TEST_F(BrimorUITest, FreeRoamKeepsTheJournalOnTopAndResetUIReopensWithoutClosing
     // The reset drops every window set and opens the mode's windows again; nothing is closed by the
     // mode change itself, so free look stays as it was.
     FreeRoamWindow::s_isFreeLook = true;
+    int cleared = 0;
+    TapNavigation::s_onClearWaypoint.Subscribe(this, [&] { ++cleared; });
     m_hub->ResetUI();
+    TapNavigation::s_onClearWaypoint.Unsubscribe(this);
     EXPECT_TRUE(IsOpen("FreeRoamWindow"));
     EXPECT_TRUE(FreeRoamWindow::s_isFreeLook);
     EXPECT_EQ(m_windows->WindowSetCount(), 1u);
+    EXPECT_EQ(cleared, 1) << "the waypoint marker is cleared";
 }
 
 TEST_F(BrimorUITest, ThePauseInputAndTheIdleTimerOpenThePauseWindow)
