@@ -91,6 +91,7 @@ void ResetGameStatics()
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
     GameDataSaveManager::s_SaveFunctionsBlocked = false;
     SplashScreenWindow::s_SplashPaused = false;
+    SplashScreenWindow::m_transitionPercentatge = 0.0f;
     OmbrelLanguage::ResetForTests();
     BrimorSettingsManager::ControlSettingsManager::ResetForTests();
     BrimorSettingsManager::AudioSettingsManager::ResetForTests();
