@@ -14,6 +14,7 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GameStateManager.h"
+#include "frontend/PrivacyPolicyTermsUI.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -50,6 +51,18 @@ void ShowProfile(OmbrelUiLabel* label)
         label->SetTextKey(std::string());
         label->SetTextKey(MainMenuWindow::s_profileLabelKey);
     }
+}
+
+// The terms form is a form of the shared popup with no message panel, so the popup does not count
+// as active while it shows; the title still waits until it is answered.
+bool TermsFormShowing()
+{
+    const CUIManager* ui = CUIManager::Instance();
+    const CWindowManager* windows = CWindowManager::Singleton();
+    if (ui == nullptr || !ui->m_popup || windows == nullptr || !windows->IsWindowOpen(ui->m_popup.get()))
+        return false;
+    const auto& terms = ui->m_popup->m_privacyPolicyTermsPopup;
+    return terms && terms->entity()->activeSelf();
 }
 
 }  // namespace
@@ -154,7 +167,7 @@ void MainMenuWindow::OpenMainMenu()
 void MainMenuWindow::ContinueFromTitle()
 {
     CUIManager* ui = CUIManager::Instance();
-    if ((ui != nullptr && ui->IsModalActive()) || OmbrelUserManager::s_requestingSignIn)
+    if ((ui != nullptr && ui->IsModalActive()) || TermsFormShowing() || OmbrelUserManager::s_requestingSignIn)
         return;
     m_continued = true;
     OpenMainMenu();
