@@ -9,6 +9,8 @@
 #include "frontend/MainMenuUI.h"
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
+#include "frontend/SceneSelectionWindow.h"
+#include "ui/widgets/ButtonMenu.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelUserManager.h"
 #include "story/GameStateManager.h"
@@ -210,4 +212,32 @@ TEST_F(MainMenuWindowTest, TheMemoryCheckWaitsForAnOpenPopupToClose)
     m_popup->Button1Clicked();
     Frames(2);
     EXPECT_TRUE(MemoryWarned());
+}
+
+TEST_F(MainMenuWindowTest, PlayBeforeTheSceneSelectionWindowExistsOpensItOnceItDoes)
+{
+    m_windows->OpenWindow(m_menu, false);
+    Frames(1);
+    m_menu->ContinueFromTitle();
+    m_panel->OpenEpisodeSelect();
+    Frames(2);
+    EXPECT_EQ(m_panel->m_menuToOpen, GameMaster::eReturnToMenuOptions::kEpisodeSelect);
+    BrimorTest::MakeWindow<SceneSelectionWindow>(m_engine->entryScene());
+    Frames(1);
+    EXPECT_TRUE(m_windows->IsWindowOpen(SceneSelectionWindow::c_windowName));
+    EXPECT_EQ(m_panel->m_menuToOpen, GameMaster::eReturnToMenuOptions::kNone);
+}
+
+TEST_F(MainMenuWindowTest, TheBackKeyAsksToQuitInFixedTextsWithoutLocalisation)
+{
+    m_windows->OpenWindow(m_menu, false);
+    Frames(1);
+    m_menu->ContinueFromTitle();
+    m_menu->Back();
+    const auto shown = CUIManager::Instance()->shownPopup();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->title, "Quit?");
+    EXPECT_EQ(shown->message, "Quit game?");
+    EXPECT_EQ(shown->button1, "Confirm");
+    EXPECT_EQ(shown->button2, "Cancel");
 }
