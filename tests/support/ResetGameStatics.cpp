@@ -97,6 +97,7 @@ void ResetGameStatics()
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = GameDataSaveManager::eBackupRecoveryResponse::kNone;
     GameDataSaveManager::s_SaveFunctionsBlocked = false;
     SplashScreenWindow::s_SplashPaused = false;
+    SplashScreenWindow::m_transitionPercentatge = 0.0f;
     OmbrelLanguage::ResetForTests();
     SubtitleWindow::ShowSubtitles = true;
     SubtitleWindow::SubtitleSize = 0;
