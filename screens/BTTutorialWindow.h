@@ -15,6 +15,8 @@ class BTTutorialWindow : public COverlayWindow
 public:
     using eBTTutorialStep = BrimorData::TimelineEvents::eBTTutorialStep;
     static constexpr std::string_view c_windowName = "BTTutorialWindow";
+    // The backtalk value that marks the option starting the tutorial.
+    static constexpr float s_tutorialStartValue = -1987.0f;
 
     void ShowStep(eBTTutorialStep step);
     void ShowNextStep();

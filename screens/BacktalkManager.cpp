@@ -32,3 +32,18 @@ void BacktalkManager::AllowInterrupt()
 }
 
 void BacktalkManager::ResetChoices() { CallRecorder::Record("BacktalkManager.ResetChoices"); }
+
+void BacktalkManager::ChoicesShown()
+{
+    m_choicesVisibleTime = 0.0f;
+    m_choicesVisibleTimerRunning = true;
+    m_pointsTime = 0.0f;
+    m_pointsTimerRunning = true;
+    m_hourglassValue = 1.0f;
+}
+
+void BacktalkManager::ChoiceMade(PlotloomData::ChoiceObject* option)
+{
+    m_pickedChoice = option;
+    CallRecorder::Record("BacktalkManager.ChoiceMade");
+}

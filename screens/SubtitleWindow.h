@@ -42,6 +42,8 @@ public:
     const std::string& forcedSubtitle() const { return m_forcedSubtitle; }
 
     std::vector<std::pair<ZaltAudioManager::PlayToken*, uint32_t>> m_queuedTokens;
+    // Dialogue options are up: the line moves out of their way.
+    bool IsUnderDialog = false;
 
 private:
     std::string m_forcedSubtitle;

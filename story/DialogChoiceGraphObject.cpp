@@ -8,6 +8,7 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "screens/BacktalkManager.h"
+#include "screens/DialogWindow.h"
 #include "story/GameStateManager.h"
 #include "story/SequenceGraphObject.h"
 #include "timeline/TimelineManager.h"
@@ -53,6 +54,12 @@ bool DialogChoiceGraphObject::HasFallback() const
 {
     const DialogChoiceObject* choice = dialogChoice();
     return choice != nullptr && choice->fallbackGraphObject != nullptr;
+}
+
+void DialogChoiceGraphObject::Unload()
+{
+    DialogWindow::NodeUnloading(this);
+    DataEditor::Graph::EditableDataObjectGraphed::Unload();
 }
 
 bool DialogChoiceGraphObject::OnEnter()

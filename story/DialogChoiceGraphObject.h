@@ -24,6 +24,8 @@ public:
     // The fallback node when asked for, else the picked option's node (consuming its condition and
     // noting a minor choice with consume), else, reported, the output connections.
     DataEditor::Graph::EditableDataObjectGraphed* GetNext(bool consume) override;
+    // The dialogue window forgets the node.
+    void Unload() override;
 
     // Written by the dialogue window and the backtalk manager.
     ChoiceObject* m_choiceMade = nullptr;

@@ -517,7 +517,7 @@ TEST_F(BrimorUITest, RoutedCallsReachTheirScreensAndSkipMissingOnes)
     m_hub->SetDialogChoices(nullptr);
     EXPECT_TRUE(IsOpen("DialogWindow"));
     EXPECT_TRUE(calls.Has("DialogWindow.SetupChoices none"));
-    EXPECT_EQ(dialog->m_choiceNode, nullptr);
+    EXPECT_EQ(dialog->m_lastChoice, nullptr);
     m_hub->ClearSubtitles();
     EXPECT_TRUE(calls.Has("SubtitleWindow.ClearSubtitles"));
 

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "actors/ActorInstance.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UISprite.h"
+#include "ui/widgets/CTweenResetter.h"
+#include "foundation/util/CallRecorder.h"
+#include "screens/BTTutorialWindow.h"
+#include "screens/BacktalkManager.h"
+#include "screens/ConsequenceWindow.h"
+#include "screens/CustomizationWindow.h"
+#include "screens/DialogWindow.h"
+#include "screens/SubtitleWindow.h"
+#include "story/BacktalkGraphObject.h"
+#include "story/BacktalkValueObject.h"
+#include "story/ChoiceObject.h"
+#include "story/DialogChoiceGraphObject.h"
+#include "story/DialogChoiceObject.h"
+#include "story/GameStateManager.h"
+#include "story/SequenceGraphObject.h"
+#include "story/StoryExport.h"
+#include "tests/story/GraphFixture.h"
+#include "tests/support/CaptureOutput.h"
+#include "tests/support/TestWindows.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ChoiceUI.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+using PlotloomData::ChoiceObject;
+using PlotloomData::DialogChoiceObject;
+using PlotloomData::GraphObjects::DialogChoiceGraphObject;
+using Pos = ChoiceObject::eChoicePositions;
+
+namespace {
+
+// A dialogue window as its asset builds it: two selections of four labelled buttons, eight markers
+// and four tween groups, in a booted game with a window manager; every neighbour call recorded.
+class DialogWindowTest : public GraphFixture
+{
+protected:
+    void SetUp() override
+    {
+        GraphFixture::SetUp();
+        m_windows = Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
+        m_master->m_gameStateManager->BuildFromStoryExport(&m_export);
+        m_master->m_gameStateManager->m_initialDataLoaded = true;
+        CallRecorder::Install(&m_calls);
+    }
+
+    void TearDown() override
+    {
+        CallRecorder::Install(nullptr);
+        m_graph->m_internalCurrentGraphNode = nullptr;
+        CustomizationWindow::s_DLCOutfitSelect = false;
+        CustomizationWindow::s_DLCChoiceValue = 0;
+        GraphFixture::TearDown();
+    }
+
+    ChoiceSelectionUI* MakeSelection(Entity* parent, const std::string& name)
+    {
+        // The group wakes with its fields set, as from an asset.
+        Entity* group = Entity::Create(name, m_engine->entryScene());
+        group->SetActive(false);
+        group->transform()->SetParent(parent->transform(), false);
+        auto* selection = group->AddComponent<ChoiceSelectionUI>();
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            Entity* entity = Entity::Create(name + std::to_string(slot), m_engine->entryScene());
+            entity->transform()->SetParent(group->transform(), false);
+            entity->transform()->SetLocalPosition(Vector3(static_cast<float>(slot * 100), 0.0f, 0.0f));
+            auto* button = entity->AddComponent<ChoiceUI>();
+            button->m_joyButton = static_cast<eInteractMenu>(slot);
+            Entity* label = Entity::Create("Label", m_engine->entryScene());
+            label->transform()->SetParent(entity->transform(), false);
+            button->m_label = label->AddComponent<OmbrelUiLabel>();
+            selection->m_choices[static_cast<size_t>(slot)] = button;
+        }
+        group->SetActive(true);
+        return selection;
+    }
+
+    DialogWindow* MakeWindow(bool complete = true)
+    {
+        Entity* root = Entity::Create(std::string(DialogWindow::c_windowName), m_engine->entryScene());
+        root->SetActive(false);
+        auto* window = root->AddComponent<DialogWindow>();
+        window->m_choiceUI = MakeSelection(root, "Choice");
+        window->m_btChoiceUI = MakeSelection(root, "Backtalk");
+        if (complete)
+            for (int32_t i = 0; i < 8; ++i)
+            {
+                Entity* marker = Entity::Create("Starter" + std::to_string(i), m_engine->entryScene());
+                marker->transform()->SetParent(root->transform(), false);
+                window->m_btStarter.emplace_back(marker);
+            }
+        if (complete)
+            for (int32_t i = 0; i < 4; ++i)
+            {
+                Entity* tweens = Entity::Create("Tweens" + std::to_string(i), m_engine->entryScene());
+                tweens->transform()->SetParent(root->transform(), false);
+                window->m_choiceTweens.emplace_back(tweens->AddComponent<CTweensResetter>());
+            }
+        root->SetActive(true);
+        return window;
+    }
+
+    ChoiceObject* AddOption(DialogChoiceObject& choice, const std::string& key, Pos preferred = Pos::kAuto, TestCondition** condition = nullptr)
+    {
+        auto option = std::make_unique<ChoiceObject>();
+        option->text = key + " text";
+        option->localizationKey = key;
+        option->preferredChoice = preferred;
+        if (condition != nullptr)
+        {
+            auto test = std::make_unique<TestCondition>();
+            *condition = test.get();
+            option->conditional = std::move(test);
+        }
+        ChoiceObject* raw = option.get();
+        choice.AddChild(std::move(option));
+        return raw;
+    }
+
+    // A dialogue-choice node with one option per key, current in the graph.
+    DialogChoiceGraphObject* Node(DialogChoiceObject** choiceOut, const std::vector<std::string>& keys = {})
+    {
+        auto* choice = Mode<DialogChoiceObject>("Answer" + std::to_string(m_modes.size()));
+        for (const std::string& key : keys)
+            AddOption(*choice, key);
+        auto* node = AddNode<DialogChoiceGraphObject>("Choice" + std::to_string(m_modes.size()), choice);
+        m_graph->m_internalCurrentGraphNode = node;
+        *choiceOut = choice;
+        return node;
+    }
+
+    static std::vector<std::string> Keys(const DialogWindow& window)
+    {
+        std::vector<std::string> keys;
+        for (const ChoiceObject* option : window.m_currentChoices)
+            keys.push_back(option != nullptr ? option->localizationKey : "none");
+        return keys;
+    }
+
+    static std::string Shown(const DialogWindow& window, int32_t slot)
+    {
+        const ChoiceUI* button = window.m_choiceUI->Button(slot);
+        return button->enabled() ? button->m_label->text() : "off";
+    }
+
+    // The calls of the window and its neighbours, without the frame's own steps.
+    std::vector<std::string> WindowCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : m_calls)
+            if (call.starts_with("DialogWindow.") || call.starts_with("ConsequenceWindow.") || call.starts_with("BacktalkManager.ChoiceMade"))
+                calls.push_back(call);
+        return calls;
+    }
+
+    size_t Count(std::string_view call) const { return static_cast<size_t>(std::count(m_calls.begin(), m_calls.end(), call)); }
+
+    StoryExport m_export;
+    CWindowManager* m_windows = nullptr;
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(DialogWindowTest, TheLayoutTakesPreferredSlotsFromTheLastOptionThenFreeSlotsLeftRightUpDown)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, int32_t>> options;  // key, preferred position
+        std::vector<std::string> expected;                      // slot order
+    };
+    const std::vector<Case> cases = {
+        {"one prefers up", {{"A", 0}, {"B", 3}, {"C", 0}}, {"B", "C", "none", "A"}},
+        {"both prefer left", {{"A", 1}, {"B", 1}}, {"none", "A", "none", "B"}},
+        {"five plain", {{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}, {"E", 0}}, {"C", "B", "D", "A"}},
+        {"a position outside the table counts as none", {{"A", 9}, {"B", -2}}, {"none", "B", "none", "A"}},
+        {"every preference", {{"A", 4}, {"B", 2}, {"C", 3}, {"D", 1}}, {"C", "B", "A", "D"}},
+    };
+    DialogWindow* window = MakeWindow();
+    for (const Case& c : cases)
+    {
+        DialogChoiceObject* choice = nullptr;
+        DialogChoiceGraphObject* node = Node(&choice);
+        for (const auto& [key, preferred] : c.options)
+            AddOption(*choice, key, static_cast<Pos>(preferred));
+        EXPECT_TRUE(window->SetupChoices(node)) << c.name;
+        EXPECT_EQ(Keys(*window), c.expected) << c.name;
+        EXPECT_EQ(window->m_lastChoice, node) << c.name;
+        for (int32_t slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(Shown(*window, slot), c.expected[static_cast<size_t>(slot)] == "none" ? "off" : c.expected[static_cast<size_t>(slot)] + " text")
+                << c.name << " slot " << slot;
+    }
+}
+
+TEST_F(DialogWindowTest, FailingConditionsTakeNoSlotAndAllFailingTakesTheFallbackOrWaits)
+{
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice);
+    TestCondition* failing = nullptr;
+    TestCondition* other = nullptr;
+    AddOption(*choice, "A", Pos::kLeft, &failing);
+    AddOption(*choice, "B", Pos::kAuto, &other);
+    failing->holds = false;
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(Keys(*window), (std::vector<std::string>{"none", "none", "none", "B"})) << "B takes the first free slot, left";
+    EXPECT_FALSE(node->m_useFallbackExit);
+
+    other->holds = false;
+    EXPECT_TRUE(window->SetupChoices(node));
+    EXPECT_FALSE(node->m_useFallbackExit) << "without a fallback the node waits";
+
+    auto* fallback = AddNode<PlotloomData::GraphObjects::SequenceGraphObject>("Fallback");
+    choice->fallbackGraphObject = fallback;
+    EXPECT_TRUE(window->SetupChoices(node));
+    EXPECT_TRUE(node->m_useFallbackExit);
+    EXPECT_EQ(Keys(*window), (std::vector<std::string>{"none", "none", "none", "none"}));
+
+    // No node, or none without options: the buttons are hidden.
+    EXPECT_FALSE(window->SetupChoices(nullptr));
+    EXPECT_FALSE(window->m_choiceUI->entity()->activeSelf());
+    DialogChoiceObject* empty = nullptr;
+    EXPECT_FALSE(window->SetupChoices(Node(&empty)));
+}
+
+TEST_F(DialogWindowTest, OneVisibleOptionOnAnAutoCompleteNodeIsWrittenAndClearedInTheSameCall)
+{
+    auto* subtitles = BrimorTest::MakeWindow<SubtitleWindow>(m_engine->entryScene());
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice);
+    choice->autoComplete = true;
+    choice->isMajorChoice = true;
+    ChoiceObject* only = AddOption(*choice, "only", Pos::kDown);
+    m_calls.clear();
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(node->m_choiceMade, only);
+    EXPECT_TRUE(window->m_currentChoices.empty()) << "cleared in that call";
+    EXPECT_FALSE(window->m_choiceUI->entity()->activeSelf());
+    EXPECT_EQ(Count("ConsequenceWindow.MajorChoiceMade"), 0u);
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 2"), 0u) << "no button animation, no ChoiceMade";
+    EXPECT_TRUE(subtitles->IsUnderDialog) << "kept as it is: set after the pick";
+    window->ResetChoices();
+    EXPECT_FALSE(subtitles->IsUnderDialog);
+}
+
+TEST_F(DialogWindowTest, AMajorChoiceUpperCasesItsTextsAndStartsTheIndicatorOncePerOption)
+{
+    BrimorTest::MakeWindow<ConsequenceWindow>(m_engine->entryScene());
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"Stay", "go", "wait"});
+    choice->isMajorChoice = true;
+    m_calls.clear();
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(Count("ConsequenceWindow.MajorChoiceStarted"), 3u);
+    EXPECT_EQ(Shown(*window, 3), "STAY TEXT");
+    EXPECT_EQ(Shown(*window, 1), "GO TEXT");
+    EXPECT_EQ(Shown(*window, 0), "WAIT TEXT");
+}
+
+TEST_F(DialogWindowTest, ADirectionPickWritesTheSecondOptionAfterTheAnimationInThisOrder)
+{
+    BrimorTest::MakeWindow<ConsequenceWindow>(m_engine->entryScene());
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"first", "second"});
+    choice->isMajorChoice = true;
+    ASSERT_TRUE(window->SetupChoices(node));
+    ASSERT_EQ(Keys(*window), (std::vector<std::string>{"none", "second", "none", "first"}));
+    m_calls.clear();
+    PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+
+    EXPECT_TRUE(window->m_choiceUI->ButtonPressed(eInteractMenu::kRight));
+    EXPECT_EQ(WindowCalls(), (std::vector<std::string>{"DialogWindow.ChoiceMade 1", "ConsequenceWindow.MajorChoiceMade"}));
+    EXPECT_TRUE(window->m_choiceUI->freezeSelection);
+    EXPECT_TRUE(window->m_btChoiceUI->freezeSelection);
+    EXPECT_FALSE(window->m_choiceUI->m_acceptingInput);
+    EXPECT_FALSE(window->m_choiceUI->Button(3)->enabled()) << "the other buttons are disabled";
+    EXPECT_FALSE(window->m_choiceUI->ButtonPressed(eInteractMenu::kLeft)) << "a second pick is refused";
+    EXPECT_EQ(node->m_choiceMade, nullptr) << "written only when the animation has ended";
+
+    // The end of the first chosen tween completes the pick.
+    window->m_choiceUI->Button(1)->ChosenTweenFinished();
+    EXPECT_EQ(WindowCalls(),
+              (std::vector<std::string>{"DialogWindow.ChoiceMade 1", "ConsequenceWindow.MajorChoiceMade", "DialogWindow.ChoiceButtonPressed 1"}));
+    EXPECT_TRUE(PlotloomData::ActorInstance::s_ForceSampleThisFrame);
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[1]);
+    EXPECT_TRUE(window->m_currentChoices.empty());
+    EXPECT_EQ(window->m_lastChoice, node) << "the pick keeps the node laid out";
+    PlotloomData::ActorInstance::s_ForceSampleThisFrame = false;
+}
+
+TEST_F(DialogWindowTest, AClickLocksTheSelectionWithoutTheMadeCallbackAndTheTweenEndCompletesIt)
+{
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"first", "second"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    m_calls.clear();
+
+    window->m_choiceUI->Button(3)->Chosen();
+    EXPECT_FALSE(window->m_choiceUI->m_acceptingInput);
+    EXPECT_FALSE(window->m_choiceUI->Button(1)->enabled());
+    EXPECT_TRUE(WindowCalls().empty()) << "no choice-made callback on the click path";
+    window->m_choiceUI->Button(3)->ChosenTweenFinished();
+    window->m_choiceUI->Button(3)->ChosenTweenFinished();
+    EXPECT_EQ(Count("DialogWindow.ChoiceButtonPressed 3"), 1u) << "once";
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[0]);
+}
+
+TEST_F(DialogWindowTest, PicksThatFindNoOptionRecordNothingAndNeverReadPastTheList)
+{
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"first"});
+    ASSERT_TRUE(window->SetupChoices(node));
+
+    // An empty slot, a slot outside the four, the graph moved on.
+    window->ChoiceButtonPressed(eInteractMenu::kUp);
+    EXPECT_EQ(node->m_choiceMade, nullptr);
+    window->ChoiceButtonPressed(static_cast<eInteractMenu>(7));
+    window->ChoiceButtonPressed(static_cast<eInteractMenu>(-1));
+    EXPECT_EQ(node->m_choiceMade, nullptr);
+    EXPECT_FALSE(window->m_choiceUI->ButtonPressed(static_cast<eInteractMenu>(9)));
+
+    ASSERT_TRUE(window->SetupChoices(node));
+    // A shorter list than the slot (as a backtalk list left behind) records nothing and still clears.
+    window->m_currentChoices.resize(1);
+    window->ChoiceButtonPressed(eInteractMenu::kLeft);
+    EXPECT_EQ(node->m_choiceMade, nullptr);
+    EXPECT_FALSE(window->m_choiceUI->entity()->activeSelf());
+
+    ASSERT_TRUE(window->SetupChoices(node));
+    DialogChoiceObject* later = nullptr;
+    Node(&later, {"elsewhere"});
+    window->ChoiceButtonPressed(eInteractMenu::kLeft);
+    EXPECT_EQ(node->m_choiceMade, nullptr) << "the graph moved on";
+    EXPECT_TRUE(window->m_currentChoices.empty());
+}
+
+TEST_F(DialogWindowTest, ABacktalkLayoutPlacesInListingOrderAndSendsThePickToTheManager)
+{
+    DialogWindow* window = MakeWindow();
+    BrimorData::GraphObjects::BacktalkGraphObject challenge;
+    m_master->m_backtalkManager->SetCurrentBTNode(&challenge);
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"one", "two", "three", "four"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(Keys(*window), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(window->m_btChoiceUI->Button(3)->m_label->text(), "one text");
+    EXPECT_EQ(window->m_btChoiceUI->Button(0)->m_label->text(), "three text");
+    EXPECT_TRUE(m_master->m_backtalkManager->m_choicesVisibleTimerRunning);
+    EXPECT_FALSE(window->SetupChoices(node)) << "the node on screen is not laid out again";
+    EXPECT_EQ(Keys(*window).size(), 4u);
+
+    window->ChoiceMade(eInteractMenu::kUp);
+    EXPECT_FALSE(m_master->m_backtalkManager->m_choicesVisibleTimerRunning);
+    window->ChoiceButtonPressed(eInteractMenu::kUp);
+    EXPECT_EQ(m_master->m_backtalkManager->m_pickedChoice, choice->m_choices[2]) << "up sends the third";
+    EXPECT_EQ(node->m_choiceMade, nullptr) << "the manager takes the pick, not the node";
+
+    // A shorter list: the index has no entry; nothing is recorded and the buttons stay.
+    window->ResetWindow();
+    m_master->m_backtalkManager->SetCurrentBTNode(&challenge);
+    DialogChoiceObject* two = nullptr;
+    DialogChoiceGraphObject* shortNode = Node(&two, {"a", "b"});
+    ASSERT_TRUE(window->SetupChoices(shortNode));
+    m_master->m_backtalkManager->m_pickedChoice = nullptr;
+    window->ChoiceButtonPressed(eInteractMenu::kDown);
+    EXPECT_EQ(m_master->m_backtalkManager->m_pickedChoice, nullptr);
+    EXPECT_EQ(Keys(*window).size(), 2u);
+    m_master->m_backtalkManager->SetCurrentBTNode(nullptr);
+}
+
+TEST_F(DialogWindowTest, TheWardrobeVariantAndTheTutorialMarkerAnswerTheirSlots)
+{
+    auto* tutorial = BrimorTest::MakeWindow<BTTutorialWindow>(m_engine->entryScene());
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice);
+    ChoiceObject* left = AddOption(*choice, "left", Pos::kLeft);
+    ChoiceObject* up = AddOption(*choice, "up", Pos::kUp);
+    auto value = std::make_unique<BrimorData::BacktalkValueObject>();
+    value->BacktalkValue = BTTutorialWindow::s_tutorialStartValue;
+    up->AddChild(std::move(value));
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_TRUE(window->m_btStarter[0]->activeSelf()) << "an option with backtalk values shows its markers";
+    EXPECT_FALSE(window->m_btStarter[6]->activeSelf());
+
+    window->ChoiceMade(eInteractMenu::kUp);
+    EXPECT_EQ(tutorial->m_currentStep, BTTutorialWindow::eBTTutorialStep::kStarted);
+
+    CustomizationWindow::s_DLCOutfitSelect = true;
+    CustomizationWindow::s_DLCChoiceValue = 5;
+    window->ChoiceButtonPressed(eInteractMenu::kLeft);
+    EXPECT_EQ(CustomizationWindow::s_DLCChoiceValue, 0);
+    EXPECT_EQ(node->m_choiceMade, left);
+}
+
+TEST_F(DialogWindowTest, ButtonsClearToTheirAlphasAndTheStatisticsRowRoundsHalvesToEven)
+{
+    DialogWindow* window = MakeWindow();
+    ChoiceUI* button = window->m_choiceUI->Button(0);
+    Entity* glyph = Entity::Create("Glyph", m_engine->entryScene());
+    button->m_controllerBtn = glyph->AddComponent<UISprite>();
+    button->m_disabledAlpha = 0.25f;
+    button->FullClear();
+    button->SetControlType();
+    EXPECT_EQ(button->m_controllerBtn->alpha(), 0.0f);
+    button->Clear();
+    button->SetControlType();
+    EXPECT_EQ(button->m_controllerBtn->alpha(), 0.25f);
+
+    struct Case
+    {
+        float fraction;
+        int32_t percent;
+    };
+    for (const Case c : {Case{0.125f, 12}, Case{0.375f, 38}, Case{1.0f, 100}, Case{std::numeric_limits<float>::quiet_NaN(), 0},
+                         Case{std::numeric_limits<float>::infinity(), 0}})
+        EXPECT_EQ(ChoiceOptionUI::ToPercent(c.fraction), c.percent) << c.fraction;
+    Entity* row = Entity::Create("Row", m_engine->entryScene());
+    auto* option = row->AddComponent<ChoiceOptionUI>();
+    option->m_percent = Entity::Create("Percent", m_engine->entryScene())->AddComponent<OmbrelUiLabel>();
+    option->SetWorldPercent(0.125f);
+    option->ShowStats(true);
+    EXPECT_EQ(option->m_percent->text(), "12%");
+}
+
+TEST_F(DialogWindowTest, AWindowShortOfItsPartsIsReportedByNameAndStillLaysOut)
+{
+    BrimorTest::CaptureOutput output;
+    Entity* root = Entity::Create(std::string(DialogWindow::c_windowName), m_engine->entryScene());
+    root->SetActive(false);
+    auto* window = root->AddComponent<DialogWindow>();
+    window->m_choiceUI = MakeSelection(root, "Choice");
+    window->m_choiceUI->m_choices[2] = nullptr;
+    root->SetActive(true);
+    EXPECT_TRUE(output.HasError("DialogWindow: the choice buttons are short of four")) << output.Dump();
+    EXPECT_TRUE(output.HasError("DialogWindow: the backtalk choice buttons")) << output.Dump();
+    EXPECT_TRUE(output.HasError("DialogWindow: the backtalk-starter markers")) << output.Dump();
+    EXPECT_TRUE(output.HasError("DialogWindow: the choice tween groups")) << output.Dump();
+
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c", "d"});
+    EXPECT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(window->m_currentChoices.size(), 4u);
+    window->ChoiceButtonPressed(eInteractMenu::kDown);
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[3]) << "the option of the slot, though its button is missing";
+}
+
+TEST_F(DialogWindowTest, TheWindowCloseWaitsWhileHeldAndTheBackKeyDoesNothing)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    m_engine->Step(1.0f / 30.0f);
+    ASSERT_TRUE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+    window->Back();
+    EXPECT_TRUE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+    window->m_waitingToClose = true;
+    window->CloseWindow();
+    EXPECT_TRUE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+    window->m_waitingToClose = false;
+    window->CloseWindow();
+    EXPECT_FALSE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+}
+
+}  // namespace
