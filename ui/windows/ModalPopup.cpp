@@ -300,19 +300,11 @@ void ModalPopup::RunAndClear(Callback& chosen)
         run();
 }
 
-void ModalPopup::Button1Clicked()
-{
-    if (m_exitCallbackOnClose)
-        m_callExitCallbackOnClose = true;
-    m_onlySelfCanClose = false;
-    if (CUIManager* ui = CUIManager::Instance())
-        ui->DisablePopup();
-    else
-        CloseWindow();
-    RunAndClear(m_callback1);
-}
+void ModalPopup::Button1Clicked() { CloseForButton(m_callback1); }
 
-void ModalPopup::Button2Clicked()
+void ModalPopup::Button2Clicked() { CloseForButton(m_callback2); }
+
+void ModalPopup::CloseForButton(Callback& chosen)
 {
     if (m_exitCallbackOnClose)
         m_callExitCallbackOnClose = true;
@@ -321,7 +313,7 @@ void ModalPopup::Button2Clicked()
         ui->DisablePopup();
     else
         CloseWindow();
-    RunAndClear(m_callback2);
+    RunAndClear(chosen);
 }
 
 void ModalPopup::BackButtonClicked()

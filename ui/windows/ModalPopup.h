@@ -127,6 +127,8 @@ private:
     void SetButton(size_t index, const std::string& text, eGameInput input);
     // Takes a button's callback, clears all three and runs it, so the callback may show a new popup.
     void RunAndClear(Callback& chosen);
+    // A button's close: the popup goes (through the UI root when there is one), then its callback runs.
+    void CloseForButton(Callback& chosen);
 
     PopupMode m_mode = PopupMode::kLoading;
 };
