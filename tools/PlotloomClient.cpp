@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "actors/ActorInstance.h"
+#include "actors/ActorLookatEvent.h"
+#include "actors/ActorLookatEventEditor.h"
 #include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Environment.h"
@@ -160,8 +162,18 @@ bool PlotloomClient::Select(std::string_view objectId)
         Output::ErrorMsg("Error, selected a non scene object " + object->nodeName);
         return true;
     }
+    // The click that just bound an actor's look-at handle must not select the actor again: it is
+    // swallowed once.
+    auto* actor = dynamic_cast<PlotloomData::ActorInstance*>(sceneObject);
+    if (PlotloomData::ActorLookatEvent* lookAt = actor != nullptr ? actor->currentLookAtEvent() : nullptr) {
+        PlotloomData::ActorLookatEventEditor* editor = lookAt->actorLookAtEventEditor();
+        if (editor->m_manipulatorJustBound) {
+            editor->m_manipulatorJustBound = false;
+            return false;
+        }
+    }
     // An actor keeps the editor selection: its look-at handle is edited through that editor.
-    if (dynamic_cast<PlotloomData::ActorInstance*>(sceneObject) == nullptr) {
+    if (actor == nullptr) {
         if (PlotloomData::SceneObjectEditor* editor = m_gameSelectedObject)
             editor->Select(m_selectedIndex, false);
         m_gameSelectedObject = nullptr;

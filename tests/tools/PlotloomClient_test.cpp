@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "actors/ActorInstance.h"
+#include "actors/ActorLookatEvent.h"
+#include "actors/ActorLookatEventEditor.h"
 #include "engine/platform/Environment.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "game/master/GameMaster.h"
@@ -133,6 +135,25 @@ TEST_F(PlotloomClientTest, SelectingByIdTable)
     EXPECT_FALSE(m_client->Select("not-yet"));
     PlotloomClient::ClearSelection();
     EXPECT_EQ(m_client->m_pendingSelect, "not-yet");
+}
+
+TEST_F(PlotloomClientTest, TheClickThatBoundAnActorsLookAtHandleDoesNotSelectTheActor)
+{
+    auto* actor = Make<PlotloomData::ActorInstance>("mira-id", "Mira");
+    EditableDataObjectManager::RegisterObject(actor);
+    PlotloomData::ActorLookatEvent lookAt;
+    lookAt.SetOwner(actor);
+    actor->SetCurrentLookAtEvent(&lookAt);
+    lookAt.actorLookAtEventEditor()->m_manipulatorJustBound = true;
+
+    EXPECT_FALSE(m_client->Select("mira-id"));
+    EXPECT_FALSE(lookAt.actorLookAtEventEditor()->m_manipulatorJustBound);
+    EXPECT_EQ(m_client->GetSelectedObject(), nullptr);
+
+    EXPECT_TRUE(m_client->Select("mira-id")) << "the next click selects it";
+    EXPECT_EQ(m_client->GetSelectedObject(), actor);
+    actor->SetCurrentLookAtEvent(nullptr);
+    PlotloomClient::ClearSelection();
 }
 
 TEST_F(PlotloomClientTest, EditorSelectionsStepByStep)
