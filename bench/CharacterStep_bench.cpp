@@ -22,6 +22,7 @@
 #include "foundation/json/JsonSerializer.h"
 #include "game/master/GameModeManager.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/WalkScene.h"
 #include "tests/timeline/KeyCurves.h"
 #include "timeline/RootMotionData.h"
 #include "ui/input/IThumbstick.h"
@@ -55,31 +56,10 @@ void BM_CharacterStep(benchmark::State& state)
     master->OverrideFollowCam(Entity::Create("Follow", engine.entryScene())->AddComponent<FollowCamera>());
 
     Scene* scene = engine.entryScene();
-    Mesh* mesh = Mesh::Create("Square");
-    mesh->SetVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    Entity* ground = Entity::Create("Ground", scene);
-    ground->AddComponent<MeshFilter>()->sharedMesh = mesh;
-    ground->AddComponent<NavMeshSource>();
-    NavMesh::BuildForScene(scene);
-    NavMeshHit edge;
-    NavMesh::Raycast(Vector3::zero, Vector3(10, 0, 0), edge);
-
-    std::vector<std::unique_ptr<AnimationClip>> clips;
-    std::vector<std::unique_ptr<TextAsset>> texts;
-    Entity* setNode = Entity::CreateTemplate("WalkSet");
-    CharAnimSet* set = setNode->AddComponent<CharAnimSet>();
-    EngineData::RootMotionData forward;
-    forward.transZ = BrimorTest::LineCurve(100.0f);
-    const std::string text = DataEditor::JsonSerializer::SerializeObject(forward, DataEditor::JsonFormat::kMinimal);
-    for (int32_t slot = 0; slot < 6; ++slot)
-    {
-        clips.push_back(std::make_unique<AnimationClip>());
-        clips.back()->length = 1.0f;
-        set->m_clips.emplace_back(clips.back().get());
-        texts.push_back(std::make_unique<TextAsset>("Forward", std::vector<uint8_t>(text.begin(), text.end())));
-        set->m_motionDataAssets.emplace_back(slot == 0 ? nullptr : texts.back().get());
-    }
+    float edgeX = 0;
+    BrimorTest::BuildWalkSquare(scene, edgeX);
+    BrimorTest::ForwardWalkSet walk;
+    CharAnimSet* set = walk.set;
     Entity* rig = Entity::Create("Quenna", scene);
     rig->SetActive(false);
     SteppedController* character = rig->AddComponent<SteppedController>();
@@ -87,7 +67,7 @@ void BM_CharacterStep(benchmark::State& state)
     rig->SetActive(true);
     ForwardStick stick;
     JoystickInputManager::Singleton()->RegisterDigitalThumbstick(&stick);
-    const Vector3 start(edge.position.x - 0.06f, 0, -3);
+    const Vector3 start(edgeX - 0.06f, 0, -3);
     character->m_navAgent->Warp(start);
     for (int32_t frame = 0; frame < 30; ++frame)
         engine.Step(1 / 30.0f);

@@ -26,6 +26,7 @@
 #include "online/HalvardGameConfig.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/WalkScene.h"
 #include "tests/timeline/KeyCurves.h"
 #include "timeline/RootMotionData.h"
 #include "ui/hub/BrimorUI.h"
@@ -78,30 +79,9 @@ protected:
         m_master->OverrideFollowCam(m_camera);
 
         Scene* scene = m_engine->entryScene();
-        Mesh* mesh = Mesh::Create("Square");
-        mesh->SetVertices({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}});
-        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-        Entity* ground = Entity::Create("Ground", scene);
-        ground->AddComponent<MeshFilter>()->sharedMesh = mesh;
-        ground->AddComponent<NavMeshSource>();
-        ASSERT_TRUE(NavMesh::BuildForScene(scene));
-        NavMeshHit edge;
-        ASSERT_TRUE(NavMesh::Raycast(Vector3::zero, Vector3(10, 0, 0), edge));
-        m_edgeX = edge.position.x;
-
-        Entity* setNode = Entity::CreateTemplate("WalkSet");
-        CharAnimSet* set = setNode->AddComponent<CharAnimSet>();
-        EngineData::RootMotionData forward;
-        forward.transZ = BrimorTest::LineCurve(100.0f);
-        const std::string text = DataEditor::JsonSerializer::SerializeObject(forward, DataEditor::JsonFormat::kMinimal);
-        for (int32_t slot = 0; slot < 6; ++slot)
-        {
-            m_clips.push_back(std::make_unique<AnimationClip>());
-            m_clips.back()->length = 1.0f;
-            set->m_clips.emplace_back(m_clips.back().get());
-            m_texts.push_back(std::make_unique<TextAsset>("Forward", std::vector<uint8_t>(text.begin(), text.end())));
-            set->m_motionDataAssets.emplace_back(slot == 0 ? nullptr : m_texts.back().get());
-        }
+        ASSERT_TRUE(BrimorTest::BuildWalkSquare(scene, m_edgeX));
+        m_walk = std::make_unique<BrimorTest::ForwardWalkSet>();
+        CharAnimSet* set = m_walk->set;
         Entity* rig = Entity::Create("Quenna", scene);
         rig->SetActive(false);
         m_controller = rig->AddComponent<TestController>();
@@ -140,8 +120,7 @@ protected:
     TestStick m_stick{eJoystickKey::kLeftStickX, eJoystickKey::kLeftStickY};
     TestStick m_jog{eJoystickKey::kR2, eJoystickKey::kNone};
     float m_edgeX = 0;
-    std::vector<std::unique_ptr<AnimationClip>> m_clips;
-    std::vector<std::unique_ptr<TextAsset>> m_texts;
+    std::unique_ptr<BrimorTest::ForwardWalkSet> m_walk;
 };
 
 TEST(CharControllerWallTest, TheFactorFallsWithTheAngleToTheEdge)
