@@ -8,17 +8,23 @@
 #include "camera/BrimorMainCamera.h"
 #include "camera/FollowCamera.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Entity.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/UICamera.h"
 #include "game/master/GameModeManager.h"
+#include "screens/MobileHUDWindow.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/input/TapNavigation.h"
 #include "ui/input/ThumbstickAreaUI.h"
@@ -55,6 +61,7 @@ protected:
         Entity* ground = Entity::Create("Ground", scene);
         ground->AddComponent<MeshFilter>()->sharedMesh = mesh;
         ground->AddComponent<NavMeshSource>();
+        m_ground = ground;
         ASSERT_TRUE(NavMesh::BuildForScene(scene));
 
         Entity* setNode = Entity::CreateTemplate("WalkSet");
@@ -118,6 +125,7 @@ protected:
     }
     Vector3 Destination() const { return m_character->m_navAgent->destination(); }
 
+    Entity* m_ground = nullptr;
     GameMaster* m_master = nullptr;
     FollowCamera* m_follow = nullptr;
     CharController* m_character = nullptr;
@@ -198,6 +206,79 @@ TEST_F(TapNavigationTest, ADoubleTapRunsAndAResetClearsTheMarker)
     EXPECT_TRUE(m_character->m_navAgentRunning);
     TapNavigation::ClearNavigation();
     EXPECT_FALSE(m_marker->activeSelf());
+}
+
+TEST_F(TapNavigationTest, GroundNearerThanTheCharacterDoesNotCatchATap)
+{
+    const int32_t groundLayer = LayerMask::NameToLayer("GroundRaycast");
+    m_ground->SetLayer(groundLayer);
+    Mesh* square = m_ground->GetComponent<MeshFilter>()->sharedMesh;
+    m_ground->AddComponent<MeshCollider>()->SetSharedMesh(square);
+    Tap(960.0f, 700.0f);
+    const Vector3 open = Destination();
+    ASSERT_GT(open.z, 0.5f);
+
+    // A ledge of the ground layer halfway between the camera and the character, right in the tap's path.
+    Entity* ledge = Entity::Create("Ledge", m_engine->entryScene());
+    ledge->SetLayer(groundLayer);
+    ledge->transform()->SetPosition(Vector3(0, 5, -5));
+    ledge->AddComponent<BoxCollider>()->SetSize(Vector3(6, 0.2f, 6));
+    Camera* camera = BrimorMainCamera::main();
+    const Vector3 through = camera->ScreenToWorldPoint(Vector3(960.0f, 700.0f, 1.0f));
+    const Vector3 from = camera->transform()->position();
+    RaycastHit first;
+    ASSERT_TRUE(Physics::Raycast(Ray(from, (through - from).normalized()), first, Mathf::Infinity, LayerMask::GetMask({"GroundRaycast"})));
+    ASSERT_EQ(first.collider->entity(), ledge) << "the ledge stands in the way from the camera";
+
+    m_character->ClearNavAgent();
+    Tap(960.0f, 700.0f);
+    EXPECT_LT(Vector3::Distance(Destination(), open), 1e-3f) << "the ground beyond the ledge, as without it";
+}
+
+TEST_F(TapNavigationTest, TheTouchHudTemplateWiresTheTapNavigationThatSubscribesOnceHoweverOftenSwitchedOn)
+{
+    // Only the template's component listens from here on.
+    m_tap->entity()->SetActive(false);
+    ASSERT_EQ(TapNavigation::s_onSetWaypoint.Count(), 0);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/quennaui.bytes");
+    ASSERT_NE(bundle, nullptr);
+    const auto* original = bundle->LoadAsset<Entity>("MobileHUDWindow");
+    ASSERT_NE(original, nullptr);
+    Entity* hud = Instantiate(original);
+    ASSERT_NE(hud->GetComponent<MobileHUDWindow>(), nullptr);
+    hud->SetActive(true);
+    auto* tap = hud->GetComponentInChildren<TapNavigation>(true);
+    ASSERT_NE(tap, nullptr);
+    ASSERT_NE(tap->m_destinationDisplay.get(), nullptr);
+    ASSERT_NE(tap->m_lookThumbstick.get(), nullptr);
+    EXPECT_EQ(tap->m_lookThumbstick->GetHorizontalKey(), eJoystickKey::kRightStickX);
+    EXPECT_EQ(tap->m_lookThumbstick->GetVerticalKey(), eJoystickKey::kRightStickY);
+    EXPECT_EQ(tap->m_curve.Evaluate(0.0f), 0.0f);
+    EXPECT_GT(tap->m_curve.Evaluate(0.5f), 0.5f) << "the turn-around turns";
+    EXPECT_EQ(tap->m_curve.Evaluate(1.0f), 0.0f);
+    EXPECT_FALSE(tap->m_destinationDisplay->activeSelf()) << "no marker before the first walk";
+
+    // Closing and opening the HUD, and switching the component itself, leave one subscription each.
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        hud->SetActive(false);
+        hud->SetActive(true);
+        tap->SetEnabled(false);
+        tap->SetEnabled(true);
+    }
+    EXPECT_EQ(TapNavigation::s_onSetWaypoint.Count(), 1);
+    EXPECT_EQ(TapNavigation::s_onClearWaypoint.Count(), 1);
+    EXPECT_TRUE(FallthroughUI::Instance()->IsRegistered(tap));
+    TapNavigation::SetWaypoint(Vector3(1, 0, 2));
+    EXPECT_TRUE(tap->m_destinationDisplay->activeSelf());
+    EXPECT_EQ(tap->m_destinationDisplay->transform()->position(), Vector3(1, 0, 2));
+
+    hud->SetActive(false);
+    EXPECT_EQ(TapNavigation::s_onSetWaypoint.Count(), 0);
+    EXPECT_EQ(TapNavigation::s_onClearWaypoint.Count(), 0);
+    EXPECT_FALSE(FallthroughUI::Instance()->IsRegistered(tap));
+    Engine::Destroy(hud);
+    bundle->Unload(true);
 }
 
 }  // namespace
