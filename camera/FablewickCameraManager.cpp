@@ -44,8 +44,9 @@ FablewickCameraManager::~FablewickCameraManager()
         DataEditor::EditableDataObjectManager::UnregisterObject(blockCamera.get());
 }
 
-void FablewickCameraManager::Init(QuorvEngine::Camera* pip)
+void FablewickCameraManager::Init(QuorvEngine::Camera* pip, ExpandedCameraNavigation* camNav)
 {
+    m_camNav = camNav;
     const QuorvEngine::Camera* main = BrimorMainCamera::main();
     m_cameraMask = main != nullptr ? main->cullingMask : -1;
     const int32_t gizmoLayer = QuorvEngine::LayerMask::NameToLayer("EditorGizmo");
@@ -243,9 +244,11 @@ void FablewickCameraManager::ResetCameraPosition()
         return;
     current->InitValues();
     current->ApplyValues(BrimorMainCamera::main());
-    if (CameraNavigation::s_instance != nullptr)
-        CameraNavigation::s_instance->CameraReset(InCamMode(eCameraMode::kBlock) ? PlotloomData::Workspace::BlockCamera::s_blockPosition
-                                                                                : CameraInstance::s_defaultPosition);
+    // The client's own navigation; without one, whichever navigation there is.
+    CameraNavigation* navigation = m_camNav != nullptr ? m_camNav : CameraNavigation::s_instance;
+    if (navigation != nullptr)
+        navigation->CameraReset(InCamMode(eCameraMode::kBlock) ? PlotloomData::Workspace::BlockCamera::s_blockPosition
+                                                               : CameraInstance::s_defaultPosition);
 }
 
 void FablewickCameraManager::SetCameraControlMode(CameraInstance* camera, Control controlMode) { SetControl(camera, controlMode); }

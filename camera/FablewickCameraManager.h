@@ -19,6 +19,8 @@ class WorkspaceCamera;
 class BlockCamera;
 }  // namespace Workspace
 }  // namespace PlotloomData
+class CameraNavigation;
+class ExpandedCameraNavigation;
 
 // Which story camera drives the main rendering camera: the story's scene camera, the authoring tool's
 // free workspace camera or top-down block camera, or one camera picked by id; and, independently, which
@@ -42,8 +44,8 @@ public:
     FablewickCameraManager& operator=(const FablewickCameraManager&) = delete;
 
     // Records the main camera's culling mask with and without the gizmo layer; the picture-in-picture
-    // camera starts hidden.
-    void Init(QuorvEngine::Camera* pip);
+    // camera starts hidden. The navigation (may be none) is the one a camera reset puts back.
+    void Init(QuorvEngine::Camera* pip, ExpandedCameraNavigation* camNav);
     // Forgets the active, specific and picture-in-picture cameras; modes and the tool cameras stay.
     void Clear();
     void CreateWorkspaceCameras(const std::string& workspaceUID, const std::string& blockUID);
@@ -98,6 +100,9 @@ public:
     eCameraMode pipCamMode = eCameraMode::kWorkspace;
     int32_t m_cameraMask = -1;
     int32_t m_cameraPlusGizmoMask = -1;
+    // The authoring client's camera navigation, living as long as the client that owns this manager;
+    // none when the client has none.
+    ExpandedCameraNavigation* m_camNav = nullptr;
 
 private:
     // Gives the camera its id, marks it active, registers and initialises it; an existing camera with

@@ -51,7 +51,7 @@ void PlotloomClient::Awake()
     m_virtualKeyboard = std::make_unique<VirtualKeyboard>();
     // The latest client is the one in use; an earlier one going away later leaves it so.
     s_instance = this;
-    camMgr.Init(m_pipCamera.get());
+    camMgr.Init(m_pipCamera.get(), m_camNav);
     if (!m_fablewickBaseCamera)
         Output::WarningMsg("The base fablewick camera on PlotloomClient was null. When activating location cameras, no "
                            "base camera settings will be applied.");

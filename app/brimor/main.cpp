@@ -236,8 +236,9 @@ int main(int argc, char** argv)
         gameMaster->m_masterCamera = masterCamera->AddComponent<Camera>();
         root->AddComponent<TimelineManager>();
         // The authoring client rides along in every target: the scene's camera markers switch cameras
-        // through its camera manager.
-        root->AddComponent<PlotloomClient>();
+        // through its camera manager. The entry scene's camera is its base camera, whose background and
+        // culling a location camera takes over and which shows again when no location camera does.
+        root->AddComponent<PlotloomClient>()->m_fablewickBaseCamera = gameMaster->m_masterCamera;
         // Render scaling and the screen format are settled once, before the first level.
         root->AddComponent<CameraUpscaler>();
         root->AddComponent<CameraAspectRatioClipping>();

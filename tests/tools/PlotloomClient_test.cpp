@@ -285,6 +285,29 @@ TEST_F(PlotloomClientTest, TheCommandLineAndTheLatestInstance)
     EXPECT_EQ(PlotloomClient::Instance(), later);
 }
 
+TEST_F(PlotloomClientTest, TheCameraManagerResetsTheNavigationTheClientWasSetUpWith)
+{
+    ExpandedCameraNavigation first;  // the one any navigation would find first
+    ExpandedCameraNavigation own;
+    QuorvEngine::Entity* tool = QuorvEngine::Entity::Create("Tool2", m_engine->entryScene());
+    tool->SetActive(false);
+    PlotloomClient* client = tool->AddComponent<PlotloomClient>();
+    client->m_camNav = &own;
+    tool->SetActive(true);
+    ASSERT_EQ(PlotloomClient::Instance(), client);
+    EXPECT_EQ(client->camMgr.m_camNav, &own);
+
+    client->camMgr.CreateWorkspaceCameras("workspace-id", "block-id");
+    client->camMgr.ToggleCameraMode(FablewickCameraManager::eCameraMode::kWorkspace, "", false);
+    FablewickCameraManager::SetActiveCameraLocalPosition(Vector3(1, 2, 3));
+    first.roll = 5.0f;
+    own.roll = 5.0f;
+    client->camMgr.ResetCameraPosition();
+    EXPECT_EQ(own.roll, 0.0f);
+    EXPECT_EQ(first.roll, 5.0f) << "not the navigation the client was not given";
+    EXPECT_EQ(FablewickCameraManager::GetActiveCameraLocalPosition(), PlotloomData::CameraInstance::s_defaultPosition);
+}
+
 TEST_F(PlotloomClientTest, ActiveNotesReachThePlaybackWindowEachFrameWithoutAllocating)
 {
     if (CWindowManager::WindowManager() == nullptr)
