@@ -231,8 +231,12 @@ Matrix4x4 Camera::worldToCameraMatrix() const
 {
     if (m_worldToCamera)
         return *m_worldToCamera;
-    const Matrix4x4 worldToLocal = transform() != nullptr ? transform()->worldToLocalMatrix() : Matrix4x4::identity;
-    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+    // Position and rotation only: a camera under a scaled parent (the UI camera under its root) sees
+    // world units, not its own scaled ones.
+    const Transform* view = transform();
+    const Matrix4x4 worldToView =
+        view != nullptr ? Matrix4x4::TRS(view->position(), view->rotation(), Vector3::one).inverse() : Matrix4x4::identity;
+    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * worldToView;
 }
 
 void Camera::Render() { DrawInto(targetTexture.get()); }

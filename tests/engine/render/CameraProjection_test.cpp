@@ -151,6 +151,21 @@ TEST_F(CameraProjection, ScreenToWorldUndoesWorldToScreenAndCornersSpanTheView)
     ExpectVectorNear(corners[3], Vector3(halfWidth, -halfHeight, 10));
 }
 
+TEST_F(CameraProjection, ACameraUnderAScaledParentSeesWorldUnits)
+{
+    // The UI camera rides under its root, which scales the UI down to world units.
+    Entity* root = Entity::Create("Root");
+    root->transform()->SetLocalScale(Vector3(2.0f / 768.0f, 2.0f / 768.0f, 2.0f / 768.0f));
+    Camera* scaled = Entity::Create("UIEye")->AddComponent<Camera>();
+    scaled->transform()->SetParent(root->transform(), false);
+    scaled->orthographic = true;
+    scaled->orthographicSize = 1.0f;
+    // A widget corner 96 by 160 UI pixels off the centre: 0.25 by 0.4167 world units.
+    const Vector3 corner = root->transform()->TransformPoint(Vector3(96, 160, 0));
+    ExpectVectorNear(scaled->WorldToScreenPoint(corner), Vector3(960.0f + 0.25f * 540.0f, 540.0f + 160.0f / 384.0f * 540.0f, 0.0f));
+    ExpectVectorNear(scaled->ScreenToWorldPoint(scaled->WorldToScreenPoint(corner)), corner);
+}
+
 TEST_F(CameraProjection, CommandBuffersAreListedPerEventInOrder)
 {
     CommandBuffer* upres = CommandBuffer::Create("UpresMain");
