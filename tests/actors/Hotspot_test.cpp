@@ -8,6 +8,8 @@
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
 #include "actors/FW_Hotspot.h"
+#include "actors/FW_ParallelHighlight.h"
+#include "actors/HighlightableObject.h"
 #include "actors/HotspotObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -418,6 +420,61 @@ TEST_F(HotspotTest, TheCharacterWalkingInRegistersTheHotspotWithTheHudAndWalking
     QuorvEngine::Engine::DestroyImmediate(hotspot->entity());
     FreeRoamWindow::SetNamePoolReady(true);
     EXPECT_TRUE(FreeRoamWindow::registeredTriggers().empty());
+}
+
+TEST_F(HotspotTest, SelectingLightsTheHighlightAndItsRelaysOnceEachAndTheBoundaryHotspotGetsNoLabel)
+{
+    FW_Hotspot* hotspot = SceneHotspot("Lantern");
+    auto* own = hotspot->entity()->AddComponent<HighlightableObject>();
+    hotspot->m_highlight = QuorvEngine::Ref<HighlightableObjectBase>(own);
+    // Three relays on the channel "lamp": each reaches the others and itself.
+    std::vector<HighlightableObject*> lamps;
+    std::vector<FW_ParallelHighlight*> relays;
+    for (const char* name : {"lamp_a", "lamp_b", "lamp_c"})
+    {
+        QuorvEngine::Entity* node = QuorvEngine::Entity::Create(name, m_engine->entryScene());
+        node->SetActive(false);
+        node->AddComponent<FW_Tag>()->friendlyName = name;
+        auto* relay = node->AddComponent<FW_ParallelHighlight>();
+        relay->m_highlight = QuorvEngine::Ref<HighlightableObjectBase>(lamps.emplace_back(node->AddComponent<HighlightableObject>()));
+        relay->m_channelPrefix = "lamp";
+        relay->m_send = true;
+        relays.push_back(relay);
+        node->SetActive(true);
+    }
+    hotspot->m_parallelHighlight = QuorvEngine::Ref<FW_ParallelHighlight>(relays[0]);
+    Verb(*m_record, "light");
+    hotspot->AttachToHotspotObject(m_record.get());
+    Frames(1);
+
+    hotspot->Select(true, false);
+    EXPECT_TRUE(own->m_isSelected);
+    for (const HighlightableObject* lamp : lamps)
+        EXPECT_TRUE(lamp->m_isSelected) << lamp->entity()->name();
+    hotspot->Select(false, true);
+    EXPECT_FALSE(own->m_isSelected);
+    for (const HighlightableObject* lamp : lamps)
+        EXPECT_FALSE(lamp->m_isSelected) << lamp->entity()->name();
+
+    // A relay that does not send lights only its own highlight.
+    relays[0]->m_send = false;
+    relays[0]->Trigger(true);
+    EXPECT_TRUE(lamps[0]->m_isSelected);
+    EXPECT_FALSE(lamps[1]->m_isSelected);
+
+    // The record holding the area's boundary verb gets no label; another record does.
+    EnterFreeRoam();
+    FreeRoamWindow::SetNamePoolReady(true);
+    m_area->m_boundaryHotspotObj = m_record.get();
+    EXPECT_FALSE(FreeRoamWindow::AddTrigger(hotspot, false));
+    EXPECT_FALSE(FreeRoamWindow::HasTrigger(hotspot));
+    m_area->m_boundaryHotspotObj = nullptr;
+    EXPECT_TRUE(FreeRoamWindow::AddTrigger(hotspot, false));
+
+    // A trigger-only hotspot never lights its highlight.
+    hotspot->m_isOnlyTriggerLocation = true;
+    hotspot->Select(true, false);
+    EXPECT_FALSE(own->m_isSelected);
 }
 
 }  // namespace
