@@ -29,7 +29,7 @@
 #include "timeline/BehaviorExitTriggerEvent.h"
 #include "timeline/BehaviorInteractEvent.h"
 
-QUORV_REGISTER_TYPE(FW_Hotspot, "FW_Hotspot", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(FW_Hotspot, "FW_Hotspot", QuorvEngine::Component) { type.Field("m_pointAt", &FW_Hotspot::m_pointAt); }
 QUORV_REGISTER_TYPE(FW_HotspotSubCollider, "FW_HotspotSubCollider", QuorvEngine::Component) {}
 
 namespace {
