@@ -31,6 +31,7 @@
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
 #include "story/StoryVerb.h"
+#include "story/TimeDelayObject.h"
 #include "story/VOObject.h"
 #include "story/VerbObject.h"
 #include "tests/story/GraphFixture.h"
@@ -306,6 +307,7 @@ TEST_F(HotspotTest, UsingAVerbCountsConsumesItsConditionsAndLeavesOrRunsItsScrip
     look->localizationKey = "Verb_Look";
     EntryObject* script = Child<EntryObject>(*look, "peer in");
     Child<PlotloomData::VOObject>(*script, "echo");
+    Child<PlotloomData::TimeDelayObject>(*script, "listen")->timeDelay = 5.0f;
     VerbObject* leave = Verb(*m_record, "leave", Loc::kRight);
     Node* pier = AddNode("Pier");
     leave->exitTarget = pier;
@@ -327,6 +329,8 @@ TEST_F(HotspotTest, UsingAVerbCountsConsumesItsConditionsAndLeavesOrRunsItsScrip
     EXPECT_EQ(innerCondition->consumed, 1);
     EXPECT_EQ(outerCondition->consumed, 1);
     EXPECT_NE(m_master->m_ambientManager->ObjectsOfMode(m_area), nullptr) << "the area took the script";
+    EXPECT_TRUE(m_master->m_ambientManager->RunningPriorityAmbient()) << "its voice-over step makes it the priority ambient";
+    EXPECT_EQ(m_master->m_ambientManager->CurrentPriorityMode(), m_area);
     EXPECT_TRUE(FreeRoamWindow::s_hideUI) << "the camera turns to the hotspot";
     EXPECT_TRUE(m_master->followCamera()->m_isInteractionBlocked);
     EXPECT_TRUE(m_master->m_gameModeManager->isDebug);
