@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "actors/FW_ParallelHighlight.h"
+#include "actors/HighlightableObjectBase.h"
 #include "actors/HotspotObject.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/InvariantText.h"
@@ -29,7 +31,22 @@
 #include "timeline/BehaviorExitTriggerEvent.h"
 #include "timeline/BehaviorInteractEvent.h"
 
-QUORV_REGISTER_TYPE(FW_Hotspot, "FW_Hotspot", QuorvEngine::Component) {}
+QUORV_REGISTER_TYPE(FW_Hotspot, "FW_Hotspot", QuorvEngine::Component)
+{
+    type.Field("m_highlight", &FW_Hotspot::m_highlight);
+    type.Field("m_pointAt", &FW_Hotspot::m_pointAt);
+    type.Field("m_lookAt", &FW_Hotspot::m_lookAt);
+    type.Field("m_tapNavigationPoint", &FW_Hotspot::m_tapNavigationPoint);
+    type.Field("m_interactDistanceOverride", &FW_Hotspot::m_interactDistanceOverride);
+    type.Field("m_UIOffsetHorizontal", &FW_Hotspot::m_UIOffsetHorizontal);
+    type.Field("m_arrow", &FW_Hotspot::m_arrow);
+    type.Field("m_pivot", &FW_Hotspot::m_pivot);
+    type.Field("m_choiceScale", &FW_Hotspot::m_choiceScale);
+    type.Field("m_arrowScale", &FW_Hotspot::m_arrowScale);
+    type.Field("m_parallelHighlight", &FW_Hotspot::m_parallelHighlight);
+    type.Field("m_LeftInteractAngle", &FW_Hotspot::m_LeftInteractAngle);
+    type.Field("m_RightInteractAngle", &FW_Hotspot::m_RightInteractAngle);
+}
 QUORV_REGISTER_TYPE(FW_HotspotSubCollider, "FW_HotspotSubCollider", QuorvEngine::Component) {}
 
 namespace {
@@ -391,12 +408,20 @@ bool FW_Hotspot::Interact(std::string_view tag)
 
 void FW_Hotspot::Select(bool select, bool fromInteractUI)
 {
+    const bool shown = select && !m_isOnlyTriggerLocation;
     if (HotSpotUI* label = m_nameUI.get())
     {
         if (m_isOnlyTriggerLocation)
             label->Visible(false, false);
         else
             label->Visible(!select, fromInteractUI);
+    }
+    if (HighlightableObjectBase* highlight = m_highlight.get())
+        highlight->m_isSelected = shown;
+    if (FW_ParallelHighlight* relay = m_parallelHighlight.get())
+    {
+        relay->m_send = true;
+        relay->Trigger(shown);
     }
 }
 

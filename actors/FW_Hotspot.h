@@ -13,6 +13,8 @@
 class HotspotObject;
 class HotSpotUI;
 class FW_HotspotSubCollider;
+class FW_ParallelHighlight;
+class HighlightableObjectBase;
 
 namespace PlotloomData {
 class VerbObject;
@@ -63,6 +65,7 @@ public:
     bool isOnlyTrigger() const { return m_isOnlyTriggerLocation; }
     bool usesAngleInteract() const { return m_LeftInteractAngle != m_RightInteractAngle; }
 
+    QuorvEngine::Ref<HighlightableObjectBase> m_highlight;
     QuorvEngine::Ref<HotSpotUI> m_nameUI;
     bool isFreeRoamReady = false;
     QuorvEngine::Ref<QuorvEngine::Entity> m_pointAt;
@@ -82,6 +85,7 @@ public:
     int32_t m_pivot = 0;
     float m_choiceScale = 1.0f;
     float m_arrowScale = 1.0f;
+    QuorvEngine::Ref<FW_ParallelHighlight> m_parallelHighlight;
     float m_LeftInteractAngle = 0.0f;
     float m_RightInteractAngle = 0.0f;
     DataEditor::Ptr<HotspotObject> m_hotspotObj;

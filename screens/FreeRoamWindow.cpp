@@ -7,7 +7,11 @@
 #include "foundation/util/CUtilFunctions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
+#include "game/master/GameMaster.h"
 #include "screens/HotSpotUI.h"
+#include "story/FreeroamGraphObject.h"
+#include "story/FreeroamObject.h"
+#include "story/GraphManager.h"
 #include "ui/windows/CWindowManager.h"
 
 QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow) {}
@@ -42,6 +46,19 @@ HotSpotUI* TakeLabel(FW_Hotspot& hotspot)
     return entity->AddComponent<HotSpotUI>();
 }
 
+// The hotspot's record owns the current free-roam area's boundary verb: the boundary runs it, the
+// player never picks it from a label.
+bool OnBoundaryNode(const FW_Hotspot& hotspot)
+{
+    const HotspotObject* record = hotspot.hotspotObject();
+    GameMaster* master = GameMaster::Instance();
+    if (record == nullptr || master == nullptr || !master->m_graphManager)
+        return false;
+    const auto* node = QuorvEngine::AsRegistered<PlotloomData::GraphObjects::FreeroamGraphObject>(master->m_graphManager->CurrentGraphNode());
+    const PlotloomData::FreeroamObject* area = node != nullptr ? node->freeroamObject() : nullptr;
+    return area != nullptr && area->m_boundaryHotspotObj == record;
+}
+
 }  // namespace
 
 void FreeRoamWindow::SetNamePoolReady(bool ready)
@@ -53,7 +70,8 @@ void FreeRoamWindow::SetNamePoolReady(bool ready)
 
 bool FreeRoamWindow::AddTrigger(FW_Hotspot* hotspot, bool /*instant*/)
 {
-    if (hotspot == nullptr || hotspot->entity() == nullptr || !s_namePoolReady || s_hideUI || hotspot->isOnlyTrigger())
+    if (hotspot == nullptr || hotspot->entity() == nullptr || !s_namePoolReady || s_hideUI || hotspot->isOnlyTrigger() ||
+        OnBoundaryNode(*hotspot))
         return false;
     if (!HasTrigger(hotspot))
         s_triggers.emplace_back(hotspot);

@@ -33,8 +33,9 @@ public:
     static void SetNamePoolReady(bool ready);
 
     // The hotspots the character stands in. Registering hands the hotspot a pooled name label and
-    // releases its selection; it is refused while the pool is missing, while the HUD is hidden, and for
-    // a hotspot that has nothing to offer (trigger-only).
+    // releases its selection; it is refused while the pool is missing, while the HUD is hidden, for a
+    // hotspot that has nothing to offer (trigger-only), and for the one whose record holds the current
+    // free-roam area's boundary verb.
     static bool AddTrigger(FW_Hotspot* hotspot, bool instant);
     static void RemoveTrigger(FW_Hotspot* hotspot, bool instant);
     static bool HasTrigger(const FW_Hotspot* hotspot);

@@ -2,6 +2,8 @@
 // 30 per second of simulated time.
 
 #include <charconv>
+
+#include <fmt/format.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
+#include "actors/CharController.h"
 #include "game/master/GameMaster.h"
 #include "save/OmbrelPrefs.h"
 #include "ui/hub/BrimorUI.h"
@@ -165,6 +168,28 @@ void LogPreferences()
                              " numbers, " + std::to_string(OmbrelPrefs::m_currentPrefs.m_stringValues.size()) + " texts");
 }
 
+// The player character's walks, one line when a walk starts and one when it ends, with where she
+// stands: the log shows free roam without a line a frame.
+class WalkLog
+{
+public:
+    void Step()
+    {
+        GameMaster* master = GameMaster::Instance();
+        const CharController* character = master != nullptr ? master->mainCharacter() : nullptr;
+        const bool walking = character != nullptr && character->IsMoving() && character->IsWalking();
+        if (walking == m_walking)
+            return;
+        m_walking = walking;
+        const Vector3 at = character != nullptr ? character->transform()->position() : Vector3::zero;
+        CommonTools::Output::Msg(fmt::format("brimor: frame {}: the player character {} walking at ({:.2f}, {:.2f}, {:.2f})",
+                                             Time::frameCount(), walking ? "starts" : "stops", at.x, at.y, at.z));
+    }
+
+private:
+    bool m_walking = false;
+};
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
 // before anything has happened.
 bool ReadInputScript(const std::string& path, InputScript& script)
@@ -252,6 +277,7 @@ int main(int argc, char** argv)
         Entity::Create("ZaltAudioManager", engine.entryScene())->AddComponent<ZaltAudioManager>();
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
+        WalkLog walkLog;
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -268,6 +294,8 @@ int main(int argc, char** argv)
             // in it tells that the UI is in, which starts the saves.
             if (frame == 0 && options.log)
                 LogCatalogue();
+            if (options.log)
+                walkLog.Step();
         }
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;

@@ -1,6 +1,9 @@
 // The level switch, step by step. Each step that hands work to the engine or to another routine waits
 // for it; the rest wait one frame between steps, so that no frame carries more than one large piece.
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/ActorInstance.h"
@@ -11,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Entity.h"
+#include "engine/core/InvariantText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "foundation/data/EditableDataObjectFactory.h"
@@ -18,11 +22,15 @@
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "foundation/util/CoroutineWait.h"
+#include "game/assets/CAssetLoader.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LoadLevel.h"
 #include "game/master/GameMaster.h"
 #include "story/GraphManager.h"
+#include "foundation/data/EditableDataObjectAsset.h"
+#include "storydata/LocationInstance.h"
+#include "storydata/LocationModel.h"
 #include "storydata/SceneObject.h"
 #include "storydata/SceneProject.h"
 #include "timeline/IBakedAnimDataProvider.h"
@@ -43,6 +51,66 @@ void NotePostLoadLate(const DataEditor::ProjectObject& project)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record("PostLoadLate " + project.nodeName);
+}
+
+// The bundle of a location's scene: the scene asset's name without folder and ending, in lower case,
+// as the scene's bundle is named ("Scenes/Locations/Quay.quorv" -> "quay.bytes").
+std::string LocationBundleName(const PlotloomData::LocationInstance& location)
+{
+    if (location.location == nullptr || !location.location->m_sceneAsset)
+        return {};
+    const std::string& asset = location.location->m_sceneAsset->m_bundleGuidName;
+    const size_t slash = asset.find_last_of("/\\");
+    std::string name = asset.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const size_t dot = name.find('.'); dot != std::string::npos)
+        name.resize(dot);
+    return name.empty() ? std::string() : ToLowerInvariant(name) + ".bytes";
+}
+
+// Every location scene the level's scene projects name is loaded, its root switched off, before the
+// late load adopts it; loading the scene builds its navigation mesh. A scene already open is kept.
+Routine LoadLocationScenes(const std::vector<SceneProject*>& sceneProjects)
+{
+    CAssetLoader* loader = CAssetLoader::Singleton();
+    if (loader == nullptr)
+        co_return;
+    auto waiting = std::make_shared<int32_t>(0);
+    auto handles = std::make_shared<std::vector<CLoadedAsset*>>();
+    std::vector<std::string> requested;
+    for (SceneProject* project : sceneProjects)
+    {
+        std::vector<PlotloomData::LocationInstance*> locations;
+        project->GetChildrenOfTypeRecursively(locations);
+        for (const PlotloomData::LocationInstance* location : locations)
+        {
+            const std::string bundle = LocationBundleName(*location);
+            if (bundle.empty() || std::find(requested.begin(), requested.end(), bundle) != requested.end())
+                continue;
+            const std::string sceneName = bundle.substr(0, bundle.size() - 6);
+            bool open = false;
+            for (int32_t i = 0; i < SceneManager::sceneCount() && !open; ++i)
+                if (Scene* scene = SceneManager::GetSceneAt(i))
+                    open = scene->isLoaded() && EqualsIgnoreCase(scene->name(), sceneName);
+            if (open)
+                continue;
+            requested.push_back(bundle);
+            ++*waiting;
+            loader->LoadAsset(
+                bundle, [waiting, handles](CLoadedAsset* asset, const std::any&) {
+                    --*waiting;
+                    if (asset != nullptr)
+                        handles->push_back(asset);
+                    return false;
+                },
+                {}, true, false, true);
+        }
+    }
+    while (*waiting > 0)
+        co_await NextFrame{};
+    // The scenes are in: their bundles are given back, and each scene stays until its location unloads
+    // it with the level.
+    for (CLoadedAsset* handle : *handles)
+        loader->Unload(handle);
 }
 
 // Clears the switch handle however the routine ends, unless the routine gave it up itself first (a
@@ -159,7 +227,8 @@ Routine LevelManager::CR_SwitchToLevel(LoadLevel* level, bool startAfterLoad, st
         co_return;
     }
 
-    // 14-15. Late load, references first; baked animation.
+    // 14-15. Late load, references first, once the location scenes are in; baked animation.
+    co_await LoadLocationScenes(level->m_sceneProjects);
     Output::Msg("Before postloadlates");
     for (DataEditor::ProjectObject* referenced : std::vector<DataEditor::ProjectObject*>(level->m_referencedProjects))
     {

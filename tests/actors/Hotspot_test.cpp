@@ -8,6 +8,8 @@
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
 #include "actors/FW_Hotspot.h"
+#include "actors/FW_ParallelHighlight.h"
+#include "actors/HighlightableObject.h"
 #include "actors/HotspotObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -29,6 +31,7 @@
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
 #include "story/StoryVerb.h"
+#include "story/TimeDelayObject.h"
 #include "story/VOObject.h"
 #include "story/VerbObject.h"
 #include "tests/story/GraphFixture.h"
@@ -304,6 +307,7 @@ TEST_F(HotspotTest, UsingAVerbCountsConsumesItsConditionsAndLeavesOrRunsItsScrip
     look->localizationKey = "Verb_Look";
     EntryObject* script = Child<EntryObject>(*look, "peer in");
     Child<PlotloomData::VOObject>(*script, "echo");
+    Child<PlotloomData::TimeDelayObject>(*script, "listen")->timeDelay = 5.0f;
     VerbObject* leave = Verb(*m_record, "leave", Loc::kRight);
     Node* pier = AddNode("Pier");
     leave->exitTarget = pier;
@@ -325,6 +329,8 @@ TEST_F(HotspotTest, UsingAVerbCountsConsumesItsConditionsAndLeavesOrRunsItsScrip
     EXPECT_EQ(innerCondition->consumed, 1);
     EXPECT_EQ(outerCondition->consumed, 1);
     EXPECT_NE(m_master->m_ambientManager->ObjectsOfMode(m_area), nullptr) << "the area took the script";
+    EXPECT_TRUE(m_master->m_ambientManager->RunningPriorityAmbient()) << "its voice-over step makes it the priority ambient";
+    EXPECT_EQ(m_master->m_ambientManager->CurrentPriorityMode(), m_area);
     EXPECT_TRUE(FreeRoamWindow::s_hideUI) << "the camera turns to the hotspot";
     EXPECT_TRUE(m_master->followCamera()->m_isInteractionBlocked);
     EXPECT_TRUE(m_master->m_gameModeManager->isDebug);
@@ -418,6 +424,61 @@ TEST_F(HotspotTest, TheCharacterWalkingInRegistersTheHotspotWithTheHudAndWalking
     QuorvEngine::Engine::DestroyImmediate(hotspot->entity());
     FreeRoamWindow::SetNamePoolReady(true);
     EXPECT_TRUE(FreeRoamWindow::registeredTriggers().empty());
+}
+
+TEST_F(HotspotTest, SelectingLightsTheHighlightAndItsRelaysOnceEachAndTheBoundaryHotspotGetsNoLabel)
+{
+    FW_Hotspot* hotspot = SceneHotspot("Lantern");
+    auto* own = hotspot->entity()->AddComponent<HighlightableObject>();
+    hotspot->m_highlight = QuorvEngine::Ref<HighlightableObjectBase>(own);
+    // Three relays on the channel "lamp": each reaches the others and itself.
+    std::vector<HighlightableObject*> lamps;
+    std::vector<FW_ParallelHighlight*> relays;
+    for (const char* name : {"lamp_a", "lamp_b", "lamp_c"})
+    {
+        QuorvEngine::Entity* node = QuorvEngine::Entity::Create(name, m_engine->entryScene());
+        node->SetActive(false);
+        node->AddComponent<FW_Tag>()->friendlyName = name;
+        auto* relay = node->AddComponent<FW_ParallelHighlight>();
+        relay->m_highlight = QuorvEngine::Ref<HighlightableObjectBase>(lamps.emplace_back(node->AddComponent<HighlightableObject>()));
+        relay->m_channelPrefix = "lamp";
+        relay->m_send = true;
+        relays.push_back(relay);
+        node->SetActive(true);
+    }
+    hotspot->m_parallelHighlight = QuorvEngine::Ref<FW_ParallelHighlight>(relays[0]);
+    Verb(*m_record, "light");
+    hotspot->AttachToHotspotObject(m_record.get());
+    Frames(1);
+
+    hotspot->Select(true, false);
+    EXPECT_TRUE(own->m_isSelected);
+    for (const HighlightableObject* lamp : lamps)
+        EXPECT_TRUE(lamp->m_isSelected) << lamp->entity()->name();
+    hotspot->Select(false, true);
+    EXPECT_FALSE(own->m_isSelected);
+    for (const HighlightableObject* lamp : lamps)
+        EXPECT_FALSE(lamp->m_isSelected) << lamp->entity()->name();
+
+    // A relay that does not send lights only its own highlight.
+    relays[0]->m_send = false;
+    relays[0]->Trigger(true);
+    EXPECT_TRUE(lamps[0]->m_isSelected);
+    EXPECT_FALSE(lamps[1]->m_isSelected);
+
+    // The record holding the area's boundary verb gets no label; another record does.
+    EnterFreeRoam();
+    FreeRoamWindow::SetNamePoolReady(true);
+    m_area->m_boundaryHotspotObj = m_record.get();
+    EXPECT_FALSE(FreeRoamWindow::AddTrigger(hotspot, false));
+    EXPECT_FALSE(FreeRoamWindow::HasTrigger(hotspot));
+    m_area->m_boundaryHotspotObj = nullptr;
+    EXPECT_TRUE(FreeRoamWindow::AddTrigger(hotspot, false));
+
+    // A trigger-only hotspot never lights its highlight.
+    hotspot->m_isOnlyTriggerLocation = true;
+    hotspot->Select(true, false);
+    EXPECT_FALSE(own->m_isSelected);
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(SampleSceneCheckpointsTest, TheSceneAndItsMarkerCheckpointAndARestartResu
 TEST_F(SampleSceneCheckpointsTest, TheExitToASceneThatIsNotInstalledLeavesACheckpointForItAndGoesToTheEpisodes)
 {
     StartSaveSystem();
+    // The walk down the steps ends at the quay gate, which leaves the scene.
+    HoldStick(0, 1);
     ASSERT_TRUE(StepWithSaves([this] { return m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"); })) << m_calls.Dump();
     EXPECT_TRUE(m_calls.Has("BrimorOmbrelytics.FinishCurrentLevel"));
     ASSERT_NE(m_catalogue->currentScene, nullptr);

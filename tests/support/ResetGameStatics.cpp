@@ -12,6 +12,7 @@
 #include "effects/LightMapManager.h"
 #include "effects/LightShowManager.h"
 #include "effects/LoopingEnvironmentManager.h"
+#include "effects/MajorChoiceImageEffect.h"
 #include "effects/MaterialController.h"
 #include "story/GameStateModel.h"
 #include "effects/MirrorReflection.h"
@@ -175,6 +176,7 @@ void ResetGameStatics()
     FreeRoamWindow::s_isFreeLook = false;
     FreeRoamWindow::ResetStatics();
     HotspotObject::ResetStatics();
+    MajorChoiceImageEffect::ResetStatics();
     CJoystick::joysticks.clear();
     CJoystick::enumeratedJoysticks = false;
     BrimorUI::s_currentControlState = 1;

@@ -112,9 +112,6 @@ protected:
 
 TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
 {
-    auto roam = std::make_unique<PlotloomData::FreeroamObject>();
-    roam->nodeName = "HarbourRoam";
-    Scene()->AddChild(std::move(roam));
     // Whatever held the game before: paused for the journal, graph halted, mode headers off.
     m_master->PauseGame(true, Cause::kJournal, false);
     m_master->m_graphManager->m_continuousPlayMode = false;
@@ -173,7 +170,7 @@ TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
         "BrimorUI.ResetWindowsForSceneCheckpoint",
         "TimelineManager.EndAllNonMainTimelines immediate cameras",
         "GraphManager.EnterSceneInPoint ArriveOnTheLastBus",
-        "FreeroamObject.ResetValuesForCheckpoint HarbourRoam",
+        "FreeroamObject.ResetValuesForCheckpoint WalkDownToTheQuay",
         "PlotloomClient.HideLoading",
     };
     EXPECT_EQ(m_calls.Only(steps), steps) << m_calls.Dump();

@@ -23,6 +23,8 @@
 #include "storydata/SceneProject.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
 #include "timeline/TimelineManager.h"
+#include "ui/input/IThumbstick.h"
+#include "ui/input/JoystickInputManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -70,6 +72,8 @@ protected:
 
     void TearDown() override
     {
+        if (JoystickInputManager* pads = JoystickInputManager::Singleton())
+            pads->UnregisterDigitalThumbstick(&m_stick);
         QuorvEngine::AssetBundle::s_asyncFrames = 1;
         CatalogueFixture::TearDown();
     }
@@ -97,6 +101,18 @@ protected:
                    ? m_sceneProject
                    : nullptr;
     }
+    // Holds the movement stick (x sideways, z forward) as a touch stick would, until changed.
+    void HoldStick(float x, float z)
+    {
+        m_stick.x = x;
+        m_stick.z = z;
+        if (JoystickInputManager* pads = JoystickInputManager::Singleton(); pads != nullptr && !m_stickHeld)
+        {
+            pads->RegisterDigitalThumbstick(&m_stick);
+            m_stickHeld = true;
+        }
+    }
+
     bool LoadingWindowOpen() const { return m_windows->IsWindowOpen("LoadingWindow"); }
 
     CWindowManager* m_windows = nullptr;
@@ -106,6 +122,19 @@ protected:
     LoadLevel* m_level = nullptr;
     PlotloomData::SceneProject* m_sceneProject = nullptr;
     CharController* m_player = nullptr;
+
+private:
+    struct Stick : IThumbstick
+    {
+        eJoystickKey GetHorizontalKey() override { return eJoystickKey::kLeftStickX; }
+        float GetHoriztonalAxisValue() override { return x; }
+        eJoystickKey GetVerticalKey() override { return eJoystickKey::kLeftStickY; }
+        float GetVerticalAxisValue() override { return z; }
+        float x = 0.0f;
+        float z = 0.0f;
+    };
+    Stick m_stick;
+    bool m_stickHeld = false;
 };
 
 }  // namespace BrimorTest
