@@ -11,6 +11,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "frontend/settings/BindKey.h"
+#include "frontend/settings/BrimorSettingsManager.h"
 #include "save/OmbrelPrefs.h"
 #include "support/AllocationCounter.h"
 #include "support/TestPopup.h"
@@ -242,4 +243,15 @@ TEST_F(BindKeyTest, ACaptureFrameScansTheKeyTableWithoutAllocating)
     forward->Binding();
     EXPECT_EQ(counter.count(), 0);
     EXPECT_TRUE(forward->m_isKeybinding);
+}
+
+TEST_F(BindKeyTest, ReApplyingTheStoredBindingsReloadsEveryRow)
+{
+    OmbrelPrefs::WriteString("KeyBind_Forward", "113");
+    OmbrelPrefs::WriteString("KeyBind_Journal", "x,,96");
+    BrimorSettingsManager::KeyBindingSettingsManager::ResetAllSettingsFromPrefs();
+    EXPECT_EQ(Row("Forward")->m_boundKey, 113);
+    EXPECT_EQ(Row("Forward")->m_bindingSprite->spriteName(), "Button_Q");
+    EXPECT_EQ(Row("Journal")->m_boundKey, 96) << "junk parts dropped";
+    EXPECT_EQ(Row("Journal")->m_bindingSprite->spriteName(), "Button_Back_Quote");
 }
