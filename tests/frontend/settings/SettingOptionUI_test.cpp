@@ -11,6 +11,7 @@
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "frontend/settings/SettingOptionUI.h"
+#include "support/AllocationCounter.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/ui/input/InputTestSupport.h"
 #include "ui/input/AndroidVibration.h"
@@ -194,4 +195,34 @@ TEST_F(SettingOptionUITest, DisablingGreysBothLabelsAndEnablingRestoresTheColour
     picker->DisableOption(false);
     EXPECT_EQ(picker->m_label->insideColorIndex(), 1);
     EXPECT_TRUE(picker->enabled());
+}
+
+namespace {
+
+// The picker's frame step, reachable from the test.
+class SteppedPicker : public SettingOptionUI
+{
+public:
+    void Step() { Update(); }
+};
+
+}  // namespace
+
+TEST_F(SettingOptionUITest, ASelectedPickerCastingItsRayAllocatesNothingOnceWarm)
+{
+    Entity* root = Entity::Create("Root", m_engine->entryScene());
+    Child(root, "UICamera")->AddComponent<UICamera>();
+    Entity* node = Child(root, "Picker");
+    Child(node, "Label")->AddComponent<OmbrelUiLabel>();
+    auto* picker = node->AddComponent<SteppedPicker>();
+    picker->m_optionText = {"Off", "On"};
+    picker->m_usesRaycastDepth = true;
+    Frames(1);
+    picker->Highlight(true, true, false);
+    picker->Step();
+    BrimorTest::AllocationCounter counter;
+    picker->Step();
+    picker->Step();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_TRUE(picker->m_UICamera);
 }
