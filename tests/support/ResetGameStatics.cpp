@@ -76,7 +76,6 @@
 #include "ui/text/OmbrelDynamicUILabel.h"
 #include "ui/text/OmbrelDynamicWDGTText.h"
 #include "ui/text/OmbrelWdgtText.h"
-#include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 #include "ui/widgets/CreditsObject.h"
