@@ -1069,16 +1069,25 @@ void CharController::CheckFootstep(float t)
 
 std::string CharController::GetWalkSoundName(int32_t areaMask, int32_t outfitId, int32_t leadingSlot) const
 {
+    std::string name;
+    WriteWalkSoundName(areaMask, outfitId, leadingSlot, name);
+    return name;
+}
+
+void CharController::WriteWalkSoundName(int32_t areaMask, int32_t outfitId, int32_t leadingSlot, std::string& out) const
+{
     // The highest area in the mask names the surface; the built-in areas share the first entry.
     const uint32_t mask = static_cast<uint32_t>(areaMask);
     const int32_t area = mask == 0 ? 0 : 31 - std::countl_zero(mask);
-    std::string surface = m_navMeshStrings[static_cast<size_t>(std::max(area, c_firstSurfaceArea) - c_firstSurfaceArea)];
+    std::string_view surface = m_navMeshStrings[static_cast<size_t>(std::max(area, c_firstSurfaceArea) - c_firstSurfaceArea)];
     if (surface.empty())
         surface = c_User3;
     // The mill outfits have their own wooden footsteps.
     if (outfitId >= 13 && outfitId <= 18 && surface == c_User10)
         surface = c_User7;
-    return (leadingSlot == CharAnimSet::kJog ? m_runSounds : m_walkSounds) + surface;
+    // Written over what the text held, so that a text with room enough takes no new memory.
+    out.assign(leadingSlot == CharAnimSet::kJog ? m_runSounds : m_walkSounds);
+    out.append(surface);
 }
 
 void CharController::PlayWalkSound()
@@ -1092,10 +1101,12 @@ void CharController::PlayWalkSound()
     int32_t outfitId = 0;
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameDataManager != nullptr)
         outfitId = master->m_gameDataManager->GetCurrentOutfitID();
-    ZaltAudioManager::ZaltPlayParams params = ZaltAudioManager::ZaltPlayParams::DefaultPerams();
-    params.ClipName = GetWalkSoundName(hit.mask, outfitId, m_baseAnim);
-    params.cueSheet = ZaltAudioManager::GLOBAL_AUDIO;
-    audio->Play(std::move(params), 0, -1.0f, false);
+    // One set of play parameters serves every footstep of the program: the defaults, of which only the
+    // cue and its sheet are ever written, each over the last one's text, so a warm step allocates nothing.
+    static ZaltAudioManager::ZaltPlayParams s_params = ZaltAudioManager::ZaltPlayParams::DefaultPerams();
+    WriteWalkSoundName(hit.mask, outfitId, m_baseAnim, s_params.ClipName);
+    s_params.cueSheet = ZaltAudioManager::GLOBAL_AUDIO;
+    audio->Play(s_params, 0, -1.0f, false);
 }
 
 // ------------------------------------------------------------------------- locomotion blending

@@ -154,6 +154,8 @@ public:
     // The footstep cue for the navigation-mesh area mask under the character, the current outfit and
     // the leading slot.
     std::string GetWalkSoundName(int32_t areaMask, int32_t outfitId, int32_t leadingSlot) const;
+    // The same cue name, written into out.
+    void WriteWalkSoundName(int32_t areaMask, int32_t outfitId, int32_t leadingSlot, std::string& out) const;
 
     // Surface suffixes of the authored navigation-mesh areas, 3 to 31.
     static constexpr int32_t c_firstSurfaceArea = 3;

@@ -291,18 +291,17 @@ uint32_t ZaltAudioManager::PlaySound(ZaltPlayParams playParams, PlayToken*& toke
     return id;
 }
 
-void ZaltAudioManager::Play(ZaltPlayParams playParams, int64_t time, float fadeTime, bool unloadExemption)
+void ZaltAudioManager::Play(const ZaltPlayParams& playParams, int64_t time, float fadeTime, bool unloadExemption)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("ZaltAudioManager.Play {} {} {} {} {}", playParams.ClipName, playParams.cueSheet,
                                          time < 0 ? 0 : time, fadeTime, unloadExemption));
     if (m_blockSoundAlloc || s_audioManager != this)
         return;
+    // The voice looks the cue up again and takes the loaded names, so the request is only read.
     CueLookup found = FindCue(playParams.ClipName, playParams.cueSheet);
     if (found.cue == nullptr)
         return;
-    playParams.ClipName = found.cue->name;
-    playParams.cueSheet = *found.sheet;
     if (m_freeVoices.empty() && !FreeLowerPriorityVoice(playParams))
         return;
     ZaltAudioVoice* voice = TakeFreeVoice();

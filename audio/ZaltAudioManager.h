@@ -172,7 +172,7 @@ public:
     // blocked for a cue that is not exempt, or the cue not found.
     uint32_t PlaySound(ZaltPlayParams playParams, PlayToken*& token, uint32_t tokenID, int64_t time, float fadeTime, bool isExempt);
     // Plays the request's cue without handing out a token; refuses everything while sounds are blocked.
-    void Play(ZaltPlayParams playParams, int64_t time, float fadeTime, bool unloadExemption);
+    void Play(const ZaltPlayParams& playParams, int64_t time, float fadeTime, bool unloadExemption);
     // Stops the token's voice with the quick kill fade (an exempt voice of the global bank plays on),
     // returns the token to the pool and clears the caller's reference; nothing for a stale id.
     static void FreeToken(PlayToken*& tkn, uint32_t token);

@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "foundation/util/CallRecorder.h"
 #include "tests/audio/ZaltAudioFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -107,6 +108,33 @@ TEST_F(CharControllerFootstepTest, OffTheMeshOrWithoutAudioTheCharacterStepsInSi
     m_controller->PlayWalkSound();
     ZaltAudioManager::s_audioManager = m_audio;
     EXPECT_TRUE(Footsteps().empty());
+}
+
+TEST_F(CharControllerFootstepTest, AWarmFootstepAllocatesNothing)
+{
+    WriteSheet("Deck/Global", R"({ "cues": [ { "id": 1, "name": "FS_Quenna_Walk_Wood", "length": 200 } ] })");
+    m_audio->loadAll("Deck", "", false);
+    CallRecorder::Install(nullptr);
+    m_controller->m_baseAnim = CharAnimSet::kWalk;
+    // Steps until every voice has sounded once, each heard out before the next.
+    for (int32_t step = 0; step < 80; ++step)
+    {
+        m_controller->PlayWalkSound();
+        Frames(8);
+    }
+    int64_t allocations = 0;
+    for (int32_t step = 0; step < 10; ++step)
+    {
+        const size_t playing = m_audio->activeVoices().size();
+        {
+            BrimorTest::AllocationCounter counter;
+            m_controller->PlayWalkSound();
+            allocations += counter.count();
+        }
+        EXPECT_EQ(m_audio->activeVoices().size(), playing + 1) << "the step sounded";
+        Frames(8);
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

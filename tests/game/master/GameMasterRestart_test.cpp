@@ -157,6 +157,9 @@ TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
         "FreeRoamWindow.ClearGraffitiNotification",
         "ModeHeaderObject.HandleAmbientForLevelReload",
         "ZaltAudioManager.StopAllSounds clearExempt",
+        // The saved outfit's rig is a player rig too: installing its walk set outside free roam hides
+        // its attached object.
+        "CharController.SetAttachObjActive false",
         c_outfitSet,
         "GameMaster.HandleRestart",
         "ZaltAudioManager.startAllSounds",
