@@ -187,6 +187,9 @@ void LevelManager::UnloadLoadLevel(LoadLevel* level)
         loader->Unload(loc);
     if (CLoadedAsset* bundle = std::exchange(level->m_levelAsset, nullptr); bundle != nullptr && loader != nullptr)
         loader->Unload(bundle);
+    for (CLoadedAsset* scene : std::exchange(level->m_locationSceneAssets, {}))
+        if (loader != nullptr)
+            loader->Unload(scene);
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_levelManager)
         master->m_levelManager->SecondsFromExitLevel = c_exitLevelSeconds;
 }

@@ -69,8 +69,9 @@ std::string LocationBundleName(const PlotloomData::LocationInstance& location)
 
 // Every location scene the level's scene projects name is loaded, its root switched off, before the
 // late load adopts it; loading the scene builds its navigation mesh. A scene already open is kept.
-Routine LoadLocationScenes(const std::vector<SceneProject*>& sceneProjects)
+Routine LoadLocationScenes(LoadLevel* level)
 {
+    const std::vector<SceneProject*> sceneProjects = level->m_sceneProjects;
     CAssetLoader* loader = CAssetLoader::Singleton();
     if (loader == nullptr)
         co_return;
@@ -107,10 +108,9 @@ Routine LoadLocationScenes(const std::vector<SceneProject*>& sceneProjects)
     }
     while (*waiting > 0)
         co_await NextFrame{};
-    // The scenes are in: their bundles are given back, and each scene stays until its location unloads
-    // it with the level.
-    for (CLoadedAsset* handle : *handles)
-        loader->Unload(handle);
+    // The scenes are in; each stays until its location unloads it with the level, and its bundle, which
+    // holds the scene's own assets, is released after it.
+    level->m_locationSceneAssets.insert(level->m_locationSceneAssets.end(), handles->begin(), handles->end());
 }
 
 // Clears the switch handle however the routine ends, unless the routine gave it up itself first (a
@@ -228,7 +228,7 @@ Routine LevelManager::CR_SwitchToLevel(LoadLevel* level, bool startAfterLoad, st
     }
 
     // 14-15. Late load, references first, once the location scenes are in; baked animation.
-    co_await LoadLocationScenes(level->m_sceneProjects);
+    co_await LoadLocationScenes(level);
     Output::Msg("Before postloadlates");
     for (DataEditor::ProjectObject* referenced : std::vector<DataEditor::ProjectObject*>(level->m_referencedProjects))
     {

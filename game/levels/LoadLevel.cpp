@@ -136,6 +136,7 @@ void LoadLevel::Clear()
     m_levelAsset = nullptr;
     m_levelTransform.Reset();
     m_levelLocAsset = nullptr;
+    m_locationSceneAssets.clear();
     ReleaseRefs();
 }
 

@@ -88,6 +88,9 @@ public:
     // The loaded bundles' handles; the level manager releases them before Clear.
     CLoadedAsset* m_levelAsset = nullptr;
     CLoadedAsset* m_levelLocAsset = nullptr;
+    // The location scenes' bundles: a scene's meshes and materials live in its bundle, so the bundle is
+    // held while the level is up and released with the level's own.
+    std::vector<CLoadedAsset*> m_locationSceneAssets;
     std::shared_ptr<BakedAnims::BundledBakedAnimData> m_bakedAnimData;
     // Baked animation from a downloaded bundle, by asset name, waiting for its scene projects.
     std::unordered_map<std::string, std::shared_ptr<BakedAnims::BundledBakedAnimData>> m_bakedDict;

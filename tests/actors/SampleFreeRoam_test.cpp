@@ -6,7 +6,11 @@
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
 #include "engine/core/Transform.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/master/GameModeManager.h"
 #include "story/GraphManager.h"
 #include "storydata/LevelObject.h"
@@ -38,6 +42,16 @@ TEST_F(SampleFreeRoamTest, AfterTheStepsQuennaWalksTheQuayOnTheStickAndTheGateLe
     QuorvEngine::NavMeshHit ground;
     ASSERT_TRUE(QuorvEngine::NavMesh::SamplePosition({0, 0, 3}, ground, 0.1f, QuorvEngine::NavMesh::AllAreas));
     EXPECT_EQ(ground.mask, 1 << 12);
+    // The scene's own assets outlive the load: its ground still has its mesh while the level is up.
+    QuorvEngine::Transform* groundNode = nullptr;
+    for (int32_t i = 0; i < QuorvEngine::SceneManager::sceneCount() && groundNode == nullptr; ++i)
+        for (QuorvEngine::Entity* root : QuorvEngine::SceneManager::GetSceneAt(i)->GetRootGameObjects())
+            if (root->name() == "HarbourStepsSet")
+                groundNode = root->transform()->Find("StepsGround");
+    ASSERT_NE(groundNode, nullptr);
+    auto* groundMesh = groundNode->entity()->GetComponent<QuorvEngine::MeshFilter>();
+    ASSERT_NE(groundMesh, nullptr);
+    EXPECT_NE(groundMesh->sharedMesh.get(), nullptr);
     CharController* quenna = m_master->mainCharacter();
     ASSERT_NE(quenna, nullptr);
     EXPECT_NE(quenna, m_player) << "the rig's own controller took over";

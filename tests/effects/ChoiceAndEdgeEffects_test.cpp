@@ -15,6 +15,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessingBehaviour.h"
 #include "engine/render/PostProcessingProfile.h"
@@ -34,6 +35,12 @@ protected:
     void SetUp() override
     {
         ZaltAudioFixture::SetUp();
+        // The effect's cue token is class-wide; the last test's audio service took its voices along.
+        MajorChoiceImageEffect::ResetStatics();
+        // The effect's pulses are what is tested, not its pixels: a small picture keeps thousands of
+        // drawn frames quick under the sanitizers.
+        QuorvEngine::Screen::width = 64;
+        QuorvEngine::Screen::height = 36;
         WriteSheet("Global/Global", R"({ "cues": [ { "id": 1, "name": "MajorChoice", "length": 20000 } ] })");
         m_audio->loadAll("Global", "", false);
         m_camera = Entity::Create("Main", m_engine->entryScene())->AddComponent<Camera>();
