@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
@@ -47,7 +49,7 @@ protected:
         m_resources = Application::resourcesPath();
         Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
         Resources::Refresh();
-        // Buttons whose labels have no font yet (the fonts come with another bundle) size their
+        // Buttons whose labels have no text yet (a screen gives it when it opens) size their
         // colliders to nothing and say so; everything else the templates cause is kept.
         Debug::SetSink([this](LogType, std::string_view message) {
             if (!message.starts_with("BoxCollider:"))
@@ -106,7 +108,11 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
 {
     Engine engine;
     CUIManager::Create(false);
-    AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/otherui.bytes");
+    // The screens' fonts and sprites come from the atlas bundle, loaded first as the hub loads it.
+    const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    AssetBundle* atlases = AssetBundle::LoadFromFile(folder + "uiatlases.bytes");
+    ASSERT_NE(atlases, nullptr);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "otherui.bytes");
     ASSERT_NE(bundle, nullptr);
     for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow"})
     {
@@ -122,6 +128,16 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     EXPECT_EQ(popup->m_buttons.size(), 2u);
     EXPECT_TRUE(popup->m_buttonTable && popup->m_backButton && popup->m_popupTitle && popup->m_popupText);
     EXPECT_TRUE(popup->m_confirmPostPopup && popup->m_privacyPolicyTermsPopup);
+    auto* titleFont = atlases->LoadAsset<UIFont>("DuduMenu");
+    auto* bodyFont = atlases->LoadAsset<UIFont>("HelvetiBody");
+    ASSERT_TRUE(titleFont != nullptr && bodyFont != nullptr);
+    EXPECT_EQ(popup->m_popupTitle->font(), titleFont);
+    EXPECT_EQ(popup->m_popupText->font(), bodyFont);
+    for (ButtonTweener* button : {popup->m_buttons[0].get(), popup->m_buttons[1].get(), popup->m_backButton.get()})
+        EXPECT_EQ(button->m_label->font(), titleFont) << button->entity()->name();
+    const auto* panel = popup->m_popups[1]->GetComponent<UISprite>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->atlas(), atlases->LoadAsset<UIAtlas>("MenuSprites"));
 
     // The template's buttons are bound to the popup's handlers.
     bool pressed = false;
@@ -135,7 +151,8 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     const auto* loading = windows->GetWindow<LoadingWindow>(LoadingWindow::c_windowName);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->m_episodeObjects.size(), 2u);
-    EXPECT_TRUE(loading->m_hintLabel);
+    ASSERT_TRUE(loading->m_hintLabel);
+    EXPECT_EQ(loading->m_hintLabel->font(), bodyFont);
     const auto* fade = windows->GetWindow<TransitionWindow>(TransitionWindow::c_windowName);
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->m_fade);
