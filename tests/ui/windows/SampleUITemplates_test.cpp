@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/ZaltMoviePlayerManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIAtlas.h"
@@ -21,6 +25,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "foundation/util/SingletonManager.h"
+#include "frontend/MovieWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "save/ConfirmPostUI.h"
 #include "support/ResetGameStatics.h"
@@ -114,7 +119,7 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     ASSERT_NE(atlases, nullptr);
     AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "otherui.bytes");
     ASSERT_NE(bundle, nullptr);
-    for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow"})
+    for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow", "MovieWindow"})
     {
         const auto* original = bundle->LoadAsset<Entity>(name);
         ASSERT_NE(original, nullptr) << name;
@@ -156,6 +161,17 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     const auto* fade = windows->GetWindow<TransitionWindow>(TransitionWindow::c_windowName);
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->m_fade);
+
+    // The movie window hands the movie player pool what its managers show movies with.
+    const auto* movies = windows->GetWindow<MovieWindow>(MovieWindow::c_windowName);
+    ASSERT_NE(movies, nullptr);
+    ASSERT_TRUE(movies->m_movieMaterial && movies->m_movieRenderer && movies->m_fadeOverlay && movies->m_movieParent);
+    EXPECT_EQ(ZaltMoviePlayerManager::s_movieMaterial.get(), movies->m_movieMaterial.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_renderer.get(), movies->m_movieRenderer.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_foregroundTween.get(), movies->m_fadeOverlay.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_moviePlayerParent.get(), movies->m_movieParent.get());
+    EXPECT_EQ(movies->m_movieRenderer->sharedMaterial(), movies->m_movieMaterial.get());
+    EXPECT_FALSE(movies->m_fadeOverlay->enabled());
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
 }
 
