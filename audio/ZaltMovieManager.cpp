@@ -486,6 +486,7 @@ void ZaltMovieManager::StartShowing(ZaltMovieMaterial* current)
     if (audio != nullptr)
         player.SetVolume(audio->MovieVolume());
     player.Start();
+    Output::Msg(fmt::format("ZaltMovieManager: playing {}", player.file().substr(player.file().find_last_of('/') + 1)));
     if (QuorvEngine::TweenAlpha* tween = m_foregroundTween.get())
     {
         tween->PlayForward();
@@ -711,6 +712,8 @@ void ZaltMovieManager::OnApplicationFocus(bool hasFocus)
 void ZaltMovieManager::SetSubtitle(std::string_view text)
 {
     m_subtitle.assign(text);
+    if (!m_subtitle.empty())
+        Output::Msg("ZaltMovieManager: subtitle " + m_subtitle);
     CWindowManager* windows = CWindowManager::WindowManager();
     if (windows == nullptr)
         return;

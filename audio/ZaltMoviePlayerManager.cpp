@@ -27,13 +27,23 @@ void ZaltMoviePlayerManager::OnDestroy()
 
 void ZaltMoviePlayerManager::Init()
 {
+    CWindowManager::s_uiSceneLoaded.Unsubscribe(this, &ZaltMoviePlayerManager::Init);
+    // Managers made now would start with nothing to show a movie on and never get it.
+    m_waitingForWindow = !s_movieMaterial && !s_renderer && !s_foregroundTween && !s_moviePlayerParent;
+    if (m_waitingForWindow || m_moviePlayers.front())
+        return;
     for (QuorvEngine::Ref<ZaltMovieManager>& slot : m_moviePlayers)
     {
         ZaltMovieManager* manager = entity()->AddComponent<ZaltMovieManager>();
         slot = manager;
         InitManager(manager);
     }
-    CWindowManager::s_uiSceneLoaded.Unsubscribe(this, &ZaltMoviePlayerManager::Init);
+}
+
+void ZaltMoviePlayerManager::MovieWindowCreated()
+{
+    if (s_instance != nullptr && s_instance->m_waitingForWindow)
+        s_instance->Init();
 }
 
 void ZaltMoviePlayerManager::InitManager(ZaltMovieManager* manager)

@@ -38,9 +38,14 @@ public:
     // Resets every manager of the pool, first to last.
     static void ResetManager();
 
-    // Makes and wires the managers; runs once, on the UI scene's notice.
+    // Makes and wires the managers; runs once, on the UI scene's notice. A notice that comes before
+    // any movie window was created (the headless game tells the UI is in on the hub's first step,
+    // before the bundle holding the window is in) leaves the pool waiting for the window instead.
     void Init();
     void InitManager(ZaltMovieManager* manager);
+    // The movie window has handed its pieces over: a pool waiting for them fills now.
+    static void MovieWindowCreated();
+    bool waitingForMovieWindow() const { return m_waitingForWindow; }
 
     // Written by the movie window when it is created.
     static inline QuorvEngine::Ref<QuorvEngine::Material> s_movieMaterial;
@@ -63,6 +68,7 @@ private:
     std::array<QuorvEngine::Ref<ZaltMovieManager>, c_managerCount> m_moviePlayers;
     size_t m_freeIndex = 0;
     QuorvEngine::Ref<ZaltMovieManager> m_currentPlayer;
+    bool m_waitingForWindow = false;
 
     static inline ZaltMoviePlayerManager* s_instance = nullptr;
 };

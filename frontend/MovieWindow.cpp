@@ -33,6 +33,7 @@ void MovieWindow::Awake()
     ZaltMoviePlayerManager::s_moviePlayerParent = m_movieParent;
     if (QuorvEngine::TweenAlpha* tween = m_fadeOverlay.get())
         tween->SetEnabled(false);
+    ZaltMoviePlayerManager::MovieWindowCreated();
 }
 
 void MovieWindow::PlayMovie(ZaltMovieManager::MovieQueue* movies, bool canSkip, bool pauseAllowed)

@@ -147,6 +147,14 @@ void VideoGraphObject::PlayVideoNodes()
     CWindowManager* windows = CWindowManager::WindowManager();
     MovieWindow* window = windows != nullptr ? windows->GetWindow<MovieWindow>(MovieWindow::c_windowName) : nullptr;
     s_movieList.clear();
+    if (window == nullptr)
+    {
+        // Nothing would ever tell the chain that its movies ended: the story would stand still here.
+        CommonTools::Output::WarningMsg("VideoGraphObject: no movie window to play {} on; the story goes on", m_videoFile);
+        m_videoFiles.clear();
+        m_shouldExit = true;
+        return;
+    }
 
     if (episode == 3)
     {

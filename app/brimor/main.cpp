@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/ZaltAudioManager.h"
+#include "audio/ZaltMoviePlayerManager.h"
 #include "camera/CameraAspectRatioClipping.h"
 #include "camera/CameraUpscaler.h"
 #include "engine/assets/Resources.h"
@@ -275,6 +276,9 @@ int main(int argc, char** argv)
         // The audio service on an entity of its own, woken after the game master, whose event bus
         // and routines it uses from its first step.
         Entity::Create("ZaltAudioManager", engine.entryScene())->AddComponent<ZaltAudioManager>();
+        // The movie player pool waits in the entry scene for the UI scene: by then the movie window
+        // of "otherui" has handed it the quad, material and fade it wires into its managers.
+        Entity::Create("ZaltMoviePlayerManager", engine.entryScene())->AddComponent<ZaltMoviePlayerManager>();
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         WalkLog walkLog;

@@ -7,6 +7,7 @@
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Entity.h"
+#include "engine/core/InvariantText.h"
 #include "engine/platform/Debug.h"
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/TypeInfo.h"
@@ -26,20 +27,48 @@ struct FieldContext
     std::string error;
 };
 
-// An asset the value names: of the tree's bundle, or a built-in resource. Entities and components are
-// reached by reference, not by asset name.
-bool ResolveAsset(std::string_view name, const TypeInfo& wanted, FieldContext& context, Value& out)
+// The open bundle read from a file at that path, or whose path ends with it ("UI/uiatlases.bytes"),
+// ignoring case; none when no such bundle is open.
+AssetBundle* FindOpenBundle(std::string_view path)
+{
+    for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles())
+    {
+        const std::string& source = bundle->sourcePath();
+        if (EqualsIgnoreCase(source, path) ||
+            (source.size() > path.size() && EndsWithIgnoreCase(source, path) && source[source.size() - path.size() - 1] == '/'))
+            return bundle;
+    }
+    return nullptr;
+}
+
+// An asset the value names: of the tree's bundle, or a built-in resource; with a "bundle" path, of
+// that other bundle, which must be open already (screens take the fonts and atlases of a shared
+// bundle that is loaded before them). Entities and components are reached by reference, not by asset
+// name.
+bool ResolveAsset(std::string_view name, std::string_view bundlePath, const TypeInfo& wanted, FieldContext& context, Value& out)
 {
     if (wanted.IsA(Entity::StaticType()) || wanted.IsA(Component::StaticType()))
     {
         context.error = "a " + wanted.name + " is named by reference, not as an asset";
         return false;
     }
-    Object* asset = LoadNamedAsset(context.sources.bundle, name);
+    AssetBundle* bundle = context.sources.bundle;
+    if (!bundlePath.empty())
+    {
+        bundle = FindOpenBundle(bundlePath);
+        if (bundle == nullptr)
+        {
+            context.error = "no " + wanted.name + " named " + std::string(name) + ": the bundle " + std::string(bundlePath) +
+                            " is not loaded";
+            return false;
+        }
+    }
+    Object* asset = LoadNamedAsset(bundle, name);
     if (asset == nullptr || !asset->GetType().IsA(wanted))
     {
         context.error = "no " + wanted.name + " named " + std::string(name) +
-                        (context.sources.bundle != nullptr ? " in the bundle" : " among the resources");
+                        (!bundlePath.empty() ? " in the bundle " + std::string(bundlePath)
+                                             : (bundle != nullptr ? " in the bundle" : " among the resources"));
         return false;
     }
     out = Value::FromEngineObject(asset);
@@ -52,7 +81,15 @@ bool ResolveReference(element e, const TypeInfo& wanted, FieldContext& context, 
 {
     std::string_view path;
     if (e["asset"].get_string().get(path) == simdjson::SUCCESS)
-        return ResolveAsset(path, wanted, context, out);
+    {
+        std::string_view bundlePath;
+        if (e["bundle"].error() != simdjson::NO_SUCH_FIELD && e["bundle"].get_string().get(bundlePath) != simdjson::SUCCESS)
+        {
+            context.error = "an asset's \"bundle\" is a bundle path";
+            return false;
+        }
+        return ResolveAsset(path, bundlePath, wanted, context, out);
+    }
     if (e["ref"].get_string().get(path) != simdjson::SUCCESS)
     {
         context.error = "a reference needs a \"ref\" path or an \"asset\" name";

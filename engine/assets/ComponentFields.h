@@ -14,7 +14,8 @@ struct TypeInfo;
 // Where the names in a tree's field values lead: references { "ref": "path", "component": "Type" } to
 // entities (or their components) of the tree under root, and assets { "asset": "name" } (meshes,
 // materials, profiles) of the bundle that holds the tree, or of the built-in resources when bundle is
-// none. Without a root, references are refused.
+// none; { "asset": "name", "bundle": "UI/uiatlases.bytes" } names an asset of another open bundle, by
+// the end of its file path. Without a root, references are refused.
 struct FieldSources
 {
     Entity* root = nullptr;

@@ -17,6 +17,8 @@ namespace {
 class ActorFaceFrameTest : public BrimorTest::GameStateFixture
 {
 protected:
+    ActorFaceFrameTest() { m_withStartUpUIBundles = true; }
+
     void SetUp() override
     {
         GameStateFixture::SetUp();

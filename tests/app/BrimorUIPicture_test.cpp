@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
 #include "support/PlatformTestFolder.h"
 
 namespace {
@@ -24,9 +27,9 @@ protected:
     }
 
     // Runs the sample for a few frames; the exit code, with the output in output.
-    int Run(const std::string& picture, std::string& output)
+    int Run(const std::string& picture, std::string& output, const std::string& run = "--frames 12")
     {
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --frames 12 --content " + BRIMOR_BINARY_DIR +
+        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + run + " --content " + BRIMOR_BINARY_DIR +
                                     "/content --persistent " + m_folder + "/persistent --ui-picture " + picture + " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
@@ -51,6 +54,26 @@ TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEa
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/second.png", second));
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+// Fifty frames in, the sample level is still loading behind the loading window, whose episode art
+// covers the whole screen.
+TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
+{
+    std::string output;
+    ASSERT_EQ(Run(m_folder + "/loading.png", output, "--frames 50 -playLevel E1_S01_A"), 0) << output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/loading.png", bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "loading.png"));
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{960, 540}, std::pair{1919, 1079}})
+    {
+        const QuorvEngine::Color pixel = picture.GetPixel(x, y);
+        EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
+        EXPECT_LT(pixel.r, pixel.b) << "the first episode's art is a dark blue";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ZaltAudioEmitter.h"
 #include "audio/ZaltMovieManager.h"
 #include "tests/audio/MovieFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -227,6 +228,32 @@ TEST_F(ZaltMovieManagerTest, ANormalEndFadesTheTrackRaisesThenDropsEveryHandlerA
     EXPECT_EQ(m_manager->currentAudioTrack(), nullptr);
     EXPECT_EQ(m_manager->freePlayerCount(), 1u);
     EXPECT_TRUE(m_calls.Has("ZaltAudioManager.UnpauseAllSounds"));
+}
+
+// The scene's ambience was paused with the game while the movie ran; it comes back from its start.
+TEST_F(ZaltMovieManagerTest, TheEndOfAQueueRestartsTheSceneAmbienceFromItsBeginning)
+{
+    QuorvEngine::Entity* node = QuorvEngine::Entity::Create("Rain", m_engine->entryScene());
+    node->SetActive(false);
+    auto* rain = node->AddComponent<ZaltAudioEmitter>();
+    rain->m_sheet = ZaltAudioEmitter::eCueSheet::Music;
+    rain->m_cueName = "Rain";
+    node->SetActive(true);
+    Frames(2);
+    m_audio->RestartEmitters(1.5f);
+    ZaltAudioVoice* before = rain->voice3D();
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->startTime(), 1500);
+
+    WriteMovie("Ambience.usm", 10);
+    Queue queue{Movie("Ambience.usm", 0.1f, 0.0f)};
+    ASSERT_TRUE(m_manager->PlayQuad(&queue, false));
+    ASSERT_TRUE(FramesUntil([this] { return MoviePlaying(); }));
+    ASSERT_EQ(rain->voice3D(), before) << "the ambience waits through the movie";
+    EXPECT_EQ(before->startTime(), 1500);
+    ASSERT_TRUE(FramesUntil([this] { return !m_manager->Playing(); }));
+    ASSERT_NE(rain->voice3D(), nullptr);
+    EXPECT_EQ(rain->voice3D()->startTime(), 0);
 }
 
 // The story moving on from one video to the next within the finished notice: the next queue plays on

@@ -42,6 +42,32 @@ TEST_F(ZaltMoviePlayerManagerTest, ThePoolIsFilledOnceWiredWithTheWindowsPiecesA
     }
 }
 
+// The headless game tells the UI is in before the bundle with the movie window has come in.
+TEST_F(ZaltMoviePlayerManagerTest, APoolToldOfTheUIBeforeAnyMovieWindowFillsWhenTheWindowComes)
+{
+    ZaltMoviePlayerManager::ResetForTests();
+    auto* pool = QuorvEngine::Entity::Create("LatePool", m_engine->entryScene())->AddComponent<ZaltMoviePlayerManager>();
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    EXPECT_TRUE(pool->waitingForMovieWindow());
+    EXPECT_FALSE(pool->moviePlayers()[0]);
+    Frames(1);
+
+    BuildMovieWindow(m_engine->entryScene());
+    EXPECT_FALSE(pool->waitingForMovieWindow());
+    ZaltMovieManager* manager = pool->moviePlayers()[0].get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->m_renderer.get(), m_quad);
+    EXPECT_EQ(manager->m_originalMaterial.get(), m_material);
+    Frames(1);
+    EXPECT_TRUE(manager->initialized());
+    EXPECT_FALSE(m_output.HasError("no mesh renderer")) << m_output.Dump();
+
+    BuildMovieWindow(m_engine->entryScene());
+    std::vector<ZaltMovieManager*> managers;
+    pool->entity()->GetComponents(managers);
+    EXPECT_EQ(managers.size(), 1u) << "a later window adds no managers";
+}
+
 TEST_F(ZaltMoviePlayerManagerTest, ResettingUnusedManagersClosesTheMovieWindowAndDropsHandlers)
 {
     m_movieWindow->OpenWindow(false);

@@ -33,6 +33,8 @@ struct CountingCondition : FWConditionalCommand
 class StoryConditionTest : public BrimorTest::GameStateFixture
 {
 protected:
+    StoryConditionTest() { m_withStartUpUIBundles = true; }
+
     static std::unique_ptr<FWCompareCommand> Compare(const std::string& left, Op op, int32_t right, const std::string& rightVariable = {})
     {
         auto compare = std::make_unique<FWCompareCommand>();

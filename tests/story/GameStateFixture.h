@@ -23,9 +23,14 @@ namespace BrimorTest {
 class GameStateFixture : public GameMasterFixture
 {
 protected:
+    // The tests that count the start-up's errors give the game the UI bundles it asks for.
+    bool m_withStartUpUIBundles = false;
+
     void SetUp() override
     {
         GameMasterFixture::SetUp();
+        if (m_withStartUpUIBundles)
+            WriteStartUpUIBundles();
         m_master = Boot();
         ASSERT_NE(m_master, nullptr);
         Frames(1);

@@ -18,6 +18,8 @@ using eState = EpisodePlaythroughModel::eEpisodePlayState;
 class GameStateModelTest : public BrimorTest::GameStateFixture
 {
 protected:
+    GameStateModelTest() { m_withStartUpUIBundles = true; }
+
     void AddRecord(const std::string& name, eState state)
     {
         auto record = std::make_unique<EpisodePlaythroughModel>(name);

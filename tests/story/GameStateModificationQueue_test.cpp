@@ -19,6 +19,8 @@ using eState = EpisodePlaythroughModel::eEpisodePlayState;
 class GameStateModificationQueueTest : public BrimorTest::GameStateFixture
 {
 protected:
+    GameStateModificationQueueTest() { m_withStartUpUIBundles = true; }
+
     GameStateVariableModel* MutableState(std::string_view name) { return const_cast<GameStateVariableModel*>(State(name)); }
 };
 

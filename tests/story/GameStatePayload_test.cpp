@@ -22,6 +22,8 @@ using DataEditor::EditableDataObjectManager;
 class GameStatePayloadTest : public BrimorTest::GameStateFixture
 {
 protected:
+    GameStatePayloadTest() { m_withStartUpUIBundles = true; }
+
     void SetUp() override
     {
         GameStateFixture::SetUp();

@@ -103,6 +103,24 @@ TEST_F(VideoNodeTest, AChainThroughAZeroLengthSequencePlaysAsOneQueueAndMovesOnW
     EXPECT_TRUE(ZaltMovieManager::OnMovieFinished.Empty());
 }
 
+TEST_F(VideoNodeTest, WithoutAMovieWindowTheChainIsReportedAndTheStoryGoesOn)
+{
+    QuorvEngine::DestroyImmediate(m_movie->entity());
+    VideoGraphObject* first = Video("V1", "Dawn");
+    VideoGraphObject* second = Video("V2", "Dusk");
+    Node* after = AddNode("After");
+    Connect(first, second);
+    Connect(second, after);
+    Build();
+
+    m_graph->SetCurrentGraphNode(first);
+    EXPECT_TRUE(m_output.HasWarning("no movie window to play Dusk.usm on")) << m_output.Dump();
+    EXPECT_TRUE(VideoGraphObject::m_videoFiles.empty());
+    m_graph->Update();
+    EXPECT_EQ(m_graph->CurrentGraphNode(), after);
+    EXPECT_TRUE(ZaltMovieManager::OnMovieFinished.Empty());
+}
+
 TEST_F(VideoNodeTest, AChainEnteredFromTheFinishedNoticeIsNotEndedByThatSameNotice)
 {
     VideoGraphObject* first = Video("V1", "Dawn");

@@ -137,7 +137,7 @@ bool UIBundleManager::BundleLoadedCallback(QuorvEngine::AssetBundle* bundle, con
     if (bundle == nullptr) {
         // Left listed with its old status and its callback unrun; without a word a missing "otherui"
         // would leave the UI unstarted with nothing to say why.
-        CommonTools::Output::WarningMsg("UIBundleManager - UI bundle {} was found nowhere", record->m_bundleObj->bundleName);
+        CommonTools::Output::ErrorMsg("UIBundleManager - UI bundle {} was found nowhere", record->m_bundleObj->bundleName);
         return true;
     }
     record->m_bundleObj->assetBundle = bundle;

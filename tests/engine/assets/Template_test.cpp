@@ -34,6 +34,7 @@ public:
     std::vector<int32_t> steps;
     Ref<Entity> bulb;
     Ref<Component> partner;
+    Ref<Material> glass;
 };
 
 class Switch : public Component
@@ -58,6 +59,7 @@ QUORV_REGISTER_TYPE(Lamp, "Tests.Lamp", Component)
     type.Field("steps", &Lamp::steps);
     type.Field("bulb", &Lamp::bulb);
     type.Field("partner", &Lamp::partner);
+    type.Field("glass", &Lamp::glass);
 }
 
 QUORV_REGISTER_TYPE(Switch, "Tests.Switch", Component) { type.Field("lamp", &Switch::lamp); }
@@ -80,6 +82,18 @@ protected:
         EXPECT_TRUE(BrimorContent::PackFolder(folder, m_folder + "/lamp.bytes", error)) << error;
         AssetBundle* bundle = AssetBundle::LoadFromFile(m_folder + "/lamp.bytes");
         return bundle ? bundle->LoadAsset<Entity>("Lamp") : nullptr;
+    }
+
+    // A bundle of one file at the path under the test's folder.
+    AssetBundle* OpenBundle(const std::string& path, const std::string& file, const std::string& text)
+    {
+        const std::string folder = m_folder + "/source-" + file;
+        FileSystem::CreateDirectory(folder);
+        EXPECT_TRUE(FileSystem::WriteAllText(folder + "/" + file, text));
+        FileSystem::CreateDirectory(FileSystem::GetDirectoryName(m_folder + "/" + path));
+        std::string error;
+        EXPECT_TRUE(BrimorContent::PackFolder(folder, m_folder + "/" + path, error)) << error;
+        return AssetBundle::LoadFromFile(m_folder + "/" + path);
     }
 
     Engine engine;
@@ -164,4 +178,59 @@ TEST_F(TemplateTest, BadFieldsAreReportedAndSkipped)
         for (AssetBundle* open : AssetBundle::GetAllLoadedAssetBundles())
             open->Unload(true);
     }
+}
+
+// Screens name the fonts and atlases of a shared bundle that is loaded before them.
+TEST_F(TemplateTest, AnAssetOfAnotherOpenBundleIsNamedByTheEndOfItsPath)
+{
+    const std::string lamp = R"({"name": "Lamp", "components": [{"type": "Tests.Lamp", "fields": {"glass": GLASS}}]})";
+    auto load = [&](const std::string& glass) {
+        for (AssetBundle* open : AssetBundle::GetAllLoadedAssetBundles())
+            if (open->sourcePath().ends_with("/lamp.bytes"))
+                open->Unload(true);
+        m_messages.clear();
+        std::string json = lamp;
+        json.replace(json.find("GLASS"), 5, glass);
+        Entity* t = LoadTemplate(json);
+        return t != nullptr ? t->GetComponent<Lamp>() : nullptr;
+    };
+    auto logged = [&](const std::string& fragment) {
+        for (const auto& m : m_messages)
+            if (m.text.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    };
+
+    Lamp* early = load(R"({"asset": "Glass", "bundle": "Shared/Glass.bytes"})");
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->glass.get(), nullptr);
+    EXPECT_TRUE(logged("the bundle Shared/Glass.bytes is not loaded"));
+
+    AssetBundle* shared = OpenBundle("shared/glass.bytes", "Glass.mat.json", R"({ "renderQueue": 3000 })");
+    ASSERT_NE(shared, nullptr);
+    Lamp* found = load(R"({"asset": "glass", "bundle": "Shared/Glass.bytes"})");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(CountErrors(), 0);
+    ASSERT_NE(found->glass.get(), nullptr);
+    EXPECT_EQ(found->glass.get(), shared->LoadAsset<Material>("Glass")) << "the shared bundle's own material, case ignored";
+
+    const struct
+    {
+        const char* glass;
+        const char* expected;
+    } bad[] = {
+        {R"({"asset": "Frost", "bundle": "shared/glass.bytes"})", "no Material named Frost in the bundle shared/glass.bytes"},
+        {R"({"asset": "Glass", "bundle": "lass.bytes"})", "the bundle lass.bytes is not loaded"},
+        {R"({"asset": "Glass", "bundle": 3})", "bundle path"},
+    };
+    for (const auto& c : bad)
+    {
+        SCOPED_TRACE(c.glass);
+        Lamp* lampWith = load(c.glass);
+        ASSERT_NE(lampWith, nullptr);
+        EXPECT_EQ(lampWith->glass.get(), nullptr);
+        EXPECT_TRUE(logged(c.expected));
+    }
+    for (AssetBundle* open : AssetBundle::GetAllLoadedAssetBundles())
+        open->Unload(true);
 }

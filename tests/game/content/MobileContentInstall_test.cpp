@@ -341,6 +341,7 @@ TEST_F(MobileContentInstallTest, WithNoServerReachableThePackagedManifestIsUsed)
     manager.SetDownloadURL(ContentServer::UnreachableUrl());
     fs::copy_file(std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Manifest.csv",
                   m_folder + "/StreamingAssets/Manifest.csv");
+    WriteStartUpUIBundles();
     ASSERT_NE(Boot(), nullptr);
     ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 100));
     for (const char* id : {"E1", "E2", "E3", "E4"})

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/content/BundleWriter.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -100,6 +101,22 @@ protected:
             << "Data/DataScripts/GameData.et.bytes\nData/InitialData.et.bytes\n";
         QuorvEngine::Resources::Refresh();
         FileUtils::Reset();
+    }
+
+    // The UI bundles the hub asks for at start-up, holding no screens: a packaged game always has
+    // them, and one found nowhere is an error. Written before Boot by the tests that check a start-up
+    // reports no errors; the others leave the bundle loader's queue to themselves.
+    void WriteStartUpUIBundles()
+    {
+        const std::string source = m_folder + "/ui-bundle-source";
+        std::filesystem::create_directories(source);
+        std::ofstream(source + "/contents.txt") << "No screens.";
+        std::filesystem::create_directories(m_folder + "/StreamingAssets/Bundles/UI");
+        for (const char* name : {"uiatlases", "splashui", "otherui"})
+        {
+            std::string error;
+            ASSERT_TRUE(BrimorContent::PackFolder(source, m_folder + "/StreamingAssets/Bundles/UI/" + name + ".bytes", error)) << error;
+        }
     }
 
     void WriteResource(std::string_view relative, std::string_view text)

@@ -70,6 +70,7 @@ using GameMasterTest = GameMasterFixture;
 TEST_F(GameMasterTest, CreationBuildsEveryManagerInOrderAndTheFallthroughEntityLast)
 {
     EXPECT_FALSE(OmbrelLanguage::initialized());
+    WriteStartUpUIBundles();
     GameMaster* master = Boot(Target::kStandaloneGame);
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(m_calls.Calls(), c_creationOrder) << m_calls.Dump();
@@ -265,6 +266,7 @@ TEST_F(GameMasterTest, FollowCameraIsLoadedFromTheResourcesAtStart)
 TEST_F(GameMasterTest, MissingFollowCameraIsReportedAndStartUpGoesOn)
 {
     DebugConsole::SetPlayerBuild(false);
+    WriteStartUpUIBundles();
     GameMaster* master = Boot();
     Frames(10);
     EXPECT_EQ(master->followCamera(), nullptr);

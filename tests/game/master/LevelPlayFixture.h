@@ -10,6 +10,7 @@
 #include "actors/CharController.h"
 #include "actors/HighlightManager.h"
 #include "audio/ZaltAudioManager.h"
+#include "audio/ZaltMoviePlayerManager.h"
 #include "camera/FollowCamera.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Entity.h"
@@ -32,8 +33,8 @@ namespace BrimorTest {
 
 // The sample game in play: the catalogue read and the save's outfit worn, the first episode's first
 // scene switched to and playing, with a window manager, the loading and free-roam windows, the audio
-// service, a highlight manager, a player character and a follow camera of the level's own. The call
-// log starts empty.
+// service, the movie player pool, a highlight manager, a player character and a follow camera of the
+// level's own. The call log starts empty.
 class LevelPlayFixture : public CatalogueFixture
 {
 protected:
@@ -45,6 +46,8 @@ protected:
         AddToScene<LoadingWindow>("LoadingWindow");
         m_freeRoam = AddToScene<FreeRoamWindow>("FreeRoamWindow");
         AddToScene<ZaltAudioManager>("Audio");
+        // The sample's story plays a movie through the movie window of its "otherui" bundle.
+        AddToScene<ZaltMoviePlayerManager>("MoviePool");
         AddToScene<HighlightManager>("Highlights");
 
         m_catalogue = Start();

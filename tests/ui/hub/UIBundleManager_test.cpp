@@ -125,12 +125,12 @@ TEST_F(UIBundleManagerTest, StatusIsASubstringTestAndABundleIsNeverAskedForTwice
     EXPECT_EQ(m_bundles->BundleStatus("menu"), Status::kNone);
 }
 
-TEST_F(UIBundleManagerTest, ABundleFoundNowhereIsNamedInAWarningAndItsCallbackNeverRuns)
+TEST_F(UIBundleManagerTest, ABundleFoundNowhereIsNamedInAnErrorAndItsCallbackNeverRuns)
 {
     int32_t loaded = 0;
     m_bundles->LoadBundle("ghostui", {}, [&] { ++loaded; });
     Serve();
-    EXPECT_TRUE(m_output.HasWarning("UI bundle UI/ghostui.bytes was found nowhere")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("UI bundle UI/ghostui.bytes was found nowhere")) << m_output.Dump();
     EXPECT_EQ(loaded, 0);
     bool listed = false;
     for (const UIBundleManager::UIBundle* record : m_bundles->loadedBundles())

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/ZaltMoviePlayerManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -13,12 +14,18 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "foundation/util/SingletonManager.h"
+#include "frontend/MovieWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "save/ConfirmPostUI.h"
 #include "support/ResetGameStatics.h"
@@ -47,7 +54,7 @@ protected:
         m_resources = Application::resourcesPath();
         Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
         Resources::Refresh();
-        // Buttons whose labels have no font yet (the fonts come with another bundle) size their
+        // Buttons whose labels have no text yet (a screen gives it when it opens) size their
         // colliders to nothing and say so; everything else the templates cause is kept.
         Debug::SetSink([this](LogType, std::string_view message) {
             if (!message.starts_with("BoxCollider:"))
@@ -106,9 +113,13 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
 {
     Engine engine;
     CUIManager::Create(false);
-    AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/otherui.bytes");
+    // The screens' fonts and sprites come from the atlas bundle, loaded first as the hub loads it.
+    const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    AssetBundle* atlases = AssetBundle::LoadFromFile(folder + "uiatlases.bytes");
+    ASSERT_NE(atlases, nullptr);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "otherui.bytes");
     ASSERT_NE(bundle, nullptr);
-    for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow"})
+    for (std::string_view name : {"ModalPopup", "LoadingWindow", "TransitionWindow", "MovieWindow"})
     {
         const auto* original = bundle->LoadAsset<Entity>(name);
         ASSERT_NE(original, nullptr) << name;
@@ -122,6 +133,16 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     EXPECT_EQ(popup->m_buttons.size(), 2u);
     EXPECT_TRUE(popup->m_buttonTable && popup->m_backButton && popup->m_popupTitle && popup->m_popupText);
     EXPECT_TRUE(popup->m_confirmPostPopup && popup->m_privacyPolicyTermsPopup);
+    auto* titleFont = atlases->LoadAsset<UIFont>("DuduMenu");
+    auto* bodyFont = atlases->LoadAsset<UIFont>("HelvetiBody");
+    ASSERT_TRUE(titleFont != nullptr && bodyFont != nullptr);
+    EXPECT_EQ(popup->m_popupTitle->font(), titleFont);
+    EXPECT_EQ(popup->m_popupText->font(), bodyFont);
+    for (ButtonTweener* button : {popup->m_buttons[0].get(), popup->m_buttons[1].get(), popup->m_backButton.get()})
+        EXPECT_EQ(button->m_label->font(), titleFont) << button->entity()->name();
+    const auto* panel = popup->m_popups[1]->GetComponent<UISprite>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->atlas(), atlases->LoadAsset<UIAtlas>("MenuSprites"));
 
     // The template's buttons are bound to the popup's handlers.
     bool pressed = false;
@@ -135,10 +156,22 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     const auto* loading = windows->GetWindow<LoadingWindow>(LoadingWindow::c_windowName);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->m_episodeObjects.size(), 2u);
-    EXPECT_TRUE(loading->m_hintLabel);
+    ASSERT_TRUE(loading->m_hintLabel);
+    EXPECT_EQ(loading->m_hintLabel->font(), bodyFont);
     const auto* fade = windows->GetWindow<TransitionWindow>(TransitionWindow::c_windowName);
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->m_fade);
+
+    // The movie window hands the movie player pool what its managers show movies with.
+    const auto* movies = windows->GetWindow<MovieWindow>(MovieWindow::c_windowName);
+    ASSERT_NE(movies, nullptr);
+    ASSERT_TRUE(movies->m_movieMaterial && movies->m_movieRenderer && movies->m_fadeOverlay && movies->m_movieParent);
+    EXPECT_EQ(ZaltMoviePlayerManager::s_movieMaterial.get(), movies->m_movieMaterial.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_renderer.get(), movies->m_movieRenderer.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_foregroundTween.get(), movies->m_fadeOverlay.get());
+    EXPECT_EQ(ZaltMoviePlayerManager::s_moviePlayerParent.get(), movies->m_movieParent.get());
+    EXPECT_EQ(movies->m_movieRenderer->sharedMaterial(), movies->m_movieMaterial.get());
+    EXPECT_FALSE(movies->m_fadeOverlay->enabled());
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
 }
 
