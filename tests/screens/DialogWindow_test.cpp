@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharAnimSet.h"
+#include "actors/CharController.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/master/GameModeManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UISprite.h"
@@ -19,6 +24,7 @@
 #include "screens/CustomizationWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/SubtitleWindow.h"
+#include "screens/UIJitter.h"
 #include "story/BacktalkGraphObject.h"
 #include "story/BacktalkValueObject.h"
 #include "story/ChoiceObject.h"
@@ -476,6 +482,124 @@ TEST_F(DialogWindowTest, TheWindowCloseWaitsWhileHeldAndTheBackKeyDoesNothing)
     window->m_waitingToClose = false;
     window->CloseWindow();
     EXPECT_FALSE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+}
+
+// Direction inputs read each frame: up beats right, a frozen selection takes nothing and input that
+// the game mode blocks is not read.
+TEST_F(DialogWindowTest, DirectionKeysPickByTheirOrderUnlessFrozenOrBlocked)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c", "d"});
+    const auto press = [this](std::initializer_list<KeyCode> keys) {
+        const int32_t frame = Time::frameCount() + 1;
+        for (const KeyCode key : keys)
+            Input::script().At(frame).KeyPress(key).At(frame + 1).KeyRelease(key);
+        m_engine->Step(1.0f / 30.0f);
+        m_engine->Step(1.0f / 30.0f);
+    };
+    ASSERT_TRUE(window->SetupChoices(node));
+    m_calls.clear();
+    window->m_choiceUI->freezeSelection = true;
+    press({KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 0u) << "frozen";
+
+    window->m_choiceUI->freezeSelection = false;
+    m_master->m_gameModeManager->blockInput = true;
+    press({KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 0u) << "blocked";
+    m_master->m_gameModeManager->blockInput = false;
+
+    press({KeyCode::D, KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 1u) << "up beats right";
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 1"), 0u);
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[2]) << "without a chosen animation the wait ends in the next frame";
+}
+
+// The pick completes after the chosen animation's time, held while the pause window is open; the
+// graph then leaves through the picked option.
+TEST_F(DialogWindowTest, TheChosenWaitIsHeldUnderThePauseWindowThenTheGraphLeavesThroughThePick)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    Entity* pauseRoot = Entity::Create("PauseWindow", m_engine->entryScene());
+    auto* pause = pauseRoot->AddComponent<COverlayWindow>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"stay", "go"});
+    auto* target = AddNode("Going");
+    choice->m_choices[1]->graphObject = target;
+    ASSERT_TRUE(window->SetupChoices(node));
+    ChoiceUI* right = window->m_choiceUI->Button(1);
+    right->m_tweenDuration = 0.2f;
+    m_calls.clear();
+
+    ASSERT_TRUE(window->m_choiceUI->ButtonPressed(eInteractMenu::kRight));
+    pause->OpenWindow(false);
+    for (int32_t i = 0; i < 12; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(Count("DialogWindow.ChoiceButtonPressed 1"), 0u) << "held while the pause window is open";
+    EXPECT_TRUE(right->m_waitingForTween);
+    pause->CloseWindow();
+    m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(Count("DialogWindow.ChoiceButtonPressed 1"), 1u) << "in the first free frame";
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[1]);
+    EXPECT_TRUE(node->ShouldExit());
+    EXPECT_EQ(node->GetNext(false), target);
+}
+
+TEST_F(DialogWindowTest, TheBoundaryAnimationIgnoresAPickAndTheJitterRestsWhileAButtonIsTaken)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    ChoiceUI* up = window->m_choiceUI->Button(0);
+    Entity* shaking = Entity::Create("Shaking", m_engine->entryScene());
+    shaking->transform()->SetParent(up->entity()->transform(), false);
+    shaking->transform()->SetLocalPosition(Vector3(10.0f, 20.0f, 0.0f));
+    up->m_jitter = shaking->AddComponent<UIJitter>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_TRUE(up->m_jitter->enabled()) << "set up, the label trembles";
+
+    Entity* body = Entity::Create("Hero", m_engine->entryScene());
+    auto* hero = body->AddComponent<CharController>();
+    m_master->SetMainCharacter(hero);
+    hero->m_baseAnim = CharAnimSet::kBoundary;
+    m_calls.clear();
+    up->Chosen();
+    EXPECT_FALSE(up->m_waitingForTween) << "ignored during the boundary animation";
+    EXPECT_TRUE(window->m_choiceUI->m_acceptingInput);
+
+    hero->m_baseAnim = CharAnimSet::kJog;
+    up->Chosen();
+    EXPECT_TRUE(up->m_waitingForTween);
+    EXPECT_FALSE(up->m_jitter->enabled()) << "still while picked";
+    m_master->SetMainCharacter(nullptr);
+}
+
+// The tremble hops over four points around its place, 0.3 s at each after a first random stay.
+TEST_F(DialogWindowTest, TheJitterVisitsItsFourPointsInTurn)
+{
+    Entity* label = Entity::Create("Label", m_engine->entryScene());
+    label->transform()->SetLocalPosition(Vector3(100.0f, 50.0f, 0.0f));
+    auto* jitter = label->AddComponent<UIJitter>();
+    const Vector3 base(100.0f, 50.0f, 0.0f);
+    for (int32_t i = 0; i < UIJitter::c_numPoints; ++i)
+        EXPECT_EQ(jitter->m_points[static_cast<size_t>(i)], base + UIJitter::s_pointOffsets[static_cast<size_t>(i)]);
+    EXPECT_EQ(label->transform()->localPosition(), jitter->m_points[static_cast<size_t>(jitter->m_currentPoint)]);
+    EXPECT_LE(jitter->m_timer.TimeSet(), UIJitter::c_time);
+    const int32_t first = jitter->m_currentPoint;
+    // A first stay of 0.1 s, then one hop each 0.3 s.
+    jitter->m_timer.Init(0.1f);
+    for (int32_t i = 0; i < 10; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(jitter->m_currentPoint, (first + 1) % 4);
+    EXPECT_FLOAT_EQ(jitter->m_timer.TimeSet(), UIJitter::c_time);
+    for (int32_t i = 0; i < 9; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(jitter->m_currentPoint, (first + 2) % 4);
+    EXPECT_EQ(label->transform()->localPosition(), jitter->m_points[static_cast<size_t>((first + 2) % 4)]);
 }
 
 }  // namespace
