@@ -25,8 +25,9 @@ public:
     // The four points around this place; the label starts on one of them at random, for a random
     // part of the first hop, so that labels set up together do not tremble in step.
     void SetPosition(const QuorvEngine::Vector3& position);
+    // The frame step: the next point once the stay is over.
+    void Update() override;
 
 protected:
     void Awake() override;
-    void Update() override;
 };

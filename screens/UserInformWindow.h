@@ -60,8 +60,7 @@ public:
     void OnOpen() override;
     // The back key never dismisses a notice.
     void Back() override {}
-
-protected:
+    // The frame step: the text, the owner's node, the time-out and the awaited input.
     void Update() override;
 
 private:

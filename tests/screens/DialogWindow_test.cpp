@@ -25,6 +25,8 @@
 #include "screens/DialogWindow.h"
 #include "screens/SubtitleWindow.h"
 #include "screens/UIJitter.h"
+#include "screens/UserInformWindow.h"
+#include "support/AllocationCounter.h"
 #include "story/BacktalkGraphObject.h"
 #include "story/BacktalkValueObject.h"
 #include "story/ChoiceObject.h"
@@ -37,6 +39,7 @@
 #include "tests/support/CaptureOutput.h"
 #include "tests/support/TestWindows.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -600,6 +603,41 @@ TEST_F(DialogWindowTest, TheJitterVisitsItsFourPointsInTurn)
         m_engine->Step(1.0f / 30.0f);
     EXPECT_EQ(jitter->m_currentPoint, (first + 2) % 4);
     EXPECT_EQ(label->transform()->localPosition(), jitter->m_points[static_cast<size_t>((first + 2) % 4)]);
+}
+
+// Four options and a notice up, no input: warm frames allocate nothing, though the notice writes its
+// label every frame.
+TEST_F(DialogWindowTest, AWarmFrameWithFourOptionsAndANoticeAllocatesNothing)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    for (const Ref<ChoiceUI>& button : window->m_choiceUI->m_choices)
+    {
+        Entity* label = button->m_label->entity();
+        button->m_jitter = label->AddComponent<UIJitter>();
+    }
+    auto* notice = BrimorTest::MakeWindow<UserInformWindow>(m_engine->entryScene());
+    Entity* message = Entity::Create("Message", m_engine->entryScene());
+    message->transform()->SetParent(notice->entity()->transform(), false);
+    notice->m_displayButton = message->AddComponent<ButtonTweener>();
+    notice->m_displayButton->m_label = Entity::Create("Label", m_engine->entryScene())->AddComponent<OmbrelUiLabel>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c", "d"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    ASSERT_TRUE(UserInformWindow::ShowInformMessage("[SPACE] Leave", 0.0f, node, eGameInput::kZenMomentBack, nullptr));
+    for (int32_t i = 0; i < 3; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    ASSERT_EQ(notice->m_displayButton->m_label->text(), "[SPACE] Leave");
+
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 30; ++i)
+    {
+        window->m_choiceUI->Update();
+        notice->Update();
+        for (const Ref<ChoiceUI>& button : window->m_choiceUI->m_choices)
+            button->m_jitter->Update();
+    }
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

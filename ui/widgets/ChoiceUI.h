@@ -130,13 +130,14 @@ public:
     void setSpriteSize(QuorvEngine::UISprite* sprite, float size);
     // Hooks the buttons' callbacks to this selection; also done on creation.
     void ConnectButtons();
+    // The frame step: the direction inputs, unless the game blocks input or the selection refuses it.
+    void Update() override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 };
 
 class OmbrelUiLabel;
