@@ -15,7 +15,13 @@
 #include "game/master/GameModeManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/InputManager.h"
+#include "ui/input/KeyBinding.h"
+#include "ui/input/SpriteKeyboundSwapper.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "foundation/util/CallRecorder.h"
 #include "screens/BTTutorialWindow.h"
@@ -638,6 +644,104 @@ TEST_F(DialogWindowTest, AWarmFrameWithFourOptionsAndANoticeAllocatesNothing)
             button->m_jitter->Update();
     }
     EXPECT_EQ(counter.count(), 0);
+}
+
+// The key glyph follows the scheme: an animated pad glyph outside the mouse scheme, the input's sprite
+// and, where it animates, its key animation in the mouse scheme; with a required click it shows only
+// while the interact input is down or held.
+TEST_F(DialogWindowTest, TheKeyGlyphFollowsTheSchemeAndWaitsForTheClickWhereOneIsRequired)
+{
+    using Scheme = UICamera::ControlScheme;
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    ChoiceUI* up = window->m_choiceUI->Button(0);
+    Entity* glyph = Entity::Create("Glyph", m_engine->entryScene());
+    glyph->transform()->SetParent(up->entity()->transform(), false);
+    up->m_controllerBtn = glyph->AddComponent<UISprite>();
+    up->m_controllerBtnAnim = glyph->AddComponent<UISpriteAnimation>();
+    up->m_button = eGameInput::kActionUp;
+
+    UICamera::SetCurrentScheme(Scheme::Controller);
+    up->Setup("text", "", "global", false);
+    EXPECT_EQ(up->m_controllerBtn->spriteName(), BrimorUI::GetSpriteName(eGameInput::kActionUp));
+    EXPECT_TRUE(up->m_controllerBtnAnim->enabled());
+    EXPECT_EQ(up->m_controllerBtn->alpha(), 1.0f);
+
+    UICamera::SetCurrentScheme(Scheme::Mouse);
+    ASSERT_TRUE(BrimorUI::CanAnimate(eGameInput::kActionUp)) << "W animates";
+    up->SetControlType();
+    EXPECT_EQ(up->m_controllerBtnAnim->namePrefix(), BrimorUI::GetSpritePrefix(eGameInput::kActionUp));
+    EXPECT_TRUE(up->m_controllerBtnAnim->enabled());
+
+    // A required click: hidden until the interact input (the left button) is down.
+    up->Setup("text", "", "global", true);
+    EXPECT_FALSE(glyph->activeSelf());
+    Input::script().At(Time::frameCount() + 1).KeyPress(KeyCode::Mouse0);
+    m_engine->Step(1.0f / 30.0f);
+    up->ShowKey(true, true);
+    EXPECT_TRUE(glyph->activeSelf());
+
+    // Taken down, the glyph dims to its disabled alpha with the animation off.
+    up->Clear();
+    up->SetControlType();
+    EXPECT_EQ(up->m_controllerBtn->alpha(), up->m_disabledAlpha);
+    EXPECT_FALSE(up->m_controllerBtnAnim->enabled());
+    UICamera::SetCurrentScheme(Scheme::Touch);
+}
+
+// The interact prompt takes its glyph from the interact input's keys: the first animated key decides,
+// else the last key; key glyphs under the selection are sized to match.
+TEST_F(DialogWindowTest, TheInteractPromptScansTheInteractKeys)
+{
+    DialogWindow* window = MakeWindow();
+    ChoiceSelectionUI& selection = *window->m_choiceUI;
+    Entity* prompt = Entity::Create("Prompt", m_engine->entryScene());
+    prompt->transform()->SetParent(selection.entity()->transform(), false);
+    selection.m_mouseSprite = prompt->AddComponent<UISprite>();
+    selection.m_mouseSprite->SetDimensions(60, 30);
+    auto* animation = prompt->AddComponent<UISpriteAnimation>();
+    Entity* extra = Entity::Create("Extra", m_engine->entryScene());
+    extra->transform()->SetParent(prompt->transform(), false);
+    Entity* keyGlyph = Entity::Create("KeyGlyph", m_engine->entryScene());
+    keyGlyph->transform()->SetParent(selection.entity()->transform(), false);
+    keyGlyph->AddComponent<UISprite>();
+    auto* swapper = keyGlyph->AddComponent<SpriteKeyboundSwapper>();
+    keyGlyph->SetActive(false);
+    KeyBinding& interact = *m_master->m_inputManager->GetKeyBinding(eGameInput::kInteract);
+    const std::vector<int32_t> keys = interact.m_key;
+
+    struct Case
+    {
+        std::vector<int32_t> keys;
+        std::string sprite;
+        bool animated;
+        int32_t swapperSize;  // 0: swappers untouched
+        bool extraShown;
+    };
+    const std::vector<Case> cases = {
+        {{100}, "back", true, 60, true},
+        {{323}, "mouseA", true, 0, false},
+        {{323, 100}, "mouseA", true, 0, false},
+        {{326, 324}, "back", false, 100, false},
+        {{32, 326}, BrimorUI::GetSpriteName(static_cast<KeyCode>(326)), false, 60, false},
+    };
+    for (const Case& c : cases)
+    {
+        interact.m_key = c.keys;
+        extra->SetActive(true);
+        swapper->m_size = 0;
+        selection.ShowInteractSprite(true);
+        EXPECT_TRUE(prompt->activeSelf());
+        EXPECT_EQ(selection.m_mouseSprite->spriteName(), c.sprite) << c.keys.front();
+        EXPECT_EQ(animation->enabled(), c.animated) << c.keys.front();
+        EXPECT_EQ(selection.m_mouseSprite->width(), 120) << c.keys.front();
+        EXPECT_EQ(selection.m_mouseSprite->keepAspectRatio(), UIWidget::AspectRatioSource::BasedOnWidth) << c.keys.front();
+        EXPECT_EQ(swapper->m_size, c.swapperSize) << c.keys.front();
+        EXPECT_EQ(extra->activeSelf(), c.extraShown) << c.keys.front();
+    }
+    selection.ShowInteractSprite(false);
+    EXPECT_FALSE(prompt->activeSelf());
+    interact.m_key = keys;
 }
 
 }  // namespace
