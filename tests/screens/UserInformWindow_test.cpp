@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/TweenAlpha.h"
 #include "screens/UserInformWindow.h"
+#include "story/ZenMomentGraphObject.h"
 #include "tests/story/GraphFixture.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -147,6 +148,12 @@ TEST_F(UserInformWindowTest, LeavingTheOwnersNodeFadesItEvenWhileInputIsRefused)
     // A closed window stores no update.
     UserInformWindow::UpdateInformMessage("late");
     EXPECT_FALSE(UserInformWindow::InformMessageRunning());
+
+    // An owner that unloads is forgotten at once.
+    BrimorData::GraphObjects::ZenMomentGraphObject zen;
+    UserInformWindow::ShowInformMessage("[SPACE] Leave", 5.0f, &zen, eGameInput::kZenMomentBack, nullptr);
+    zen.Unload();
+    EXPECT_EQ(UserInformWindow::s_owningNode, nullptr);
 }
 
 // A message shown while the last one fades out turns the fade back in and survives its end.
