@@ -744,4 +744,29 @@ TEST_F(DialogWindowTest, TheInteractPromptScansTheInteractKeys)
     interact.m_key = keys;
 }
 
+// Options short of text, key or target lay out and are picked without harm; leaving through one
+// without a target is reported.
+TEST_F(DialogWindowTest, OptionsWithoutTextKeyOrTargetLayOutAndAreReportedWhenLeftThrough)
+{
+    BrimorTest::CaptureOutput output;
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice);
+    ChoiceObject* bare = AddOption(*choice, "");
+    bare->text.clear();
+    ChoiceObject* keyless = AddOption(*choice, "keyless");
+    keyless->localizationKey.clear();
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(window->m_currentChoices[3], bare);
+    EXPECT_EQ(window->m_currentChoices[1], keyless);
+    EXPECT_TRUE(window->m_choiceUI->Button(3)->LabelEmpty());
+    EXPECT_EQ(Shown(*window, 1), "keyless text");
+
+    window->ChoiceButtonPressed(eInteractMenu::kLeft);
+    EXPECT_EQ(node->m_choiceMade, bare);
+    EXPECT_TRUE(node->ShouldExit());
+    node->GetNext(false);
+    EXPECT_TRUE(output.HasError("Error in DialogChoiceGraphObject.GetNext() - invalid choice or output connection")) << output.Dump();
+}
+
 }  // namespace
