@@ -169,6 +169,11 @@ void DialogWindow::_Close()
 {
     COverlayWindow::_Close();
     ResetChoices();
+    if (m_timerToken != nullptr)
+    {
+        ZaltAudioManager::FreeToken(m_timerToken, m_timerTokenID);
+        m_timerToken = nullptr;
+    }
 }
 
 void DialogWindow::CloseWindow()

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "audio/ZaltAudioManager.h"
 #include "engine/math/Vector3.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CWindow.h"
@@ -47,6 +48,9 @@ public:
     std::vector<QuorvEngine::Ref<CTweensResetter>> m_choiceTweens;
     // While set, CloseWindow leaves the window open.
     bool m_waitingToClose = false;
+    // The backtalk timer cue's play token, freed when the window closes.
+    ZaltAudioManager::PlayToken* m_timerToken = nullptr;
+    uint32_t m_timerTokenID = 0;
 
     ChoiceNode* m_lastChoice = nullptr;
     // After an ordinary layout four entries in slot order (none for an empty slot); after a backtalk

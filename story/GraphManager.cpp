@@ -107,6 +107,7 @@ void GraphManager::SetCurrentGraphNode(Node* node)
     if (node == nullptr)
         return;
 
+    Output::Msg("Story node entered: " + node->nodeName);
     m_currentMode = node->modeObject;
     ++m_setDepth;
     if (!node->Enter(previous))

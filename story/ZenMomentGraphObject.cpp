@@ -196,6 +196,12 @@ void ZenMomentGraphObject::ShowExitUI()
     UserInformWindow::ShowInformMessage(text, 5.0f, this, eGameInput::kZenMomentBack, std::move(callback));
 }
 
+void ZenMomentGraphObject::Unload()
+{
+    UserInformWindow::NodeUnloading(this);
+    SequenceGraphObject::Unload();
+}
+
 void ZenMomentGraphObject::SetDialog(bool enable)
 {
     PlotloomData::Sequence* played = sequence();

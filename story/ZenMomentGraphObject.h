@@ -31,6 +31,8 @@ public:
     bool OnEnter() override;
     bool ShouldExit() override { return SequenceGraphObject::ShouldExit() || m_isReadyToExit; }
     void Update() override;
+    // The leave prompt it owns forgets it.
+    void Unload() override;
 
     // At each crossing of the out-point marker: counts a pass, leaves after the last one, else rewinds
     // to the sequence start with the character's thoughts switched off.

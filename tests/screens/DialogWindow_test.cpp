@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharAnimSet.h"
+#include "actors/CharController.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/master/GameModeManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/InputManager.h"
+#include "ui/input/KeyBinding.h"
+#include "ui/input/SpriteKeyboundSwapper.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "foundation/util/CallRecorder.h"
 #include "screens/BTTutorialWindow.h"
@@ -19,6 +30,9 @@
 #include "screens/CustomizationWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/SubtitleWindow.h"
+#include "screens/UIJitter.h"
+#include "screens/UserInformWindow.h"
+#include "support/AllocationCounter.h"
 #include "story/BacktalkGraphObject.h"
 #include "story/BacktalkValueObject.h"
 #include "story/ChoiceObject.h"
@@ -31,6 +45,7 @@
 #include "tests/support/CaptureOutput.h"
 #include "tests/support/TestWindows.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -476,6 +491,282 @@ TEST_F(DialogWindowTest, TheWindowCloseWaitsWhileHeldAndTheBackKeyDoesNothing)
     window->m_waitingToClose = false;
     window->CloseWindow();
     EXPECT_FALSE(m_windows->IsWindowOpen(DialogWindow::c_windowName));
+}
+
+// Direction inputs read each frame: up beats right, a frozen selection takes nothing and input that
+// the game mode blocks is not read.
+TEST_F(DialogWindowTest, DirectionKeysPickByTheirOrderUnlessFrozenOrBlocked)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c", "d"});
+    const auto press = [this](std::initializer_list<KeyCode> keys) {
+        const int32_t frame = Time::frameCount() + 1;
+        for (const KeyCode key : keys)
+            Input::script().At(frame).KeyPress(key).At(frame + 1).KeyRelease(key);
+        m_engine->Step(1.0f / 30.0f);
+        m_engine->Step(1.0f / 30.0f);
+    };
+    ASSERT_TRUE(window->SetupChoices(node));
+    m_calls.clear();
+    window->m_choiceUI->freezeSelection = true;
+    press({KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 0u) << "frozen";
+
+    window->m_choiceUI->freezeSelection = false;
+    m_master->m_gameModeManager->blockInput = true;
+    press({KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 0u) << "blocked";
+    m_master->m_gameModeManager->blockInput = false;
+
+    press({KeyCode::D, KeyCode::W});
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 0"), 1u) << "up beats right";
+    EXPECT_EQ(Count("DialogWindow.ChoiceMade 1"), 0u);
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[2]) << "without a chosen animation the wait ends in the next frame";
+}
+
+// The pick completes after the chosen animation's time, held while the pause window is open; the
+// graph then leaves through the picked option.
+TEST_F(DialogWindowTest, TheChosenWaitIsHeldUnderThePauseWindowThenTheGraphLeavesThroughThePick)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    Entity* pauseRoot = Entity::Create("PauseWindow", m_engine->entryScene());
+    auto* pause = pauseRoot->AddComponent<COverlayWindow>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"stay", "go"});
+    auto* target = AddNode("Going");
+    choice->m_choices[1]->graphObject = target;
+    ASSERT_TRUE(window->SetupChoices(node));
+    ChoiceUI* right = window->m_choiceUI->Button(1);
+    right->m_tweenDuration = 0.2f;
+    m_calls.clear();
+
+    ASSERT_TRUE(window->m_choiceUI->ButtonPressed(eInteractMenu::kRight));
+    pause->OpenWindow(false);
+    for (int32_t i = 0; i < 12; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(Count("DialogWindow.ChoiceButtonPressed 1"), 0u) << "held while the pause window is open";
+    EXPECT_TRUE(right->m_waitingForTween);
+    pause->CloseWindow();
+    m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(Count("DialogWindow.ChoiceButtonPressed 1"), 1u) << "in the first free frame";
+    EXPECT_EQ(node->m_choiceMade, choice->m_choices[1]);
+    EXPECT_TRUE(node->ShouldExit());
+    EXPECT_EQ(node->GetNext(false), target);
+}
+
+TEST_F(DialogWindowTest, TheBoundaryAnimationIgnoresAPickAndTheJitterRestsWhileAButtonIsTaken)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    ChoiceUI* up = window->m_choiceUI->Button(0);
+    Entity* shaking = Entity::Create("Shaking", m_engine->entryScene());
+    shaking->transform()->SetParent(up->entity()->transform(), false);
+    shaking->transform()->SetLocalPosition(Vector3(10.0f, 20.0f, 0.0f));
+    up->m_jitter = shaking->AddComponent<UIJitter>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_TRUE(up->m_jitter->enabled()) << "set up, the label trembles";
+
+    Entity* body = Entity::Create("Hero", m_engine->entryScene());
+    auto* hero = body->AddComponent<CharController>();
+    m_master->SetMainCharacter(hero);
+    hero->m_baseAnim = CharAnimSet::kBoundary;
+    m_calls.clear();
+    up->Chosen();
+    EXPECT_FALSE(up->m_waitingForTween) << "ignored during the boundary animation";
+    EXPECT_TRUE(window->m_choiceUI->m_acceptingInput);
+
+    hero->m_baseAnim = CharAnimSet::kJog;
+    up->Chosen();
+    EXPECT_TRUE(up->m_waitingForTween);
+    EXPECT_FALSE(up->m_jitter->enabled()) << "still while picked";
+    m_master->SetMainCharacter(nullptr);
+}
+
+// The tremble hops over four points around its place, 0.3 s at each after a first random stay.
+TEST_F(DialogWindowTest, TheJitterVisitsItsFourPointsInTurn)
+{
+    Entity* label = Entity::Create("Label", m_engine->entryScene());
+    label->transform()->SetLocalPosition(Vector3(100.0f, 50.0f, 0.0f));
+    auto* jitter = label->AddComponent<UIJitter>();
+    const Vector3 base(100.0f, 50.0f, 0.0f);
+    for (int32_t i = 0; i < UIJitter::c_numPoints; ++i)
+        EXPECT_EQ(jitter->m_points[static_cast<size_t>(i)], base + UIJitter::s_pointOffsets[static_cast<size_t>(i)]);
+    EXPECT_EQ(label->transform()->localPosition(), jitter->m_points[static_cast<size_t>(jitter->m_currentPoint)]);
+    EXPECT_LE(jitter->m_timer.TimeSet(), UIJitter::c_time);
+    const int32_t first = jitter->m_currentPoint;
+    // A first stay of 0.1 s, then one hop each 0.3 s.
+    jitter->m_timer.Init(0.1f);
+    for (int32_t i = 0; i < 10; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(jitter->m_currentPoint, (first + 1) % 4);
+    EXPECT_FLOAT_EQ(jitter->m_timer.TimeSet(), UIJitter::c_time);
+    for (int32_t i = 0; i < 9; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    EXPECT_EQ(jitter->m_currentPoint, (first + 2) % 4);
+    EXPECT_EQ(label->transform()->localPosition(), jitter->m_points[static_cast<size_t>((first + 2) % 4)]);
+}
+
+// Four options and a notice up, no input: warm frames allocate nothing, though the notice writes its
+// label every frame.
+TEST_F(DialogWindowTest, AWarmFrameWithFourOptionsAndANoticeAllocatesNothing)
+{
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    for (const Ref<ChoiceUI>& button : window->m_choiceUI->m_choices)
+    {
+        Entity* label = button->m_label->entity();
+        button->m_jitter = label->AddComponent<UIJitter>();
+    }
+    auto* notice = BrimorTest::MakeWindow<UserInformWindow>(m_engine->entryScene());
+    Entity* message = Entity::Create("Message", m_engine->entryScene());
+    message->transform()->SetParent(notice->entity()->transform(), false);
+    notice->m_displayButton = message->AddComponent<ButtonTweener>();
+    notice->m_displayButton->m_label = Entity::Create("Label", m_engine->entryScene())->AddComponent<OmbrelUiLabel>();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice, {"a", "b", "c", "d"});
+    ASSERT_TRUE(window->SetupChoices(node));
+    ASSERT_TRUE(UserInformWindow::ShowInformMessage("[SPACE] Leave", 0.0f, node, eGameInput::kZenMomentBack, nullptr));
+    for (int32_t i = 0; i < 3; ++i)
+        m_engine->Step(1.0f / 30.0f);
+    ASSERT_EQ(notice->m_displayButton->m_label->text(), "[SPACE] Leave");
+
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 30; ++i)
+    {
+        window->m_choiceUI->Update();
+        notice->Update();
+        for (const Ref<ChoiceUI>& button : window->m_choiceUI->m_choices)
+            button->m_jitter->Update();
+    }
+    EXPECT_EQ(counter.count(), 0);
+}
+
+// The key glyph follows the scheme: an animated pad glyph outside the mouse scheme, the input's sprite
+// and, where it animates, its key animation in the mouse scheme; with a required click it shows only
+// while the interact input is down or held.
+TEST_F(DialogWindowTest, TheKeyGlyphFollowsTheSchemeAndWaitsForTheClickWhereOneIsRequired)
+{
+    using Scheme = UICamera::ControlScheme;
+    DialogWindow* window = MakeWindow();
+    window->OpenWindow(false);
+    ChoiceUI* up = window->m_choiceUI->Button(0);
+    Entity* glyph = Entity::Create("Glyph", m_engine->entryScene());
+    glyph->transform()->SetParent(up->entity()->transform(), false);
+    up->m_controllerBtn = glyph->AddComponent<UISprite>();
+    up->m_controllerBtnAnim = glyph->AddComponent<UISpriteAnimation>();
+    up->m_button = eGameInput::kActionUp;
+
+    UICamera::SetCurrentScheme(Scheme::Controller);
+    up->Setup("text", "", "global", false);
+    EXPECT_EQ(up->m_controllerBtn->spriteName(), BrimorUI::GetSpriteName(eGameInput::kActionUp));
+    EXPECT_TRUE(up->m_controllerBtnAnim->enabled());
+    EXPECT_EQ(up->m_controllerBtn->alpha(), 1.0f);
+
+    UICamera::SetCurrentScheme(Scheme::Mouse);
+    ASSERT_TRUE(BrimorUI::CanAnimate(eGameInput::kActionUp)) << "W animates";
+    up->SetControlType();
+    EXPECT_EQ(up->m_controllerBtnAnim->namePrefix(), BrimorUI::GetSpritePrefix(eGameInput::kActionUp));
+    EXPECT_TRUE(up->m_controllerBtnAnim->enabled());
+
+    // A required click: hidden until the interact input (the left button) is down.
+    up->Setup("text", "", "global", true);
+    EXPECT_FALSE(glyph->activeSelf());
+    Input::script().At(Time::frameCount() + 1).KeyPress(KeyCode::Mouse0);
+    m_engine->Step(1.0f / 30.0f);
+    up->ShowKey(true, true);
+    EXPECT_TRUE(glyph->activeSelf());
+
+    // Taken down, the glyph dims to its disabled alpha with the animation off.
+    up->Clear();
+    up->SetControlType();
+    EXPECT_EQ(up->m_controllerBtn->alpha(), up->m_disabledAlpha);
+    EXPECT_FALSE(up->m_controllerBtnAnim->enabled());
+    UICamera::SetCurrentScheme(Scheme::Touch);
+}
+
+// The interact prompt takes its glyph from the interact input's keys: the first animated key decides,
+// else the last key; key glyphs under the selection are sized to match.
+TEST_F(DialogWindowTest, TheInteractPromptScansTheInteractKeys)
+{
+    DialogWindow* window = MakeWindow();
+    ChoiceSelectionUI& selection = *window->m_choiceUI;
+    Entity* prompt = Entity::Create("Prompt", m_engine->entryScene());
+    prompt->transform()->SetParent(selection.entity()->transform(), false);
+    selection.m_mouseSprite = prompt->AddComponent<UISprite>();
+    selection.m_mouseSprite->SetDimensions(60, 30);
+    auto* animation = prompt->AddComponent<UISpriteAnimation>();
+    Entity* extra = Entity::Create("Extra", m_engine->entryScene());
+    extra->transform()->SetParent(prompt->transform(), false);
+    Entity* keyGlyph = Entity::Create("KeyGlyph", m_engine->entryScene());
+    keyGlyph->transform()->SetParent(selection.entity()->transform(), false);
+    keyGlyph->AddComponent<UISprite>();
+    auto* swapper = keyGlyph->AddComponent<SpriteKeyboundSwapper>();
+    keyGlyph->SetActive(false);
+    KeyBinding& interact = *m_master->m_inputManager->GetKeyBinding(eGameInput::kInteract);
+    const std::vector<int32_t> keys = interact.m_key;
+
+    struct Case
+    {
+        std::vector<int32_t> keys;
+        std::string sprite;
+        bool animated;
+        int32_t swapperSize;  // 0: swappers untouched
+        bool extraShown;
+    };
+    const std::vector<Case> cases = {
+        {{100}, "back", true, 60, true},
+        {{323}, "mouseA", true, 0, false},
+        {{323, 100}, "mouseA", true, 0, false},
+        {{326, 324}, "back", false, 100, false},
+        {{32, 326}, BrimorUI::GetSpriteName(static_cast<KeyCode>(326)), false, 60, false},
+    };
+    for (const Case& c : cases)
+    {
+        interact.m_key = c.keys;
+        extra->SetActive(true);
+        swapper->m_size = 0;
+        selection.ShowInteractSprite(true);
+        EXPECT_TRUE(prompt->activeSelf());
+        EXPECT_EQ(selection.m_mouseSprite->spriteName(), c.sprite) << c.keys.front();
+        EXPECT_EQ(animation->enabled(), c.animated) << c.keys.front();
+        EXPECT_EQ(selection.m_mouseSprite->width(), 120) << c.keys.front();
+        EXPECT_EQ(selection.m_mouseSprite->keepAspectRatio(), UIWidget::AspectRatioSource::BasedOnWidth) << c.keys.front();
+        EXPECT_EQ(swapper->m_size, c.swapperSize) << c.keys.front();
+        EXPECT_EQ(extra->activeSelf(), c.extraShown) << c.keys.front();
+    }
+    selection.ShowInteractSprite(false);
+    EXPECT_FALSE(prompt->activeSelf());
+    interact.m_key = keys;
+}
+
+// Options short of text, key or target lay out and are picked without harm; leaving through one
+// without a target is reported.
+TEST_F(DialogWindowTest, OptionsWithoutTextKeyOrTargetLayOutAndAreReportedWhenLeftThrough)
+{
+    BrimorTest::CaptureOutput output;
+    DialogWindow* window = MakeWindow();
+    DialogChoiceObject* choice = nullptr;
+    DialogChoiceGraphObject* node = Node(&choice);
+    ChoiceObject* bare = AddOption(*choice, "");
+    bare->text.clear();
+    ChoiceObject* keyless = AddOption(*choice, "keyless");
+    keyless->localizationKey.clear();
+    ASSERT_TRUE(window->SetupChoices(node));
+    EXPECT_EQ(window->m_currentChoices[3], bare);
+    EXPECT_EQ(window->m_currentChoices[1], keyless);
+    EXPECT_TRUE(window->m_choiceUI->Button(3)->LabelEmpty());
+    EXPECT_EQ(Shown(*window, 1), "keyless text");
+
+    window->ChoiceButtonPressed(eInteractMenu::kLeft);
+    EXPECT_EQ(node->m_choiceMade, bare);
+    EXPECT_TRUE(node->ShouldExit());
+    node->GetNext(false);
+    EXPECT_TRUE(output.HasError("Error in DialogChoiceGraphObject.GetNext() - invalid choice or output connection")) << output.Dump();
 }
 
 }  // namespace

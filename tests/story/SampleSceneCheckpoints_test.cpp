@@ -13,6 +13,8 @@
 #include "story/GameStateManager.h"
 #include "story/GraphManager.h"
 #include "story/EditableDataGraph.h"
+#include "story/DialogChoiceGraphObject.h"
+#include "story/DialogChoiceObject.h"
 #include "story/SceneExitGraphObject.h"
 #include "storydata/SceneProject.h"
 #include "game/content/ManifestItem.h"
@@ -108,7 +110,18 @@ TEST_F(SampleSceneCheckpointsTest, TheSceneAndItsMarkerCheckpointAndARestartResu
 TEST_F(SampleSceneCheckpointsTest, TheExitToASceneThatIsNotInstalledLeavesACheckpointForItAndGoesToTheEpisodes)
 {
     StartSaveSystem();
-    // The walk down the steps ends at the quay gate, which leaves the scene.
+    // The harbour choice waits for the player; its pick is written into the node as the dialogue
+    // window writes it.
+    using PlotloomData::GraphObjects::DialogChoiceGraphObject;
+    DialogChoiceGraphObject* choice = nullptr;
+    ASSERT_TRUE(StepWithSaves([this, &choice] {
+        choice = QuorvEngine::AsRegistered<DialogChoiceGraphObject>(m_master->m_graphManager->CurrentGraphNode());
+        return choice != nullptr;
+    }));
+    ASSERT_NE(choice->dialogChoice(), nullptr);
+    ASSERT_EQ(choice->dialogChoice()->m_choices.size(), 2u);
+    choice->m_choiceMade = choice->dialogChoice()->m_choices[1];
+    // After the movie, the walk down the steps ends at the quay gate, which leaves the scene.
     HoldStick(0, 1);
     ASSERT_TRUE(StepWithSaves([this] { return m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"); })) << m_calls.Dump();
     // On the way the steps end on the ferry's movie, with its subtitle.

@@ -24,6 +24,8 @@
 #include "timeline/Timeline.h"
 #include "ui/input/InputManager.h"
 #include "ui/input/JoystickInputManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 
@@ -326,11 +328,15 @@ TEST_F(StoryNodesTest, TheZenPromptFollowsTheControlSchemeAndLeavesThroughItsCal
         m_master->m_inputManager = std::make_unique<InputManager>();
     JoystickInputManager* pads = JoystickInputManager::Singleton();
     ASSERT_NE(pads, nullptr);
+    // The notice window, open once the first prompt shows, so that later prompts update its text.
+    if (CWindowManager::Singleton() == nullptr)
+        QuorvEngine::Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
+    BrimorTest::MakeWindow<UserInformWindow>(m_engine->entryScene());
     ZenMomentGraphObject zen;
     zen.fadeTime = 0.5f;
     for (const Case& c : cases)
     {
-        UserInformWindow::HideInformMessage();
+        UserInformWindow::ResetStatics();
         QuorvEngine::UICamera::SetCurrentScheme(c.scheme);
         // Under a pad scheme the control type is the family of the pad that reported last.
         pads->m_lastControlType = c.control;
@@ -341,18 +347,18 @@ TEST_F(StoryNodesTest, TheZenPromptFollowsTheControlSchemeAndLeavesThroughItsCal
             continue;
         }
         ASSERT_TRUE(UserInformWindow::InformMessageRunning()) << c.shown;
-        EXPECT_EQ(UserInformWindow::currentMessage().text, c.shown);
-        EXPECT_EQ(UserInformWindow::currentMessage().boundInput, eGameInput::kZenMomentBack);
-        EXPECT_EQ(static_cast<bool>(UserInformWindow::currentMessage().callback), c.scheme == Scheme::Touch) << c.shown;
+        EXPECT_EQ(UserInformWindow::s_messageText, c.shown);
+        EXPECT_EQ(UserInformWindow::s_requestedKey, eGameInput::kZenMomentBack);
+        EXPECT_EQ(static_cast<bool>(UserInformWindow::s_callback), c.scheme == Scheme::Touch) << c.shown;
     }
     // A running message only changes its text.
     QuorvEngine::UICamera::SetCurrentScheme(Scheme::Touch);
     zen.ShowExitUI();
     QuorvEngine::UICamera::SetCurrentScheme(Scheme::Mouse);
     zen.ShowExitUI();
-    EXPECT_EQ(UserInformWindow::currentMessage().text, "[SPACE] Leave");
-    EXPECT_TRUE(static_cast<bool>(UserInformWindow::currentMessage().callback));
-    UserInformWindow::currentMessage().callback();
+    EXPECT_EQ(UserInformWindow::s_messageText, "[SPACE] Leave");
+    EXPECT_TRUE(static_cast<bool>(UserInformWindow::s_callback));
+    UserInformWindow::s_callback();
     EXPECT_TRUE(zen.m_transTimer.Running()) << "the touch callback starts the leaving fade";
 }
 

@@ -189,7 +189,7 @@ void ResetGameStatics()
     MainMenuWindow::s_profileLabelKey.clear();
     JournalWindow::s_smsOpenParams = {};
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
-    UserInformWindow::HideInformMessage();
+    UserInformWindow::ResetStatics();
     CustomizationWindow::s_DLCOutfitSelect = false;
     CustomizationWindow::s_DLCChoiceValue = 0;
     CustomizationWindow::s_returnedFromDLC = false;

@@ -6,6 +6,11 @@
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UISpriteAnimation.h"
+#include "screens/UIJitter.h"
+#include "ui/input/KeyBinding.h"
+#include "ui/input/SpriteKeyboundSwapper.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
@@ -27,6 +32,8 @@ QUORV_REGISTER_ENUM(eInteractMenu, "eInteractMenu")
 
 QUORV_REGISTER_TYPE(ChoiceUI, "ChoiceUI", ButtonTweener)
 {
+    type.Field("m_controllerBtnAnim", &ChoiceUI::m_controllerBtnAnim);
+    type.Field("m_jitter", &ChoiceUI::m_jitter);
     type.Field("m_joyButton", &ChoiceUI::m_joyButton);
     type.Field("m_chosenTween", &ChoiceUI::m_chosenTween);
     type.Field("m_fadeOutTween", &ChoiceUI::m_fadeOutTween);
@@ -100,6 +107,7 @@ void ChoiceUI::Awake()
     }
     if (CTweenResetter* fade = m_fadeOutTween.get())
         fade->SetEnabled(false);
+    EnableGlyphAnimation(false);
 }
 
 void ChoiceUI::OnDisable()
@@ -127,6 +135,18 @@ void ChoiceUI::SetGlyphAlpha(float alpha)
         glyph->SetAlpha(alpha);
 }
 
+void ChoiceUI::EnableGlyphAnimation(bool enable)
+{
+    if (UISpriteAnimation* animation = m_controllerBtnAnim.get())
+        animation->SetEnabled(enable);
+}
+
+void ChoiceUI::EnableJitter(bool enable)
+{
+    if (UIJitter* jitter = m_jitter.get())
+        jitter->SetEnabled(enable);
+}
+
 void ChoiceUI::Setup(const std::string& text, const std::string& key, const std::string& sheet, bool reqMouseClick, bool underlined)
 {
     if (UISprite* underline = m_underline.get())
@@ -147,10 +167,12 @@ void ChoiceUI::Setup(const std::string& text, const std::string& key, const std:
         label->SetTextKey(key);
     }
     SetGlyphAlpha(1.0f);
+    EnableGlyphAnimation(false);
     m_reqMouseClick = reqMouseClick;
     ShowKey(true, true);
     Highlight(false, true, false);
     SetControlType();
+    EnableJitter(true);
 }
 
 void ChoiceUI::ShowKey(bool showKey, bool checkMouse)
@@ -169,9 +191,17 @@ void ChoiceUI::Highlight(bool select, bool immediate, bool fromMouse)
     if (ChosenTweenPlaying())
         return;
     ButtonTweener::Highlight(select, immediate, fromMouse);
+    if (select)
+        EnableJitter(false);
 }
 
-void ChoiceUI::ResizeFinished() { ButtonTweener::ResizeFinished(); }
+void ChoiceUI::ResizeFinished()
+{
+    ButtonTweener::ResizeFinished();
+    const UITweener* select = m_selectTween ? m_selectTween->m_tween.get() : nullptr;
+    const bool growing = UseTweens() && select != nullptr && select->enabled() && select->direction() == UITweener::Direction::Forward;
+    EnableJitter(enabled() && !growing);
+}
 
 void ChoiceUI::Chosen()
 {
@@ -182,6 +212,7 @@ void ChoiceUI::Chosen()
         return;
     m_picked = true;
     ButtonTweener::Chosen();
+    EnableJitter(false);
     if (CTweensResetter* chosen = m_chosenTween.get())
         chosen->ResetTweens(true);
     m_waitingForTween = true;
@@ -228,12 +259,14 @@ void ChoiceUI::ChosenTweenFinished()
         m_tweeningCR = {};
     }
     ButtonTweener::Highlight(false, true, false);
+    EnableJitter(true);
     if (m_tweenFinished)
         m_tweenFinished(m_joyButton);
 }
 
 void ChoiceUI::FadeOut()
 {
+    EnableJitter(false);
     if (CTweenResetter* fade = m_fadeOutTween.get())
         fade->ResetTween(true);
 }
@@ -255,6 +288,7 @@ void ChoiceUI::ResetTweens()
     }
     if (CTweenResetter* fade = m_fadeOutTween.get())
         fade->ResetTween(false);
+    EnableJitter(false);
     ButtonTweener::ResetTweens();
 }
 
@@ -270,6 +304,7 @@ void ChoiceUI::Clear()
         label->SetTextSheet(std::string());
     }
     SetGlyphAlpha(m_disabledAlpha);
+    EnableGlyphAnimation(false);
     if (UISprite* underline = m_underline.get())
         underline->entity()->SetActive(false);
     ResetTweens();
@@ -285,10 +320,40 @@ void ChoiceUI::FullClear()
 
 void ChoiceUI::SetControlType()
 {
+    UISprite* glyph = m_controllerBtn.get();
+    UISpriteAnimation* animation = m_controllerBtnAnim.get();
+    if (m_button != eGameInput::kNone && m_updateSprite)
+    {
+        if (!MouseScheme())
+        {
+            BrimorUI::SetAnimatedSprite(glyph, animation, m_button, m_resizeSprite);
+            EnableGlyphAnimation(true);
+        }
+        else
+        {
+            if (glyph != nullptr)
+                glyph->SetSpriteName(BrimorUI::GetSpriteName(m_button));
+            if (BrimorUI::CanAnimate(m_button))
+            {
+                if (m_resizeSprite && glyph != nullptr)
+                    glyph->MakePixelPerfect();
+                if (animation != nullptr)
+                    animation->SetNamePrefix(BrimorUI::GetSpritePrefix(m_button));
+                EnableGlyphAnimation(true);
+            }
+        }
+    }
+    else
+        EnableGlyphAnimation(false);
     if (enabled())
         SetGlyphAlpha(1.0f);
+    else if (m_isFullyCleared)
+        SetGlyphAlpha(0.0f);
     else
-        SetGlyphAlpha(m_isFullyCleared ? 0.0f : m_disabledAlpha);
+    {
+        SetGlyphAlpha(m_disabledAlpha);
+        EnableGlyphAnimation(false);
+    }
 }
 
 // ---------------------------------------------------------------------------- ChoiceSelectionUI
@@ -470,10 +535,102 @@ void ChoiceSelectionUI::SetControlType()
         selector->entity()->SetActive(false);
 }
 
+void ChoiceSelectionUI::setSpriteSize(UISprite* sprite, float /*size*/)
+{
+    if (sprite == nullptr)
+        return;
+    sprite->SetKeepAspectRatio(UIWidget::AspectRatioSource::Free);
+    const UISprite* prompt = m_mouseSprite.get();
+    const int32_t promptWidth = prompt != nullptr ? prompt->width() : sprite->width();
+    sprite->SetKeepAspectRatio(sprite->height() < promptWidth ? UIWidget::AspectRatioSource::BasedOnWidth : UIWidget::AspectRatioSource::BasedOnHeight);
+    sprite->SetWidth(static_cast<int32_t>(c_largerSpriteSize));
+}
+
+namespace {
+
+// Every key-glyph swapper under the selection, hidden ones too, shows its glyph at this size.
+void SwapKeyGlyphs(const Entity& root, int32_t size, bool animate)
+{
+    for (SpriteKeyboundSwapper* swapper : root.GetComponentsInChildren<SpriteKeyboundSwapper>(true))
+    {
+        swapper->m_size = size;
+        swapper->m_useAnimation = animate;
+        swapper->SwapSprite();
+    }
+}
+
+void HideChildren(const Entity& parent)
+{
+    const Transform* transform = parent.transform();
+    for (int32_t i = 0; i < transform->childCount(); ++i)
+        transform->GetChild(i)->entity()->SetActive(false);
+}
+
+}  // namespace
+
 void ChoiceSelectionUI::ShowInteractSprite(bool show)
 {
-    if (UISprite* prompt = m_mouseSprite.get())
-        prompt->entity()->SetActive(show);
+    UISprite* prompt = m_mouseSprite.get();
+    if (prompt == nullptr)
+        return;
+    prompt->entity()->SetActive(show);
+    if (!show)
+        return;
+    const InputManager* input = Input();
+    const KeyBinding* binding = input != nullptr ? input->GetKeyBinding(eGameInput::kInteract).get() : nullptr;
+    if (binding == nullptr)
+        return;
+    UISpriteAnimation* animation = prompt->entity()->GetComponent<UISpriteAnimation>();
+    const auto setAnimation = [animation](bool enable, const char* prefix) {
+        if (animation == nullptr)
+            return;
+        if (prefix != nullptr)
+            animation->SetNamePrefix(prefix);
+        animation->SetEnabled(enable);
+    };
+    static constexpr int32_t c_keyW = 119, c_keyA = 97, c_keyS = 115, c_keyD = 100;
+    static constexpr int32_t c_mouseLeft = 323, c_mouseRight = 324, c_mouseFirstExtra = 326, c_mouseLastExtra = 328;
+    if (BrimorUI::CanAnimate(eGameInput::kInteract))
+    {
+        for (const int32_t key : binding->m_key)
+        {
+            if (key == c_keyW || key == c_keyA || key == c_keyS || key == c_keyD)
+            {
+                prompt->SetSpriteName("back");
+                setAnimation(true, "back");
+                setSpriteSize(prompt, c_largerSpriteSize);
+                prompt->entity()->SetActive(true);
+                SwapKeyGlyphs(*entity(), static_cast<int32_t>(c_smallerSpriteSize), true);
+                return;
+            }
+            if (key == c_mouseLeft)
+            {
+                setAnimation(true, "mouseA");
+                prompt->SetSpriteName("mouseA");
+                setSpriteSize(prompt, c_largerSpriteSize);
+                HideChildren(*prompt->entity());
+                return;
+            }
+        }
+        return;
+    }
+    // Without an animated glyph every bound key is shown in turn and the last one stays.
+    for (const int32_t key : binding->m_key)
+    {
+        setAnimation(false, nullptr);
+        if (key >= c_mouseFirstExtra && key <= c_mouseLastExtra)
+        {
+            prompt->SetSpriteName(BrimorUI::GetSpriteName(static_cast<KeyCode>(key)));
+            setSpriteSize(prompt, c_largerSpriteSize);
+            HideChildren(*prompt->entity());
+        }
+        else
+        {
+            prompt->SetSpriteName("back");
+            setSpriteSize(prompt, c_largerSpriteSize);
+            SwapKeyGlyphs(*entity(), key == c_mouseRight ? 100 : static_cast<int32_t>(c_smallerSpriteSize), false);
+        }
+    }
 }
 
 void ChoiceSelectionUI::ChoiceMade(bool /*pressed*/, ButtonTweener* chosen)

@@ -13,6 +13,11 @@
 
 class CTweenResetter;
 class CTweensResetter;
+class UIJitter;
+
+namespace QuorvEngine {
+class UISpriteAnimation;
+}
 
 // The slot of a choice button, one per direction. The numbers are stored in assets.
 enum class eInteractMenu : int32_t
@@ -33,6 +38,9 @@ class ChoiceUI : public ButtonTweener
 public:
     using SlotCallback = std::function<void(eInteractMenu)>;
 
+    QuorvEngine::Ref<QuorvEngine::UISpriteAnimation> m_controllerBtnAnim;
+    // Trembles the label while the button waits to be picked.
+    QuorvEngine::Ref<UIJitter> m_jitter;
     eInteractMenu m_joyButton = eInteractMenu::kUp;
     QuorvEngine::Ref<CTweensResetter> m_chosenTween;
     QuorvEngine::Ref<CTweenResetter> m_fadeOutTween;
@@ -71,6 +79,8 @@ protected:
 private:
     QuorvEngine::Routine CR_WaitForChosenTween(QuorvEngine::Ref<ChoiceUI> self);
     void SetGlyphAlpha(float alpha);
+    void EnableGlyphAnimation(bool enable);
+    void EnableJitter(bool enable);
     // Picked and not cleared or reset since.
     bool m_picked = false;
 };
@@ -116,15 +126,18 @@ public:
     void ShowInteractSprite(bool show);
     void ChoiceMade(bool pressed, ButtonTweener* button);
     void ChoiceDoneTweening(eInteractMenu slot);
+    // The prompt's sizing: its aspect follows its longer side and its width becomes the larger size.
+    void setSpriteSize(QuorvEngine::UISprite* sprite, float size);
     // Hooks the buttons' callbacks to this selection; also done on creation.
     void ConnectButtons();
+    // The frame step: the direction inputs, unless the game blocks input or the selection refuses it.
+    void Update() override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
 };
 
 class OmbrelUiLabel;

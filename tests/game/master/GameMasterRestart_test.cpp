@@ -171,6 +171,8 @@ TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
         "BrimorUI.ResetBTTutorial",
         "CustomizationWindow.ResetCustomization",
         "BrimorUI.ResetWindowsForSceneCheckpoint",
+        // The sample's dialogue window resets the backtalk with the other windows.
+        "BacktalkManager.ResetBacktalk",
         "TimelineManager.EndAllNonMainTimelines immediate cameras",
         "GraphManager.EnterSceneInPoint ArriveOnTheLastBus",
         "FreeroamObject.ResetValuesForCheckpoint WalkDownToTheQuay",

@@ -1,0 +1,95 @@
+// The sample's harbour choice picked by scripted input, as scripts/play runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/PlatformTestFolder.h"
+
+namespace {
+
+class HarbourChoiceTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    // The story lines of a run: nodes entered, options laid out and the pick.
+    std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8")
+    {
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
+                                    "/brimor --seconds 20 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    persistent + " --input " + script + " 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        std::string story;
+        size_t start = 0;
+        while (start < output.size())
+        {
+            size_t end = output.find('\n', start);
+            if (end == std::string::npos)
+                end = output.size();
+            const std::string line = output.substr(start, end - start);
+            if (line.starts_with("Story node entered: ") || line.starts_with("DialogWindow: "))
+                story += line + "\n";
+            start = end + 1;
+        }
+        return story;
+    }
+
+    static std::string SampleScript() { return std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/harbour-choice.txt"; }
+
+    int m_runs = 0;
+};
+
+TEST_F(HarbourChoiceTest, DPicksTheSecondOptionAndItsSequenceTheSameWayEveryRun)
+{
+    const std::string first = Run(SampleScript());
+    const std::string laidOut = "DialogWindow: option slot 3 key \"E1_S01_A_CHOICE_ASK_FERRY\" text \"Ask Pell when the ferry leaves.\"\n"
+                                "DialogWindow: option slot 1 key \"E1_S01_A_CHOICE_WAVE_BACK\" text \"Wave back and keep walking.\"\n";
+    // The node's own entry and the dialogue mode it sets each lay the options out.
+    EXPECT_EQ(first, "Story node entered: ArriveOnTheLastBus\n"
+                     "Story node entered: BusPullsAway\n"
+                     "Story node entered: LookDownTheSteps\n"
+                     "Story node entered: AskAboutTheFerry\n" +
+                         laidOut + laidOut +
+                         "DialogWindow: picked slot 1 key \"E1_S01_A_CHOICE_WAVE_BACK\"\n"
+                         "Story node entered: WaveBackAtPell\n"
+                         "Story node entered: OnToTheHarbour\n");
+    EXPECT_EQ(Run(SampleScript()), first);
+}
+
+TEST_F(HarbourChoiceTest, GermanShowsTheGermanTextsAndAPressBeforeTheChoiceIsUpPicksNothing)
+{
+    const std::string german = Run(SampleScript(), "de_DE.UTF-8");
+    EXPECT_NE(german.find("key \"E1_S01_A_CHOICE_ASK_FERRY\" text \"Pell fragen, wann die Fähre ablegt.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("key \"E1_S01_A_CHOICE_WAVE_BACK\" text \"Zurückwinken und weitergehen.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("Story node entered: WaveBackAtPell"), std::string::npos) << german;
+
+    const std::string early = m_folder + "/early.input";
+    std::ofstream(early) << "2s key press D\n2.1s key release D\n";
+    const std::string waited = Run(early);
+    EXPECT_NE(waited.find("Story node entered: AskAboutTheFerry"), std::string::npos) << waited;
+    EXPECT_EQ(waited.find("picked"), std::string::npos) << waited;
+    EXPECT_EQ(waited.find("Story node entered: WaveBackAtPell"), std::string::npos) << waited;
+    EXPECT_EQ(waited.find("Story node entered: AskPellAboutTheFerry"), std::string::npos) << waited;
+}
+
+}  // namespace
