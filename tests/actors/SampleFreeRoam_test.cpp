@@ -36,6 +36,8 @@ TEST_F(SampleFreeRoamTest, AfterTheStepsQuennaWalksTheQuayOnTheStickAndTheGateLe
 {
     // The saves are up, as the UI scene's arrival starts them, so that the steps' checkpoint is taken.
     CWindowManager::s_uiSceneLoaded.Invoke();
+    // The harbour choice comes first; either answer leads on to the quay.
+    ASSERT_TRUE(PickChoice(1));
     ASSERT_TRUE(StepUntil([this] { return InFreeRoam(); }));
     EXPECT_EQ(m_master->m_gameModeManager->CurrentMode(), eGameMode::kFreeRoam);
     // The location's ground came in with the level and carries the walk.

@@ -43,6 +43,8 @@ protected:
 TEST_F(SampleHotspotTest, TheMooringPostOnTheQuayIsBoundRegisteredHighlightedAndLookedAt)
 {
     CWindowManager::s_uiSceneLoaded.Invoke();
+    // The harbour choice comes first; either answer leads on to the quay.
+    ASSERT_TRUE(PickChoice(1));
     ASSERT_TRUE(StepUntil([this] { return InFreeRoam(); }));
     FW_Hotspot* post = MooringPost();
     ASSERT_NE(post, nullptr);

@@ -72,7 +72,8 @@ TEST_F(HarbourChoiceTest, DPicksTheSecondOptionAndItsSequenceTheSameWayEveryRun)
                          laidOut + laidOut +
                          "DialogWindow: picked slot 1 key \"E1_S01_A_CHOICE_WAVE_BACK\"\n"
                          "Story node entered: WaveBackAtPell\n"
-                         "Story node entered: OnToTheHarbour\n");
+                         "Story node entered: GlimpseOfTheFerry\n"
+                         "Story node entered: WalkDownToTheQuay\n");
     EXPECT_EQ(Run(SampleScript()), first);
 }
 

@@ -20,6 +20,8 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "screens/FreeRoamWindow.h"
+#include "story/DialogChoiceGraphObject.h"
+#include "story/DialogChoiceObject.h"
 #include "story/GraphManager.h"
 #include "storydata/SceneProject.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
@@ -104,6 +106,23 @@ protected:
                    ? m_sceneProject
                    : nullptr;
     }
+    // Waits for the next dialogue choice and picks its option at the index, written into the node as the
+    // dialogue window writes a pick.
+    bool PickChoice(size_t option)
+    {
+        using PlotloomData::GraphObjects::DialogChoiceGraphObject;
+        DialogChoiceGraphObject* choice = nullptr;
+        if (!StepUntil([this, &choice] {
+                choice = QuorvEngine::AsRegistered<DialogChoiceGraphObject>(m_master->m_graphManager->CurrentGraphNode());
+                return choice != nullptr;
+            }))
+            return false;
+        if (choice->dialogChoice() == nullptr || option >= choice->dialogChoice()->m_choices.size())
+            return false;
+        choice->m_choiceMade = choice->dialogChoice()->m_choices[option];
+        return true;
+    }
+
     // Holds the movement stick (x sideways, z forward) as a touch stick would, until changed.
     void HoldStick(float x, float z)
     {
