@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -55,6 +56,9 @@ protected:
         m_menu->m_mainMenu = m_panel;
         m_panel->m_window = m_menu;
         node->SetActive(true);
+        // The online service was just reached: entering the menu pings it again only after minutes.
+        m_panel->m_HXserverCheckAlreadyPerformed = true;
+        m_panel->m_lastServerCheckTime = Time::RealTime();
         OmbrelLanguage::s_useLocalization = false;
         SystemInfo::SetSystemMemorySize(4096);
         SystemInfo::SetDeviceModel("Pixel 7");
