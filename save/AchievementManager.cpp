@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/InvariantText.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
@@ -33,4 +34,19 @@ bool AchievementManager::AchievementExists(std::string_view achievementId) const
         if (achievement != nullptr && QuorvEngine::EqualsIgnoreCase(achievement->idKey, achievementId))
             return true;
     return false;
+}
+
+void AchievementManager::AuthenticateSocialPlatform(bool atStart, std::function<void()> callback)
+{
+    if (s_socialUserAuthenticated)
+        return;
+    if (atStart && QuorvEngine::PlayerPrefs::HasKey(c_googlePlayPrefKey) && QuorvEngine::PlayerPrefs::GetInt(c_googlePlayPrefKey, 1) == 0)
+        return;
+    // The headless games service answers at once.
+    const bool accepted = s_socialSignInAccepted;
+    s_socialUserAuthenticated = accepted;
+    if (accepted || atStart)
+        QuorvEngine::PlayerPrefs::SetInt(c_googlePlayPrefKey, accepted ? 1 : 0);
+    if (callback)
+        callback();
 }

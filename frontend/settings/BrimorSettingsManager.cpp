@@ -18,6 +18,7 @@
 #include "game/master/GameMaster.h"
 #include "save/OmbrelPrefs.h"
 #include "screens/SubtitleWindow.h"
+#include "frontend/settings/BindKey.h"
 #include "ui/input/InputManager.h"
 
 namespace {
@@ -364,6 +365,7 @@ void Keys::ResetAllSettingsFromPrefs()
     SetCheckReminder(GetCheckReminder());
     SetOpenJournal(GetOpenJournal());
     SetInteract(GetInteract());
+    BindKey::Refresh();
 }
 
 // ---- render ----

@@ -393,7 +393,7 @@ TEST_P(RecoveryTable, ADamagedNewestBackupGivesTheOneBeforeAndTheStatusPopupShow
     EXPECT_TRUE(m_saves->CheckAndUnHashArray(Bytes(DamagedFile())).has_value() || !Bonus());
 
     // Once the save-slot screen is set up again, the player is asked again.
-    SaveSelectionUI::Setup();
+    SaveSelectionUI::ResetRecoveryPrompts();
     Damage(DamagedFile());
     ReadIt();
     ExpectPrompt();
@@ -451,7 +451,7 @@ TEST_P(RecoveryTable, DeclinedTheFilesGoAndLaterDamageIsDeletedWithoutAskingUnti
     Frames(2);
     EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
 
-    SaveSelectionUI::Setup();
+    SaveSelectionUI::ResetRecoveryPrompts();
     SaveDamageAndRead();
     ExpectPrompt();
 }

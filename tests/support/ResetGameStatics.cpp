@@ -28,6 +28,8 @@
 #include "foundation/util/UtilFunctions.h"
 #include "frontend/SplashScreenWindow.h"
 #include "screens/SubtitleWindow.h"
+#include "frontend/settings/BindKey.h"
+#include "save/AchievementManager.h"
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
@@ -195,6 +197,11 @@ void ResetGameStatics()
     ZaltMovieManager::OnMovieFinished.Clear();
     ZaltMoviePlayerManager::ResetForTests();
     TapNavigation::ResetForTests();
+    BindKey::s_AllKeys.clear();
+    BindKey::s_OpenKeys.clear();
+    BindKey::m_maxYSize = 42;
+    AchievementManager::s_socialUserAuthenticated = false;
+    AchievementManager::s_socialSignInAccepted = false;
 }
 
 }  // namespace BrimorTest

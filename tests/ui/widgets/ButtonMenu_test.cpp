@@ -234,15 +234,15 @@ TEST_F(ButtonMenuTest, ARefreshClearsACurrentSlidersSameFrameGuardBeforeHighligh
     auto* slider = node->AddComponent<SliderButton>();
     menu->AddButton(slider, 0);
     menu->SetSelectedButton(slider);
-    slider->m_changedThisFrame = true;
+    slider->m_sameFrame = true;
     menu->RefreshButtons();
-    EXPECT_FALSE(slider->m_changedThisFrame);
+    EXPECT_FALSE(slider->m_sameFrame);
     EXPECT_TRUE(slider->Selected());
 
     // Its own late step clears it each frame too.
-    slider->m_changedThisFrame = true;
+    slider->m_sameFrame = true;
     Frames(1);
-    EXPECT_FALSE(slider->m_changedThisFrame);
+    EXPECT_FALSE(slider->m_sameFrame);
 }
 
 }  // namespace
