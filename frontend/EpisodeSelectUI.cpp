@@ -316,7 +316,7 @@ void EpisodeSelectUI::SetEpisode(BrimorData::EpisodeObject* episode)
     if (episode == nullptr)
     {
         SetStatus(c_comingSoonText, c_comingSoonKey);
-        for (int32_t i : {0, 1, 2, 3, 4, 6})
+        for (int32_t i = 0; m_buttonMenu && i < static_cast<int32_t>(m_buttonMenu->m_buttons.size()); ++i)
             ShowAction(i, false);
         if (window != nullptr)
             window->SetOptions(true, false, false);
@@ -371,8 +371,9 @@ void EpisodeSelectUI::SetEpisode(BrimorData::EpisodeObject* episode)
                     break;
             }
         }
-        for (int32_t i : {0, 1, 2, 3, 4, 6})
-            ShowAction(i, shown[i]);
+        // Entries without a role stay hidden.
+        for (int32_t i = 0; m_buttonMenu && i < static_cast<int32_t>(m_buttonMenu->m_buttons.size()); ++i)
+            ShowAction(i, i < 7 && shown[i]);
         if (window != nullptr)
             window->SetOptions(true, trailer, showChoices);
     }
