@@ -93,7 +93,9 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 void MainMenuUI::Awake()
 {
-    StartCoroutine(ChangeLoadedConfigFlagByTime(c_loadedConfigsDelay));
+    // The panel spends most of its life hidden behind the title, where a routine would stop: the flag
+    // is read off the scaled clock instead.
+    m_createdAt = QuorvEngine::Time::timeAsDouble();
     if (m_exitButton)
         m_exitButton->entity()->SetActive(false);
 }
@@ -111,10 +113,11 @@ void MainMenuUI::OnDestroy()
         network->AddConnectionStateChangedDelegate(this, {});
 }
 
-QuorvEngine::Routine MainMenuUI::ChangeLoadedConfigFlagByTime(float seconds)
+bool MainMenuUI::UpdateLoadedConfigFlag()
 {
-    co_await QuorvEngine::WaitForSeconds(seconds);
-    _isLoadedConfigsFlag = true;
+    if (!_isLoadedConfigsFlag && QuorvEngine::Time::timeAsDouble() - m_createdAt >= c_loadedConfigsDelay)
+        _isLoadedConfigsFlag = true;
+    return _isLoadedConfigsFlag;
 }
 
 void MainMenuUI::Update()
@@ -456,7 +459,7 @@ void MainMenuUI::ShowUnableToConnect()
 
 void MainMenuUI::HandleConnectionStateChanged(NetworkManager::NetworkState state)
 {
-    if (!_isLoadedConfigsFlag)
+    if (!UpdateLoadedConfigFlag())
         return;
     m_HXserverCheckAlreadyPerformed = false;
     const bool blocked = OmbrelUserManager::BlockNetworkFunctionality();

@@ -133,7 +133,9 @@ protected:
     void Update() override;
 
 private:
-    QuorvEngine::Routine ChangeLoadedConfigFlagByTime(float seconds);
+    // Sets the flag once the panel has been up for c_loadedConfigsDelay seconds.
+    bool UpdateLoadedConfigFlag();
+    double m_createdAt = 0.0;
     // The ticker's default text, with the platform network's name filled in.
     static std::string DefaultInfoCastText();
     void SetTickerText(const std::string& text);
