@@ -68,8 +68,9 @@ struct MenuScene
         panel->m_lastServerCheckTime = 0.0;
         window->m_continued = true;
         window->OpenMainMenu();
-        engine->Step(1.0f / 30.0f);
-        engine->Step(1.0f / 30.0f);
+        // The boot's save loading finishes within these frames, so the frames measured are the menu's.
+        for (int32_t i = 0; i < 90; ++i)
+            engine->Step(1.0f / 30.0f);
     }
     ~MenuScene()
     {
