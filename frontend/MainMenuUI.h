@@ -1,16 +1,34 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/master/GameMaster.h"
+#include "online/NetworkManager.h"
+#include "ui/widgets/ButtonTweener.h"
 
 class BottomRightButtons;
 class ButtonMenu;
+class ButtonTweener;
+class CTweenResetter;
 class MainMenuWindow;
 class OmbrelUiLabel;
+
+namespace Kelvane {
+class ResponseContext;
+}
+
+namespace QuorvEngine {
+class TweenPosition;
+class UIPanel;
+class UITable;
+}  // namespace QuorvEngine
 
 // The main menu panel inside the main-menu window: the main buttons (play, extras, settings, the
 // member account, quit), the option strip, the news ticker and the version, profile and save-slot
@@ -21,8 +39,16 @@ class MainMenuUI : public QuorvEngine::Component
 
 public:
     static constexpr std::string_view c_saveSlotKeyPrefix = "SETTINGS_UI_SAVEGAME_";
+    // Age (s) after which a successful ping of the online service is repeated.
+    static constexpr double c_serverRefreshConnectionTime = 5.0 * 60.0;
+    static constexpr float c_loadedConfigsDelay = 2.0f;
 
     // ---- template ----
+    QuorvEngine::Ref<QuorvEngine::UIPanel> m_scrollingPanel;
+    QuorvEngine::Ref<CTweenResetter> m_scrollingTweenReset;
+    QuorvEngine::Ref<QuorvEngine::TweenPosition> m_scrollingTween;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_topRightTable;
+    QuorvEngine::Ref<ButtonTweener> m_exitButton;
     QuorvEngine::Ref<OmbrelUiLabel> m_scrollingLabel;
     QuorvEngine::Ref<OmbrelUiLabel> m_versionLabel;
     QuorvEngine::Ref<OmbrelUiLabel> m_profileLabel;
@@ -35,6 +61,26 @@ public:
     bool m_downloading = false;
     // A menu to open as soon as its window exists.
     GameMaster::eReturnToMenuOptions m_menuToOpen = GameMaster::eReturnToMenuOptions::kNone;
+    // Seconds of ticker movement per unit of width.
+    float m_scrollSpeed = 0.008f;
+    // The ping state lasts across visits to the menu.
+    bool m_HXserverCheckAlreadyPerformed = false;
+    bool m_serverCheckSucceeded = true;
+    // Real time (s) of the last ping answer; the lowest value before the first.
+    double m_lastServerCheckTime = std::numeric_limits<double>::lowest();
+    bool m_checkingHXServer = false;
+    // Network changes count only once the panel has been up for a moment.
+    bool _isLoadedConfigsFlag = false;
+
+    // The ticker's localisation key or literal text; setting one clears the other.
+    static inline std::string m_scrollingTextKey = "INFOCAST_DEFAULT";
+    static inline std::string m_scrollingText;
+    static const std::string& ScrollingTextKey() { return m_scrollingTextKey; }
+    static void SetScrollingTextKey(const std::string& key);
+    static const std::string& ScrollingText() { return m_scrollingText; }
+    static void SetScrollingText(const std::string& text);
+    static void UpdateScrollingText();
+    void UpdateScrollingTextInternal();
 
     // Prepares the panel each time the main menu is entered.
     void Setup();
@@ -63,7 +109,46 @@ public:
 
     // The news ticker shows its default text, or today's when online.
     void UseDefaultInfoCastText(bool useDefault);
+    // Restarts the ticker movement for its text, or hides an empty ticker.
+    void NextNews();
+    void SetOptions(bool showPrevious, bool showNext, bool showSelect, bool showExit, std::string_view selectTextKey, bool alsoShow);
+    // Pings the online service unless a ping runs or one was made already.
+    void CheckHXServer();
+    void HXServerOnlineCB(const std::shared_ptr<Kelvane::ResponseContext>& response);
+    void HandleConnectionStateChanged(NetworkManager::NetworkState state);
+    void OnDisconnectWindowAccept();
+    // The member account action.
+    void HalvardonAccount();
+    void ExitPressed();
+    void ShowOptions();
+    void HideOptions();
+    void SelectPressed() {}
+    void PreviousPressed() {}
+    void NextPressed() {}
 
 protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
     void Update() override;
+
+private:
+    // Sets the flag once the panel has been up for c_loadedConfigsDelay seconds.
+    bool UpdateLoadedConfigFlag();
+    double m_createdAt = 0.0;
+    // The ticker's default text, with the platform network's name filled in.
+    static std::string DefaultInfoCastText();
+    void SetTickerText(const std::string& text);
+    void ShowUnableToConnect();
+};
+
+// A button of the play sub-menu; its actions have no effect here.
+class PlayMenuUI : public ButtonTweener
+{
+    QUORV_TYPE(PlayMenuUI, ButtonTweener)
+
+public:
+    void Chosen() override;
+    void PlayInCollectable() {}
+    void RestartFromSlot(int32_t /*slot*/) {}
 };

@@ -76,6 +76,8 @@ void MovieWindow::Show()
     OpenWindow(false);
 }
 
+bool MovieWindow::MovieExists(const std::string& name) { return ZaltMovieManager::FileExists(name); }
+
 void MovieWindow::ResetWindow()
 {
     CallRecorder::Record("MovieWindow.ResetWindow");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <string_view>
 
 #include "audio/ZaltMovieManager.h"
@@ -31,6 +33,8 @@ public:
     void PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseAllowed);
     // Resets every manager of the pool.
     void ResetWindow() override;
+    // Whether the movie file can be found in the packaged or installed videos.
+    static bool MovieExists(const std::string& name);
     // The movie pauses while another window has the input.
     void UpdateAcceptingInput() override;
 

@@ -1,9 +1,14 @@
 #include "frontend/PrivacyPolicyTermsUI.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "frontend/MainMenuWindow.h"
+#include "save/OmbrelPrefs.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/UICheckBox.h"
+#include "ui/windows/CUIManager.h"
 
 QUORV_REGISTER_TYPE(PrivacyPolicyTermsUI, "PrivacyPolicyTermsUI", QuorvEngine::Component)
 {
@@ -11,6 +16,9 @@ QUORV_REGISTER_TYPE(PrivacyPolicyTermsUI, "PrivacyPolicyTermsUI", QuorvEngine::C
     type.Field("m_privacyPolicyButton", &PrivacyPolicyTermsUI::m_privacyPolicyButton);
     type.Field("m_termsOfServiceButton", &PrivacyPolicyTermsUI::m_termsOfServiceButton);
     type.Field("m_acceptButton", &PrivacyPolicyTermsUI::m_acceptButton);
+    type.Field("m_privacyPolicyCheckBox", &PrivacyPolicyTermsUI::m_privacyPolicyCheckBox);
+    type.Field("m_termsOfServiceCheckBox", &PrivacyPolicyTermsUI::m_termsOfServiceCheckBox);
+    type.Message("ClosePressed", &PrivacyPolicyTermsUI::ClosePressed);
 }
 
 namespace {
@@ -40,4 +48,15 @@ void PrivacyPolicyTermsUI::Init()
     FillButton(m_privacyPolicyButton.get(), c_privacyKey);
     FillButton(m_termsOfServiceButton.get(), c_termsKey);
     FillButton(m_acceptButton.get(), c_acceptKey);
+}
+
+void PrivacyPolicyTermsUI::ClosePressed()
+{
+    if (!m_privacyPolicyCheckBox || !m_termsOfServiceCheckBox || !m_privacyPolicyCheckBox->IsOn || !m_termsOfServiceCheckBox->IsOn)
+        return;
+    CommonTools::Output::Msg("PrivacyPolicyTermsUI: the terms were accepted");
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->DisablePopup();
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    OmbrelPrefs::Save();
 }

@@ -8,9 +8,11 @@
 
 class ButtonTweener;
 class OmbrelUiLabel;
+class UICheckBox;
 
-// The shared popup's terms-and-privacy panel: its message and three buttons (privacy policy, terms of
-// service, accept), which only the pointer presses.
+// The shared popup's terms-and-privacy panel: its message, three buttons (privacy policy, terms of
+// service, accept), which only the pointer presses, and a tick box for each of the two documents. The
+// form stays up until both are ticked and accept is pressed.
 class PrivacyPolicyTermsUI : public QuorvEngine::Component
 {
     QUORV_TYPE(PrivacyPolicyTermsUI, QuorvEngine::Component)
@@ -27,9 +29,14 @@ public:
     QuorvEngine::Ref<ButtonTweener> m_privacyPolicyButton;
     QuorvEngine::Ref<ButtonTweener> m_termsOfServiceButton;
     QuorvEngine::Ref<ButtonTweener> m_acceptButton;
+    QuorvEngine::Ref<UICheckBox> m_privacyPolicyCheckBox;
+    QuorvEngine::Ref<UICheckBox> m_termsOfServiceCheckBox;
 
     // Fills the message and the three button labels and clears the buttons' input bindings.
     void Init();
+    // Accept: with both boxes ticked the form closes, the answer is stored ("MetricsPopupShown" 1) and
+    // the preferences are saved; otherwise nothing happens.
+    void ClosePressed();
 
 protected:
     bool TakesFrameSteps() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/util/CallRecorder.h"
 #include "storydata/EpisodeObject.h"
@@ -14,4 +15,12 @@ void SceneSelectionUI::SetScene(BrimorData::EpisodeObject* episode, BrimorData::
     if (CallRecorder::IsRecording())
         CallRecorder::Record("SceneSelectionUI.SetScene " + (episode != nullptr ? episode->nodeName : std::string("none")) + " " +
                              (scene != nullptr ? scene->nodeName : std::string("none")));
+}
+
+void SceneSelectionUI::Setup(BrimorData::EpisodeObject* episode) { m_episode = episode; }
+
+void SceneSelectionUI::Back()
+{
+    m_episode = nullptr;
+    entity()->SetActive(false);
 }

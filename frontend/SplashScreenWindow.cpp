@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITable.h"
+#include "foundation/output/Output.h"
 #include "frontend/MainMenuWindow.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
@@ -44,6 +45,16 @@ void SplashScreenWindow::Awake()
     GameMaster* master = GameMaster::Instance();
     if (master != nullptr && master->m_saveManager)
         GameDataManager::OnSaveDataLoaded.Subscribe(this, &SplashScreenWindow::StartSplash);
+}
+
+void SplashScreenWindow::OnOpen()
+{
+    CModalWindow::OnOpen();
+    // The splash bundle can arrive after the save data: the event it waits for has been raised then.
+    GameMaster* master = GameMaster::Instance();
+    if (!m_splashInited && !m_handedOver && master != nullptr && master->m_saveManager && master->m_gameDataManager &&
+        master->m_gameDataManager->gameDataLoaded())
+        StartSplash();
 }
 
 void SplashScreenWindow::OnDestroy()
@@ -85,7 +96,10 @@ QuorvEngine::UIWidget* SplashScreenWindow::GetSplashNext()
         QuorvEngine::Ref<QuorvEngine::UIWidget> next = m_splashList.front();
         m_splashList.pop_front();
         if (next)
+        {
+            CommonTools::Output::Msg("SplashScreenWindow: panel {0}", next->entity()->name());
             return next.get();
+        }
     }
     if (!m_handedOver)
         ContinueToMainMenu();
@@ -241,6 +255,7 @@ void SplashScreenWindow::ContinueToMainMenu()
     GameMaster* master = GameMaster::Instance();
     if (master != nullptr && master->m_gameModeManager)
         master->m_gameModeManager->SetMode(eGameMode::kMainMenu);
+    CommonTools::Output::Msg("SplashScreenWindow: handed over to the main menu (kMainMenu)");
     if (UIBundleManager* bundles = UIBundleManager::Instance())
         bundles->UnloadBundle(c_bundleName);
     if (menu != nullptr && static_cast<int32_t>(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f)) == 0)

@@ -57,6 +57,7 @@ public:
 
     bool DarkenBackground() const override { return true; }
     void Back() override {}
+    void OnOpen() override;
 
     // Run when the save data has loaded.
     void StartSplash();

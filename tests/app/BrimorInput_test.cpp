@@ -134,3 +134,35 @@ TEST_F(BrimorInputTest, APlayedSampleLeavesBackupsOfItsSlot)
 }
 
 }  // namespace
+
+// The front door on fresh folders: both splash panels, the hand-over to the main menu and the terms
+// popup, in the same frames on every run.
+TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwice)
+{
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/front-door.txt";
+    auto frontDoor = [](const std::string& output) {
+        std::string out;
+        size_t start = 0;
+        while (start < output.size())
+        {
+            size_t end = output.find('\n', start);
+            if (end == std::string::npos)
+                end = output.size();
+            const std::string line = output.substr(start, end - start);
+            for (const char* prefix : {"brimor: input", "SplashScreenWindow:", "CUIManager:", "ModalPopup:", "PrivacyPolicyTermsUI:"})
+                if (line.starts_with(prefix))
+                    out += line + "\n";
+            start = end + 1;
+        }
+        return out;
+    };
+    RunResult first = Run(script, "--seconds 13 --network-reachability lan");
+    std::filesystem::remove_all(m_folder + "/persistent");
+    RunResult second = Run(script, "--seconds 13 --network-reachability lan");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string log = frontDoor(first.output);
+    for (const char* expected : {"SplashScreenWindow: panel StudioPanel", "SplashScreenWindow: panel NoticePanel",
+                                 "SplashScreenWindow: handed over to the main menu (kMainMenu)", "CUIManager: the terms popup"})
+        EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
+    EXPECT_EQ(frontDoor(second.output), log);
+}

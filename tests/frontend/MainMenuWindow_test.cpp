@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -10,6 +12,8 @@
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "frontend/SceneSelectionWindow.h"
+#include "online/NetworkManager.h"
+#include "online/client/ResponseContext.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelUserManager.h"
@@ -55,6 +59,9 @@ protected:
         m_menu->m_mainMenu = m_panel;
         m_panel->m_window = m_menu;
         node->SetActive(true);
+        // The online service was just reached: entering the menu pings it again only after minutes.
+        m_panel->m_HXserverCheckAlreadyPerformed = true;
+        m_panel->m_lastServerCheckTime = Time::RealTime();
         OmbrelLanguage::s_useLocalization = false;
         SystemInfo::SetSystemMemorySize(4096);
         SystemInfo::SetDeviceModel("Pixel 7");
@@ -240,4 +247,64 @@ TEST_F(MainMenuWindowTest, TheBackKeyAsksToQuitInFixedTextsWithoutLocalisation)
     EXPECT_EQ(shown->message, "Quit game?");
     EXPECT_EQ(shown->button1, "Confirm");
     EXPECT_EQ(shown->button2, "Cancel");
+}
+
+namespace {
+
+std::shared_ptr<Kelvane::ResponseContext> Answer(uint32_t status)
+{
+    auto response = std::make_shared<Kelvane::ResponseContext>();
+    response->StatusCode = status;
+    return response;
+}
+
+}  // namespace
+
+TEST_F(MainMenuWindowTest, ThePingIsRepeatedAfterFiveMinutesAndAFailureWarnsOncePerLoss)
+{
+    double now = 1000.0;
+    Time::SetClock([&now] { return now; });
+    auto serverPopup = [] {
+        const auto shown = CUIManager::Instance()->shownPopup();
+        return shown.has_value() && shown->title == "Title";
+    };
+    m_panel->m_HXserverCheckAlreadyPerformed = false;
+    m_panel->HXServerOnlineCB(Answer(200));
+    EXPECT_TRUE(m_panel->m_serverCheckSucceeded);
+
+    // Four minutes on no new ping is made; six minutes on one is, and (nobody signed in) it fails.
+    now += 240.0;
+    m_panel->Setup();
+    EXPECT_EQ(m_panel->m_lastServerCheckTime, 1000.0);
+    EXPECT_FALSE(serverPopup());
+    now += 120.0;
+    m_panel->Setup();
+    EXPECT_EQ(m_panel->m_lastServerCheckTime, now);
+    EXPECT_TRUE(serverPopup());
+    EXPECT_FALSE(m_panel->m_serverCheckSucceeded);
+    CUIManager::Instance()->DisablePopup();
+    Frames(1);
+
+    // A failed ping is repeated on every visit, silently until one succeeds again.
+    now += 1.0;
+    m_panel->Setup();
+    EXPECT_EQ(m_panel->m_lastServerCheckTime, now);
+    EXPECT_FALSE(serverPopup());
+    m_panel->HXServerOnlineCB(Answer(204));
+    m_panel->HXServerOnlineCB(Answer(503));
+    EXPECT_TRUE(serverPopup());
+    Time::SetClock({});
+}
+
+TEST_F(MainMenuWindowTest, ANetworkChangeCountsOnlyTwoSecondsAfterThePanelCameUp)
+{
+    auto unableToConnect = [] {
+        const auto shown = CUIManager::Instance()->shownPopup();
+        return shown.has_value() && shown->title.empty() && shown->action1 != nullptr;
+    };
+    m_panel->HandleConnectionStateChanged(NetworkManager::NetworkState::OnlineMobileCarrier);
+    EXPECT_FALSE(unableToConnect()) << "within 2 s of the panel's creation";
+    Frames(70);
+    m_panel->HandleConnectionStateChanged(NetworkManager::NetworkState::OnlineMobileCarrier);
+    EXPECT_TRUE(unableToConnect()) << "a mobile carrier counts as unable to connect";
 }

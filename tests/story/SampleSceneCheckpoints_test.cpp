@@ -136,7 +136,8 @@ TEST_F(SampleSceneCheckpointsTest, TheExitToASceneThatIsNotInstalledLeavesACheck
 TEST_F(SampleSceneCheckpointsTest, AnExitToAnInstalledSceneSwitchesToItAndAddsToTheProgress)
 {
     // The sample's first scene counts as installed once its downloaded files are recorded.
-    for (const char* file : {"/Bundles/e1_s01_a.bytes", "/Localization/EN/e1_en.lsb"})
+    for (const char* file : {"/Bundles/e1_s01_a.bytes", "/Bundles/e1_s01_a_loc.bytes", "/Localization/EN/e1.lsb", "/Localization/EN/e1_s01_a.lsb",
+                             "/Localization/DE/e1.lsb", "/Localization/DE/e1_s01_a.lsb"})
     {
         const std::filesystem::path path = QuorvEngine::Application::persistentDataPath() + file;
         std::filesystem::create_directories(path.parent_path());

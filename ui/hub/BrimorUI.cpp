@@ -93,7 +93,11 @@ BrimorUI::BrimorUI()
 {
     CallRecorder::Record("new BrimorUI");
     m_bundles.LoadBundle(c_atlasBundle);
-    m_bundles.LoadBundle(c_splashBundle);
+    // The splash asked for before its bundle was in opens once it is.
+    m_bundles.LoadBundle(c_splashBundle, {}, [this] {
+        if (std::exchange(m_splashPending, false) && Window("SplashScreenWindow") != nullptr)
+            Open("SplashScreenWindow");
+    });
     m_bundles.LoadBundle(c_alwaysLoadedBundle, {}, [this] {
         if (s_announceUIOnFirstStep)
             UISceneLoaded();
@@ -158,7 +162,7 @@ void BrimorUI::Init()
     }
     else if (OmbrelUserManager::UserFunctionsBlocked() || OmbrelUserManager::HasValidUser())
     {
-        Open("SplashScreenWindow");
+        OpenSplash();
     }
     else
     {
@@ -736,6 +740,12 @@ void BrimorUI::SetupPlayerProfileDisplay()
 void BrimorUI::OpenSplashOnGameReady()
 {
     OmbrelUserManager::onUserChanged.Unsubscribe(this, &BrimorUI::OpenSplashOnGameReady);
+    OpenSplash();
+}
+
+void BrimorUI::OpenSplash()
+{
+    m_splashPending = Window("SplashScreenWindow") == nullptr;
     Open("SplashScreenWindow");
 }
 

@@ -173,6 +173,7 @@ public:
     void SetupPlayerProfileDisplay();
     // One-shot: opens the splash screen at the first user change.
     void OpenSplashOnGameReady();
+    void OpenSplash();
     static constexpr std::string_view c_noProfileText = "No Profile Signed In";
     static constexpr std::string_view c_noProfileKey = "GLOBAL_CODE_PROFILEMISSINGMSG";
 
@@ -302,6 +303,8 @@ private:
 
     bool m_firstStepTaken = false;
     bool m_initialized = false;
+    // The splash was asked for before its bundle had brought it.
+    bool m_splashPending = false;
     CTimer m_autoPauseTimer;
     bool m_controllerOpenedPause = false;
     bool controllerDisconnected = false;

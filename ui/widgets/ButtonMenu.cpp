@@ -17,8 +17,14 @@
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
 
+QUORV_REGISTER_ENUM(ButtonMenu::eMenuDirection, "ButtonMenu+eMenuDirection")
+{
+    type.Add("kVertical", ButtonMenu::eMenuDirection::kVertical).Add("kHorizontal", ButtonMenu::eMenuDirection::kHorizontal);
+}
+
 QUORV_REGISTER_TYPE(ButtonMenu, "ButtonMenu", QuorvEngine::Component)
 {
+    type.Field("m_allowedDir", &ButtonMenu::m_allowedDir);
     type.Field("m_wraps", &ButtonMenu::m_wraps);
     type.Field("m_keepSelected", &ButtonMenu::m_keepSelected);
     type.Field("m_inverse", &ButtonMenu::m_inverse);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "foundation/util/CTimer.h"
 
@@ -29,6 +30,7 @@ public:
         kVertical = 0,
         kHorizontal = 1,
     };
+    QUORV_DECLARE_NESTED_TYPE(eMenuDirection)
 
     static constexpr float c_delayTime = 0.5f;
     // The smallest cross-axis value a direction must beat, so a resting stick decides nothing.

@@ -13,6 +13,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
 #include "foundation/files/WWWManager.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "foundation/util/SingletonManager.h"
@@ -211,6 +212,7 @@ void CUIManager::EnablePopup(const std::string& title, const std::string& messag
         return;
     popup->SetMode(ModalPopup::PopupMode::k2Buttons);
     OpenPopupWindow();
+    CommonTools::Output::Msg("CUIManager: popup \"{0}\" \"{1}\"", title, message);
     popup->EnablePopup(title, message, button1Text, button2Text, std::move(callback1), std::move(callback2), input1, input2,
                        useBackButton, std::move(exitCallback), exitCallbackOnClose);
 }
@@ -280,6 +282,7 @@ void CUIManager::EnablePrivacyPolicyTermsUI()
     {
         popup->SetMode(ModalPopup::PopupMode::k2Buttons);
         OpenPopupWindow();
+        CommonTools::Output::Msg("CUIManager: the terms popup");
         popup->EnablePrivacyPolicyTerms();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISpriteAnimation.h"
 #include "engine/ui/UITable.h"
+#include "foundation/output/Output.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "save/ConfirmPostUI.h"
 #include "ui/text/OmbrelUiLabel.h"
@@ -306,6 +307,7 @@ void ModalPopup::Button2Clicked() { CloseForButton(m_callback2); }
 
 void ModalPopup::CloseForButton(Callback& chosen)
 {
+    CommonTools::Output::Msg("ModalPopup: answered with {0}", &chosen == &m_callback1 ? "button 1" : "button 2");
     if (m_exitCallbackOnClose)
         m_callExitCallbackOnClose = true;
     m_onlySelfCanClose = false;

@@ -61,7 +61,7 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
     ASSERT_NE(catalogue->episodeData(), nullptr);
     EXPECT_EQ(catalogue->loadedState(), eLoadedState::kNotLoaded) << "no save data yet";
 
-    ASSERT_EQ(Names(catalogue->episodes()), std::vector<std::string>{"E1"});
+    ASSERT_EQ(Names(catalogue->episodes()), (std::vector<std::string>{"E1", "E2"}));
     BrimorData::EpisodeObject* e1 = catalogue->episodes().front();
     EXPECT_EQ(catalogue->currentEpisode, e1);
     EXPECT_EQ(catalogue->currentEpisodeNumber(), 1);
@@ -105,7 +105,7 @@ TEST_F(GameDataManagerTest, LookupsOfTheSampleCatalogue)
 
     EXPECT_EQ(catalogue->FindEpisodeByName("e1"), e1);
     EXPECT_EQ(catalogue->FindEpisodeByName(""), nullptr);
-    EXPECT_EQ(catalogue->FindEpisodeByName("E2"), nullptr);
+    EXPECT_EQ(catalogue->FindEpisodeByName("E3"), nullptr);
     EXPECT_EQ(catalogue->GetEpisodeKeyFromName("e1"), "EPISODE_E1_TITLE");
     EXPECT_EQ(catalogue->GetEpisodeKeyFromName("E9"), "");
     EXPECT_EQ(catalogue->GetSceneKeyFromEpisodeAndName("E1", "e1_s02_a"), "SCENE_E1_S02_A_TITLE");

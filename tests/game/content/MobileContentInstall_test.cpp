@@ -344,8 +344,9 @@ TEST_F(MobileContentInstallTest, WithNoServerReachableThePackagedManifestIsUsed)
     WriteStartUpUIBundles();
     ASSERT_NE(Boot(), nullptr);
     ASSERT_TRUE(DriveUntil([&] { return manager.FindManifest("E1") != nullptr; }, 100));
-    for (const char* id : {"E1", "E2", "E3", "E4"})
-        EXPECT_NE(manager.FindManifest(id), nullptr) << id;
+    // The sample lists the first episode's files only; its second episode is one the server lacks.
+    EXPECT_NE(manager.FindManifest("E1"), nullptr);
+    EXPECT_EQ(manager.FindManifest("E2"), nullptr);
     EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath.front(), '/');
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
     EXPECT_EQ(m_output.Errors(), std::vector<std::string>{});

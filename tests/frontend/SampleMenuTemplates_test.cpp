@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRawImage.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UIScrollView.h"
+#include "foundation/util/SingletonManager.h"
+#include "frontend/EpisodeButton.h"
+#include "frontend/EpisodeSelectUI.h"
+#include "frontend/MainMenuUI.h"
+#include "frontend/MainMenuWindow.h"
+#include "frontend/SceneSelectionWindow.h"
+#include "frontend/SplashScreenWindow.h"
+#include "support/ResetGameStatics.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/BottomRightButtons.h"
+#include "ui/widgets/ButtonMenu.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+// The sample's splash in "splashui" and its title, menu and scene-selection windows in "mainmenuui".
+class SampleMenuTemplatesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BrimorTest::ResetGameStatics();
+        m_resources = Application::resourcesPath();
+        Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
+        Resources::Refresh();
+        Debug::SetSink([this](LogType, std::string_view message) {
+            if (!message.starts_with("BoxCollider:"))
+                m_log.emplace_back(message);
+        });
+    }
+    void TearDown() override
+    {
+        Debug::SetSink({});
+        Application::SetResourcesPath(m_resources);
+        Resources::Refresh();
+        SingletonManager::Shutdown();
+        BrimorTest::ResetGameStatics();
+    }
+
+    Entity* Load(AssetBundle* bundle, std::string_view name)
+    {
+        const auto* original = bundle->LoadAsset<Entity>(name);
+        return original != nullptr ? Instantiate(original) : nullptr;
+    }
+
+    std::string m_resources;
+    std::vector<std::string> m_log;
+};
+
+}  // namespace
+
+TEST_F(SampleMenuTemplatesTest, TheSplashTitleMenuAndSceneSelectionWindowsComeWired)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    AssetBundle* splashBundle = AssetBundle::LoadFromFile(bundles + "splashui.bytes");
+    ASSERT_NE(splashBundle, nullptr);
+    Entity* splashNode = Load(splashBundle, "SplashScreenWindow");
+    ASSERT_NE(splashNode, nullptr);
+    const auto* splash = splashNode->GetComponent<SplashScreenWindow>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->m_splashObjects.size(), 2u);
+    for (const auto& panel : splash->m_splashObjects)
+        EXPECT_TRUE(panel);
+
+    AssetBundle* menuBundle = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+    ASSERT_NE(menuBundle, nullptr);
+    Entity* menuNode = Load(menuBundle, "MainMenuWindow");
+    ASSERT_NE(menuNode, nullptr);
+    const auto* menu = menuNode->GetComponent<MainMenuWindow>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->m_title && menu->m_titleImage && menu->m_profileLabel && menu->m_titleContinue && menu->m_mainMenu);
+    const MainMenuUI* panel = menu->m_mainMenu.get();
+    ASSERT_TRUE(panel->m_buttons && panel->m_options);
+    EXPECT_EQ(panel->m_buttons->m_buttons.size(), 5u);
+    EXPECT_EQ(panel->m_options->m_buttons.size(), 5u);
+    EXPECT_TRUE(panel->m_scrollingLabel && panel->m_scrollingPanel && panel->m_scrollingTween && panel->m_saveSlotLabel &&
+                panel->m_versionLabel && panel->m_topRightTable);
+    for (const auto& button : panel->m_buttons->m_buttons)
+        EXPECT_TRUE(button && button->m_callback.hasMethod());
+
+    Entity* scenesNode = Load(menuBundle, "SceneSelectionWindow");
+    ASSERT_NE(scenesNode, nullptr);
+    const auto* scenes = scenesNode->GetComponent<SceneSelectionWindow>();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_TRUE(scenes->m_episodeSelect && scenes->m_sceneSelect && scenes->m_keyArtBG && scenes->m_episodeTitle &&
+                scenes->m_restartSlots && scenes->m_options);
+    EXPECT_EQ(scenes->m_restartSlots->m_buttons.size(), 3u);
+    EXPECT_EQ(scenes->m_options->m_buttons.size(), 3u);
+    const EpisodeSelectUI* list = scenes->m_episodeSelect.get();
+    ASSERT_TRUE(list->m_buttonMenu && list->m_episodeButtons && list->m_scrollView && list->m_scrollView->centerOnChild);
+    EXPECT_EQ(list->m_buttonMenu->m_buttons.size(), 7u);
+    EXPECT_EQ(list->m_episodes.size(), 2u);
+    EXPECT_EQ(list->m_episodesCenterOnChild.size(), 3u);
+    EXPECT_EQ(list->m_episodeButtons->m_allowedDir, ButtonMenu::eMenuDirection::kHorizontal);
+    for (const auto& button : list->m_episodes)
+        EXPECT_TRUE(button && button->m_buttonKeyArt && button->m_label);
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
