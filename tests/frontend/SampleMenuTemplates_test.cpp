@@ -29,43 +29,21 @@
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "tests/support/SampleUIFixture.h"
 
 using namespace QuorvEngine;
 
 namespace {
 
 // The sample's splash in "splashui" and its title, menu and scene-selection windows in "mainmenuui".
-class SampleMenuTemplatesTest : public ::testing::Test
+class SampleMenuTemplatesTest : public BrimorTest::SampleUIFixture
 {
 protected:
-    void SetUp() override
-    {
-        BrimorTest::ResetGameStatics();
-        m_resources = Application::resourcesPath();
-        Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
-        Resources::Refresh();
-        Debug::SetSink([this](LogType, std::string_view message) {
-            if (!message.starts_with("BoxCollider:"))
-                m_log.emplace_back(message);
-        });
-    }
-    void TearDown() override
-    {
-        Debug::SetSink({});
-        Application::SetResourcesPath(m_resources);
-        Resources::Refresh();
-        SingletonManager::Shutdown();
-        BrimorTest::ResetGameStatics();
-    }
-
     Entity* Load(AssetBundle* bundle, std::string_view name)
     {
         const auto* original = bundle->LoadAsset<Entity>(name);
         return original != nullptr ? Instantiate(original) : nullptr;
     }
-
-    std::string m_resources;
-    std::vector<std::string> m_log;
 };
 
 }  // namespace

@@ -24,42 +24,15 @@
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "tests/support/SampleUIFixture.h"
 
 using namespace QuorvEngine;
 
 namespace {
 
 // The dialogue and notice windows of the sample's "otherui" bundle, as the content tool packs them.
-class SampleDialogTemplatesTest : public ::testing::Test
+class SampleDialogTemplatesTest : public BrimorTest::SampleUIFixture
 {
-protected:
-    void SetUp() override
-    {
-        BrimorTest::ResetGameStatics();
-        UICamera::ResetState();
-        // The built-in UI resources make the UI root and its window manager.
-        m_resources = Application::resourcesPath();
-        Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
-        Resources::Refresh();
-        // Labels without a font yet (fonts come with another bundle) size their colliders to nothing.
-        Debug::SetSink([this](LogType, std::string_view message) {
-            if (!message.starts_with("BoxCollider:"))
-                m_log.emplace_back(message);
-        });
-    }
-
-    void TearDown() override
-    {
-        Debug::SetSink({});
-        Application::SetResourcesPath(m_resources);
-        Resources::Refresh();
-        SingletonManager::Shutdown();
-        UICamera::ResetState();
-        BrimorTest::ResetGameStatics();
-    }
-
-    std::string m_resources;
-    std::vector<std::string> m_log;
 };
 
 TEST_F(SampleDialogTemplatesTest, TheDialogueWindowAndTheNoticeComeWired)

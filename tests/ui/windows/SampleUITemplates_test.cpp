@@ -38,42 +38,15 @@
 #include "ui/windows/ModalPopup.h"
 #include "ui/windows/TransitionWindow.h"
 #include "ui/windows/UI3DCamera.h"
+#include "tests/support/SampleUIFixture.h"
 
 using namespace QuorvEngine;
 
 namespace {
 
 // The sample content's built-in UI resources and the window templates of its "otherui" bundle.
-class SampleUITemplatesTest : public ::testing::Test
+class SampleUITemplatesTest : public BrimorTest::SampleUIFixture
 {
-protected:
-    void SetUp() override
-    {
-        BrimorTest::ResetGameStatics();
-        UICamera::ResetState();
-        m_resources = Application::resourcesPath();
-        Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
-        Resources::Refresh();
-        // Buttons whose labels have no text yet (a screen gives it when it opens) size their
-        // colliders to nothing and say so; everything else the templates cause is kept.
-        Debug::SetSink([this](LogType, std::string_view message) {
-            if (!message.starts_with("BoxCollider:"))
-                m_log.emplace_back(message);
-        });
-    }
-
-    void TearDown() override
-    {
-        Debug::SetSink({});
-        Application::SetResourcesPath(m_resources);
-        Resources::Refresh();
-        SingletonManager::Shutdown();
-        UICamera::ResetState();
-        BrimorTest::ResetGameStatics();
-    }
-
-    std::string m_resources;
-    std::vector<std::string> m_log;
 };
 
 TEST_F(SampleUITemplatesTest, TheUIRootServiceMakesTheRootCamerasAndWindowManagerFromTheResources)
