@@ -98,6 +98,7 @@ void SettingOptionUI::LeftPressed()
 void SettingOptionUI::Stepped(int32_t index, const IndexCallback& sideCallback)
 {
     RefreshOption();
+    CommonTools::Output::Msg("SettingOptionUI: {0} stepped to {1}", entity()->name(), index);
     Ref<SettingOptionUI> self(this);
     if (sideCallback)
         sideCallback(index);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UICamera.h"
+#include "foundation/output/Output.h"
 #include "frontend/MainMenuUI.h"
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PauseWindow.h"
@@ -113,6 +114,7 @@ void SettingsWindow::SetEntryVisible(const Ref<ButtonTweener>& entry, bool visib
 void SettingsWindow::OnOpen()
 {
     COverlayWindow::OnOpen();
+    CommonTools::Output::Msg("SettingsWindow: opened {0}", entity()->name());
     ResetWindow();
     ShowBaseMenu();
     if (OmbrelUiLabel* version = m_versionLabel.get())
@@ -139,6 +141,7 @@ void SettingsWindow::ResetWindow()
 
 void SettingsWindow::ShowBaseMenu()
 {
+    CommonTools::Output::Msg("SettingsWindow: base menu");
     ButtonMenu* buttons = m_buttons.get();
     if (buttons != nullptr)
         buttons->entity()->SetActive(true);
@@ -220,6 +223,7 @@ void SettingsWindow::Back()
         }
         return;
     }
+    CommonTools::Output::Msg("SettingsWindow: closed {0}", entity()->name());
     COverlayWindow::Back();
     CWindowManager* windows = CWindowManager::Singleton();
     if (windows == nullptr)
@@ -247,6 +251,7 @@ void SettingsWindow::HandleControllerUnpause()
 
 void SettingsWindow::VideoPressed()
 {
+    CommonTools::Output::Msg("SettingsWindow: panel Video");
     HideBaseMenu();
     if (VideoSettingsUI* video = m_videoSettings.get())
         video->Setup();
@@ -254,6 +259,7 @@ void SettingsWindow::VideoPressed()
 
 void SettingsWindow::AudioPressed()
 {
+    CommonTools::Output::Msg("SettingsWindow: panel Audio");
     HideBaseMenu();
     if (AudioSettingsUI* audio = m_audioSettings.get())
         audio->Setup();
@@ -261,6 +267,7 @@ void SettingsWindow::AudioPressed()
 
 void SettingsWindow::SubtitlePressed()
 {
+    CommonTools::Output::Msg("SettingsWindow: panel Language");
     HideBaseMenu();
     if (LanguageSettingsUI* language = m_languageSettings.get())
         language->Setup();
@@ -268,6 +275,7 @@ void SettingsWindow::SubtitlePressed()
 
 void SettingsWindow::ControlsPressed()
 {
+    CommonTools::Output::Msg("SettingsWindow: panel Controls");
     HideBaseMenu();
     if (ControlsSettingsUI* controls = m_controlsSettings.get())
         controls->Setup();
@@ -275,6 +283,7 @@ void SettingsWindow::ControlsPressed()
 
 void SettingsWindow::SavesPressed()
 {
+    CommonTools::Output::Msg("SettingsWindow: panel Saves");
     HideBaseMenu();
     if (SaveSelectionUI* saves = m_saveSelection.get())
         saves->Setup();

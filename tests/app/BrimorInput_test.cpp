@@ -166,3 +166,45 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
     EXPECT_EQ(frontDoor(second.output), log);
 }
+
+// The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
+// steps invert Y on and the window closes, the same way on every run; a later run on the same folder
+// re-applies the kept option.
+TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptionIsKept)
+{
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/settings.txt";
+    auto settingsLines = [](const std::string& output) {
+        std::string out;
+        size_t start = 0;
+        while (start < output.size())
+        {
+            size_t end = output.find('\n', start);
+            if (end == std::string::npos)
+                end = output.size();
+            const std::string line = output.substr(start, end - start);
+            if (line.starts_with("SettingsWindow:") || line.starts_with("SettingOptionUI:"))
+                out += line + "\n";
+            start = end + 1;
+        }
+        return out;
+    };
+    RunResult first = Run(script, "--seconds 25 --network-reachability lan");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(settingsLines(first.output),
+              "SettingsWindow: opened SettingsWindow\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: panel Controls\n"
+              "SettingOptionUI: InvertY stepped to 1\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: closed SettingsWindow\n")
+        << first.output;
+
+    RunResult kept = Run(WriteScript("none.input", ""), "--seconds 2");
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    EXPECT_NE(kept.output.find("BrimorPrefs: options re-applied:"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find(" INVERT_Y 1 "), std::string::npos) << kept.output;
+
+    std::filesystem::remove_all(m_folder + "/persistent");
+    RunResult second = Run(script, "--seconds 25 --network-reachability lan");
+    EXPECT_EQ(settingsLines(second.output), settingsLines(first.output));
+}
