@@ -53,6 +53,9 @@ TEST_F(SampleMenuTemplatesTest, TheSplashTitleMenuAndSceneSelectionWindowsComeWi
     Engine engine;
     CUIManager::Create(false);
     const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    // The menu's sprites and labels name the atlas and font of the UI atlases bundle, which the hub
+    // loads first.
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
     AssetBundle* splashBundle = AssetBundle::LoadFromFile(bundles + "splashui.bytes");
     ASSERT_NE(splashBundle, nullptr);
     Entity* splashNode = Load(splashBundle, "SplashScreenWindow");

@@ -102,7 +102,8 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     ModalPopup* popup = windows->GetWindow<ModalPopup>(ModalPopup::c_windowName);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(CUIManager::Instance()->m_popup.get(), popup);
-    EXPECT_EQ(popup->m_popups.size(), 4u);
+    // Loading, message, spinner, waiting and the terms form: showing any one hides the others.
+    EXPECT_EQ(popup->m_popups.size(), 5u);
     EXPECT_EQ(popup->m_buttons.size(), 2u);
     EXPECT_TRUE(popup->m_buttonTable && popup->m_backButton && popup->m_popupTitle && popup->m_popupText);
     EXPECT_TRUE(popup->m_confirmPostPopup && popup->m_privacyPolicyTermsPopup);
