@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
@@ -16,6 +17,7 @@
 #include "story/GraphManager.h"
 #include "storydata/HintObject.h"
 #include "storydata/LevelObject.h"
+#include "storydata/SceneProject.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -59,6 +61,18 @@ void LoadingWindow::Awake()
     for (size_t i = 0; i < m_episodeObjects.size(); ++i)
         if (QuorvEngine::Entity* art = m_episodeObjects[i].get())
             art->SetActive(i == 0);
+    // The UI is announced on the hub's first frame so the saves start at once, before the UI bundles
+    // bring this window: hints the catalogue loaded by then heard that announcement with no window to
+    // file with. The window takes them as it arrives; each stops waiting for the announcement.
+    GameMaster* master = GameMaster::Instance();
+    const GameDataManager* data = master != nullptr ? master->m_gameDataManager.get() : nullptr;
+    if (PlotloomData::SceneProject* catalogue = data != nullptr ? data->episodeData() : nullptr)
+    {
+        std::vector<BrimorData::HintObject*> hints;
+        catalogue->GetChildrenOfTypeRecursively(hints);
+        for (BrimorData::HintObject* hint : hints)
+            hint->RegisterHint();
+    }
 }
 
 void LoadingWindow::OnOpen()
@@ -79,6 +93,7 @@ void LoadingWindow::OnOpen()
                 label->SetTextKey(hint->localizedKey);
             else
                 label->SetText(hint->HintText);
+            CommonTools::Output::Msg("LoadingWindow: hint \"{0}\"", label->text());
         }
         else
         {
@@ -127,7 +142,9 @@ void LoadingWindow::AddHint(std::string_view key, BrimorData::HintObject* hint)
     auto found = m_sortedHintObjects.find(key);
     if (found == m_sortedHintObjects.end())
         found = m_sortedHintObjects.emplace(std::string(key), std::vector<BrimorData::HintObject*>{}).first;
-    found->second.push_back(hint);
+    // A hint may reach the window both as it arrives and by the announcement; it is filed once.
+    if (std::find(found->second.begin(), found->second.end(), hint) == found->second.end())
+        found->second.push_back(hint);
 }
 
 BrimorData::HintObject* LoadingWindow::GetRandomHint(const BrimorData::LevelObject* level) const

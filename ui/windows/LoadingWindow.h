@@ -48,12 +48,13 @@ public:
     void OnOpen() override;
     void _Close() override;
     void Back() override {}
-    // Files the hint under the key; an empty key or no hint is ignored.
+    // Files the hint under the key, once; an empty key or no hint is ignored.
     void AddHint(std::string_view key, BrimorData::HintObject* hint);
     // A hint of the level's own key or of any key sorting before it (the global key among them); an
     // unknown level draws among every key; without a level, a global hint. None without hints.
     BrimorData::HintObject* GetRandomHint(const BrimorData::LevelObject* level) const;
 
 protected:
+    // Shows the first episode's art and files the catalogue's hints that are loaded already.
     void Awake() override;
 };

@@ -15,6 +15,7 @@
 #include "storydata/HintObject.h"
 #include "storydata/LevelObject.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
@@ -193,6 +194,39 @@ TEST_F(LoadingWindowTest, TheSubtitleWindowReDecidesOnOpeningAndTheFrameAfterClo
     EXPECT_EQ(subtitles->m_updates, 1) << "not before the next frame";
     Frames(2);
     EXPECT_EQ(subtitles->m_updates, 2);
+}
+
+
+// A real start: the catalogue holds a hint, the hub's first step announces the UI (the saves start on
+// it) and only later do the UI bundles bring the loading window.
+class LoadingWindowStartUpTest : public GameMasterFixture
+{
+};
+
+TEST_F(LoadingWindowStartUpTest, HintsLoadedBeforeTheWindowArrivesAreFiledWithItOnce)
+{
+    std::string catalogue = R"({"$type":"PlotloomData.SceneProject","uniqueId":"fixture-gamedata","nodeName":"GameData","m_children":[
+        {"$type":"BrimorData.HintObject","uniqueId":"fixture-hint","nodeName":"Hint","hintkey":"e1_s01_a","HintText":"Mind the tide.","localizedKey":"HINT_TIDE"}]})";
+    std::vector<uint8_t> bytes(catalogue.begin(), catalogue.end());
+    Encrypto::EncryptoIt(bytes);
+    std::ofstream(m_folder + "/StreamingAssets/Data/DataScripts/GameData.et.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    FileUtils::Reset();
+    BrimorUI::s_announceUIOnFirstStep = true;
+    GameMaster* master = Boot();
+    ASSERT_NE(master, nullptr);
+    Frames(1);
+    ASSERT_TRUE(master->uiLoaded()) << "the UI is announced on the first frame";
+
+    Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
+    Entity* node = Entity::Create("LoadingWindow", m_engine->entryScene());
+    auto* window = node->AddComponent<LoadingWindow>();
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    const auto filed = window->m_sortedHintObjects.find("E1_S01_A");
+    ASSERT_NE(filed, window->m_sortedHintObjects.end());
+    ASSERT_EQ(filed->second.size(), 1u);
+    EXPECT_EQ(filed->second.front()->HintText, "Mind the tide.");
+    EXPECT_EQ(window->m_sortedHintObjects.size(), 1u);
 }
 
 }  // namespace
