@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -141,20 +142,8 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/front-door.txt";
     auto frontDoor = [](const std::string& output) {
-        std::string out;
-        size_t start = 0;
-        while (start < output.size())
-        {
-            size_t end = output.find('\n', start);
-            if (end == std::string::npos)
-                end = output.size();
-            const std::string line = output.substr(start, end - start);
-            for (const char* prefix : {"brimor: input", "SplashScreenWindow:", "CUIManager:", "ModalPopup:", "PrivacyPolicyTermsUI:"})
-                if (line.starts_with(prefix))
-                    out += line + "\n";
-            start = end + 1;
-        }
-        return out;
+        return BrimorTest::LinesStartingWith(
+            output, {"brimor: input", "SplashScreenWindow:", "CUIManager:", "ModalPopup:", "PrivacyPolicyTermsUI:"});
     };
     RunResult first = Run(script, "--seconds 13 --network-reachability lan");
     std::filesystem::remove_all(m_folder + "/persistent");
@@ -174,19 +163,7 @@ TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptio
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/settings.txt";
     auto settingsLines = [](const std::string& output) {
-        std::string out;
-        size_t start = 0;
-        while (start < output.size())
-        {
-            size_t end = output.find('\n', start);
-            if (end == std::string::npos)
-                end = output.size();
-            const std::string line = output.substr(start, end - start);
-            if (line.starts_with("SettingsWindow:") || line.starts_with("SettingOptionUI:"))
-                out += line + "\n";
-            start = end + 1;
-        }
-        return out;
+        return BrimorTest::LinesStartingWith(output, {"SettingsWindow:", "SettingOptionUI:"});
     };
     RunResult first = Run(script, "--seconds 25 --network-reachability lan");
     ASSERT_EQ(first.exitCode, 0) << first.output;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -39,19 +40,7 @@ protected:
             output.append(buffer, n);
         const int status = ::pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        std::string story;
-        size_t start = 0;
-        while (start < output.size())
-        {
-            size_t end = output.find('\n', start);
-            if (end == std::string::npos)
-                end = output.size();
-            const std::string line = output.substr(start, end - start);
-            if (line.starts_with("Story node entered: ") || line.starts_with("DialogWindow: "))
-                story += line + "\n";
-            start = end + 1;
-        }
-        return story;
+        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "DialogWindow: "});
     }
 
     static std::string SampleScript() { return std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/harbour-choice.txt"; }
