@@ -193,7 +193,16 @@ void UIPanel::WriteWidget(UIWidget& widget, DrawCall& call, size_t at)
 void UIPanel::RebuildDrawCalls()
 {
     m_rebuild = false;
-    std::stable_sort(m_widgets.begin(), m_widgets.end(), [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
+    // Stable by depth, in place: the list is short and almost always in order already, and a rebuild
+    // can come every frame, where std::stable_sort would take a fresh buffer from the heap.
+    for (size_t i = 1; i < m_widgets.size(); ++i)
+    {
+        UIWidget* widget = m_widgets[i];
+        size_t at = i;
+        for (; at > 0 && widget->depth() < m_widgets[at - 1]->depth(); --at)
+            m_widgets[at] = m_widgets[at - 1];
+        m_widgets[at] = widget;
+    }
     m_drawCalls.clear();
     for (UIWidget* widget : m_widgets)
     {
