@@ -333,10 +333,7 @@ void CharController::StepMotion(float deltaTime)
 {
     NavMeshAgent* agent = m_navAgent.get();
     FollowCamera* camera = Camera();
-    // Relocation hand-over: until the relocation's own step lands, an agent left off is switched on
-    // unless the camera looks around freely.
-    if (!m_hasValidNavmeshCast && agent != nullptr && !agent->enabled() && (camera == nullptr || !camera->m_isFreelook))
-        agent->SetEnabled(true);
+    RelocationHandOver(agent, camera);
 
     if (m_isStillFadingIdle)
     {
@@ -409,14 +406,22 @@ void CharController::StepMotion(float deltaTime)
 
     if (m_boundaryAnim)
     {
-        // The turn-back motion itself joins with the free-roam boundaries.
         if (m_rotateTrans)
             m_rotateTrans->SetRotation(m_targetRot);
+        SetupBoundaryAnim();
+        UpdateBlendTriggered();
         ClearNavAgent();
     }
-    else if (m_pushAnim || m_objectiveReminderAnimLock)
+    else if (m_pushAnim)
     {
-        // The push and objective-look motions join with their own steps.
+        SetupPushAnim();
+        if (m_pushAnim)
+            UpdatePushBlend();
+        ClearNavAgent();
+    }
+    else if (m_objectiveReminderAnimLock)
+    {
+        UpdateObjectiveReminderBlend(stick * m_moveMultiplier);
         ClearNavAgent();
     }
     else if (tapNavigating)
@@ -661,14 +666,6 @@ void CharController::DeactivateNavAgent()
     CallRecorder::Record("CharController.DeactivateNavAgent");
     if (m_navAgent)
         m_navAgent->SetEnabled(false);
-}
-
-void CharController::ExtractPositionFromRig()
-{
-    CallRecorder::Record("CharController.ExtractPositionFromRig");
-    // Relocating to the animated hips joins with the relocation step; nothing is pending until then.
-    m_hasValidNavmeshCast = false;
-    s_forceRelocateNextEnable = false;
 }
 
 void CharController::StartNewBehavior(ActorBehaviorComponent* behavior)

@@ -30,6 +30,7 @@ class ActorInstance;
 }
 class FollowCamera;
 class FW_Hotspot;
+class PushCharacter;
 
 // The player character's controller: walks the character in free roam by the movement stick and the jog
 // input, facing relative to the follow camera, slowed at the navigation mesh's walls, with move
@@ -96,6 +97,26 @@ public:
     void ResetAnimState(int32_t slot, bool resetPreviousTime);
     void EnableAnimState(int32_t slot, bool resetTime, float weight);
     bool IsAnimValid(int32_t slot) const;
+
+    // One-off motions that take over the step while they play. Pushing: the first contact of a pusher
+    // either steps the character aside or leaves the push to play; a reinforcement adds to the shove.
+    void CheckPushLocationFromExternal();
+    void EnforcePushFromExternal();
+    void SetupPushAnim();
+    void UpdatePushBlend();
+    // Scales a vector longer than c_pushForceRange toward c_pushForceMax, continuously.
+    static QuorvEngine::Vector3 SoftCapVectorMagnitude(const QuorvEngine::Vector3& v);
+    // The push slot for the cross value e of the facing and the push, and the angle d between them.
+    static int32_t PushSlot(float e, float d);
+    // One frame of the cross-blend from a one-off slot into the idle.
+    void BlendToIdle(int32_t slot, float blendTime);
+    // The turn-back at a free-roam boundary.
+    void SetupBoundaryAnim();
+    void UpdateBlendTriggered();
+    // The objective-look gesture: enter, hold, exit, or forced out to the idle.
+    void LaunchObjectiveReminderMotion(int32_t part, bool earlyExit, bool forceOut);
+    void UpdateObjectiveReminderBlend(const QuorvEngine::Vector3& move);
+    void MuteIdleExtras();
 
     // Walk-animation overrides: which slots answer a partly pushed stick, a fully pushed one and jog.
     void SetWalkAnims(int32_t partialStick, int32_t fullStick, int32_t jog) { m_currentAnims = {partialStick, fullStick, jog}; }
@@ -177,6 +198,12 @@ public:
     static constexpr const char* c_User31 = "_Carpet";
     static constexpr float c_moveSlowMultiplier = 2;
     static constexpr float c_pushAnimBlendInTime = 0.2f;
+    static constexpr float c_sideMovementMult = 0.1f;
+    static constexpr float c_pushAwayMult = 0.02f;
+    static constexpr float c_nearNinetyRange = 20;
+    static constexpr float c_pushForceMax = 0.03f;
+    static constexpr float c_pushForceRange = 0.015f;
+    static constexpr float c_enforcePushMult = 0.4f;
 
     bool m_updateDebug = false;
     std::vector<float> m_weights;
@@ -239,6 +266,10 @@ public:
     float m_boundaryProgression = 0;
     float m_blendTime = 1;
     bool m_pushAnim = false;
+    QuorvEngine::Vector3 m_nearestDirection;
+    QuorvEngine::Ref<PushCharacter> m_nearestChar;
+    QuorvEngine::Vector3 m_pushForce;
+    float m_pushBlendVelocity = 0;
     bool m_objectiveReminderAnimLock = false;
     QuorvEngine::Ref<ActorBehaviorComponent> m_defaultIdleBehavior;
     std::string m_walkSounds = "FS_Quenna_Walk";
@@ -275,9 +306,19 @@ private:
     void StopExtras();
     void ResetAllAnimStates();
     void AfterOneOffMotion();
+    // Ends a push or turn-back whose slot the installed set lacks, so nothing stays blocked.
+    void AbandonPush();
+    void AbandonBoundary();
+    // The flat vector from the pusher to the character's rotate node.
+    QuorvEngine::Vector3 PushOffset() const;
+    // m_blendTime, or 0 (reported) when the clip is no longer than it.
+    float OneOffBlendTime(float length);
+    // Relocation hand-over, step 3 of the frame step.
+    void RelocationHandOver(QuorvEngine::NavMeshAgent* agent, FollowCamera* camera);
     void StepMotion(float deltaTime);
     void InstallDefaultAnimSet();
     void ApplyPauseSpeed(QuorvEngine::AnimationState* state, QuorvEngine::AnimationState* prop, float speed);
 
     bool m_firstStep = true;
+    bool m_oneOffBlendReported = false;
 };

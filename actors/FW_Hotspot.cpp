@@ -170,6 +170,8 @@ void FW_Hotspot::Start()
 // ---------------------------------------------------------------------------------------------------
 // Binding
 
+void FW_Hotspot::JoinInteractionLayer(QuorvEngine::Entity& node, std::string_view component) { ::JoinInteractionLayer(node, component); }
+
 void FW_Hotspot::AttachToHotspotObject(HotspotObject* record)
 {
     if (CallRecorder::IsRecording())

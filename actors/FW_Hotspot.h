@@ -61,6 +61,8 @@ public:
     void FinishedExitCameraTween();
     std::string EnforceNameCapitals(std::string_view input) const;
     static int GetIndexInParent(const QuorvEngine::Transform* parent, const QuorvEngine::Transform* child);
+    // Puts a node on the "WorldInteraction" layer, or warns in the component's name and leaves it.
+    static void JoinInteractionLayer(QuorvEngine::Entity& node, std::string_view component);
 
     bool isOnlyTrigger() const { return m_isOnlyTriggerLocation; }
     bool usesAngleInteract() const { return m_LeftInteractAngle != m_RightInteractAngle; }
