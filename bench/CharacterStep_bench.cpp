@@ -1,6 +1,7 @@
 // The free-roam character's frame step while it walks by stick along a wall of the navigation mesh
-// (five traces, the locomotion blend, root motion through its agent), as a multiple of one
-// component's share of a BM_FrameStep frame.
+// (five traces, the locomotion blend, root motion through its agent), while another character's push
+// plays, and while it turns back at a boundary, each as a multiple of one component's share of a
+// BM_FrameStep frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "FrameComponentCost.h"
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
+#include "actors/PushCharacter.h"
 #include "camera/FollowCamera.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetObjects.h"
@@ -47,7 +49,14 @@ public:
     void Step() { Update(); }
 };
 
-void BM_CharacterStep(benchmark::State& state)
+enum class Motion
+{
+    kWalk,
+    kPushed,
+    kBoundary,
+};
+
+void CharacterStep(benchmark::State& state, Motion motion)
 {
     const double component = EngineBench::FrameSecondsPerComponent();
     Engine engine;
@@ -60,6 +69,15 @@ void BM_CharacterStep(benchmark::State& state)
     BrimorTest::BuildWalkSquare(scene, edgeX);
     BrimorTest::ForwardWalkSet walk;
     CharAnimSet* set = walk.set;
+    // Long one-off clips, so the measured steps stay inside the motion.
+    std::vector<std::unique_ptr<AnimationClip>> oneOffs;
+    walk.clips[CharAnimSet::kBoundary]->length = 1000;
+    for (int32_t slot = static_cast<int32_t>(set->m_clips.size()); slot < CharAnimSet::kNumAnims; ++slot)
+    {
+        oneOffs.push_back(std::make_unique<AnimationClip>());
+        oneOffs.back()->length = 1000;
+        set->m_clips.emplace_back(oneOffs.back().get());
+    }
     Entity* rig = Entity::Create("Quenna", scene);
     rig->SetActive(false);
     SteppedController* character = rig->AddComponent<SteppedController>();
@@ -70,6 +88,19 @@ void BM_CharacterStep(benchmark::State& state)
     const Vector3 start(edgeX - 0.06f, 0, -3);
     character->m_navAgent->Warp(start);
     for (int32_t frame = 0; frame < 30; ++frame)
+        engine.Step(1 / 30.0f);
+    Entity* walker = Entity::Create("Walker", scene);
+    walker->transform()->SetPosition(start + Vector3(0.3f, 0, 0));
+    if (motion == Motion::kPushed)
+    {
+        character->m_trigger = 1;
+        character->m_nearestChar = walker->AddComponent<PushCharacter>();
+        character->m_nearestDirection = Vector3(-0.1f, 0, -0.05f);
+        character->m_pushAnim = true;
+    }
+    else if (motion == Motion::kBoundary)
+        character->m_boundaryAnim = true;
+    for (int32_t frame = 0; frame < 5; ++frame)
         engine.Step(1 / 30.0f);
 
     int64_t allocations = 0;
@@ -94,6 +125,11 @@ void BM_CharacterStep(benchmark::State& state)
     JoystickInputManager::Singleton()->UnregisterDigitalThumbstick(&stick);
     NavMesh::DropAll();
 }
+void BM_CharacterStep(benchmark::State& state) { CharacterStep(state, Motion::kWalk); }
+void BM_CharacterStepPushed(benchmark::State& state) { CharacterStep(state, Motion::kPushed); }
+void BM_CharacterStepBoundary(benchmark::State& state) { CharacterStep(state, Motion::kBoundary); }
 BENCHMARK(BM_CharacterStep)->UseManualTime();
+BENCHMARK(BM_CharacterStepPushed)->UseManualTime();
+BENCHMARK(BM_CharacterStepBoundary)->UseManualTime();
 
 }  // namespace

@@ -497,3 +497,32 @@ TEST_F(CharControllerMotionsTest, WithoutBonesOrGroundTheRelocationReportsAndNot
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharControllerMotionsTest, WarmPushAndTurnBackStepsAllocateNothing)
+{
+    std::array<float, CharAnimSet::kNumAnims> lengths = Lengths(100);
+    Start(lengths);
+    m_controller->m_trigger = 1;
+    Pusher(Vector3(0.3f, 0, 0), Vector3(-0.1f, 0, -0.05f), 0.1f);
+    Frames(3);
+    ASSERT_TRUE(m_controller->m_pushAnim);
+    {
+        BrimorTest::AllocationCounter counter;
+        for (int32_t step = 0; step < 10; ++step)
+            m_controller->Step();
+        EXPECT_EQ(counter.count(), 0) << "pushed";
+    }
+    m_controller->m_pushAnim = false;
+    m_master->m_gameModeManager->genericMovementBlock = false;
+    m_controller->m_boundaryAnim = true;
+    Frames(3);
+    ASSERT_TRUE(m_controller->m_boundaryAnim);
+    BrimorTest::AllocationCounter counter;
+    for (int32_t step = 0; step < 10; ++step)
+        m_controller->Step();
+    EXPECT_EQ(counter.count(), 0) << "turning back";
+}
+
+}  // namespace
