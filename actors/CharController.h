@@ -311,6 +311,8 @@ private:
     void AbandonBoundary();
     // The flat vector from the pusher to the character's rotate node.
     QuorvEngine::Vector3 PushOffset() const;
+    // Notes the start of a one-off motion in the story actor's debug trace.
+    void TraceMotion(int32_t slot) const;
     // m_blendTime, or 0 (reported) when the clip is no longer than it.
     float OneOffBlendTime(float length);
     // Relocation hand-over, step 3 of the frame step.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "actors/ActorInstance.h"
 #include "actors/AnimationPositionDriver.h"
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
@@ -93,6 +94,14 @@ void FindBones(Transform* node, const CharController& controller, Transform*& hi
 
 // ------------------------------------------------------------------------- pushing
 
+void CharController::TraceMotion(int32_t slot) const
+{
+    // Through the story actor's own debug trace, only for an actor the scene has marked for it.
+    if (m_actor != nullptr && m_actor->DebugMode())
+        if (const CharAnimSet* set = m_CurrentAnimSetInfo.animSet.get())
+            m_actor->DebugLog("free roam plays " + set->GetAnimName(slot));
+}
+
 Vector3 CharController::PushOffset() const
 {
     const PushCharacter* pusher = m_nearestChar.get();
@@ -181,6 +190,7 @@ void CharController::SetupPushAnim()
         return;
     }
     EnableAnimState(m_baseAnim, true, 0);
+    TraceMotion(m_baseAnim);
     const Vector3 side = NormalOrZero(QuarterTurn(n, d.x * n.z - d.z * n.x > 0));
     const float g = Vector3::Angle(d, n);
     const float sideScale = std::max(0.001f, c_sideMovementMult * (1 - g / 90));
@@ -320,6 +330,7 @@ void CharController::SetupBoundaryAnim()
         return;
     m_baseAnim = CharAnimSet::kBoundary;
     EnableAnimState(CharAnimSet::kBoundary, true, 1);
+    TraceMotion(CharAnimSet::kBoundary);
     m_targetProgression = 0;
     // The clip's root motion starts from its own origin, not from where the walk's left off.
     m_prevPos = Vector3::zero;
@@ -395,6 +406,7 @@ void CharController::LaunchObjectiveReminderMotion(int32_t part, bool earlyExit,
         case CharAnimSet::kObjectiveLookEnter:
             start(part, 0, WrapMode::ClampForever);
             m_objectiveReminderAnimLock = true;
+            TraceMotion(part);
             break;
         case CharAnimSet::kObjectiveLookExit:
             start(part, 1, WrapMode::ClampForever);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "actors/CharAnimSet.h"
@@ -59,10 +60,14 @@ TEST_F(SampleFreeRoamTest, AfterTheStepsQuennaWalksTheQuayOnTheStickAndTheGateLe
     EXPECT_NE(quenna, m_player) << "the rig's own controller took over";
     const QuorvEngine::Vector3 start = quenna->transform()->position();
 
-    // Without the stick she stays put and the stretch does not end.
+    // Without the stick she stays put and the stretch does not end; the relocation only settles her from
+    // under her animated hips onto the mesh.
     Frames(30);
     EXPECT_TRUE(InFreeRoam());
-    EXPECT_EQ(quenna->transform()->position(), start);
+    EXPECT_LT(QuorvEngine::Vector3::Distance(quenna->transform()->position(), start), 0.01f);
+    const QuorvEngine::Vector3 settled = quenna->transform()->position();
+    Frames(10);
+    EXPECT_EQ(quenna->transform()->position(), settled);
 
     m_calls.Clear();
     HoldStick(0, 1);
@@ -79,6 +84,29 @@ TEST_F(SampleFreeRoamTest, AfterTheStepsQuennaWalksTheQuayOnTheStickAndTheGateLe
     // Leaving for the menu unloads the location scene with its ground.
     ASSERT_TRUE(StepUntil([this] { return m_levels->CurrentLoadedLevel() == nullptr && !m_levels->LoadInProgress(); }));
     EXPECT_TRUE(StepUntil([&ground] { return !QuorvEngine::NavMesh::SamplePosition({0, 0, 3}, ground, 0.1f, QuorvEngine::NavMesh::AllAreas); }, 10));
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+TEST_F(SampleFreeRoamTest, WalkingIntoTheQuaysWaterEdgeTurnsQuennaBack)
+{
+    CWindowManager::s_uiSceneLoaded.Invoke();
+    ASSERT_TRUE(PickChoice(1));
+    ASSERT_TRUE(StepUntil([this] { return InFreeRoam(); }));
+    CharController* quenna = m_master->mainCharacter();
+    ASSERT_NE(quenna, nullptr);
+    Frames(30);
+    // Back toward the steps she came down: the top of the quay is the area's edge.
+    HoldStick(0, -1);
+    ASSERT_TRUE(StepUntil([quenna] { return quenna->m_boundaryAnim; }))
+        << "at " << quenna->transform()->position().x << ", " << quenna->transform()->position().z;
+    EXPECT_FALSE(CharController::CanWalk()) << "the camera looks back and takes no input";
+    const float yaw = quenna->transform()->eulerAngles().y;
+    EXPECT_TRUE(m_output.HasMsg("free roam plays kBoundary"));
+    ASSERT_TRUE(StepUntil([quenna] { return !quenna->m_boundaryAnim; }));
+    // She walked in facing the steps and comes out of the turn facing back down the quay.
+    const float turned = std::fabs(std::remainder(quenna->transform()->eulerAngles().y - yaw, 360.0f));
+    EXPECT_NEAR(turned, 180.0f, 10.0f);
+    EXPECT_TRUE(CharController::CanWalk());
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
 }
 
