@@ -288,7 +288,10 @@ float CharController::OneOffBlendTime(float length)
 
 void CharController::AbandonPush()
 {
+    // As when the controller is switched off mid-push: walking and the camera are both given back.
     SetMovementBlock(false);
+    if (FollowCamera* camera = Camera())
+        camera->m_isInteractionBlocked = false;
     m_pushAnim = false;
     m_pushForce = Vector3::zero;
     m_baseAnim = CharAnimSet::kIdle;

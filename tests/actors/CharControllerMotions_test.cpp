@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/AnimationPositionDriver.h"
 #include "actors/Boundary.h"
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
@@ -232,9 +233,11 @@ TEST_F(CharControllerMotionsTest, ASetWithoutThePushClipEndsThePushAndReleasesWa
     Start(lengths);
     m_controller->m_trigger = 1;
     Pusher(Vector3(0.3f, 0, 0), Vector3(-0.1f, 0, 0), 0.1f);
+    m_camera->m_isInteractionBlocked = true;
     Frames(2);
     EXPECT_FALSE(m_controller->m_pushAnim);
     EXPECT_FALSE(Blocked());
+    EXPECT_FALSE(m_camera->m_isInteractionBlocked);
     EXPECT_EQ(m_controller->m_baseAnim, Slot::kIdle);
 }
 
@@ -474,6 +477,20 @@ TEST_F(CharControllerMotionsTest, AfterAPosterViewTheAgentWarpsAtOnce)
     m_controller->ExtractPositionFromRig();
     m_master->m_graphManager->m_internalCurrentGraphNode = nullptr;
     EXPECT_NEAR(Vector3::Distance(Position(), Vector3(-1, ground, 0)), 0.0f, 1e-3f);
+}
+
+TEST_F(CharControllerMotionsTest, AnEnabledPositionDriversRequestStandsInForTheHipsAndIsSwitchedOff)
+{
+    Start(Lengths(1));
+    const float ground = Position().y;
+    auto* driver = m_controller->entity()->AddComponent<AnimationPositionDriver>();
+    driver->m_requestedPosition = Vector3(1, 1.5f, -1);
+    driver->m_requestedRotation = Quaternion::Euler(0, 90, 0);
+    m_hips->SetLocalPosition(Vector3(-2, 1, 2));
+    m_controller->ExtractPositionFromRig();
+    EXPECT_FALSE(driver->enabled());
+    EXPECT_NEAR(Vector3::Distance(m_controller->m_preNavPositoin, Vector3(1, ground + 0.5f, -1)), 0.0f, 1e-4f);
+    EXPECT_NEAR(m_controller->m_currentTurn, 70.0f, 1e-3f) << "90 - 20";
 }
 
 TEST_F(CharControllerMotionsTest, WithoutBonesOrGroundTheRelocationReportsAndNothingIsPending)
