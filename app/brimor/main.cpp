@@ -25,6 +25,7 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -37,6 +38,7 @@
 #include "game/catalogue/GameDataManager.h"
 #include "actors/CharController.h"
 #include "game/master/GameMaster.h"
+#include "save/NotificationManager.h"
 #include "save/OmbrelPrefs.h"
 #include "ui/hub/BrimorUI.h"
 #include "online/HalvardGameConfig.h"
@@ -82,7 +84,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
@@ -135,7 +137,7 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.uiPictureFile = argv[++i];
         }
-        else if (arg == "--network-reachability" || arg == "--protected-key-file")
+        else if (arg == "--network-reachability" || arg == "--protected-key-file" || arg == "--games-service-sign-in")
             ++i;  // read by the platform layer
         else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
             ++i;  // read by the online configuration
@@ -279,6 +281,13 @@ int main(int argc, char** argv)
         // The movie player pool waits in the entry scene for the UI scene: by then the movie window
         // of "otherui" has handed it the quad, material and fade it wires into its managers.
         Entity::Create("ZaltMoviePlayerManager", engine.entryScene())->AddComponent<ZaltMoviePlayerManager>();
+        // The local-notification service's component and the reminders' manager that drives it, side by
+        // side in the entry scene for the whole run.
+        {
+            Entity* notifications = Entity::Create("GameNotifications", engine.entryScene());
+            notifications->AddComponent<GameNotifications>();
+            notifications->AddComponent<NotificationManager>();
+        }
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         WalkLog walkLog;
