@@ -9,6 +9,7 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/InvariantText.h"
+#include "engine/platform/Debug.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/output/Output.h"
@@ -109,8 +110,6 @@ void AchievementManager::AuthenticateSocialPlatform(bool start, std::function<vo
         if (alive.expired())
             return;
         BuildConversionTable();
-        Output::Msg(fmt::format("AchievementManager: games-service sign-in {}; {} achievements have a service id",
-                                success ? "succeeded" : "failed", m_googlePlayAchievementConversion->size()));
         if (success)
         {
             if (PlayerPrefs::GetInt(c_googlePlayPrefKey, 0) != 1)
@@ -129,8 +128,9 @@ void AchievementManager::BuildConversionTable()
     const auto* asset = QuorvEngine::Resources::Load<QuorvEngine::TextAsset>(c_serviceIdsResource);
     if (asset == nullptr)
     {
-        Output::WarningMsg(fmt::format("AchievementManager: the games-service ids \"{}\" are missing; no achievement has a service id",
-                                       c_serviceIdsResource));
+        // A packaging fault of the built-in resources, said in the engine's log as other missing resources are.
+        QuorvEngine::Debug::LogWarning(fmt::format(
+            "AchievementManager: the games-service ids \"{}\" are missing; no achievement has a service id", c_serviceIdsResource));
         return;
     }
     std::vector<std::string> ids;

@@ -25,6 +25,7 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/GamesService.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -38,6 +39,7 @@
 #include "game/catalogue/GameDataManager.h"
 #include "actors/CharController.h"
 #include "game/master/GameMaster.h"
+#include "save/AchievementManager.h"
 #include "save/NotificationManager.h"
 #include "save/OmbrelPrefs.h"
 #include "ui/hub/BrimorUI.h"
@@ -193,6 +195,32 @@ private:
     bool m_walking = false;
 };
 
+// The games service's answers to sign-in requests, one line each, with how many of the game's
+// achievements the answer gave a service id.
+class SignInLog
+{
+public:
+    void Step()
+    {
+        if (GamesService::signInRequests() != m_requests)
+        {
+            m_requests = GamesService::signInRequests();
+            CommonTools::Output::Msg(fmt::format("brimor: frame {}: the games service is asked to sign in", Time::frameCount()));
+        }
+        if (GamesService::signInAnswers() == m_answers)
+            return;
+        m_answers = GamesService::signInAnswers();
+        const auto& table = AchievementManager::m_googlePlayAchievementConversion;
+        CommonTools::Output::Msg(fmt::format("brimor: frame {}: the games service answers: {}; {} achievements have a service id",
+                                             Time::frameCount(), GamesService::IsAuthenticated() ? "signed in" : "not signed in",
+                                             table ? table->size() : 0));
+    }
+
+private:
+    int32_t m_requests = 0;
+    int32_t m_answers = 0;
+};
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
 // before anything has happened.
 bool ReadInputScript(const std::string& path, InputScript& script)
@@ -291,6 +319,7 @@ int main(int argc, char** argv)
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         WalkLog walkLog;
+        SignInLog signInLog;
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -308,7 +337,10 @@ int main(int argc, char** argv)
             if (frame == 0 && options.log)
                 LogCatalogue();
             if (options.log)
+            {
                 walkLog.Step();
+                signInLog.Step();
+            }
         }
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;

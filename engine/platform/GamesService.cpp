@@ -12,6 +12,7 @@ namespace {
 bool s_authenticated = false;
 bool s_answer = true;
 int32_t s_requests = 0;
+int32_t s_answers = 0;
 int32_t s_screens = 0;
 // Bumped by Reset, so that an answer still under way from before it is dropped.
 uint32_t s_generation = 0;
@@ -38,6 +39,7 @@ void GamesService::Authenticate(AuthenticateCallback callback)
         if (generation != s_generation)
             return;
         s_authenticated = answer;
+        ++s_answers;
         if (callback)
             callback(answer);
     });
@@ -53,6 +55,8 @@ void GamesService::SignOut() { s_authenticated = false; }
 
 int32_t GamesService::signInRequests() { return s_requests; }
 
+int32_t GamesService::signInAnswers() { return s_answers; }
+
 int32_t GamesService::achievementScreensShown() { return s_screens; }
 
 void GamesService::Reset()
@@ -60,6 +64,7 @@ void GamesService::Reset()
     s_authenticated = false;
     s_answer = true;
     s_requests = 0;
+    s_answers = 0;
     s_screens = 0;
     ++s_generation;
 }

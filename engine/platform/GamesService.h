@@ -28,6 +28,8 @@ public:
     static void SignOut();
 
     static int32_t signInRequests();
+    // Answers given on later frames (the refusals without an engine are not among them).
+    static int32_t signInAnswers();
     static int32_t achievementScreensShown();
 
     static void Reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Debug.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/util/CallRecorder.h"
@@ -229,8 +230,14 @@ TEST_F(AchievementManagerTest, AMissingOrShortIdListIsReportedAndItsRowsStillMap
     EXPECT_EQ(AchievementManager::ServiceIdOf("EndOfEpisode3"), "");
 
     RemoveResource("AchievementServiceIds.txt");
+    std::vector<std::string> engineLog;
+    QuorvEngine::Debug::SetSink([&engineLog](QuorvEngine::LogType, std::string_view text) { engineLog.emplace_back(text); });
+    QuorvEngine::Debug::SetLogEnabled(true);  // the game master switched it off
     answer();
-    EXPECT_TRUE(m_output.HasWarning("the games-service ids \"AchievementServiceIds\" are missing")) << m_output.Dump();
+    QuorvEngine::Debug::SetLogEnabled(false);
+    QuorvEngine::Debug::SetSink({});
+    ASSERT_EQ(engineLog.size(), 1u);
+    EXPECT_EQ(engineLog[0], "AchievementManager: the games-service ids \"AchievementServiceIds\" are missing; no achievement has a service id");
     EXPECT_TRUE(AchievementManager::m_googlePlayAchievementConversion->empty());
     AchievementManager::SetAchievementProgress("EndOfEpisode3");
     EXPECT_EQ(Count(), 1.0f) << "an unlock without a service id still counts";
