@@ -271,6 +271,15 @@ TEST_F(AchievementManagerEmptyCatalogueTest, WithoutRecordsOrGameStateTheManager
     }
     EXPECT_EQ(AchievementManager::s_currentManager, nullptr) << "a manager that goes is no longer current";
     m_master->m_gameStateManager = std::move(state);
+
+    // Without any manager the system is not usable.
+    std::unique_ptr<AchievementManager> owned = std::move(m_master->m_achievementManager);
+    m_output.Clear();
+    EXPECT_FALSE(AchievementManager::CheckAchievementSystemStatus());
+    EXPECT_TRUE(m_output.HasWarning("No valid achievement manager has been initialized on the game master!"));
+    m_master->m_achievementManager = std::move(owned);
+    EXPECT_TRUE(AchievementManager::CheckAchievementSystemStatus());
+    EXPECT_EQ(AchievementManager::s_currentManager, m_master->m_achievementManager.get()) << "the game master's, taken as current";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/LocalNotifications.h"
@@ -115,6 +116,16 @@ TEST_F(NotificationManagerTest, TwoStartsAnHourApartLeaveNineRemindersCountedFro
     EXPECT_EQ(pending[8].body, "A week");
     Seconds(20);
     EXPECT_EQ(LocalNotifications::pending().size(), 9u) << "one series a start";
+
+    // The waits run on game time: while time stands still nothing happens.
+    StartRun();
+    QuorvEngine::Time::SetTimeScale(0.0f);
+    Seconds(30);
+    EXPECT_EQ(LocalNotifications::pending().size(), 9u);
+    EXPECT_FALSE(m_service->initialized());
+    QuorvEngine::Time::SetTimeScale(1.0f);
+    Seconds(7);
+    EXPECT_TRUE(LocalNotifications::pending().empty());
 }
 
 // A run that ends between 5 and 10 seconds has cancelled the old series and scheduled none; one
