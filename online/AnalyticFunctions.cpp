@@ -48,6 +48,12 @@ void AnalyticFunctions::LogGraffiti(std::string_view variableName)
         CallRecorder::Record(fmt::format("AnalyticFunctions.LogGraffiti {}", variableName));
 }
 
+void AnalyticFunctions::LogAchievement(std::string_view identifier)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("AnalyticFunctions.LogAchievement {}", identifier));
+}
+
 void AnalyticFunctions::LogZenJukebox(std::string_view songName, int64_t durationMs)
 {
     if (CallRecorder::IsRecording())

@@ -27,6 +27,8 @@ public:
     static void LogEpisodeFinished();
     // A graffiti placed, by its story variable; recorded until the analytics events exist.
     static void LogGraffiti(std::string_view variableName);
+    // An achievement unlocked; nothing is sent for it.
+    static void LogAchievement(std::string_view identifier);
     // A jukebox song's listening time; a hook that sends nothing (recorded for checks).
     static void LogZenJukebox(std::string_view songName, int64_t durationMs);
 };

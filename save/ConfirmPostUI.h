@@ -14,8 +14,10 @@ class UIRawImage;
 class UISpriteAnimation;
 }  // namespace QuorvEngine
 
-// The shared popup's panel that confirms a social post: the screenshot to post, the icon of the
-// network it goes to, and the actions of posting and cancelling.
+class OmbrelUiInput;
+
+// The shared popup's panel that confirms a social post: the screenshot to post, the player's text, the
+// icon of the network it goes to, and the post and cancel buttons.
 class ConfirmPostUI : public QuorvEngine::Component
 {
     QUORV_TYPE(ConfirmPostUI, QuorvEngine::Component)
@@ -24,19 +26,25 @@ public:
     using PostCallback = std::function<void(const std::string&)>;
 
     // ---- template ----
-    QuorvEngine::Ref<QuorvEngine::UIRawImage> m_preview;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_facebookIcon;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_otherIcon;
+    QuorvEngine::Ref<QuorvEngine::UIRawImage> m_imagePreview;
+    QuorvEngine::Ref<OmbrelUiInput> m_inputField;
     // Shown while a post uploads; may be absent.
     QuorvEngine::Ref<QuorvEngine::UISpriteAnimation> m_postingWaitAnimation;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_twitterIcon;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_facebookIcon;
 
     PostCallback m_postCallback;
     std::function<void()> m_cancelCallback;
 
     // Shows the screenshot, keeps both actions and shows the chosen network's icon only.
     void Setup(QuorvEngine::Object* image, bool isFacebook, PostCallback postCallback, std::function<void()> cancelCallback);
-    // Activates the panel.
     void Open();
+    void Close();
+    // The post button: the text goes to the post action, which is then forgotten; the cancel action
+    // stays, so a later cancel still reaches it.
+    void Post();
+    // The cancel button: closes, calls the cancel action and forgets both actions.
+    void Cancel();
 
 protected:
     bool TakesFrameSteps() const override { return false; }

@@ -30,8 +30,9 @@ bool AchivemementObject::CheckVariableRelevance(const GameStateObjectModel* chan
         name = item->Name();
     else
         return false;
-    const std::string lower = QuorvEngine::ToLowerInvariant(name);
-    return std::find(UnlockRelevantValues.begin(), UnlockRelevantValues.end(), lower) != UnlockRelevantValues.end();
+    // Compared in place: a change notice walks every record, and must not allocate for it.
+    return std::any_of(UnlockRelevantValues.begin(), UnlockRelevantValues.end(),
+                       [name](const std::string& relevant) { return QuorvEngine::EqualsIgnoreCase(relevant, name); });
 }
 
 bool AchivemementObject::CheckAchievementAgainstGameState(const GameStateObjectModel* changed) const

@@ -25,6 +25,8 @@
 #include "engine/platform/Environment.h"
 #include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -37,6 +39,8 @@
 #include "game/catalogue/GameDataManager.h"
 #include "actors/CharController.h"
 #include "game/master/GameMaster.h"
+#include "save/AchievementManager.h"
+#include "save/NotificationManager.h"
 #include "save/OmbrelPrefs.h"
 #include "ui/hub/BrimorUI.h"
 #include "online/HalvardGameConfig.h"
@@ -82,7 +86,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
@@ -135,7 +139,7 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.uiPictureFile = argv[++i];
         }
-        else if (arg == "--network-reachability" || arg == "--protected-key-file")
+        else if (arg == "--network-reachability" || arg == "--protected-key-file" || arg == "--games-service-sign-in")
             ++i;  // read by the platform layer
         else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
             ++i;  // read by the online configuration
@@ -189,6 +193,32 @@ public:
 
 private:
     bool m_walking = false;
+};
+
+// The games service's answers to sign-in requests, one line each, with how many of the game's
+// achievements the answer gave a service id.
+class SignInLog
+{
+public:
+    void Step()
+    {
+        if (GamesService::signInRequests() != m_requests)
+        {
+            m_requests = GamesService::signInRequests();
+            CommonTools::Output::Msg(fmt::format("brimor: frame {}: the games service is asked to sign in", Time::frameCount()));
+        }
+        if (GamesService::signInAnswers() == m_answers)
+            return;
+        m_answers = GamesService::signInAnswers();
+        const auto& table = AchievementManager::m_googlePlayAchievementConversion;
+        CommonTools::Output::Msg(fmt::format("brimor: frame {}: the games service answers: {}; {} achievements have a service id",
+                                             Time::frameCount(), GamesService::IsAuthenticated() ? "signed in" : "not signed in",
+                                             table ? table->size() : 0));
+    }
+
+private:
+    int32_t m_requests = 0;
+    int32_t m_answers = 0;
 };
 
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
@@ -279,9 +309,17 @@ int main(int argc, char** argv)
         // The movie player pool waits in the entry scene for the UI scene: by then the movie window
         // of "otherui" has handed it the quad, material and fade it wires into its managers.
         Entity::Create("ZaltMoviePlayerManager", engine.entryScene())->AddComponent<ZaltMoviePlayerManager>();
+        // The local-notification service's component and the reminders' manager that drives it, side by
+        // side in the entry scene for the whole run.
+        {
+            Entity* notifications = Entity::Create("GameNotifications", engine.entryScene());
+            notifications->AddComponent<GameNotifications>();
+            notifications->AddComponent<NotificationManager>();
+        }
         if (options.log)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         WalkLog walkLog;
+        SignInLog signInLog;
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -299,7 +337,10 @@ int main(int argc, char** argv)
             if (frame == 0 && options.log)
                 LogCatalogue();
             if (options.log)
+            {
                 walkLog.Step();
+                signInLog.Step();
+            }
         }
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;

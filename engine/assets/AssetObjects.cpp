@@ -367,7 +367,7 @@ Texture2D::Texture2D(int32_t width_, int32_t height_, std::string format_, bool 
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * pixelSize(), 0);
 }
 
-size_t Texture2D::pixelSize() const { return format == "RGB24" ? 3 : (format == "RGBA32" ? 4 : 0); }
+size_t Texture2D::pixelSize() const { return format == "RGB24" ? 3 : (format == "RGBA32" || format == "ARGB32" ? 4 : 0); }
 
 size_t Texture2D::PixelAt(int32_t x, int32_t y) const
 {
@@ -394,9 +394,11 @@ void Texture2D::SetPixel(int32_t x, int32_t y, const Color& color)
 void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
 {
     const RenderTexture* target = RenderTexture::active();
-    if (target == nullptr || format != "RGB24")
+    const size_t size = pixelSize();
+    if (target == nullptr || size == 0)
     {
-        Debug::LogError("Texture2D.ReadPixels: " + std::string(target == nullptr ? "no render target is active" : "only RGB24 textures take pixels"));
+        Debug::LogError("Texture2D.ReadPixels: " +
+                        std::string(target == nullptr ? "no render target is active" : "only RGB24, RGBA32 and ARGB32 textures take pixels"));
         return;
     }
     const auto x0 = static_cast<int32_t>(source.x);
@@ -411,10 +413,12 @@ void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
                 dy >= height)
                 continue;
             const Color32 c = target->GetPixel(sx, sy);
-            uint8_t* out = &pixels[(static_cast<size_t>(dy) * static_cast<size_t>(width) + static_cast<size_t>(dx)) * 3];
+            uint8_t* out = &pixels[(static_cast<size_t>(dy) * static_cast<size_t>(width) + static_cast<size_t>(dx)) * size];
             out[0] = c.r;
             out[1] = c.g;
             out[2] = c.b;
+            if (size == 4)
+                out[3] = c.a;
         }
 }
 

@@ -222,8 +222,8 @@ class Texture2D final : public Object
 
 public:
     Texture2D() = default;
-    // A texture made in code with room for its pixels; only "RGB24" (three bytes a pixel) and "RGBA32"
-    // (four) keep them.
+    // A texture made in code with room for its pixels; only "RGB24" (three bytes a pixel), "RGBA32" and
+    // "ARGB32" (four, kept in the order red, green, blue, alpha whatever the format says) keep them.
     Texture2D(int32_t width, int32_t height, std::string format, bool mipChain);
 
     int32_t width = 0;
@@ -231,13 +231,13 @@ public:
     std::string format = "RGBA32";
     bool mipChain = false;
     std::vector<uint8_t> data;  // encoded image bytes when the source was an image file
-    // RGB24 or RGBA32 pixels, three or four bytes each, row by row from the bottom. A PNG of a bundle is
+    // RGB24 or four-byte pixels, three or four bytes each, row by row from the bottom. A PNG of a bundle is
     // decoded into RGBA32 pixels.
     std::vector<uint8_t> pixels;
 
     // Copies the source rectangle of the active render target into the texture at (destX, destY);
-    // parts outside either image are left out. Without an active target, or for a texture that is not
-    // RGB24, nothing is read and the engine log says why.
+    // parts outside either image are left out. Without an active target, or for a texture that keeps no
+    // pixels, nothing is read and the engine log says why.
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY);
     // Black for a pixel outside the image or a texture without pixels.
     Color GetPixel(int32_t x, int32_t y) const;

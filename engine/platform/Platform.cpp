@@ -8,6 +8,8 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/LogMessages.h"
 #include "engine/platform/Environment.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
 #include "engine/platform/QualitySettings.h"
@@ -35,6 +37,16 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
             }
             ++i;
             Application::SetInternetReachability(reachability);
+            continue;
+        }
+        if (option == "--games-service-sign-in") {
+            const std::string answer = i + 1 < list.size() ? list[i + 1] : std::string();
+            if (answer != "succeed" && answer != "fail") {
+                Debug::LogError("Platform.ApplyCommandLine: --games-service-sign-in needs succeed or fail");
+                continue;
+            }
+            ++i;
+            GamesService::SetSignInAnswer(answer == "succeed");
             continue;
         }
         if (option == "--protected-key-file") {
@@ -74,6 +86,8 @@ void Platform::ResetForTests() {
     ProtectedPrefs::Reset();
     CurrentCulture::Reset();
     HeadlessAndroid::Reset();
+    GamesService::Reset();
+    LocalNotifications::Reset();
 }
 
 }  // namespace QuorvEngine

@@ -13,6 +13,7 @@ public:
     //   --content DIR      the packaged read-only data folder
     //   --network-reachability lan|carrier|none   fixes the internet reachability (tests; hosts whose
     //                      only way out is loopback)
+    //   --games-service-sign-in succeed|fail   what the games service answers to a sign-in
     //   --protected-key-file FILE   the key of the protected store (32 bytes, owner-only)
     // An option without its folder is logged and ignored. Other arguments are left to the game.
     static void ApplyCommandLine(int argc, const char* const* argv);

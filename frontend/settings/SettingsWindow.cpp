@@ -13,6 +13,7 @@
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
 #include "online/BrimorOmbrelytics.h"
+#include "engine/platform/GamesService.h"
 #include "save/AchievementManager.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
@@ -146,7 +147,7 @@ void SettingsWindow::ShowBaseMenu()
     if (buttons != nullptr)
         buttons->entity()->SetActive(true);
     if (ButtonTweener* social = m_socialAuthButton.get(); social != nullptr && social->m_label)
-        social->m_label->SetTextKey(AchievementManager::s_socialUserAuthenticated ? "GOOGLE_PLAY_LOGOUT" : "GOOGLE_PLAY_LOGIN");
+        social->m_label->SetTextKey(QuorvEngine::GamesService::IsAuthenticated() ? "GOOGLE_PLAY_LOGOUT" : "GOOGLE_PLAY_LOGIN");
     if (buttons != nullptr)
     {
         for (const auto& entry : buttons->m_buttons)
@@ -307,7 +308,7 @@ void SettingsWindow::HowToPlayPressed()
 void SettingsWindow::HandleGooglePlayLogIn()
 {
     GameMaster* master = GameMaster::Instance();
-    if (AchievementManager::s_socialUserAuthenticated || master == nullptr || !master->m_achievementManager)
+    if (QuorvEngine::GamesService::IsAuthenticated() || master == nullptr || !master->m_achievementManager)
     {
         ShowBaseMenu();
         return;

@@ -31,6 +31,7 @@
 #include "screens/SubtitleWindow.h"
 #include "frontend/settings/BindKey.h"
 #include "save/AchievementManager.h"
+#include "save/SocialMediaManager.h"
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
@@ -201,8 +202,9 @@ void ResetGameStatics()
     BindKey::s_AllKeys.clear();
     BindKey::s_OpenKeys.clear();
     BindKey::m_maxYSize = 42;
-    AchievementManager::s_socialUserAuthenticated = false;
-    AchievementManager::s_socialSignInAccepted = false;
+    AchievementManager::s_currentManager = nullptr;
+    AchievementManager::m_googlePlayAchievementConversion.reset();
+    SocialMediaManager::ResetForTests();
 }
 
 }  // namespace BrimorTest

@@ -685,12 +685,12 @@ void OmbrelUiInput::UpdateLabel()
         Cleanup();
         return;
     }
-    if (!mBlankTex)
+    if (!mBlankTex.texture)
     {
-        mBlankTex = std::make_unique<Texture2D>(2, 2, "RGBA32", false);
+        mBlankTex.texture = std::make_unique<Texture2D>(2, 2, "RGBA32", false);
         for (int32_t y = 0; y < 2; ++y)
             for (int32_t x = 0; x < 2; ++x)
-                mBlankTex->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, 1.0f));
+                mBlankTex.texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
     if (mSelectionStart != mSelectionEnd)
         MakeOverlay(mHighlight, "Input Highlight");
@@ -730,7 +730,7 @@ UIRawImage* OmbrelUiInput::MakeOverlay(Ref<UIRawImage>& slot, const char* name)
         image->SetDepth(c_overlayDepth);
         image->fillGeometry = false;
         image->SetPivot(label->pivot());
-        image->SetMainTexture(mBlankTex.get());
+        image->SetMainTexture(mBlankTex.texture.get());
         image->leftAnchor = {label->transform(), 0.0f, 0};
         image->rightAnchor = {label->transform(), 1.0f, 0};
         image->bottomAnchor = {label->transform(), 0.0f, 0};
@@ -739,7 +739,7 @@ UIRawImage* OmbrelUiInput::MakeOverlay(Ref<UIRawImage>& slot, const char* name)
         return image;
     }
     slot->SetPivot(label->pivot());
-    slot->SetMainTexture(mBlankTex.get());
+    slot->SetMainTexture(mBlankTex.texture.get());
     slot->MarkAsChanged();
     slot->SetEnabled(true);
     return slot.get();
@@ -751,7 +751,7 @@ void OmbrelUiInput::Cleanup()
         mCaret->SetEnabled(false);
     if (mHighlight)
         mHighlight->SetEnabled(false);
-    mBlankTex.reset();
+    mBlankTex.texture.reset();
 }
 
 void OmbrelUiInput::OnDisable() { Cleanup(); }

@@ -92,7 +92,16 @@ public:
     int32_t mSelectionEnd = 0;
     QuorvEngine::Ref<QuorvEngine::UIRawImage> mHighlight;
     QuorvEngine::Ref<QuorvEngine::UIRawImage> mCaret;
-    std::unique_ptr<QuorvEngine::Texture2D> mBlankTex;
+    // Each field makes its own on first use; a field copied from a template starts without one, so
+    // input fields can stand in templates.
+    struct BlankTexture
+    {
+        std::unique_ptr<QuorvEngine::Texture2D> texture;
+        BlankTexture() = default;
+        BlankTexture(const BlankTexture&) {}
+        BlankTexture& operator=(const BlankTexture&) { return *this; }
+    };
+    BlankTexture mBlankTex;
     float mNextBlink = 0.0f;
     float mLastAlpha = 0.0f;
     std::string mCached;

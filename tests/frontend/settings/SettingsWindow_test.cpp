@@ -17,6 +17,7 @@
 #include "frontend/settings/SettingsPanels.h"
 #include "frontend/settings/SettingsWindow.h"
 #include "game/master/GameModeManager.h"
+#include "engine/platform/GamesService.h"
 #include "save/AchievementManager.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         GameMasterFixture::SetUp();
+        // The games service turns the start-up sign-in down: the entry offers the sign-in.
+        QuorvEngine::GamesService::SetSignInAnswer(false);
         m_master = Boot();
         ASSERT_NE(m_master, nullptr);
         if (CWindowManager::Singleton() == nullptr)
@@ -353,9 +356,10 @@ TEST_F(SettingsWindowTest, TheSignInEntryStartsTheSignInAndItsCallbackRefreshesT
 {
     SettingsWindow::Open(true);
     Frames(1);
-    AchievementManager::s_socialSignInAccepted = true;
+    QuorvEngine::GamesService::SetSignInAnswer(true);
     m_dark->HandleGooglePlayLogIn();
-    EXPECT_TRUE(AchievementManager::s_socialUserAuthenticated);
+    Frames(1);
+    EXPECT_TRUE(QuorvEngine::GamesService::IsAuthenticated()) << "the service answers on the next frame";
     EXPECT_EQ(m_dark->m_socialAuthButton->m_label->textKey(), "GOOGLE_PLAY_LOGOUT");
     m_dark->HowToPlayPressed();
     m_dark->HandleControllerUnpause();

@@ -280,7 +280,7 @@ TEST_F(ModalPopupTest, TheTermsFormAndTheConfirmPostPanel)
     Entity* social = Entity::Create("Social", m_engine->entryScene());
     Entity* other = Entity::Create("Other", m_engine->entryScene());
     post->m_facebookIcon = social;
-    post->m_otherIcon = other;
+    post->m_twitterIcon = other;
     m_popup->m_confirmPostPopup = post;
     std::string posted;
     Ui().EnableConfirmPostPopup(nullptr, false, [&posted](const std::string& text) { posted = text; }, [] {});
