@@ -67,11 +67,13 @@ public:
 
     static void ResetForTests();
 
+    // The frame step while open: the bar and the percentage follow the query.
+    void Update() override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void SetPanelAlpha(float alpha);

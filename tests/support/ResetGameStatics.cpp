@@ -80,6 +80,10 @@
 #include "ui/windows/LoadingWindow.h"
 #include "ui/widgets/CreditsObject.h"
 #include "ui/widgets/OmbrelUiInput.h"
+#include "frontend/DownloadPopup.h"
+#include "frontend/GameSaveUI.h"
+#include "frontend/PauseWindow.h"
+#include "frontend/SaveSelectionUI.h"
 
 namespace BrimorTest {
 
@@ -203,6 +207,10 @@ void ResetGameStatics()
     BindKey::m_maxYSize = 42;
     AchievementManager::s_socialUserAuthenticated = false;
     AchievementManager::s_socialSignInAccepted = false;
+    DownloadPopup::ResetForTests();
+    PauseWindow::ResetStatics();
+    GameSaveUI::ResetStatics();
+    SaveSelectionUI::ResetStatics();
 }
 
 }  // namespace BrimorTest
