@@ -45,10 +45,12 @@ public:
     static std::string PageText(int32_t page);
     void ShowPage(int32_t page);
 
+    // The stick paging, each frame while open.
+    void Update() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void RefreshTexts() { ShowPage(m_currentPage); }
