@@ -102,10 +102,12 @@ void MovieWindow::_Close()
 
 void MovieWindow::Show()
 {
-    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
-        master->m_gameModeManager->SetMode(eGameMode::kVideo);
+    // The loading window goes first: its close sets the mode again, which would make video the mode
+    // to return to when the movie ends.
     if (CWindowManager* windows = CWindowManager::WindowManager())
         windows->CloseWindow(LoadingWindow::c_windowName);
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->SetMode(eGameMode::kVideo);
     OpenWindow(false);
 }
 
