@@ -77,10 +77,11 @@ GameDataManager* Catalogue()
 
 void SetLabel(const QuorvEngine::Ref<OmbrelUiLabel>& label, const std::string& text, const std::string& key)
 {
+    // A literal text drops the key, so the key comes last (it keeps the text when the sheets lack it).
     if (OmbrelUiLabel* widget = label.get())
     {
-        widget->SetTextKey(key);
         widget->SetText(text);
+        widget->SetTextKey(key);
     }
 }
 
@@ -150,8 +151,8 @@ void GameSaveUI::ShowBadge(bool show, const char* key)
         text->entity()->SetActive(show);
         if (show)
         {
-            text->SetTextKey(key);
             text->SetText(OmbrelLanguage::Get(key));
+            text->SetTextKey(key);
         }
     }
 }

@@ -51,10 +51,11 @@ QuorvEngine::TweenPosition* SlideTween(const QuorvEngine::Ref<CTweenResetter>& s
 
 void SetLabel(const QuorvEngine::Ref<OmbrelUiLabel>& label, const std::string& key)
 {
+    // A literal text drops the key, so the key comes last.
     if (OmbrelUiLabel* widget = label.get())
     {
-        widget->SetTextKey(key);
         widget->SetText(OmbrelLanguage::Get(key));
+        widget->SetTextKey(key);
     }
 }
 

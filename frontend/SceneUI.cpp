@@ -64,8 +64,8 @@ void SceneUI::Setup(BrimorData::LevelObject* scene)
     SetTexture(scene->keyArtTexture.get());
     if (OmbrelUiLabel* label = m_label.get())
     {
-        label->SetTextKey(scene->nameKey);
         label->SetText(OmbrelLanguage::Get(scene->nameKey));
+        label->SetTextKey(scene->nameKey);
     }
     if (QuorvEngine::Entity* graffiti = m_graffiti.get())
         graffiti->SetActive(!scene->graffitis.empty());
@@ -86,7 +86,6 @@ void SceneUI::ClearData()
     SetTexture(nullptr);
     if (OmbrelUiLabel* label = m_label.get())
     {
-        label->SetTextKey({});
         label->SetText({});
     }
     if (OmbrelUiLabel* progress = m_graffitiProgress.get())
