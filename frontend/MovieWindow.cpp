@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIWidget.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
@@ -109,6 +110,7 @@ void MovieWindow::Show()
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
         master->m_gameModeManager->SetMode(eGameMode::kVideo);
     OpenWindow(false);
+    CommonTools::Output::Msg("MovieWindow: playing {0}", m_movieQueue.empty() ? std::string("nothing") : m_movieQueue.front().m_video);
 }
 
 bool MovieWindow::MovieExists(const std::string& name) { return ZaltMovieManager::FileExists(name); }

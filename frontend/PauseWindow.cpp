@@ -1,5 +1,7 @@
 #include "frontend/PauseWindow.h"
 
+#include <string>
+
 #include "audio/ZaltAudioVoice.h"
 #include "effects/MajorChoiceImageEffect.h"
 #include "engine/core/Entity.h"
@@ -97,11 +99,16 @@ void PauseWindow::OnDestroy()
 void PauseWindow::OnOpen()
 {
     CModalWindow::OnOpen();
-    CommonTools::Output::Msg("PauseWindow: opened");
     if (!m_settings)
         if (CWindowManager* windows = CWindowManager::Singleton())
             m_settings = windows->GetWindow<SettingsWindow>(SettingsWindow::c_darkWindowName);
     ShowMenu();
+    std::string shown;
+    if (const ButtonMenu* buttons = m_buttons.get())
+        for (const auto& entry : buttons->m_buttons)
+            if (entry && entry->entity()->activeSelf() && entry->m_label)
+                shown += (shown.empty() ? "" : ", ") + entry->m_label->text();
+    CommonTools::Output::Msg("PauseWindow: opened with {0}", shown);
     if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
     {
         s_pauseMenuMusic = MusicRequest(EpisodeNumber());
