@@ -1,5 +1,7 @@
 #include "frontend/SaveSelectionUI.h"
 
+#include <string>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -14,6 +16,7 @@
 #include "save/OmbrelUserManager.h"
 #include "story/GameStateManager.h"
 #include "ui/input/InputManager.h"
+#include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -117,8 +120,16 @@ void SaveSelectionUI::AllSaveHeadersLoaded()
 void SaveSelectionUI::Setup()
 {
     for (size_t index = 0; index < m_saves.size(); ++index)
-        if (GameSaveUI* row = m_saves[index].get())
-            row->Setup(static_cast<int32_t>(index));
+    {
+        GameSaveUI* row = m_saves[index].get();
+        if (row == nullptr)
+            continue;
+        row->Setup(static_cast<int32_t>(index));
+        // The date stays out of the log, which must read the same on every day.
+        CommonTools::Output::Msg("SaveSelectionUI: slot {0} \"{1}\" \"{2}\"{3}{4}", index, row->m_episode ? row->m_episode->text() : std::string(),
+                                 row->m_scene ? row->m_scene->text() : std::string(), row->HasData() ? "" : " new",
+                                 row->m_currentSlot && row->m_currentSlot->activeSelf() ? " current" : "");
+    }
     entity()->SetActive(true);
     m_optionsRow = nullptr;
     ResetRecoveryPrompts();
