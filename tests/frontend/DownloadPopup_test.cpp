@@ -164,7 +164,7 @@ TEST_F(DownloadPopupTest, PlayNowAsksAndEitherShowsThePopupAgainOrPlaysAndCloses
 
 TEST_F(DownloadPopupTest, AShowBeforeTheWindowRegistersKeepsTheActionsForIt)
 {
-    DownloadPopup::ShowDownloadPopup([this] { ++m_cancels; }, [this] { return 0.25f; }, [this] { ++m_plays; });
+    DownloadPopup::ShowDownloadPopup([this] { ++m_cancels; }, [] { return 0.25f; }, [this] { ++m_plays; });
     DownloadPopup* window = MakeWindow(false);
     DownloadPopup::EnablePlayButton(true);
     m_windows->OpenWindow("DownloadPopup", false);
