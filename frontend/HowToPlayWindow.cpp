@@ -43,7 +43,9 @@ void HowToPlayWindow::Awake()
     CModalWindow::Awake();
     m_blockPause = true;
     QuorvEngine::UICamera::onSchemeChange.SubscribeOnce(this, &HowToPlayWindow::RefreshTexts);
-    ShowPage(m_currentPage);
+    // A window made before the sheets are read gets its texts when it opens.
+    if (OmbrelLanguage::initialized())
+        ShowPage(m_currentPage);
 }
 
 void HowToPlayWindow::OnDestroy()
