@@ -8,9 +8,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIWidget.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
+#include "camera/LetterboxCamera.h"
+#include "tools/PlotloomClient.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
 
@@ -62,18 +66,51 @@ void MovieWindow::PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseA
         for (const ZaltMovieManager::ZaltMoviePeram& movie : m_movieQueue)
             CallRecorder::Record(fmt::format("MovieWindow.PlayEpEnding {} '{}'", movie.m_video, movie.m_optionalPlayPerams.ClipName));
     }
+    // The ending opens over a closed loading window; when it cannot start, the loading window the
+    // player was looking at comes back.
+    CWindowManager* windows = CWindowManager::WindowManager();
+    const bool loadingWasOpen = windows != nullptr && windows->IsWindowOpen(LoadingWindow::c_windowName);
+    if (windows != nullptr)
+        windows->CloseWindow(LoadingWindow::c_windowName);
+    OpenWindow(false);
     ZaltMoviePlayerManager::GetFreeManager();
     if (ZaltMovieManager* manager = ZaltMoviePlayerManager::Current(); manager != nullptr && manager->PlayEp3Ending(movies))
-        Show();
+    {
+        if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+            master->m_gameModeManager->SetMode(eGameMode::kVideo);
+        return;
+    }
+    CloseWindow();
+    if (loadingWasOpen)
+        PlotloomClient::ShowLoading();
+}
+
+void MovieWindow::Update()
+{
+    GameMaster* master = GameMaster::Instance();
+    if (m_pauseAllowed && master != nullptr && master->m_brimorUI)
+        master->m_brimorUI->CheckForPause(true);
+    LetterboxCamera::KeepInstanceActive();
+}
+
+void MovieWindow::_Close()
+{
+    CModalWindow::_Close();
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_gameModeManager && master->m_gameModeManager->CurrentMode() == eGameMode::kVideo)
+        master->m_gameModeManager->SetModeToPrevious();
 }
 
 void MovieWindow::Show()
 {
-    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
-        master->m_gameModeManager->SetMode(eGameMode::kVideo);
+    // The loading window goes first: its close sets the mode again, which would make video the mode
+    // to return to when the movie ends.
     if (CWindowManager* windows = CWindowManager::WindowManager())
         windows->CloseWindow(LoadingWindow::c_windowName);
+    if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->SetMode(eGameMode::kVideo);
     OpenWindow(false);
+    CommonTools::Output::Msg("MovieWindow: playing {0}", m_movieQueue.empty() ? std::string("nothing") : m_movieQueue.front().m_video);
 }
 
 bool MovieWindow::MovieExists(const std::string& name) { return ZaltMovieManager::FileExists(name); }
@@ -84,6 +121,8 @@ void MovieWindow::ResetWindow()
     m_movieQueue.clear();
     m_playingEpEnding = false;
     ZaltMoviePlayerManager::ResetManager();
+    if (CWindowManager* windows = CWindowManager::WindowManager(); windows != nullptr && windows->IsWindowOpen(this))
+        CloseWindow();
 }
 
 void MovieWindow::UpdateAcceptingInput()

@@ -37,6 +37,10 @@ public:
     static bool MovieExists(const std::string& name);
     // The movie pauses while another window has the input.
     void UpdateAcceptingInput() override;
+    // A movie is not left with back.
+    void Back() override {}
+    // Back to the mode before the movie.
+    void _Close() override;
 
     QuorvEngine::Ref<QuorvEngine::Material> m_movieMaterial;
     QuorvEngine::Ref<QuorvEngine::MeshRenderer> m_movieRenderer;
@@ -52,6 +56,8 @@ public:
 
 protected:
     void Awake() override;
+    // While open: the pause check (when pausing is allowed) and the letterbox kept on.
+    void Update() override;
 
 private:
     // Video mode, the loading window closed, this window open.

@@ -1,5 +1,7 @@
 #include "game/catalogue/GameDataManager.h"
 
+#include "frontend/GameSaveUI.h"
+
 #include <exception>
 
 #include "engine/assets/AssetBundle.h"
@@ -224,8 +226,9 @@ void GameDataManager::SaveDataLoaded()
 
     if (master != nullptr && master->m_gameStateManager)
     {
+        // A new save or an erase on the save-slot screen has no bonus save to load.
         const bool saving = master->m_saveManager && master->m_saveManager->IsProcessingSaveOperation();
-        if (!saving)
+        if (!saving && !GameSaveUI::s_haltEbbmarkLoad)
             master->m_gameStateManager->LoadAndReconcileEbbmarkData(-1);
     }
 }

@@ -204,6 +204,8 @@ void GameMaster::Start()
 
     StartCoroutine(CR_TrackGameTime());
     DetermineMouseState();
+    // A new save system has no headers yet, whatever an earlier game master had read.
+    SaveSelectionUI::s_savesSetup = SaveSelectionUI::eSaveSetupState::kUnInitialized;
     OmbrelPrefs::onPrefsInitialized.Subscribe(&SaveSelectionUI::SetupInitialSaveHeaders);
 
     m_analytics->InitAnalyticPlatforms();

@@ -81,6 +81,10 @@
 #include "ui/windows/LoadingWindow.h"
 #include "ui/widgets/CreditsObject.h"
 #include "ui/widgets/OmbrelUiInput.h"
+#include "frontend/DownloadPopup.h"
+#include "frontend/GameSaveUI.h"
+#include "frontend/PauseWindow.h"
+#include "frontend/SaveSelectionUI.h"
 
 namespace BrimorTest {
 
@@ -205,6 +209,10 @@ void ResetGameStatics()
     AchievementManager::s_currentManager = nullptr;
     AchievementManager::m_googlePlayAchievementConversion.reset();
     SocialMediaManager::ResetForTests();
+    DownloadPopup::ResetForTests();
+    PauseWindow::ResetStatics();
+    GameSaveUI::ResetStatics();
+    SaveSelectionUI::ResetStatics();
 }
 
 }  // namespace BrimorTest

@@ -22,6 +22,7 @@
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/support/TestPopup.h"
 #include "ui/windows/CUIManager.h"
+#include "ui/windows/ModalPopup.h"
 #include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -389,5 +390,26 @@ TEST_F(MobileContentInstallTest, AManifestPastTheTextLimitIsRefusedWhileContentF
     manager.InstallContent("E1", "", {});
     ASSERT_TRUE(DriveInstall());
     EXPECT_EQ(fs::file_size(Target("/Bundles/e1_b.bytes")), 5u * 1024 * 1024);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
+TEST_F(MobileContentInstallTest, PlayNowFromThePopupStartsPlayWhileTheRestDownloads)
+{
+    Start();
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_CONFIRM", "Confirm");
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_CANCEL", "Cancel");
+    bool played = false;
+    manager.InstallContent("E1", "S01_A", [&] { played = true; });
+    ASSERT_TRUE(DriveUntil([] { return DownloadPopup::playButtonEnabled(); }));
+    ASSERT_TRUE(manager.IsInstalling()) << "the rest of the episode is still on its way";
+    auto* popup = CWindowManager::WindowManager()->GetWindow<DownloadPopup>(DownloadPopup::c_windowName);
+    ASSERT_NE(popup, nullptr);
+    popup->PlayButtonClicked();
+    CUIManager::Instance()->m_popup->Button1Clicked();
+    EXPECT_TRUE(played);
+    m_engine->Step(c_dt);
+    EXPECT_FALSE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
+    EXPECT_TRUE(manager.IsInstalling());
+    ASSERT_TRUE(DriveInstall());
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
 }

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UIRawImage.h"
+#include "ui/text/OmbrelDynamicUILabel.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/CTweenResetter.h"
+#include "ui/widgets/BottomRightButtons.h"
+#include "ui/windows/CUIEventReceiver.h"
+#include "engine/core/Transform.h"
+#include "frontend/DownloadPopup.h"
+#include "frontend/GameSaveUI.h"
+#include "frontend/HowToPlayWindow.h"
+#include "frontend/PauseWindow.h"
+#include "frontend/SaveSelectionUI.h"
+#include "frontend/SceneSelectionUI.h"
+#include "frontend/SceneSelectionWindow.h"
+#include "frontend/SceneUI.h"
+#include "frontend/settings/SettingsWindow.h"
+#include "tests/support/SampleUIFixture.h"
+#include "ui/widgets/ButtonMenu.h"
+#include "ui/widgets/ButtonTweener.h"
+#include "ui/windows/CUIManager.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+class SampleFrontendTemplatesTest : public BrimorTest::SampleUIFixture
+{
+protected:
+    template <class T>
+    T* Load(AssetBundle* bundle, std::string_view name)
+    {
+        const auto* original = bundle->LoadAsset<Entity>(name);
+        Entity* copy = original != nullptr ? Instantiate(original) : nullptr;
+        return copy != nullptr ? copy->GetComponent<T>() : nullptr;
+    }
+    static void ExpectSavePanel(const SettingsWindow* window)
+    {
+        ASSERT_NE(window, nullptr);
+        const SaveSelectionUI* saves = window->m_saveSelection.get();
+        ASSERT_NE(saves, nullptr);
+        EXPECT_EQ(saves->m_window.get(), window);
+        ASSERT_EQ(saves->m_saves.size(), 3u);
+        ASSERT_TRUE(saves->m_savesMenu);
+        EXPECT_EQ(saves->m_savesMenu->m_buttons.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const GameSaveUI* row = saves->m_saves[i].get();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->m_index, static_cast<int32_t>(i));
+            EXPECT_TRUE(row->m_button && row->m_episode && row->m_scene && row->m_date && row->m_new && row->m_trash && row->m_currentSlot &&
+                        row->m_ebbmarkBackground && row->m_ebbmarkText);
+            EXPECT_TRUE(row->m_button->m_callback.hasMethod());
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleFrontendTemplatesTest, ThePauseHowToPlayDownloadSaveAndSceneListScreensComeWired)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* other = AssetBundle::LoadFromFile(bundles + "otherui.bytes");
+    ASSERT_NE(other, nullptr);
+
+    const auto* pause = Load<PauseWindow>(other, "PauseWindow");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->m_buttons && pause->m_options);
+    ASSERT_EQ(pause->m_buttons->m_buttons.size(), 6u);
+    for (const auto& entry : pause->m_buttons->m_buttons)
+        EXPECT_TRUE(entry && entry->m_label && entry->m_callback.hasMethod());
+
+    const auto* howTo = Load<HowToPlayWindow>(other, "HowToPlayWindow");
+    ASSERT_NE(howTo, nullptr);
+    EXPECT_EQ(howTo->m_pages.size(), 3u);
+    ASSERT_EQ(howTo->m_pageText.size(), 3u);
+    for (const auto& text : howTo->m_pageText)
+        EXPECT_TRUE(text);
+
+    const auto* download = Load<DownloadPopup>(other, "DownloadPopup");
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(download->m_popupText && download->m_cancelButton && download->m_progressSprite && download->m_percent &&
+                download->m_playButton && download->m_buttonTable);
+
+    ExpectSavePanel(Load<SettingsWindow>(other, "DarkSettingsWindow"));
+    AssetBundle* menu = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+    ASSERT_NE(menu, nullptr);
+    ExpectSavePanel(Load<SettingsWindow>(menu, "SettingsWindow"));
+
+    const auto* scenes = Load<SceneSelectionWindow>(menu, "SceneSelectionWindow");
+    ASSERT_NE(scenes, nullptr);
+    const SceneSelectionUI* list = scenes->m_sceneSelect.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->m_scene && list->m_buttonMenu && list->m_leftArrow && list->m_rightArrow && list->m_sceneGrid && list->m_sceneSlider &&
+                list->m_sceneTitle && list->m_sceneDescription && list->m_collectableModeDescLabel);
+    EXPECT_EQ(list->m_window.get(), scenes);
+    EXPECT_GT(list->m_sceneGrid->cellWidth, 0.0f);
+    EXPECT_TRUE(list->m_scene->m_locationImage && list->m_scene->m_graffiti && list->m_scene->m_graffitiProgress && list->m_scene->m_label);
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
