@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Time.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
@@ -50,6 +52,9 @@ DialogChoiceGraphObject* CurrentChoiceNode(GraphManager* graph)
 }
 
 void Note(const std::string& line) { CommonTools::Output::Msg("Backtalk: " + line); }
+
+// The challenge's own clock, so the log reads alike on every run.
+std::string At(float durationMs) { return fmt::format(" at {:.2f} s", durationMs / 1000.0f); }
 
 }  // namespace
 
@@ -289,7 +294,9 @@ void BacktalkManager::Update()
                 m_choicesVisible.Update(dt);
                 if (m_choicesVisible.IsElapsed())
                 {
-                    m_pointsTimer.Update(dt);
+                    // Only the part of the frame past the grace counts, so the hourglass starts at
+                    // 0.5 s whatever the frame length.
+                    m_pointsTimer.Update(std::min(dt, m_choicesVisible.TimeElapsed() - m_choicesVisible.TimeSet()));
                     if (m_pointsTimer.Running() && m_pointsTimer.IsElapsed())
                     {
                         const float overshoot = m_pointsTimer.TimeElapsed() - m_pointsTimer.TimeSet();
@@ -297,7 +304,7 @@ void BacktalkManager::Update()
                         m_choicesVisible.Update(overshoot);
                         m_pointsTimer.Restart();
                         LosePoint();
-                        Note("too slow: a point is lost, " + std::to_string(m_pointsLost) + " lost");
+                        Note("too slow: a point is lost" + At(a_duration) + ", " + std::to_string(m_pointsLost) + " lost");
                         CheckPoints();
                     }
                 }
@@ -444,7 +451,7 @@ void BacktalkManager::Interrupt()
             else
                 LosePoint();
             Note("pick \"" + m_choice->localizationKey + "\" " + (value > 0.0f ? "wins" : "loses") + " a point: " + std::to_string(m_points) +
-                 " won, " + std::to_string(m_pointsLost) + " lost");
+                 " won, " + std::to_string(m_pointsLost) + " lost" + At(a_duration));
             CheckPoints();
             if (m_version == 2)
                 SetCurrentValue(m_valuePerPoint * static_cast<float>(m_points));
@@ -465,7 +472,10 @@ void BacktalkManager::Interrupt()
     if (next == graph->CurrentGraphNode())
         next->m_choiceMade = m_choice;
     else
+    {
+        Note("pick \"" + m_choice->localizationKey + "\" cuts \"" + Opponent() + "\" short" + At(a_duration));
         graph->SetNextAndExitCurrent(next);
+    }
 }
 
 void BacktalkManager::SetStepAmount(const PlotloomData::DialogEvent* dialogEvent)
@@ -506,7 +516,7 @@ void BacktalkManager::BacktalkEnded(bool succeeded)
         state->SetFloatValue("i32_Tbacktalk", state->GetFloatValue("i32_Tbacktalk", 0.0f) + 1.0f);
     }
     m_backtalkEnded = true;
-    Note(std::string("challenge against \"") + opponent + "\" " + (succeeded ? "won" : "lost") + " with " + std::to_string(m_points) + " won and " +
+    Note(std::string("challenge against \"") + opponent + "\" " + (succeeded ? "won" : "lost") + At(a_duration) + " with " + std::to_string(m_points) + " won and " +
          std::to_string(m_pointsLost) + " lost");
     DialogWindow* window = Window();
     if (window != nullptr)

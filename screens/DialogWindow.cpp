@@ -442,6 +442,9 @@ bool DialogWindow::SetupBacktalkChoices(ChoiceNode* node)
     if (m_btTimer && m_btTimer->value() != 1.0f)
         m_btTimer->SetValue(1.0f);
     m_btChoiceUI->freezeSelection = false;
+    // The window stays open through a challenge, so the selection's earlier pick would otherwise leave
+    // the next option set deaf to input.
+    m_btChoiceUI->UpdateAcceptingInput(AcceptingInput());
     return true;
 }
 
