@@ -12,6 +12,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
+#include "foundation/util/CallRecorder.h"
 #include "screens/BacktalkManager.h"
 #include "screens/DialogWindow.h"
 #include "story/BacktalkEndGraphObject.h"
@@ -23,6 +24,7 @@
 #include "story/DialogChoiceObject.h"
 #include "story/GameStateManager.h"
 #include "story/StoryExport.h"
+#include "support/AllocationCounter.h"
 #include "tests/story/GraphFixture.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "ui/windows/CWindowManager.h"
@@ -295,6 +297,24 @@ TEST_F(BacktalkManagerTest, AnInterruptingPickScoresOnceAndADecisionWithAPickPen
     m_graph->m_exitQueued = false;
     m_backtalk->Update();
     EXPECT_EQ(m_graph->NextNode(), m_end);
+}
+
+TEST_F(BacktalkManagerTest, AWarmVersionThreeTickAllocatesNothing)
+{
+    DialogWindow* window = MakeWindow(3);
+    Start(window, 5.0f, 3, 5);
+    m_backtalk->ChoicesShown();
+    // Past the grace the hourglass shows; from then on each tick only moves values.
+    for (int32_t i = 0; i < 4; ++i)
+        m_backtalk->Update();
+    Frames(20, 1.0f / 30.0f);
+    // The fixture's call log would take the tick's own record line.
+    CallRecorder::Install(nullptr);
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 30; ++i)
+        m_backtalk->Update();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_GT(m_backtalk->m_pointsTimer.TimeElapsed(), 0.0f);
 }
 
 TEST_F(BacktalkManagerTest, BadDataIsReportedAndReadsAsTheSafeValues)
