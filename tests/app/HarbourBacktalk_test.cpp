@@ -84,6 +84,11 @@ TEST_F(HarbourBacktalkTest, ThreeComebacksWinTheArgumentOnceEachAndTheDockhandSt
               "Story node entered: GlimpseOfTheFerry\n"
               "Story node entered: WalkDownToTheQuay\n");
     EXPECT_EQ(output.find("Backtalk UI does not handle"), std::string::npos) << output;
+    // The harbour choice is a major one: its indicator goes up once with its text, in this scene.
+    const std::string notice = "ConsequenceWindow: major choice indicator up with its text\n";
+    ASSERT_NE(output.find(notice), std::string::npos) << output;
+    EXPECT_EQ(output.find(notice, output.find(notice) + 1), std::string::npos) << output;
+    EXPECT_NE(output.find("ConsequenceWindow: major choice made"), std::string::npos) << output;
     EXPECT_EQ(Story(Run("harbour-backtalk.txt")), first);
 }
 
