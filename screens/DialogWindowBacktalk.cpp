@@ -346,7 +346,7 @@ void DialogWindow::BacktalkEnded(bool waitToClose)
 Routine DialogWindow::CR_WaitToClose()
 {
     m_waitingToClose = true;
-    co_await WaitForSeconds(8.0f);
+    co_await WaitForSeconds{8.0f};
     m_waitingToClose = false;
     BacktalkEnded(false);
 }

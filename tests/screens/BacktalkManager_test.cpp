@@ -226,6 +226,10 @@ TEST_F(BacktalkManagerTest, ThreeOfFiveShowsTwoPipsASideAndTheThirdWinOrLossShow
         EXPECT_TRUE(m_end->m_succeeded == winning);
         // A pick was pending, so the decision leaves the graph alone; it leaves through the pick.
         EXPECT_EQ(m_choiceNode->m_choiceMade, winning ? m_win : m_lose);
+        // The window holds itself open for 8 s of game time after the decision.
+        EXPECT_TRUE(window->m_waitingToClose);
+        Frames(33, 0.25f);
+        EXPECT_FALSE(window->m_waitingToClose);
         m_backtalk->ResetBacktalk();
         EXPECT_FALSE(m_backtalk->InBacktalk());
         EXPECT_FALSE(window->m_btParent->activeSelf());
