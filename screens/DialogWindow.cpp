@@ -305,7 +305,10 @@ void DialogWindow::ShowMarkers(int32_t slot, ChoiceObject& option)
 void DialogWindow::SetUnderDialog(bool underDialog) const
 {
     if (auto* subtitles = CWindowManager::Find<SubtitleWindow>())
+    {
         subtitles->IsUnderDialog = underDialog;
+        subtitles->UpdateSubtitlePos();
+    }
 }
 
 bool DialogWindow::SetupChoices(ChoiceNode* node)
