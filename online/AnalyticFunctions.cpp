@@ -59,3 +59,5 @@ void AnalyticFunctions::LogZenJukebox(std::string_view songName, int64_t duratio
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("AnalyticFunctions.LogZenJukebox {} {}", songName, durationMs));
 }
+
+void AnalyticFunctions::LogBacktalk(std::string_view, int32_t, int32_t, bool, int32_t) {}

@@ -31,4 +31,6 @@ public:
     static void LogAchievement(std::string_view identifier);
     // A jukebox song's listening time; a hook that sends nothing (recorded for checks).
     static void LogZenJukebox(std::string_view songName, int64_t durationMs);
+    // A decided backtalk challenge: an empty hook, nothing is sent.
+    static void LogBacktalk(std::string_view opponent, int32_t count, int32_t choicesMade, bool succeeded, int32_t durationMs);
 };

@@ -1,58 +1,118 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "foundation/util/CTimer.h"
+#include "storydata/BacktalkTutorialEvent.h"
+
+class DialogWindow;
+class BTTutorialWindow;
+
+namespace BrimorData {
+class BacktalkObject;
+class BacktalkValueObject;
+}
 namespace BrimorData::GraphObjects {
 class BacktalkGraphObject;
 }
 namespace PlotloomData {
 class ChoiceObject;
+class DialogEvent;
 }
 
-// Backtalk: the timed quick replies during dialogue. A plain object owned by the game master.
+// Backtalk: a timed argument inside a cutscene. The opponent's lines show sets of options ahead of the
+// dialogue-choice nodes they belong to; a pick scores or costs by the option's backtalk value and may
+// cut the opponent short. A plain object owned by the game master, ticked after the story graph.
 class BacktalkManager
 {
 public:
+    // The grace after options appear before the hourglass starts (version 3).
+    static constexpr float c_gracePeriod = 0.5f;
+
     BacktalkManager();
-    // The backtalk step; does nothing while the game is paused.
+
+    // The tick; nothing while the game is paused or no challenge runs.
     void Update();
-    // Re-initialises backtalk, forgets the current node and restarts the backtalk tutorial.
+    // Abandons any challenge: node forgotten, window widgets reset, tutorial restarted.
     void ResetBacktalk();
-    // A backtalk challenge runs; the challenges come with the backtalk nodes.
-    bool InBacktalk() const { return m_inBacktalk; }
-    // Forgets the picked option and its timers; recorded until challenges exist.
+    // The pending pick is forgotten, both timers stop at 0 and no interrupt is allowed.
     void ResetChoices();
 
     BrimorData::GraphObjects::BacktalkGraphObject* CurrentBTNode() const { return m_currentBTNode; }
     // A node starts its challenge; none ends the running one.
     void SetCurrentBTNode(BrimorData::GraphObjects::BacktalkGraphObject* node);
 
-    // While a challenge runs: the pending choice and its timers start over and the dialogue window
-    // shows the next set of choices. The choices come with the backtalk screens; until then the
-    // request is recorded.
+    // While running: the pending pick is forgotten and the dialogue window shows the next options.
     void ShowNextChoices();
-    // While a challenge runs: the pending choice may interrupt the opponent, and the interrupt is tried
-    // at once. Recorded until the backtalk screens come.
+    // While running: the pending pick may now cut the opponent short; tried at once.
     void AllowInterrupt();
-
-    // The challenge's exchange is under way; set by the challenge itself, which comes with the backtalk
-    // screens.
-    bool BacktalkRunning() const { return m_backtalkRunning; }
-    // The dialogue window laid the options out: both timers start over and the hourglass is full.
+    // The dialogue window laid the options out: both timers start over.
     void ChoicesShown();
-    // An option was chosen: the choices-visible timer stops, keeping its time.
-    void StopChoicesVisibleTimer() { m_choicesVisibleTimerRunning = false; }
-    // The player's pick; recorded until the challenge answers it.
+    // An option was chosen on screen: the choices-visible timer stops, keeping its time.
+    void StopChoicesVisibleTimer() { m_choicesVisible.Stop(); }
+    // The player's pick; scored when it may interrupt.
     void ChoiceMade(PlotloomData::ChoiceObject* option);
+    // A voiced line sets the version 1 bar's speed; nothing in the game calls it.
+    void SetStepAmount(const PlotloomData::DialogEvent* dialogEvent);
+    void ResetTarget();
 
-    PlotloomData::ChoiceObject* m_pickedChoice = nullptr;
-    float m_choicesVisibleTime = 0.0f;
-    bool m_choicesVisibleTimerRunning = false;
-    float m_pointsTime = 0.0f;
-    bool m_pointsTimerRunning = false;
-    // The window's hourglass slider, 1 when full.
-    float m_hourglassValue = 1.0f;
+    bool InBacktalk() const { return m_currentBTNode != nullptr; }
+    bool BacktalkRunning() const { return m_currentBTNode != nullptr && !m_backtalkEnded; }
+    bool CanInterrupt() const;
+
+    float DrainRate() const;
+    float StartValue() const;
+    float SucceedValue() const;
+    int32_t RequiredPoints() const;
+    int32_t PointsPossible() const;
+    const std::string& Opponent() const;
+    float CurrentValue() const { return m_currentBTNode != nullptr ? m_currentValue : 0.0f; }
+    // Runs the value rules of the version in use.
+    void SetCurrentValue(float value);
+    float CurrentPercent() const;
+    bool InBacktalkTutorial();
+    BrimorData::TimelineEvents::eBTTutorialStep TutorialStep();
+    int32_t Version() const { return m_version; }
+
+    // The option's backtalk value: its first backtalk value child, 0 without one.
+    float BacktalkValueOf(PlotloomData::ChoiceObject& option);
+
+    int32_t m_version = 1;
+    float m_currentValue = 0.0f;
+    float m_targetValue = 0.0f;
+    int32_t m_targetDir = 0;
+    float m_stepAmount = 0.0f;
+    float m_valuePerPoint = 0.0f;
+    int32_t m_points = 0;
+    int32_t m_pointsLost = 0;
+    CTimer m_choicesVisible;
+    CTimer m_pointsTimer;
+    PlotloomData::ChoiceObject* m_choice = nullptr;
+    bool m_canInterrupt = false;
+    bool m_backtalkEnded = false;
+    int32_t a_choicesMade = 0;
+    float a_duration = 0.0f;
 
 private:
-    bool m_inBacktalk = false;
-    bool m_backtalkRunning = false;
+    void StartBacktalk();
+    void EndBacktalk();
+    void BacktalkEnded(bool succeeded);
+    void CheckPoints();
+    void TryInterrupt();
+    void Interrupt();
+    void LosePoint();
+    void WinPoint();
+    DialogWindow* Window();
+    BTTutorialWindow* Tutorial();
+    const BrimorData::BacktalkObject* Data() const;
+
     BrimorData::GraphObjects::BacktalkGraphObject* m_currentBTNode = nullptr;
+    QuorvEngine::Ref<DialogWindow> m_window;
+    QuorvEngine::Ref<BTTutorialWindow> m_tutorial;
+    std::vector<BrimorData::BacktalkValueObject*> m_valuesTempList;
+    // The pending pick has been scored; the dialogue-choice node's entry then only records it.
+    bool m_choiceApplied = false;
 };

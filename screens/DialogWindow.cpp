@@ -7,6 +7,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
@@ -38,6 +41,26 @@ QUORV_REGISTER_TYPE(DialogWindow, "DialogWindow", COverlayWindow)
     type.Field("m_btStarter", &DialogWindow::m_btStarter);
     type.Field("m_btStarterOffset", &DialogWindow::m_btStarterOffset);
     type.Field("m_choiceTweens", &DialogWindow::m_choiceTweens);
+    type.Field("m_btVersion", &DialogWindow::m_btVersion);
+    type.Field("m_btParent", &DialogWindow::m_btParent);
+    type.Field("m_backtalkBar", &DialogWindow::m_backtalkBar);
+    type.Field("m_btTimer", &DialogWindow::m_btTimer);
+    type.Field("m_btTimerSprite", &DialogWindow::m_btTimerSprite);
+    type.Field("m_btTimerSprite2", &DialogWindow::m_btTimerSprite2);
+    type.Field("m_btTimerSprites", &DialogWindow::m_btTimerSprites);
+    type.Field("m_btTimerBG", &DialogWindow::m_btTimerBG);
+    type.Field("m_btTimerTween", &DialogWindow::m_btTimerTween);
+    type.Field("m_btOpponentSprite", &DialogWindow::m_btOpponentSprite);
+    type.Field("m_btPlayerSprite", &DialogWindow::m_btPlayerSprite);
+    type.Field("m_btGreenTable", &DialogWindow::m_btGreenTable);
+    type.Field("m_btRedTable", &DialogWindow::m_btRedTable);
+    type.Field("m_btGreenPoints", &DialogWindow::m_btGreenPoints);
+    type.Field("m_btRedPoints", &DialogWindow::m_btRedPoints);
+    type.Field("m_btGreenTweens", &DialogWindow::m_btGreenTweens);
+    type.Field("m_btRedTweens", &DialogWindow::m_btRedTweens);
+    type.Field("m_resultTweens", &DialogWindow::m_resultTweens);
+    type.Field("m_winResultTweens", &DialogWindow::m_winResultTweens);
+    type.Field("m_loseResultTweens", &DialogWindow::m_loseResultTweens);
 }
 
 namespace {
@@ -135,6 +158,7 @@ void DialogWindow::Awake()
         m_rightPos = right->entity()->transform()->localPosition();
     if (ChoiceUI* left = ButtonOf(m_choiceUI, 3))
         m_leftPos = left->entity()->transform()->localPosition();
+    AwakeBacktalk();
     CheckAsset();
 }
 
@@ -163,17 +187,15 @@ void DialogWindow::OnOpen()
     COverlayWindow::OnOpen();
     if (!InBacktalk())
         ResetWindow();
+    else
+        OpenBacktalk();
 }
 
 void DialogWindow::_Close()
 {
     COverlayWindow::_Close();
     ResetChoices();
-    if (m_timerToken != nullptr)
-    {
-        ZaltAudioManager::FreeToken(m_timerToken, m_timerTokenID);
-        m_timerToken = nullptr;
-    }
+    FreeTimerToken();
 }
 
 void DialogWindow::CloseWindow()
@@ -193,8 +215,7 @@ void DialogWindow::UpdateAcceptingInput()
 void DialogWindow::ResetWindow()
 {
     m_lastChoice = nullptr;
-    if (BacktalkManager* backtalk = Backtalk())
-        backtalk->ResetBacktalk();
+    ResetBacktalk();
     ResetChoices();
 }
 
@@ -284,14 +305,17 @@ void DialogWindow::ShowMarkers(int32_t slot, ChoiceObject& option)
 void DialogWindow::SetUnderDialog(bool underDialog) const
 {
     if (auto* subtitles = CWindowManager::Find<SubtitleWindow>())
+    {
         subtitles->IsUnderDialog = underDialog;
+        subtitles->UpdateSubtitlePos();
+    }
 }
 
 bool DialogWindow::SetupChoices(ChoiceNode* node)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record(node != nullptr ? "DialogWindow.SetupChoices node" : "DialogWindow.SetupChoices none");
-    return InBacktalk() ? SetupBacktalk(node) : SetupOrdinary(node);
+    return InBacktalk() ? SetupBacktalkChoices(node) : SetupOrdinary(node);
 }
 
 bool DialogWindow::ShowNextChoices()
@@ -381,7 +405,7 @@ void DialogWindow::SetupNonPreferredChoices(ChoiceNode* node, std::vector<Choice
     }
 }
 
-bool DialogWindow::SetupBacktalk(ChoiceNode* node)
+bool DialogWindow::SetupBacktalkChoices(ChoiceNode* node)
 {
     if (node != nullptr && node == m_lastChoice)
         return false;
@@ -418,7 +442,12 @@ bool DialogWindow::SetupBacktalk(ChoiceNode* node)
     ResetMarkers();
     if (BacktalkManager* backtalk = Backtalk())
         backtalk->ChoicesShown();
+    if (m_btTimer && m_btTimer->value() != 1.0f)
+        m_btTimer->SetValue(1.0f);
     m_btChoiceUI->freezeSelection = false;
+    // The window stays open through a challenge, so the selection's earlier pick would otherwise leave
+    // the next option set deaf to input.
+    m_btChoiceUI->UpdateAcceptingInput(AcceptingInput());
     return true;
 }
 

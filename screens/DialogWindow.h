@@ -14,6 +14,12 @@
 class BacktalkManager;
 class CTweensResetter;
 
+namespace QuorvEngine {
+class UISlider;
+class UISprite;
+class UITable;
+}
+
 namespace BrimorData {
 class BacktalkValueObject;
 }
@@ -51,6 +57,45 @@ public:
     // The backtalk timer cue's play token, freed when the window closes.
     ZaltAudioManager::PlayToken* m_timerToken = nullptr;
     uint32_t m_timerTokenID = 0;
+
+    // ---- backtalk widgets, all set in the window's asset
+    static constexpr float c_choiceGracePeriod = 0.25f;
+    static constexpr std::string_view c_timerFG = "hourglass_splotch";
+    static constexpr std::string_view c_goalWonFG = "quenna_icon";
+    int32_t m_btVersion = 1;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_btParent;
+    QuorvEngine::Ref<QuorvEngine::UISlider> m_backtalkBar;
+    QuorvEngine::Ref<QuorvEngine::UISlider> m_btTimer;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_btTimerSprite;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_btTimerSprite2;
+    std::vector<QuorvEngine::Ref<QuorvEngine::UISprite>> m_btTimerSprites;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_btTimerBG;
+    QuorvEngine::Ref<CTweensResetter> m_btTimerTween;
+    std::vector<QuorvEngine::Ref<QuorvEngine::UISprite>> m_btOpponentSprite;
+    std::vector<QuorvEngine::Ref<QuorvEngine::UISprite>> m_btPlayerSprite;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_btGreenTable;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_btRedTable;
+    std::vector<QuorvEngine::Ref<QuorvEngine::UISlider>> m_btGreenPoints;
+    std::vector<QuorvEngine::Ref<QuorvEngine::UISlider>> m_btRedPoints;
+    std::vector<QuorvEngine::Ref<CTweensResetter>> m_btGreenTweens;
+    std::vector<QuorvEngine::Ref<CTweensResetter>> m_btRedTweens;
+    std::vector<QuorvEngine::Ref<CTweensResetter>> m_resultTweens;
+    std::vector<QuorvEngine::Ref<CTweensResetter>> m_winResultTweens;
+    std::vector<QuorvEngine::Ref<CTweensResetter>> m_loseResultTweens;
+    int32_t m_greenPoints = 0;
+    int32_t m_redPoints = 0;
+    float m_btV2PerItem = 0.2f;
+
+    // The challenge's side of the window.
+    void SetupBacktalk();
+    void UpdateBacktalk();
+    void UpdatePoints(int32_t points);
+    void UpdatePointsLost(int32_t pointsLost);
+    void SetBTTarget(float choiceValue);
+    void BacktalkEnded(bool waitToClose);
+    void ResetBacktalk();
+    // The version the window shows: one outside 1 to 3 counts as the bar, as the manager counts it.
+    int32_t BTVersion() const { return m_btVersion >= 1 && m_btVersion <= 3 ? m_btVersion : 1; }
 
     ChoiceNode* m_lastChoice = nullptr;
     // After an ordinary layout four entries in slot order (none for an empty slot); after a backtalk
@@ -91,7 +136,13 @@ protected:
 
 private:
     bool SetupOrdinary(ChoiceNode* node);
-    bool SetupBacktalk(ChoiceNode* node);
+    bool SetupBacktalkChoices(ChoiceNode* node);
+    // Backtalk widgets prepared once the window wakes.
+    void AwakeBacktalk();
+    void OpenBacktalk();
+    void PlayCue(std::string_view cue);
+    void FreeTimerToken();
+    QuorvEngine::Routine CR_WaitToClose();
     // Puts an option on a button of a selection.
     void SetupButton(ChoiceSelectionUI& selection, int32_t slot, const PlotloomData::ChoiceObject& option, bool majorChoice) const;
     void ShowMarkers(int32_t slot, PlotloomData::ChoiceObject& option);

@@ -26,11 +26,13 @@ protected:
             GTEST_SKIP() << "the brimor executable is not built";
     }
 
-    // Runs the sample for a few frames; the exit code, with the output in output.
+    // Runs the sample for a few frames from a fresh save folder of its own (a first start saves, and its
+    // saving indicator shows); the exit code, with the output in output.
     int Run(const std::string& picture, std::string& output, const std::string& run = "--frames 12")
     {
         const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + run + " --content " + BRIMOR_BINARY_DIR +
-                                    "/content --persistent " + m_folder + "/persistent --ui-picture " + picture + " 2>&1";
+                                    "/content --persistent " + m_folder + "/persistent" + std::to_string(m_runs++) + " --ui-picture " + picture +
+                                    " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -41,6 +43,8 @@ protected:
         const int status = ::pclose(pipe);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    int m_runs = 0;
 };
 
 TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEachRun)

@@ -61,8 +61,12 @@ TEST_F(HarbourChoiceTest, DPicksTheSecondOptionAndItsSequenceTheSameWayEveryRun)
                          laidOut + laidOut +
                          "DialogWindow: picked slot 1 key \"E1_S01_A_CHOICE_WAVE_BACK\"\n"
                          "Story node entered: WaveBackAtPell\n"
-                         "Story node entered: GlimpseOfTheFerry\n"
-                         "Story node entered: WalkDownToTheQuay\n");
+                         // The dockhand's challenge follows; answering it is another script's part.
+                         "Story node entered: ArgueWithTheDockhand\n"
+                         "Story node entered: DockhandBlocksTheRamp\n"
+                         "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+                         "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+                         "Story node entered: AnswerTheDockhandOnce\n");
     EXPECT_EQ(Run(SampleScript()), first);
 }
 

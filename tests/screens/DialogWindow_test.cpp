@@ -34,6 +34,7 @@
 #include "screens/UserInformWindow.h"
 #include "support/AllocationCounter.h"
 #include "story/BacktalkGraphObject.h"
+#include "story/BacktalkObject.h"
 #include "story/BacktalkValueObject.h"
 #include "story/ChoiceObject.h"
 #include "story/DialogChoiceGraphObject.h"
@@ -370,6 +371,11 @@ TEST_F(DialogWindowTest, ABacktalkLayoutPlacesInListingOrderAndSendsThePickToThe
 {
     DialogWindow* window = MakeWindow();
     BrimorData::GraphObjects::BacktalkGraphObject challenge;
+    // A bar half full: the challenge runs until the player answers.
+    BrimorData::BacktalkObject data;
+    data.StartValue = 5.0f;
+    data.SucceedValue = 10.0f;
+    challenge.modeObject = &data;
     m_master->m_backtalkManager->SetCurrentBTNode(&challenge);
     DialogChoiceObject* choice = nullptr;
     DialogChoiceGraphObject* node = Node(&choice, {"one", "two", "three", "four"});
@@ -377,14 +383,14 @@ TEST_F(DialogWindowTest, ABacktalkLayoutPlacesInListingOrderAndSendsThePickToThe
     EXPECT_EQ(Keys(*window), (std::vector<std::string>{"one", "two", "three", "four"}));
     EXPECT_EQ(window->m_btChoiceUI->Button(3)->m_label->text(), "one text");
     EXPECT_EQ(window->m_btChoiceUI->Button(0)->m_label->text(), "three text");
-    EXPECT_TRUE(m_master->m_backtalkManager->m_choicesVisibleTimerRunning);
+    EXPECT_TRUE(m_master->m_backtalkManager->m_choicesVisible.Running());
     EXPECT_FALSE(window->SetupChoices(node)) << "the node on screen is not laid out again";
     EXPECT_EQ(Keys(*window).size(), 4u);
 
     window->ChoiceMade(eInteractMenu::kUp);
-    EXPECT_FALSE(m_master->m_backtalkManager->m_choicesVisibleTimerRunning);
+    EXPECT_FALSE(m_master->m_backtalkManager->m_choicesVisible.Running());
     window->ChoiceButtonPressed(eInteractMenu::kUp);
-    EXPECT_EQ(m_master->m_backtalkManager->m_pickedChoice, choice->m_choices[2]) << "up sends the third";
+    EXPECT_EQ(m_master->m_backtalkManager->m_choice, choice->m_choices[2]) << "up sends the third";
     EXPECT_EQ(node->m_choiceMade, nullptr) << "the manager takes the pick, not the node";
 
     // A shorter list: the index has no entry; nothing is recorded and the buttons stay.
@@ -393,9 +399,9 @@ TEST_F(DialogWindowTest, ABacktalkLayoutPlacesInListingOrderAndSendsThePickToThe
     DialogChoiceObject* two = nullptr;
     DialogChoiceGraphObject* shortNode = Node(&two, {"a", "b"});
     ASSERT_TRUE(window->SetupChoices(shortNode));
-    m_master->m_backtalkManager->m_pickedChoice = nullptr;
+    m_master->m_backtalkManager->m_choice = nullptr;
     window->ChoiceButtonPressed(eInteractMenu::kDown);
-    EXPECT_EQ(m_master->m_backtalkManager->m_pickedChoice, nullptr);
+    EXPECT_EQ(m_master->m_backtalkManager->m_choice, nullptr);
     EXPECT_EQ(Keys(*window).size(), 2u);
     m_master->m_backtalkManager->SetCurrentBTNode(nullptr);
 }

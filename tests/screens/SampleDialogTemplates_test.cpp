@@ -14,6 +14,9 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteAnimation.h"
 #include "foundation/util/SingletonManager.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
 #include "screens/DialogWindow.h"
 #include "screens/UIJitter.h"
 #include "screens/UserInformWindow.h"
@@ -39,6 +42,8 @@ TEST_F(SampleDialogTemplatesTest, TheDialogueWindowAndTheNoticeComeWired)
 {
     Engine engine;
     CUIManager::Create(false);
+    // The backtalk widgets' sprites name the atlas of the UI atlases bundle, which the hub loads first.
+    ASSERT_NE(AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/uiatlases.bytes"), nullptr);
     AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/otherui.bytes");
     ASSERT_NE(bundle, nullptr);
     for (std::string_view name : {"DialogWindow", "UserInformWindow"})
@@ -56,6 +61,14 @@ TEST_F(SampleDialogTemplatesTest, TheDialogueWindowAndTheNoticeComeWired)
     ASSERT_TRUE(windows->IsWindowOpen(DialogWindow::c_windowName));
     EXPECT_EQ(dialog->m_btStarter.size(), 8u);
     EXPECT_EQ(dialog->m_choiceTweens.size(), 4u);
+    // Version 3's widgets: hourglass, faces, four pips a side and their tween groups.
+    EXPECT_EQ(dialog->m_btVersion, 3);
+    EXPECT_TRUE(dialog->m_btParent && dialog->m_backtalkBar && dialog->m_btTimer && dialog->m_btTimerSprite && dialog->m_btTimerSprite2 &&
+                dialog->m_btTimerBG && dialog->m_btTimerTween && dialog->m_btGreenTable && dialog->m_btRedTable);
+    EXPECT_EQ(dialog->m_btGreenPoints.size(), 4u);
+    EXPECT_EQ(dialog->m_btRedTweens.size(), 4u);
+    EXPECT_EQ(dialog->m_btTimerSprite->spriteName(), "hourglass_splotch");
+    ASSERT_NE(dialog->m_btTimerSprite->GetAtlasSprite(), nullptr) << "the hourglass face is in the backtalk atlas";
     for (const Ref<ChoiceSelectionUI>& selection : {dialog->m_choiceUI, dialog->m_btChoiceUI})
     {
         ASSERT_TRUE(selection);

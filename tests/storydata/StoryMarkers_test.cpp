@@ -12,6 +12,7 @@
 #include "screens/ImageOverlayWindow.h"
 #include "screens/OverlayCookie.h"
 #include "story/BacktalkGraphObject.h"
+#include "story/BacktalkObject.h"
 #include "storydata/BacktalkChoiceEvent.h"
 #include "storydata/BacktalkTutorialEvent.h"
 #include "storydata/BurnerSMSStartEvent.h"
@@ -150,6 +151,11 @@ TEST_F(StoryMarkersTest, TheBinocularOverlayOpensOnceAndIsSetEveryTime)
 TEST_F(StoryMarkersTest, BacktalkMarkersPaceARunningChallengeOnTheMainTimelineOnly)
 {
     BrimorData::GraphObjects::BacktalkGraphObject challenge;
+    // A bar half full: the challenge runs until the player answers.
+    BrimorData::BacktalkObject data;
+    data.StartValue = 5.0f;
+    data.SucceedValue = 10.0f;
+    challenge.modeObject = &data;
     m_master->m_backtalkManager->SetCurrentBTNode(&challenge);
     BacktalkChoiceEvent choice;
     InterruptEvent interrupt;

@@ -170,9 +170,8 @@ TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
         "BacktalkManager.ResetBacktalk",
         "BrimorUI.ResetBTTutorial",
         "CustomizationWindow.ResetCustomization",
+        // The sample's dialogue window resets only its own backtalk widgets with the other windows.
         "BrimorUI.ResetWindowsForSceneCheckpoint",
-        // The sample's dialogue window resets the backtalk with the other windows.
-        "BacktalkManager.ResetBacktalk",
         "TimelineManager.EndAllNonMainTimelines immediate cameras",
         "GraphManager.EnterSceneInPoint ArriveOnTheLastBus",
         "FreeroamObject.ResetValuesForCheckpoint WalkDownToTheQuay",

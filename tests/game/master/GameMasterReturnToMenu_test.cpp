@@ -30,9 +30,8 @@ const std::vector<std::string> c_leavingPlay = {
     "CWindowManager.CloseAllWindows",
     "FreeRoamWindow.ClearGraffitiNotification",
     "BacktalkManager.ResetBacktalk",
+    // The sample's dialogue window resets only its own backtalk widgets with the other windows.
     "BrimorUI.ResetWindowsForSceneCheckpoint",
-    // The sample's dialogue window resets the backtalk with the other windows.
-    "BacktalkManager.ResetBacktalk",
 };
 // The level unload's return to the main menu shows in the main-menu UI being loaded.
 constexpr const char* c_unloaded = "BrimorUI.LoadMainMenuUI";
@@ -113,8 +112,6 @@ TEST_F(GameMasterReturnToMenuTest, EachOptionUnloadsTheLevelAndLandsOnItsMenu)
         m_master->ReturnToSpecificMenu(c.menu, true);
 
         std::vector<std::string> route = c_leavingPlay;
-        // The scene's unload resets the windows, the dialogue window among them, once more.
-        route.push_back("BacktalkManager.ResetBacktalk");
         route.push_back(c_unloaded);
         route = Concat(route, c.menuCalls);
         route.push_back(c_presence);

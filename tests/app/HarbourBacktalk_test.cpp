@@ -1,0 +1,120 @@
+// The sample's backtalk against the dockhand, won and lost by scripted input, as scripts/play runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+class HarbourBacktalkTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    // The whole output of a run of the script; the exit status must be 0.
+    std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8")
+    {
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
+                                    "/brimor --seconds 30 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        return output;
+    }
+
+    static std::string Story(const std::string& output)
+    {
+        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "Backtalk: ", "DialogWindow: option slot", "DialogWindow: picked"});
+    }
+
+    int m_runs = 0;
+};
+
+TEST_F(HarbourBacktalkTest, ThreeComebacksWinTheArgumentOnceEachAndTheDockhandStepsAsideEveryRun)
+{
+    const std::string output = Run("harbour-backtalk.txt");
+    const std::string first = Story(output);
+    const size_t start = first.find("Story node entered: WaveBackAtPell\n");
+    ASSERT_NE(start, std::string::npos) << first;
+    EXPECT_EQ(first.substr(start),
+              "Story node entered: WaveBackAtPell\n"
+              "Story node entered: ArgueWithTheDockhand\n"
+              "Backtalk: challenge against \"Dockhand\" starts, version 3, 3 of 5 points\n"
+              "Story node entered: DockhandBlocksTheRamp\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "Story node entered: AnswerTheDockhandOnce\n"
+              "Backtalk: pick \"E1_S01_A_BT_TICKET\" wins a point: 1 won, 0 lost at 2.03 s\n"
+              "Story node entered: DockhandDoublesDown\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_RULES\" text \"Rule nine says foot passengers first.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_SHRUG\" text \"Fine. I'll swim.\"\n"
+              // Picked before the dockhand is done: the pick cuts him short and is scored once, not
+              // again when its node is entered.
+              "Backtalk: pick \"E1_S01_A_BT_RULES\" wins a point: 2 won, 0 lost at 3.03 s\n"
+              "Backtalk: pick \"E1_S01_A_BT_RULES\" cuts \"Dockhand\" short at 3.03 s\n"
+              "Story node entered: AnswerTheDockhandTwice\n"
+              "Story node entered: DockhandPlaysHisLastCard\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster?\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
+              "Story node entered: AnswerTheDockhandLast\n"
+              "Backtalk: pick \"E1_S01_A_BT_BOSS\" wins a point: 3 won, 0 lost at 5.03 s\n"
+              "Backtalk: challenge against \"Dockhand\" won at 5.03 s with 3 won and 0 lost\n"
+              "Story node entered: DockhandArgumentEnds\n"
+              "Story node entered: DockhandSucceedStepsAside\n"
+              "Story node entered: GlimpseOfTheFerry\n"
+              "Story node entered: WalkDownToTheQuay\n");
+    EXPECT_EQ(output.find("Backtalk UI does not handle"), std::string::npos) << output;
+    // The harbour choice is a major one: its indicator goes up once with its text, in this scene.
+    const std::string notice = "ConsequenceWindow: major choice indicator up with its text\n";
+    ASSERT_NE(output.find(notice), std::string::npos) << output;
+    EXPECT_EQ(output.find(notice, output.find(notice) + 1), std::string::npos) << output;
+    EXPECT_NE(output.find("ConsequenceWindow: major choice made"), std::string::npos) << output;
+    EXPECT_EQ(Story(Run("harbour-backtalk.txt")), first);
+}
+
+TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSecondsAndFails)
+{
+    const std::string first = Story(Run("harbour-backtalk-lose.txt"));
+    const size_t start = first.find("Story node entered: DockhandBlocksTheRamp\n");
+    ASSERT_NE(start, std::string::npos) << first;
+    EXPECT_EQ(first.substr(start),
+              "Story node entered: DockhandBlocksTheRamp\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "Story node entered: AnswerTheDockhandOnce\n"
+              "Backtalk: too slow: a point is lost at 5.63 s, 1 lost\n"
+              "Backtalk: too slow: a point is lost at 11.13 s, 2 lost\n"
+              "Backtalk: too slow: a point is lost at 16.63 s, 3 lost\n"
+              "Backtalk: challenge against \"Dockhand\" lost at 16.63 s with 0 won and 3 lost\n"
+              "Story node entered: DockhandArgumentEnds\n"
+              "Story node entered: DockhandFailWavesYouOff\n"
+              "Story node entered: GlimpseOfTheFerry\n"
+              "Story node entered: WalkDownToTheQuay\n");
+    EXPECT_EQ(Story(Run("harbour-backtalk-lose.txt")), first);
+
+    const std::string german = Story(Run("harbour-backtalk-lose.txt", "de_DE.UTF-8"));
+    EXPECT_NE(german.find("key \"E1_S01_A_BT_TICKET\" text \"Ich habe ein Ticket. Sie haben ein Klemmbrett.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("key \"E1_S01_A_BT_PLEASE\" text \"Bitte? Es ist kalt.\""), std::string::npos) << german;
+}
+
+}  // namespace
