@@ -1,5 +1,9 @@
 #include "support/ResetGameStatics.h"
 
+#include "online/AnalyticFunctions.h"
+#include "online/BrimorOmbrelytics.h"
+#include "save/SocialMediaManager.h"
+
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
 #include "audio/ZaltAudioEmitter.h"
@@ -203,6 +207,9 @@ void ResetGameStatics()
     BindKey::m_maxYSize = 42;
     AchievementManager::s_socialUserAuthenticated = false;
     AchievementManager::s_socialSignInAccepted = false;
+    BrimorOmbrelytics::ResetForTests();
+    AnalyticFunctions::ResetForTests();
+    SocialMediaManager::s_facebookUserID.clear();
 }
 
 }  // namespace BrimorTest
