@@ -12,6 +12,7 @@
 
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
+#include "foundation/output/Output.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LoadLevel.h"
 #include "online/AnalyticFunctions.h"

@@ -406,11 +406,15 @@ void AnalyticFunctions::OnValueChanged(GameStateObjectModel* state)
         return;
     if (ChoiceVariables::GetCurrentMajorChoicesDict().count(name) != 0)
     {
+        if (!model->HasMajorChoice(name))
+            CommonTools::Output::Msg("Choice recorded: " + name + " (major)");
         model->AddMajorChoice(name);
         ChoiceUploads::ChoiceRecorded();
     }
     else if (ChoiceVariables::GetCurrentMinorChoicesDict().count(name) != 0)
     {
+        if (!model->HasMinorChoice(name))
+            CommonTools::Output::Msg("Choice recorded: " + name + " (minor)");
         model->AddMinorChoice(name);
         ChoiceUploads::ChoiceRecorded();
     }

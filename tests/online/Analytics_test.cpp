@@ -219,3 +219,37 @@ TEST_F(AnalyticsTest, EventsNeedASignedInAccountAndKeepTheFirstValue)
     AnalyticFunctions::LogBoundary(2, 30, 1, 2, 0, 0, "outfit_raincoat", "E4_S01_MID", 0);
     EXPECT_TRUE(m_output.HasMsg("Analytics boundary E4_S01_MID: i32_snumber 2, i32_tboundary 30, i32_hints 1, i32_npcs 2, i32_look 0, s_outfit outfit_tolvi"));
 }
+
+// An upload stays owed until the service takes or refuses one; an accepted metric batch, the sign that
+// the service is back, brings it once more, and only one is on its way at a time.
+TEST_F(AnalyticsTest, AnOwedUploadFollowsTheNextAcceptedMetrics)
+{
+    Kelvane::AuthenticationManager::Instance().SetPlayerAccount(std::make_shared<SignedInAccount>());
+    InEpisode("E2");
+    Model().SetValue("E2_S05A_STATS_ZAMIRAADVICE", 2, false);
+    ASSERT_TRUE(ChoiceUploads::Owed()) << "a recorded choice is owed to the service";
+    ChoiceUploads::MetricsAccepted();
+    const auto first = AnalyticFunctions::serverOp;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->PostBody.find(R"("You told Zamira to avoid Thorvin":true)"), std::string::npos) << first->PostBody;
+    ChoiceUploads::MetricsAccepted();
+    EXPECT_EQ(AnalyticFunctions::serverOp, first) << "one upload at a time";
+
+    const struct
+    {
+        uint32_t status;
+        bool owed;
+    } answers[] = {{0, true}, {503, true}, {200, false}};
+    for (const auto& answer : answers)
+    {
+        ChoiceUploads::UploadSent();
+        ChoiceUploads::UploadAnswered(answer.status);
+        EXPECT_EQ(ChoiceUploads::Owed(), answer.owed) << answer.status;
+    }
+    ChoiceUploads::MetricsAccepted();
+    EXPECT_EQ(AnalyticFunctions::serverOp, first) << "nothing owed, nothing sent";
+    ChoiceUploads::ChoiceRecorded();
+    ChoiceUploads::UploadSent();
+    ChoiceUploads::UploadAnswered(404);
+    EXPECT_FALSE(ChoiceUploads::Owed()) << "a refusal settles it too";
+}
