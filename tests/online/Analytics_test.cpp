@@ -11,6 +11,7 @@
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LoadLevel.h"
+#include "frontend/MainMenuUI.h"
 #include "game/master/GameModeManager.h"
 #include "online/AnalyticFunctions.h"
 #include "online/BrimorOmbrelytics.h"
@@ -252,4 +253,40 @@ TEST_F(AnalyticsTest, AnOwedUploadFollowsTheNextAcceptedMetrics)
     ChoiceUploads::UploadSent();
     ChoiceUploads::UploadAnswered(404);
     EXPECT_FALSE(ChoiceUploads::Owed()) << "a refusal settles it too";
+}
+
+// The ticker's locales, and its reply read: line breaks go; a Brazilian reply is cached under "pt-BR";
+// without the main menu the reply is logged as an error and shows nothing.
+TEST_F(AnalyticsTest, TickerLocalesAndReplies)
+{
+    const struct
+    {
+        LanguageCode code;
+        const char* locale;
+        const char* readKey;
+    } languages[] = {{LanguageCode::EN, "en", "EN"}, {LanguageCode::DE, "de", "DE"}, {LanguageCode::ES_MX, "es-MX", "es-MX"},
+                     {LanguageCode::PT, "pt-BR", "pt-BR"}, {LanguageCode::ZH_HANS, "zh-Hans", "zh-Hans"}};
+    for (const auto& language : languages)
+    {
+        EXPECT_EQ(BrimorOmbrelytics::InfocastLocale(language.code), language.locale);
+        EXPECT_EQ(BrimorOmbrelytics::InfocastReadKey(language.code), language.readKey);
+    }
+    auto reply = [](const std::string& locale) {
+        auto response = std::make_shared<Kelvane::ResponseContext>();
+        response->StatusCode = 200;
+        response->SetBodyRaw(R"([{"data":{"message":{"data":{"text":"Low tide\r\nat noon"},"locale":")" + locale + R"("}}}])");
+        return response;
+    };
+    BrimorOmbrelytics::CacheScrollText(reply("pt_BR"));
+    BrimorOmbrelytics::CacheScrollText(reply("xx"));
+    EXPECT_EQ(Model().GetInfoCastValue("pt-BR", ""), "Low tideat noon");
+    EXPECT_EQ(Model().GetInfoCastValue("xx", "none"), "none");
+
+    const std::string shown = MainMenuUI::ScrollingText();
+    BrimorOmbrelytics::ScrollTextResponse(reply("en"));
+    EXPECT_EQ(MainMenuUI::ScrollingText(), shown) << "no main menu: nothing shown";
+    auto bad = std::make_shared<Kelvane::ResponseContext>();
+    bad->SetBodyRaw(R"([{"data":{}}])");
+    BrimorOmbrelytics::ScrollTextResponse(bad);
+    EXPECT_EQ(MainMenuUI::ScrollingText(), shown);
 }
