@@ -37,6 +37,7 @@ TEST_F(SampleChoicesWindowTest, TheHarbourBlockShowsTheStandInsRates)
     Engine engine;
     CUIManager::Create(false);
     // The EN sheet's texts of the window, so that the picture reads as the game shows it.
+    OmbrelLanguage::LoadCriticalLocalization();
     std::ifstream sheet(std::string(BRIMOR_SOURCE_DIR) + "/content/Localization/EN/global.txt");
     for (std::string line; std::getline(sheet, line);)
         if (line.rfind("CHOICES_", 0) == 0 && line.find(" = ") != std::string::npos)
