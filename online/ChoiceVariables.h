@@ -5,9 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-// The story choices the analytics name, by choice id. The per-episode tables decide which choices
-// belong to an episode's part of the save record (a restart drops them); they are filled with the
-// analytics tables, so far they are empty and select nothing.
+// The story variables that record a notable choice, per episode and kind, each with the texts of its
+// options (option i is taken when the variable's value is i, 0 counts as the first). Built once when
+// the analytics start; they decide what the choice recorder keeps, what the choice upload sends and
+// which choices a restart drops. Episode 4's tables are never built and select nothing.
 class ChoiceVariables
 {
 public:
@@ -21,6 +22,13 @@ public:
     static inline Table m_e3MinorChoices;
     static inline Table m_e4MajorChoices;
     static inline Table m_e4MinorChoices;
+
+    static void Init();
+    // The current episode's tables: episodes 1 and 2 their own, every other number (episode 4 and no
+    // episode included) episode 3's.
+    static const Table& GetCurrentMajorChoicesDict();
+    static const Table& GetCurrentMinorChoicesDict();
+    static int32_t CurrentEpisodeNumber();
 
     // The tables of episodes 1 to 4; none for any other number.
     static const Table* MajorChoices(int32_t episode)

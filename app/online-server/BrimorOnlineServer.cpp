@@ -173,6 +173,28 @@ const char* const c_refusedTicket =
 // A short page for reachability probes, marked as a web page the way public pages are.
 const char* const c_probePage = R"(<html itemscope itemtype="http://schema.org/WebPage"></html>)";
 
+// What the request log adds to a line: the names of a metric batch's metrics and the body of a
+// choice upload, so that a run's log shows what the game reported.
+std::string LogDetail(const BrimorOnlineServer::RecordedRequest& record)
+{
+    if (record.path == "/mobile/UpdateUserProfileGameSpecific")
+        return " " + record.body;
+    if (record.path != "/mobile/AddMetrics")
+        return {};
+    simdjson::dom::parser parser;
+    simdjson::dom::array batch;
+    if (parser.parse(record.body).get_array().get(batch) != simdjson::SUCCESS)
+        return {};
+    std::string names;
+    for (simdjson::dom::element item : batch)
+    {
+        std::string_view name;
+        if (item["s__Name"].get_string().get(name) == simdjson::SUCCESS)
+            names += (names.empty() ? " metrics: " : ", ") + std::string(name);
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string BrimorOnlineServer::RecordedRequest::Header(const std::string& name) const
@@ -261,8 +283,8 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const 
     };
     Answer answer;
     read(root, answer);
-    // "cases" answer particular queries: the first whose "s_type" and "s_value" (each when given)
-    // equal the request's wins.
+    // "cases" answer particular queries: the first whose text members other than "status",
+    // "headers" and "body" ("s_type", "i16_episode", "s_locale") all equal the request's parameters wins.
     simdjson::dom::array cases;
     if (root["cases"].get_array().get(cases) == simdjson::SUCCESS)
         for (simdjson::dom::element item : cases)
@@ -271,10 +293,13 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ReadFixture(const 
             if (item.get_object().get(entry) != simdjson::SUCCESS)
                 continue;
             bool matches = true;
-            for (const char* name : {"s_type", "s_value"})
+            for (auto field : entry)
             {
                 std::string_view wanted;
-                if (entry[name].get_string().get(wanted) == simdjson::SUCCESS && Parameter(query, name) != wanted)
+                if (field.key == "status" || field.key == "headers" || field.key == "body" ||
+                    field.value.get_string().get(wanted) != simdjson::SUCCESS)
+                    continue;
+                if (Parameter(query, std::string(field.key)) != wanted)
                     matches = false;
             }
             if (matches)
@@ -311,6 +336,13 @@ void BrimorOnlineServer::ClearOverride(const std::string& operation)
 void BrimorOnlineServer::OverrideBytes(const std::string& operation, int32_t status, size_t bytes)
 {
     Override(operation, status, std::string(bytes, 'x'));
+}
+
+std::string BrimorOnlineServer::ProfileBody(const std::string& uid) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_profiles.find(uid);
+    return it != m_profiles.end() ? it->second : std::string();
 }
 
 std::map<std::string, int32_t> BrimorOnlineServer::MetricsReceived() const
@@ -382,6 +414,8 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     const bool admitted = ticket.empty() ? !RawHeader(head, "OS-AuthCode").empty() : m_sessionTokens.count(ticket) != 0;
     if (m_publicOperations.count(operation) == 0 && !admitted)
         return refused;
+    if (operation == "UpdateUserProfileGameSpecific")
+        m_profiles[Parameter(rawQuery, "s_uid")] = body;
     // The service refuses a whole batch that holds anything but metric objects.
     if (operation == "AddMetrics" && !KeepMetrics(body))
         return Answer{400, {{"Content-Type", "application/json"}}, R"({"s_ErrorsCodes":"400","s_ErrorsMessages":"Bad batch","s_ErrorsDetails":"the batch is not an array of metrics"})"};
@@ -432,7 +466,7 @@ bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::stri
     {
         std::lock_guard lock(m_mutex);
         if (!m_options.logFile.empty())
-            std::ofstream(m_options.logFile, std::ios::app) << record.method << " " << record.path << record.query << "\n";
+            std::ofstream(m_options.logFile, std::ios::app) << record.method << " " << record.path << record.query << LogDetail(record) << "\n";
         m_requests.push_back(std::move(record));
     }
 

@@ -25,7 +25,8 @@ class LoopbackHttpServer;
 // fixture description does not mark public needs that token (or the public code) as its ticket; a
 // refused ticket is answered 403 naming server error 502. "AddMetrics" reads its batch, a JSON array of
 // metric objects (else 400), and keeps each metric by its "s__UUID", counting any seen before.
-// "/probe" is a page for reachability tests.
+// "UpdateUserProfileGameSpecific" keeps its body per "s_uid". The request log names each metric batch's
+// metrics and holds each choice upload's body. "/probe" is a page for reachability tests.
 class BrimorOnlineServer
 {
 public:
@@ -67,6 +68,8 @@ public:
     std::vector<RecordedRequest> Requests() const;
     // How often each metric UUID arrived in an accepted batch.
     std::map<std::string, int32_t> MetricsReceived() const;
+    // The last choice upload ("UpdateUserProfileGameSpecific") of a device uid, as sent; empty when none.
+    std::string ProfileBody(const std::string& uid) const;
 
     // Replaces one operation's answer: another fixture file, or a status with a body text as it stands
     // (JSON or not), or a status with that many bytes of body.
@@ -107,4 +110,5 @@ private:
     std::map<std::string, std::string> m_accessKeys;
     std::set<std::string> m_sessionTokens;
     std::map<std::string, int32_t> m_metrics;
+    std::map<std::string, std::string> m_profiles;
 };

@@ -26,6 +26,14 @@ std::optional<int32_t> s_frequency;
 std::optional<std::string> s_os;
 std::optional<std::string> s_deviceId;
 
+struct DeviceNames {
+    std::string family = "Linux";
+    std::string type = "Desktop";
+    std::string graphicsName = "Quorv Headless Renderer";
+    std::string graphicsVersion = "Quorv Headless 1.0";
+};
+DeviceNames s_names;
+
 struct GraphicsFacts {
     bool imageEffects = true;
     bool textures3D = true;
@@ -158,6 +166,17 @@ std::string SystemInfo::operatingSystem() {
     return *s_os;
 }
 
+std::string SystemInfo::operatingSystemFamily() { return s_names.family; }
+std::string SystemInfo::deviceType() { return s_names.type; }
+std::string SystemInfo::graphicsDeviceName() { return s_names.graphicsName; }
+std::string SystemInfo::graphicsDeviceVersion() { return s_names.graphicsVersion; }
+void SystemInfo::SetOperatingSystemFamily(std::string_view name) { s_names.family = std::string(name); }
+void SystemInfo::SetDeviceType(std::string_view type) { s_names.type = std::string(type); }
+void SystemInfo::SetGraphicsDevice(std::string_view name, std::string_view version) {
+    s_names.graphicsName = std::string(name);
+    s_names.graphicsVersion = std::string(version);
+}
+
 std::string SystemInfo::deviceUniqueIdentifier() {
     if (!s_deviceId) s_deviceId = LoadOrCreateDeviceId();
     return *s_deviceId;
@@ -192,6 +211,7 @@ void SystemInfo::SetSupportsRenderTextureFormat(int32_t format, bool supported) 
 
 void SystemInfo::Reset() {
     s_graphics = GraphicsFacts();
+    s_names = DeviceNames();
     s_memory.reset();
     s_model.reset();
     s_processorCount.reset();

@@ -16,6 +16,12 @@ public:
     // Megahertz; 0 when the machine does not say.
     static int32_t processorFrequency();
     static std::string operatingSystem();
+    // The operating system's family ("Linux"), the kind of device ("Desktop" headless) and the
+    // graphics device's name and version text (the headless renderer's until set).
+    static std::string operatingSystemFamily();
+    static std::string deviceType();
+    static std::string graphicsDeviceName();
+    static std::string graphicsDeviceVersion();
     // A random id made once and kept in the persistent data folder ("deviceid"), so it stays the
     // same across runs; only for this run when the folder cannot be written.
     static std::string deviceUniqueIdentifier();
@@ -41,6 +47,9 @@ public:
     static void SetProcessorFrequency(int32_t megahertz);
     static void SetOperatingSystem(std::string_view name);
     static void SetDeviceUniqueIdentifier(std::string_view id);
+    static void SetOperatingSystemFamily(std::string_view name);
+    static void SetDeviceType(std::string_view type);
+    static void SetGraphicsDevice(std::string_view name, std::string_view version);
 
     static void Reset();
 };

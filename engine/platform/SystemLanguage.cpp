@@ -71,4 +71,10 @@ SystemLanguage DetectSystemLanguage() {
     return SystemLanguage::Unknown;
 }
 
+std::string_view SystemLanguageName(SystemLanguage language) {
+    static constexpr std::string_view c_names[] = {"Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "Unknown"};
+    const auto index = static_cast<size_t>(language);
+    return index < std::size(c_names) ? c_names[index] : std::string_view("Unknown");
+}
+
 }  // namespace QuorvEngine

@@ -54,6 +54,8 @@ enum class SystemLanguage {
 // Maps a POSIX locale name ("de_DE.UTF-8", "pt-BR", "zh_TW", "C") to a language; Unknown when it
 // names none we know.
 SystemLanguage SystemLanguageFromLocale(std::string_view locale);
+// The language's name as the engine spells it ("English", "ChineseSimplified").
+std::string_view SystemLanguageName(SystemLanguage language);
 
 // The language of the process's locale: LC_ALL, then LC_MESSAGES, then LANG (the first one set).
 SystemLanguage DetectSystemLanguage();

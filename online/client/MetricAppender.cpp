@@ -114,6 +114,8 @@ void MetricAppender::InternalAddMetricsCallback(const ResponseContextPtr& respon
             _offlineStoreManager->ClearBackBuffer();
     }
     _isSendingMetrics = false;
+    if (status >= 200 && status <= 299)
+        s_onBatchAccepted.Invoke();
 }
 
 void MetricAppender::Update()

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
 #include "online/client/MetricConfig.h"
 #include "online/client/ResponseContext.h"
 
@@ -52,6 +53,9 @@ public:
     int32_t GetQueueMaxCapacity() const;
     bool IsSendingMetrics() const { return _isSendingMetrics; }
     void Dispose();
+
+    // Raised after the service accepted a batch (a 2xx answer): it is reachable again.
+    static inline QuorvEngine::Event<> s_onBatchAccepted;
 
 private:
     void AddDefaultAttributes(Metric& metric) const;

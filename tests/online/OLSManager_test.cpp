@@ -112,6 +112,15 @@ protected:
         }
         return names;
     }
+    // The address of the last request of that operation (the ticker request may come after it).
+    std::string LastUrl(const std::string& name) const
+    {
+        const auto& started = m_fake->started();
+        for (auto it = started.rbegin(); it != started.rend(); ++it)
+            if ((*it)->url().find("/mobile/" + name) != std::string::npos)
+                return (*it)->url();
+        return {};
+    }
     size_t CountSent(const std::string& name, size_t from = 0) const
     {
         const auto names = Sent(from);
@@ -141,7 +150,8 @@ TEST_F(OLSManagerTest, FirstLaunchAsksForTheIdentityAtTheFirstConnectAndTheNextL
 {
     Launch();
     EXPECT_TRUE(m_output.HasMsg("OLS INIT: 200")) << m_output.Dump();
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"os_GetServiceInfo"})) << "the account refused to ask before the start-up";
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"os_GetServiceInfo", "GetTodaysInfocast"}))
+        << "the account refused to ask before the start-up; the started client asks for the ticker";
     // One from the user's set-up, with no ticker text cached, and one from the first connect.
     EXPECT_EQ(m_calls.Count("BrimorOmbrelytics.GetScrollText forced"), 2u);
 
@@ -172,7 +182,7 @@ TEST_F(OLSManagerTest, FirstLaunchAsksForTheIdentityAtTheFirstConnectAndTheNextL
     AnswerAuthentication();
     EXPECT_EQ(CountSent("os_GenerateSID", before), 0u);
     EXPECT_EQ(CountSent("os_Authenticate", before), 1u);
-    EXPECT_EQ(m_fake->started().back()->url().find("s_uid=local-device-0001") != std::string::npos, true) << m_fake->started().back()->url();
+    EXPECT_NE(LastUrl("os_Authenticate").find("s_uid=local-device-0001"), std::string::npos) << LastUrl("os_Authenticate");
 }
 
 TEST_F(OLSManagerTest, PingsReconnectionAndTheLinkCheck)
@@ -327,7 +337,7 @@ TEST_F(OLSManagerTest, OneTokenLoginPerStartUpAndTheTickerForcedOnlyAtTheFirst)
     ASSERT_TRUE(PlayerPrefs::Save());
     Launch();
     EXPECT_EQ(CountSent("Tyrm_Login"), 1u);
-    EXPECT_NE(m_fake->started().back()->url().find("s_type=LongTermToken"), std::string::npos);
+    EXPECT_NE(LastUrl("Tyrm_Login").find("s_type=LongTermToken"), std::string::npos);
     EXPECT_FALSE(PlayerPrefs::HasKey("LONG_TERM_TOKEN_MOBILE"));
     EXPECT_EQ(ProtectedPrefs::GetString("LONG_TERM_TOKEN_MOBILE"), "ltt-wren-1001");
     std::string prefs;

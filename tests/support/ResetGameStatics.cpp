@@ -1,5 +1,9 @@
 #include "support/ResetGameStatics.h"
 
+#include "online/AnalyticFunctions.h"
+#include "online/BrimorOmbrelytics.h"
+#include "save/SocialMediaManager.h"
+
 #include "actors/ActorInstance.h"
 #include "actors/CharController.h"
 #include "audio/ZaltAudioEmitter.h"
@@ -31,7 +35,6 @@
 #include "screens/SubtitleWindow.h"
 #include "frontend/settings/BindKey.h"
 #include "save/AchievementManager.h"
-#include "save/SocialMediaManager.h"
 #include "frontend/settings/OMGraphicsSettings.h"
 #include "game/assets/CAssetManager.h"
 #include "game/levels/MenuLevel.h"
@@ -213,6 +216,8 @@ void ResetGameStatics()
     PauseWindow::ResetStatics();
     GameSaveUI::ResetStatics();
     SaveSelectionUI::ResetStatics();
+    BrimorOmbrelytics::ResetForTests();
+    AnalyticFunctions::ResetForTests();
 }
 
 }  // namespace BrimorTest

@@ -184,3 +184,43 @@ TEST_F(BrimorOnlineServerTest, MetricBatchesAreKeptByUuidAndABadBatchIsRefused)
         EXPECT_EQ(post(bad), 400) << bad;
     EXPECT_EQ(server->MetricsReceived(), (std::map<std::string, int32_t>{{"u-1", 2}, {"u-2", 1}}));
 }
+
+// The statistics answer per episode and the ticker per locale; a choice upload is kept per device and
+// the request log names each batch's metrics and holds the upload's body.
+TEST_F(BrimorOnlineServerTest, AnswersPerQueryAndTheUploadIsKept)
+{
+    const WebRequest::Headers code = {{"OS-AuthCode", "code"}};
+    struct Case
+    {
+        const char* path;
+        const char* fragment;
+    } cases[] = {
+        {"/mobile/CommunityFactsGetEpisode?i16_episode=1", R"({"s_factID":"E1_HARBOUR_ASKED_PELL","f_rate":0.375})"},
+        {"/mobile/CommunityFactsGetEpisode?i16_episode=2", R"({"d":{"results":[]}})"},
+        {"/mobile/GetTodaysInfocast?i16_episode=1&s_locale=en&b_isDigital=true", "The ferry runs on the evening tide today."},
+        {"/mobile/GetTodaysInfocast?i16_episode=1&s_locale=de&b_isDigital=true", "Die F\xC3\xA4hre f\xC3\xA4hrt heute mit der Abendflut."},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(Fetch(c.path, code)->text().find(c.fragment), std::string::npos) << c.path;
+
+    auto post = [&](const std::string& path, const std::string& body) {
+        auto request = WebRequest::Post(server->Url() + path, std::vector<uint8_t>(body.begin(), body.end()), "application/json");
+        request->SetRequestHeader("OS-AuthCode", "code");
+        request->SendWebRequest();
+        for (int i = 0; i < 400 && !request->isDone(); ++i)
+        {
+            WebRequestPoller::WaitForActivity(20);
+            engine->Step(0.05f);
+        }
+        return request->responseCode();
+    };
+    const std::string upload = R"({"episode":1,"save":1,"statFinal":false,"E1":{"You Attacked":true,"You Ran":false}})";
+    EXPECT_EQ(post("/mobile/UpdateUserProfileGameSpecific?s_uid=mid-1", upload), 200);
+    EXPECT_EQ(post("/mobile/AddMetrics", R"([{"s__Name":"hardware","s__UUID":"u-1"},{"s__Name":"boundary","s__UUID":"u-2"}])"), 200);
+    EXPECT_EQ(server->ProfileBody("mid-1"), upload);
+    EXPECT_TRUE(server->ProfileBody("mid-2").empty());
+    std::string log;
+    ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/requests.log", log));
+    EXPECT_NE(log.find("POST /mobile/UpdateUserProfileGameSpecific?s_uid=mid-1 " + upload + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /mobile/AddMetrics metrics: hardware, boundary\n"), std::string::npos) << log;
+}

@@ -128,9 +128,11 @@ TEST_F(GameMasterTest, StartStepStartsTheServicesOfAPlayerBuild)
     EXPECT_FALSE(Cursor::visible);
     EXPECT_EQ(Cursor::lockState, CursorLockMode::Locked);
 
-    // The session start waits for the signed-in account in one-second steps.
+    // The session start (the hardware event) waits in one-second steps for a device account signed in
+    // to the online services, which this start-up without a service never has.
     Frames(31);
-    EXPECT_EQ(m_calls.Count("AnalyticFunctions.SessionStart"), 1u);
+    EXPECT_EQ(m_calls.Count("AnalyticFunctions.CR_WaitSessionStart"), 1u);
+    EXPECT_EQ(m_calls.Count("AnalyticFunctions.SessionStart"), 0u);
 }
 
 TEST_F(GameMasterTest, LocalisationAndSaveHeadersWaitForThePreferences)
