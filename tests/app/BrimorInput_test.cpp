@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/online-server/BrimorOnlineServer.h"
 #include "support/PlatformTestFolder.h"
 #include "tests/support/LogLines.h"
 
@@ -184,4 +186,66 @@ TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptio
     std::filesystem::remove_all(m_folder + "/persistent");
     RunResult second = Run(script, "--seconds 25 --network-reachability lan");
     EXPECT_EQ(settingsLines(second.output), settingsLines(first.output));
+}
+
+// The whole front door on fresh folders against a loopback content server serving the packaged folder:
+// the menu, the episode list, the first episode installed from the server, started, its first scene
+// entered behind the consequences card; a second run on the same folder continues at the checkpoint's
+// level. Both runs log the same lines on every fresh folder.
+TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRunContinuesIt)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string serve = " --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+    const std::string scripts = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/";
+    auto road = [](const std::string& output) {
+        return BrimorTest::LinesStartingWith(output, {"brimor: input", "SplashScreenWindow:", "CUIManager:", "ModalPopup:",
+                                                      "SceneSelectionWindow:", "EpisodeSelectUI:", "MobileContentManager:",
+                                                      "ImageOverlayWindow:", "Loading Downloaded bundle e1_", "Story node entered:"});
+    };
+    // Each expected line after the one before.
+    auto inOrder = [](const std::string& log, std::initializer_list<std::string> lines) {
+        size_t at = 0;
+        for (const std::string& line : lines)
+        {
+            at = log.find(line, at);
+            if (at == std::string::npos)
+                return ::testing::AssertionFailure() << "missing, or out of order: " << line << "\n" << log;
+            at += line.size();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const std::string downloaded = "Loading Downloaded bundle e1_s01_a from " + m_folder + "/persistent/Bundles/e1_s01_a.bytes";
+
+    std::string logs[2][2];
+    for (auto& log : logs)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult first = Run(scripts + "front-door.txt", "--seconds 42" + serve);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const RunResult next = Run(scripts + "front-door-continue.txt", "--seconds 22" + serve);
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        log[0] = road(first.output);
+        log[1] = road(next.output);
+    }
+    EXPECT_TRUE(inOrder(logs[0][0], {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "CUIManager: the terms popup",
+                                     "SceneSelectionWindow: the episode list", "EpisodeSelectUI: E1 offers Install\n",
+                                     "EpisodeSelectUI: E2 offers Install (finish the previous episode first)",
+                                     "MobileContentManager: installing E1", "MobileContentManager: installed /Bundles/e1_s01_a.bytes",
+                                     "MobileContentManager: installed /Localization/DE/e1_s01_a.lsb",
+                                     "MobileContentManager: the install of E1 is complete", "EpisodeSelectUI: E1 offers Start, Uninstall",
+                                     downloaded, "Story node entered: ArriveOnTheLastBus",
+                                     "ImageOverlayWindow: the consequences card shows", "ImageOverlayWindow: the consequences card goes",
+                                     "Story node entered: LookDownTheSteps"}));
+    EXPECT_EQ(logs[0][0].find("ModalPopup: answered with button 1\nSceneSelectionWindow:"), std::string::npos)
+        << "the press answering the servers popup also chose the menu's entry";
+    EXPECT_TRUE(inOrder(logs[0][1], {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "SceneSelectionWindow: the episode list",
+                                     "EpisodeSelectUI: E1 offers Continue, Collector Mode, Uninstall", downloaded,
+                                     "Story node entered: LookDownTheSteps"}));
+    EXPECT_EQ(logs[0][1].find("CUIManager: the terms popup"), std::string::npos) << "the terms were accepted on the first run";
+    EXPECT_EQ(logs[0][1].find("MobileContentManager: install"), std::string::npos) << "the episode is installed already";
+    EXPECT_EQ(logs[1][0], logs[0][0]);
+    EXPECT_EQ(logs[1][1], logs[0][1]);
 }
