@@ -9,10 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/online-server/BrimorOnlineServer.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
 #include "support/PlatformTestFolder.h"
 #include "tests/support/LogLines.h"
 
@@ -159,32 +164,61 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
 }
 
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
-// steps invert Y on and the window closes, the same way on every run; a later run on the same folder
-// re-applies the kept option.
+// steps invert Y on, the key-binding panel opens from it and closes, the language panel steps subtitles
+// off and the language to German, and the window closes, the same way on every run; the preferences
+// file keeps the options, and a later run on the same folder re-applies them and greets in German.
 TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptionIsKept)
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/settings.txt";
     auto settingsLines = [](const std::string& output) {
         return BrimorTest::LinesStartingWith(output, {"SettingsWindow:", "SettingOptionUI:"});
     };
-    RunResult first = Run(script, "--seconds 25 --network-reachability lan");
+    RunResult first = Run(script, "--seconds 31 --network-reachability lan");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(settingsLines(first.output),
               "SettingsWindow: opened SettingsWindow\n"
               "SettingsWindow: base menu\n"
               "SettingsWindow: panel Controls\n"
               "SettingOptionUI: InvertY stepped to 1\n"
+              "SettingsWindow: panel Keybindings\n"
+              "SettingsWindow: panel Controls\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: panel Language\n"
+              "SettingOptionUI: Subtitles stepped to 0\n"
+              "SettingOptionUI: Language stepped to 1\n"
               "SettingsWindow: base menu\n"
               "SettingsWindow: closed SettingsWindow\n")
         << first.output;
 
-    RunResult kept = Run(WriteScript("none.input", ""), "--seconds 2");
+    EXPECT_NE(first.output.find("MainMenuWindow: the title, \"Tap anywhere to begin\""), std::string::npos);
+
+    // The preferences file holds the three options as the panels left them.
+    {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
+        GameDataSaveManager reader;
+        const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
+        ASSERT_TRUE(payload.has_value());
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::ReadFromBuffer(*payload);
+        EXPECT_EQ(OmbrelPrefs::ReadNumber("INVERT_Y", -1.0f), 1.0f);
+        EXPECT_EQ(OmbrelPrefs::ReadNumber("SubtitleToggle", -1.0f), 0.0f);
+        EXPECT_EQ(OmbrelPrefs::ReadString(OmbrelLanguage::c_languagePrefKey, ""), "DE");
+        OmbrelPrefs::ResetForTests();
+    }
+
+    // The next run on the folder re-applies them after the preferences load and greets in German.
+    RunResult kept = Run(WriteScript("taps.input", "4s touch 0 began 960 540\n4.1s touch 0 ended\n"
+                                                   "9s touch 0 began 960 540\n9.1s touch 0 ended\n"),
+                         "--seconds 10.5 --network-reachability lan");
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
     EXPECT_NE(kept.output.find("BrimorPrefs: options re-applied:"), std::string::npos) << kept.output;
     EXPECT_NE(kept.output.find(" INVERT_Y 1 "), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find(" SubtitleToggle 0 "), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("MainMenuWindow: the title, \"Tippen, um zu beginnen\""), std::string::npos) << kept.output;
 
     std::filesystem::remove_all(m_folder + "/persistent");
-    RunResult second = Run(script, "--seconds 25 --network-reachability lan");
+    RunResult second = Run(script, "--seconds 31 --network-reachability lan");
     EXPECT_EQ(settingsLines(second.output), settingsLines(first.output));
 }
 

@@ -48,6 +48,9 @@ TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEa
     std::string output;
     ASSERT_EQ(Run(m_folder + "/first.png", output), 0) << output;
     EXPECT_NE(output.find("ui picture " + m_folder + "/first.png written"), std::string::npos) << output;
+    // From the same start: a second run on the first one's folder finds a save, which moves the
+    // splash's first frame.
+    std::filesystem::remove_all(m_folder + "/persistent");
     ASSERT_EQ(Run(m_folder + "/second.png", output), 0) << output;
     std::vector<uint8_t> first, second;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/first.png", first));

@@ -272,3 +272,39 @@ TEST(UIRoot, ListenersHearOfAScreenResizeOnceTheFrameAfter)
     UIRoot::onScreenResize.Unsubscribe(&key);
     Screen::Reset();
 }
+
+// A widget is drawn with the alpha of the widgets above it: a card faded out hides its texts too, and
+// fading it refills them in the same frame, without a heap allocation.
+TEST(UIPanel, AWidgetsAlphaReachesTheWidgetsBelowIt)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    Entity* cardNode = Child("Card", root);
+    UIRawImage* card = Image(cardNode, 100, 50);
+    Entity* holder = Child("Holder", cardNode);  // no widget of its own
+    UIRawImage* text = Image(Child("Text", holder), 80, 20);
+    UIRawImage* beside = Image(Child("Beside", root), 10, 10);
+    panel->SetAlpha(0.8f);
+    card->SetAlpha(0.5f);
+    text->SetAlpha(0.5f);
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.5f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(beside->finalAlpha(), 0.8f);
+    engine.Step(0.1f);
+    {
+        BrimorTest::AllocationCounter counter;
+        card->SetAlpha(0.0f);
+        const int32_t before = panel->fillCount();
+        engine.Step(0.1f);
+        EXPECT_EQ(panel->fillCount(), before + 2) << "the card and its text, not the widget beside them";
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.0f);
+    for (const UIPanel::DrawCall& call : panel->drawCalls())
+        for (size_t i = 0; i < call.widgets.size(); ++i)
+            if (call.widgets[i] == text)
+            {
+                EXPECT_FLOAT_EQ(call.geometry.cols[static_cast<size_t>(call.firstVertex[i])].a, 0.0f);
+            }
+}
