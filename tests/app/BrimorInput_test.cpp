@@ -283,3 +283,28 @@ TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRu
     EXPECT_EQ(logs[1][0], logs[0][0]);
     EXPECT_EQ(logs[1][1], logs[0][1]);
 }
+
+// An install that cannot get the episode's files, from no content server or from one without them,
+// ends with the failure named in the popup, and the episode still offers its install.
+TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
+{
+    std::filesystem::create_directories(m_folder + "/empty");
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          m_folder + "/empty", {}, 0, std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/front-door.txt";
+    for (const std::string& serve : {std::string(), " --content-server http://127.0.0.1:" + std::to_string(server.Port())})
+    {
+        SCOPED_TRACE(serve.empty() ? "no content server" : "a content server without the files");
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult run = Run(script, "--seconds 29 --network-reachability lan" + serve);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string log = BrimorTest::LinesStartingWith(run.output, {"CUIManager:", "EpisodeSelectUI:", "MobileContentManager:"});
+        const std::string failed =
+            "MobileContentManager: the install of E1 failed at /Bundles/e1_s01_a.bytes\n"
+            "CUIManager: popup \"\" \"The episode could not be downloaded. Check your connection and try again.\"\n";
+        EXPECT_NE(log.find(failed), std::string::npos) << log;
+        EXPECT_EQ(log.find("MobileContentManager: installed"), std::string::npos) << log;
+        EXPECT_NE(log.find("EpisodeSelectUI: E1 offers Install\n", log.find(failed)), std::string::npos) << "still to install\n" << log;
+    }
+}
