@@ -411,13 +411,18 @@ void UIWidget::ParentHasChanged()
 
 void UIWidget::OnEnable()
 {
+    m_enableNoticed = true;
     MarkAsChanged();
     CreatePanel();
     if (updateAnchors == AnchorUpdate::OnEnable)
         UpdateAnchors();
 }
 
-void UIWidget::OnDisable() { RemoveFromPanel(); }
+void UIWidget::OnDisable()
+{
+    m_enableNoticed = false;
+    RemoveFromPanel();
+}
 
 void UIWidget::OnDestroy() { RemoveFromPanel(); }
 

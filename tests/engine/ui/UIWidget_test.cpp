@@ -30,7 +30,26 @@ UIRawImage* Image(Entity* e, int32_t w, int32_t h)
     return image;
 }
 
+// Switches an entity off as it is enabled, as a window's set-up hides its unused parts while the
+// window is being switched on.
+class HideOnEnable : public Component
+{
+    QUORV_TYPE(HideOnEnable, Component)
+
+public:
+    Ref<Entity> target;
+
+protected:
+    void OnEnable() override
+    {
+        if (Entity* e = target.get())
+            e->SetActive(false);
+    }
+};
+
 }  // namespace
+
+QUORV_REGISTER_TYPE(HideOnEnable, "Tests.HideOnEnable", Component) {}
 
 TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
 {
@@ -307,4 +326,27 @@ TEST(UIPanel, AWidgetsAlphaReachesTheWidgetsBelowIt)
             {
                 EXPECT_FLOAT_EQ(call.geometry.cols[static_cast<size_t>(call.firstVertex[i])].a, 0.0f);
             }
+}
+
+// A part hidden while its window is being switched on, before its widgets were enabled, is not drawn:
+// the panel enabled in the same activation leaves such widgets to their own enabling.
+TEST(UIPanel, AWidgetHiddenBeforeItWasEnabledIsNotInThePanel)
+{
+    Engine engine;
+    Entity* window = Entity::Create("Window");
+    window->SetActive(false);
+    auto* panel = window->AddComponent<UIPanel>();
+    auto* hider = window->AddComponent<HideOnEnable>();
+    Entity* part = Child("Part", window);
+    Image(Child("Label", part), 10, 10);
+    UIRawImage* shown = Image(Child("Shown", window), 10, 10);
+    hider->target = part;
+    window->SetActive(true);
+    engine.Step(0.1f);
+    ASSERT_EQ(panel->widgets().size(), 1u);
+    EXPECT_EQ(panel->widgets()[0], shown);
+    part->SetActive(true);
+    EXPECT_EQ(panel->widgets().size(), 2u) << "shown again, it joins";
+    part->SetActive(false);
+    EXPECT_EQ(panel->widgets().size(), 1u);
 }
