@@ -67,6 +67,8 @@ void EpisodeButton::SetTexture(QuorvEngine::Texture2D* texture)
     if (!m_buttonKeyArt)
         return;
     m_buttonKeyArt->SetMainTexture(texture);
+    // A picture without its texture would be drawn as a blank white card.
+    m_buttonKeyArt->entity()->SetActive(texture != nullptr);
     if (texture == nullptr)
         return;
     m_buttonKeyArt->SetKeepAspectRatio(QuorvEngine::UIWidget::AspectRatioSource::Free);

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/UIScrollView.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/EpisodeButton.h"
 #include "frontend/MainMenuWindow.h"
@@ -371,9 +372,12 @@ void EpisodeSelectUI::SetEpisode(BrimorData::EpisodeObject* episode)
                     break;
             }
         }
+        if (OmbrelUserManager::BlockNetworkFunctionality())
+            shown[kInstall] = false;
         // Entries without a role stay hidden.
         for (int32_t i = 0; m_buttonMenu && i < static_cast<int32_t>(m_buttonMenu->m_buttons.size()); ++i)
             ShowAction(i, i < 7 && shown[i]);
+        LogOffer(*episode, shown, install == eMobileContentInstallState::kPartial, earlierUnfinished);
         if (window != nullptr)
             window->SetOptions(true, trailer, showChoices);
     }
@@ -381,6 +385,23 @@ void EpisodeSelectUI::SetEpisode(BrimorData::EpisodeObject* episode)
         ShowAction(kInstall, false);
     if (m_buttonMenu)
         m_buttonMenu->ResetMenu();
+}
+
+void EpisodeSelectUI::LogOffer(const BrimorData::EpisodeObject& episode, const bool (&shown)[7], bool partial, bool earlierUnfinished)
+{
+    // One line a choice of episode, for the log of a scripted run: what the player can do with it.
+    static constexpr std::string_view c_names[7] = {"Continue", "Replay", "Start", "Collector Mode", "Install", "", "Uninstall"};
+    std::string offer;
+    for (size_t i = 0; i < 7; ++i)
+    {
+        if (!shown[i] || c_names[i].empty())
+            continue;
+        if (!offer.empty())
+            offer += ", ";
+        offer += i == kInstall && partial ? std::string("Resume Install") : std::string(c_names[i]);
+    }
+    CommonTools::Output::Msg("EpisodeSelectUI: {0} offers {1}{2}", episode.nodeName, offer.empty() ? std::string("nothing") : offer,
+                             earlierUnfinished ? std::string(" (finish the previous episode first)") : std::string());
 }
 
 // ---- installs ----

@@ -119,6 +119,7 @@ private:
     void ShowAction(int32_t index, bool visible);
     void SetStatus(std::string_view text, std::string_view key);
     void SetInstallLabel(std::string_view text, std::string_view key);
+    static void LogOffer(const BrimorData::EpisodeObject& episode, const bool (&shown)[7], bool partial, bool earlierUnfinished);
     void SetActionKey(int32_t index, std::string_view key);
     // Starts the level as the start action does; false when it cannot be loaded.
     bool PlayLevel(BrimorData::LevelObject* level, bool resetState);

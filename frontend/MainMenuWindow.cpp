@@ -5,6 +5,8 @@
 
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "foundation/output/Output.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/SaveSelectionUI.h"
 #include "game/catalogue/GameDataManager.h"
@@ -130,6 +132,8 @@ void MainMenuWindow::ResetWindow()
         SetActive(m_titleImage, true);
         if (m_profileLabel)
             m_profileLabel->entity()->SetActive(true);
+        // The prompt in the player's language, for the log of a run.
+        CommonTools::Output::Msg("MainMenuWindow: the title, \"{0}\"", OmbrelLanguage::Get(c_tapAnywhereKey));
     }
 }
 

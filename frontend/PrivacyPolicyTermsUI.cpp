@@ -1,5 +1,6 @@
 #include "frontend/PrivacyPolicyTermsUI.h"
 
+#include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -19,6 +20,9 @@ QUORV_REGISTER_TYPE(PrivacyPolicyTermsUI, "PrivacyPolicyTermsUI", QuorvEngine::C
     type.Field("m_privacyPolicyCheckBox", &PrivacyPolicyTermsUI::m_privacyPolicyCheckBox);
     type.Field("m_termsOfServiceCheckBox", &PrivacyPolicyTermsUI::m_termsOfServiceCheckBox);
     type.Message("ClosePressed", &PrivacyPolicyTermsUI::ClosePressed);
+    type.Message("OnClickUpdate", &PrivacyPolicyTermsUI::OnClickUpdate);
+    type.Message("PrivacyPolicyLinkPressed", &PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed);
+    type.Message("TermsOfServiceLinkPressed", &PrivacyPolicyTermsUI::TermsOfServiceLinkPressed);
 }
 
 namespace {
@@ -48,11 +52,55 @@ void PrivacyPolicyTermsUI::Init()
     FillButton(m_privacyPolicyButton.get(), c_privacyKey);
     FillButton(m_termsOfServiceButton.get(), c_termsKey);
     FillButton(m_acceptButton.get(), c_acceptKey);
+    // Boxes ticked at an earlier showing stay ticked.
+    OnClickUpdate();
 }
+
+bool PrivacyPolicyTermsUI::BothTicked() const
+{
+    return m_privacyPolicyCheckBox && m_termsOfServiceCheckBox && m_privacyPolicyCheckBox->IsOn && m_termsOfServiceCheckBox->IsOn;
+}
+
+void PrivacyPolicyTermsUI::OnEnable()
+{
+    for (UICheckBox* box : {m_privacyPolicyCheckBox.get(), m_termsOfServiceCheckBox.get()})
+        if (box != nullptr)
+            box->OnClickAction.Subscribe(this, &PrivacyPolicyTermsUI::OnClickUpdate);
+}
+
+void PrivacyPolicyTermsUI::OnDisable()
+{
+    for (UICheckBox* box : {m_privacyPolicyCheckBox.get(), m_termsOfServiceCheckBox.get()})
+        if (box != nullptr)
+            box->OnClickAction.Unsubscribe(this, &PrivacyPolicyTermsUI::OnClickUpdate);
+}
+
+void PrivacyPolicyTermsUI::OnClickUpdate()
+{
+    ButtonTweener* accept = m_acceptButton.get();
+    OmbrelUiLabel* label = accept != nullptr ? accept->m_label.get() : nullptr;
+    const char* key = BothTicked() ? c_confirmKey : c_acceptKey;
+    if (label == nullptr || label->textKey() == key)
+        return;
+    SetLabel(label, key);
+    CommonTools::Output::Msg("PrivacyPolicyTermsUI: the accept button reads \"{0}\"", label->text());
+}
+
+void PrivacyPolicyTermsUI::OpenPage(const std::string& url)
+{
+    // Answered, in memory only: the next save of the preferences keeps it.
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    CommonTools::Output::Msg("PrivacyPolicyTermsUI: opening {0}", url);
+    QuorvEngine::Application::OpenURL(url);
+}
+
+void PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed() { OpenPage(s_privacyPolicyURL); }
+
+void PrivacyPolicyTermsUI::TermsOfServiceLinkPressed() { OpenPage(s_termsOfServiceURL); }
 
 void PrivacyPolicyTermsUI::ClosePressed()
 {
-    if (!m_privacyPolicyCheckBox || !m_termsOfServiceCheckBox || !m_privacyPolicyCheckBox->IsOn || !m_termsOfServiceCheckBox->IsOn)
+    if (!BothTicked())
         return;
     CommonTools::Output::Msg("PrivacyPolicyTermsUI: the terms were accepted");
     if (CUIManager* ui = CUIManager::Instance())

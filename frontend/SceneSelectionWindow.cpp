@@ -11,6 +11,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRawImage.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/MainMenuWindow.h"
 #include "game/catalogue/GameDataManager.h"
@@ -233,6 +234,7 @@ void SceneSelectionWindow::Back()
 
 void SceneSelectionWindow::OpenEpisodeSelect()
 {
+    CommonTools::Output::Msg("SceneSelectionWindow: the episode list");
     ShowEpisodeList();
     if (m_episodeSelect)
         m_episodeSelect->InitEpisodes();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
@@ -56,4 +57,9 @@ void ImageOverlayWindow::EnableE3IntroOmbrelLogo(bool show, float fadeTime, bool
     FadeIntro(m_e3IntroOmbrelLogo, "EnableE3IntroOmbrelLogo", show, fadeTime, useGivenPosition, x, y);
 }
 
-void ImageOverlayWindow::EnableConsequences(bool show, float fadeTime) { Fade(m_consequences, "EnableConsequences", show, fadeTime); }
+void ImageOverlayWindow::EnableConsequences(bool show, float fadeTime)
+{
+    // The card every episode opens with: the log of a run shows the road into play reaching it.
+    CommonTools::Output::Msg("ImageOverlayWindow: the consequences card {0}", show ? "shows" : "goes");
+    Fade(m_consequences, "EnableConsequences", show, fadeTime);
+}

@@ -107,9 +107,12 @@ UIPanel* UIPanel::Find(Transform* transform, bool createIfMissing)
 
 void UIPanel::OnEnable()
 {
-    // Widgets that found no enabled panel while this one was off join it now.
+    // Widgets that found no enabled panel while this one was off join it now. Those still to be
+    // enabled in the same activation join in their own OnEnable: taken in now, a widget switched off
+    // again before that would never be told, and would be drawn from the list though hidden.
     for (UIWidget* widget : entity()->GetComponentsInChildren<UIWidget>())
-        if (widget->m_panel == nullptr && widget->isActiveAndEnabled() && Find(widget->transform(), false) == this)
+        if (widget->m_panel == nullptr && widget->m_enableNoticed && widget->isActiveAndEnabled() &&
+            Find(widget->transform(), false) == this)
             widget->JoinPanel(this);
 }
 

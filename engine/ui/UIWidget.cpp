@@ -172,8 +172,14 @@ void UIWidget::SetColor(const Color& value)
 {
     if (value == m_color)
         return;
+    const bool alphaChanged = value.a != m_color.a;
     m_color = value;
     MarkAsChanged();
+    // The widgets below this one are drawn with its alpha too (a panel of texts fades as one).
+    if (alphaChanged && m_panel != nullptr)
+        for (UIWidget* widget : m_panel->widgets())
+            if (widget != this && widget->transform()->IsChildOf(transform()))
+                widget->Invalidate();
 }
 
 void UIWidget::SetAlpha(float value)
@@ -183,7 +189,20 @@ void UIWidget::SetAlpha(float value)
     SetColor(c);
 }
 
-float UIWidget::finalAlpha() const { return m_color.a * (m_panel != nullptr ? m_panel->alpha() : 1.0f); }
+float UIWidget::finalAlpha() const
+{
+    // As the toolkit draws it: the widget's own alpha times that of the nearest widget above it, up to
+    // the panel, whose alpha counts once.
+    for (const Transform* parent = transform()->parent(); parent != nullptr; parent = parent->parent())
+    {
+        const Entity* owner = parent->entity();
+        if (m_panel != nullptr && owner == m_panel->entity())
+            break;
+        if (const UIWidget* above = owner->GetComponent<UIWidget>())
+            return m_color.a * above->finalAlpha();
+    }
+    return m_color.a * (m_panel != nullptr ? m_panel->alpha() : 1.0f);
+}
 
 void UIWidget::SetDrawRegion(const Vector4& value)
 {
@@ -392,13 +411,18 @@ void UIWidget::ParentHasChanged()
 
 void UIWidget::OnEnable()
 {
+    m_enableNoticed = true;
     MarkAsChanged();
     CreatePanel();
     if (updateAnchors == AnchorUpdate::OnEnable)
         UpdateAnchors();
 }
 
-void UIWidget::OnDisable() { RemoveFromPanel(); }
+void UIWidget::OnDisable()
+{
+    m_enableNoticed = false;
+    RemoveFromPanel();
+}
 
 void UIWidget::OnDestroy() { RemoveFromPanel(); }
 

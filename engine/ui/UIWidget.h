@@ -201,6 +201,9 @@ protected:
 
 private:
     friend class UIPanel;
+    // Between this widget's own OnEnable and OnDisable: only then does a panel take it in, since only
+    // then does its OnDisable take it out again.
+    bool m_enableNoticed = false;
     void JoinPanel(UIPanel* panel);
     void SetSize(int32_t w, int32_t h);
     // An anchor target's sides (left, bottom, right, top) in the space of this widget's parent.

@@ -9,6 +9,7 @@
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PauseWindow.h"
 #include "frontend/SaveSelectionUI.h"
+#include "frontend/settings/BindKey.h"
 #include "frontend/settings/SettingsPanels.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
@@ -42,11 +43,13 @@ QUORV_REGISTER_TYPE(SettingsWindow, "SettingsWindow", COverlayWindow)
     type.Field("m_controlsSettings", &SettingsWindow::m_controlsSettings);
     type.Field("m_tobiiSettings", &SettingsWindow::m_tobiiSettings);
     type.Field("m_saveSelection", &SettingsWindow::m_saveSelection);
+    type.Field("m_keybindings", &SettingsWindow::m_keybindings);
     type.Message("VideoPressed", &SettingsWindow::VideoPressed);
     type.Message("AudioPressed", &SettingsWindow::AudioPressed);
     type.Message("SubtitlePressed", &SettingsWindow::SubtitlePressed);
     type.Message("ControlsPressed", &SettingsWindow::ControlsPressed);
     type.Message("SavesPressed", &SettingsWindow::SavesPressed);
+    type.Message("KeybindingsPressed", &SettingsWindow::KeybindingsPressed);
     type.Message("ResetAudioLanguage", &SettingsWindow::ResetAudioLanguage);
     type.Message("HowToPlayPressed", &SettingsWindow::HowToPlayPressed);
     type.Message("HandleGooglePlayLogIn", &SettingsWindow::HandleGooglePlayLogIn);
@@ -138,6 +141,7 @@ void SettingsWindow::ResetWindow()
     Deactivate(m_controlsSettings);
     Deactivate(m_tobiiSettings);
     Deactivate(m_saveSelection);
+    Deactivate(m_keybindings);
 }
 
 void SettingsWindow::ShowBaseMenu()
@@ -215,6 +219,16 @@ void SettingsWindow::Back()
         }
         return;
     }
+    if (IsActive(m_keybindings))
+    {
+        // The rows save themselves on the panel's back, which a capture refuses; the panel was opened
+        // from the controls panel, which shows again.
+        if (BindKey::IsKeybinding())
+            return;
+        m_keybindings->Back();
+        ControlsPressed();
+        return;
+    }
     if (IsActive(m_controlsSettings))
     {
         if (m_controlsSettings->Back())
@@ -280,6 +294,17 @@ void SettingsWindow::ControlsPressed()
     HideBaseMenu();
     if (ControlsSettingsUI* controls = m_controlsSettings.get())
         controls->Setup();
+}
+
+void SettingsWindow::KeybindingsPressed()
+{
+    KeybindingsUI* keybindings = m_keybindings.get();
+    if (keybindings == nullptr)
+        return;
+    CommonTools::Output::Msg("SettingsWindow: panel Keybindings");
+    HideBaseMenu();
+    Deactivate(m_controlsSettings);
+    keybindings->Setup();
 }
 
 void SettingsWindow::SavesPressed()

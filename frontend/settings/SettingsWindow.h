@@ -13,6 +13,7 @@ class BottomRightButtons;
 class ButtonMenu;
 class ButtonTweener;
 class ControlsSettingsUI;
+class KeybindingsUI;
 class LanguageSettingsUI;
 class OmbrelUiLabel;
 class SaveSelectionUI;
@@ -57,6 +58,8 @@ public:
     QuorvEngine::Ref<ControlsSettingsUI> m_controlsSettings;
     QuorvEngine::Ref<TobiiSettingsUI> m_tobiiSettings;
     QuorvEngine::Ref<SaveSelectionUI> m_saveSelection;
+    // The key-binding panel, reached from the controls panel's entry.
+    QuorvEngine::Ref<KeybindingsUI> m_keybindings;
 
     // ---- window hooks ----
     void OnOpen() override;
@@ -72,6 +75,8 @@ public:
     void SubtitlePressed();
     void ControlsPressed();
     void SavesPressed();
+    // The controls panel's entry: the key-binding panel in its place; back returns to controls.
+    void KeybindingsPressed();
     void ResetAudioLanguage();
     void HowToPlayPressed();
     void HandleGooglePlayLogIn();

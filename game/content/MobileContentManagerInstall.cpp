@@ -160,6 +160,7 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
 {
     m_currentID = id;
     m_installPercent = 0.001f;
+    Output::Msg("MobileContentManager: installing {0}", id);
     ShowDownloadWindow(playCallback);
     co_await NextFrame{};
 
@@ -252,7 +253,10 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
             if (!m_www->isDone())
                 m_www->Abort();
             if (succeeded)
+            {
                 item.SetCurrent();
+                Output::Msg("MobileContentManager: installed {0}", item.m_relativePath);
+            }
             m_www.reset();
         }
 
@@ -261,6 +265,7 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
 
         if (!succeeded)
         {
+            Output::Msg("MobileContentManager: the install of {0} failed at {1}", id, item.m_relativePath);
             CloseDownloadWindow();
             EndInstall();
             if (CUIManager* ui = CUIManager::Instance())
@@ -270,6 +275,7 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         m_installPercent = start + step;
     }
 
+    Output::Msg("MobileContentManager: the install of {0} is complete", id);
     EndInstall();
     CloseDownloadWindow();
 }

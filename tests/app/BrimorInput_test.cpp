@@ -4,13 +4,20 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/online-server/BrimorOnlineServer.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "save/GameDataSaveManager.h"
+#include "save/OmbrelPrefs.h"
 #include "support/PlatformTestFolder.h"
 #include "tests/support/LogLines.h"
 
@@ -157,31 +164,147 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
 }
 
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
-// steps invert Y on and the window closes, the same way on every run; a later run on the same folder
-// re-applies the kept option.
+// steps invert Y on, the key-binding panel opens from it and closes, the language panel steps subtitles
+// off and the language to German, and the window closes, the same way on every run; the preferences
+// file keeps the options, and a later run on the same folder re-applies them and greets in German.
 TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptionIsKept)
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/settings.txt";
     auto settingsLines = [](const std::string& output) {
         return BrimorTest::LinesStartingWith(output, {"SettingsWindow:", "SettingOptionUI:"});
     };
-    RunResult first = Run(script, "--seconds 25 --network-reachability lan");
+    RunResult first = Run(script, "--seconds 31 --network-reachability lan");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(settingsLines(first.output),
               "SettingsWindow: opened SettingsWindow\n"
               "SettingsWindow: base menu\n"
               "SettingsWindow: panel Controls\n"
               "SettingOptionUI: InvertY stepped to 1\n"
+              "SettingsWindow: panel Keybindings\n"
+              "SettingsWindow: panel Controls\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: panel Language\n"
+              "SettingOptionUI: Subtitles stepped to 0\n"
+              "SettingOptionUI: Language stepped to 1\n"
               "SettingsWindow: base menu\n"
               "SettingsWindow: closed SettingsWindow\n")
         << first.output;
 
-    RunResult kept = Run(WriteScript("none.input", ""), "--seconds 2");
+    EXPECT_NE(first.output.find("MainMenuWindow: the title, \"Tap anywhere to begin\""), std::string::npos);
+
+    // The preferences file holds the three options as the panels left them.
+    {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
+        GameDataSaveManager reader;
+        const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
+        ASSERT_TRUE(payload.has_value());
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::ReadFromBuffer(*payload);
+        EXPECT_EQ(OmbrelPrefs::ReadNumber("INVERT_Y", -1.0f), 1.0f);
+        EXPECT_EQ(OmbrelPrefs::ReadNumber("SubtitleToggle", -1.0f), 0.0f);
+        EXPECT_EQ(OmbrelPrefs::ReadString(OmbrelLanguage::c_languagePrefKey, ""), "DE");
+        OmbrelPrefs::ResetForTests();
+    }
+
+    // The next run on the folder re-applies them after the preferences load and greets in German.
+    RunResult kept = Run(WriteScript("taps.input", "4s touch 0 began 960 540\n4.1s touch 0 ended\n"
+                                                   "9s touch 0 began 960 540\n9.1s touch 0 ended\n"),
+                         "--seconds 10.5 --network-reachability lan");
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
     EXPECT_NE(kept.output.find("BrimorPrefs: options re-applied:"), std::string::npos) << kept.output;
     EXPECT_NE(kept.output.find(" INVERT_Y 1 "), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find(" SubtitleToggle 0 "), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("MainMenuWindow: the title, \"Tippen, um zu beginnen\""), std::string::npos) << kept.output;
 
     std::filesystem::remove_all(m_folder + "/persistent");
-    RunResult second = Run(script, "--seconds 25 --network-reachability lan");
+    RunResult second = Run(script, "--seconds 31 --network-reachability lan");
     EXPECT_EQ(settingsLines(second.output), settingsLines(first.output));
+}
+
+// The whole front door on fresh folders against a loopback content server serving the packaged folder:
+// the menu, the episode list, the first episode installed from the server, started, its first scene
+// entered behind the consequences card; a second run on the same folder continues at the checkpoint's
+// level. Both runs log the same lines on every fresh folder.
+TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRunContinuesIt)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string serve = " --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+    const std::string scripts = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/";
+    auto road = [](const std::string& output) {
+        return BrimorTest::LinesStartingWith(output, {"brimor: input", "SplashScreenWindow:", "CUIManager:", "ModalPopup:",
+                                                      "SceneSelectionWindow:", "EpisodeSelectUI:", "MobileContentManager:",
+                                                      "ImageOverlayWindow:", "Loading Downloaded bundle e1_", "Story node entered:"});
+    };
+    // Each expected line after the one before.
+    auto inOrder = [](const std::string& log, std::initializer_list<std::string> lines) {
+        size_t at = 0;
+        for (const std::string& line : lines)
+        {
+            at = log.find(line, at);
+            if (at == std::string::npos)
+                return ::testing::AssertionFailure() << "missing, or out of order: " << line << "\n" << log;
+            at += line.size();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const std::string downloaded = "Loading Downloaded bundle e1_s01_a from " + m_folder + "/persistent/Bundles/e1_s01_a.bytes";
+
+    std::string logs[2][2];
+    for (auto& log : logs)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult first = Run(scripts + "front-door.txt", "--seconds 42" + serve);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const RunResult next = Run(scripts + "front-door-continue.txt", "--seconds 22" + serve);
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        log[0] = road(first.output);
+        log[1] = road(next.output);
+    }
+    EXPECT_TRUE(inOrder(logs[0][0], {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "CUIManager: the terms popup",
+                                     "SceneSelectionWindow: the episode list", "EpisodeSelectUI: E1 offers Install\n",
+                                     "EpisodeSelectUI: E2 offers Install (finish the previous episode first)",
+                                     "MobileContentManager: installing E1", "MobileContentManager: installed /Bundles/e1_s01_a.bytes",
+                                     "MobileContentManager: installed /Localization/DE/e1_s01_a.lsb",
+                                     "MobileContentManager: the install of E1 is complete", "EpisodeSelectUI: E1 offers Start, Uninstall",
+                                     downloaded, "Story node entered: ArriveOnTheLastBus",
+                                     "ImageOverlayWindow: the consequences card shows", "ImageOverlayWindow: the consequences card goes",
+                                     "Story node entered: LookDownTheSteps"}));
+    EXPECT_EQ(logs[0][0].find("ModalPopup: answered with button 1\nSceneSelectionWindow:"), std::string::npos)
+        << "the press answering the servers popup also chose the menu's entry";
+    EXPECT_TRUE(inOrder(logs[0][1], {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "SceneSelectionWindow: the episode list",
+                                     "EpisodeSelectUI: E1 offers Continue, Collector Mode, Uninstall", downloaded,
+                                     "Story node entered: LookDownTheSteps"}));
+    EXPECT_EQ(logs[0][1].find("CUIManager: the terms popup"), std::string::npos) << "the terms were accepted on the first run";
+    EXPECT_EQ(logs[0][1].find("MobileContentManager: install"), std::string::npos) << "the episode is installed already";
+    EXPECT_EQ(logs[1][0], logs[0][0]);
+    EXPECT_EQ(logs[1][1], logs[0][1]);
+}
+
+// An install that cannot get the episode's files, from no content server or from one without them,
+// ends with the failure named in the popup, and the episode still offers its install.
+TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
+{
+    std::filesystem::create_directories(m_folder + "/empty");
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          m_folder + "/empty", {}, 0, std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/front-door.txt";
+    for (const std::string& serve : {std::string(), " --content-server http://127.0.0.1:" + std::to_string(server.Port())})
+    {
+        SCOPED_TRACE(serve.empty() ? "no content server" : "a content server without the files");
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult run = Run(script, "--seconds 29 --network-reachability lan" + serve);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string log = BrimorTest::LinesStartingWith(run.output, {"CUIManager:", "EpisodeSelectUI:", "MobileContentManager:"});
+        const std::string failed =
+            "MobileContentManager: the install of E1 failed at /Bundles/e1_s01_a.bytes\n"
+            "CUIManager: popup \"\" \"The episode could not be downloaded. Check your connection and try again.\"\n";
+        EXPECT_NE(log.find(failed), std::string::npos) << log;
+        EXPECT_EQ(log.find("MobileContentManager: installed"), std::string::npos) << log;
+        EXPECT_NE(log.find("EpisodeSelectUI: E1 offers Install\n", log.find(failed)), std::string::npos) << "still to install\n" << log;
+    }
 }

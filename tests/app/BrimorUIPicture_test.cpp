@@ -52,6 +52,9 @@ TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEa
     std::string output;
     ASSERT_EQ(Run(m_folder + "/first.png", output), 0) << output;
     EXPECT_NE(output.find("ui picture " + m_folder + "/first.png written"), std::string::npos) << output;
+    // From the same start: a second run on the first one's folder finds a save, which moves the
+    // splash's first frame.
+    std::filesystem::remove_all(m_folder + "/persistent");
     ASSERT_EQ(Run(m_folder + "/second.png", output), 0) << output;
     std::vector<uint8_t> first, second;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/first.png", first));
@@ -78,6 +81,18 @@ TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
         EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
         EXPECT_LT(pixel.r, pixel.b) << "the first episode's art is a dark blue";
     }
+    // The level's hint is written in light letters over the art, low on the screen (rows count from
+    // the bottom); nowhere else on the art is anything light.
+    auto lightPixels = [&picture](int32_t fromRow, int32_t toRow) {
+        int32_t count = 0;
+        for (int32_t y = fromRow; y < toRow; ++y)
+            for (int32_t x = 0; x < picture.width; x += 2)
+                if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+                    ++count;
+        return count;
+    };
+    EXPECT_GT(lightPixels(90, 150), 200) << "the hint's letters";
+    EXPECT_EQ(lightPixels(200, 1080), 0);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPicture.h"
 #include "engine/ui/UIRawImage.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIScrollView.h"
@@ -99,4 +101,47 @@ TEST_F(SampleMenuTemplatesTest, TheSplashTitleMenuAndSceneSelectionWindowsComeWi
     for (const auto& button : list->m_episodes)
         EXPECT_TRUE(button && button->m_buttonKeyArt && button->m_label);
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+// The restart menu of the sample's scene-selection window, as a finished episode's replay opens it:
+// the three slots in a column, each with its text, in the picture of the UI camera.
+TEST_F(SampleMenuTemplatesTest, TheRestartMenuShowsItsThreeSlots)
+{
+    const std::string streaming = Application::streamingAssetsPath();
+    Application::SetStreamingAssetsPath(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets");
+    {
+        Engine engine;
+        CUIManager::Create(false);
+        const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+        ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+        AssetBundle* menuBundle = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+        ASSERT_NE(menuBundle, nullptr);
+        const auto* original = menuBundle->LoadAsset<Entity>("SceneSelectionWindow");
+        ASSERT_NE(original, nullptr);
+        Instantiate(original, CUIManager::Instance()->m_root->transform());
+        CWindowManager* windows = CWindowManager::Singleton();
+        auto* scenes = windows->GetWindow<SceneSelectionWindow>(SceneSelectionWindow::c_windowName);
+        ASSERT_NE(scenes, nullptr);
+        windows->OpenWindow(SceneSelectionWindow::c_windowName, false);
+        engine.Step(1.0f / 30.0f);
+        scenes->OpenRestartMenu();
+        engine.Step(1.0f / 30.0f);
+        ASSERT_TRUE(scenes->m_restartSlots->entity()->activeInHierarchy());
+        EXPECT_FALSE(scenes->m_episodeSelect->entity()->activeSelf());
+        std::vector<std::string> texts;
+        float lastY = 1e9f;
+        for (const auto& slot : scenes->m_restartSlots->m_buttons)
+        {
+            ASSERT_TRUE(slot && slot->m_label);
+            texts.push_back(slot->m_label->text());
+            const float y = slot->transform()->position().y;
+            EXPECT_LT(y, lastY) << "one below the other";
+            lastY = y;
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"Restart in this slot", "Restart in Slot 2", "Restart in Slot 3"}));
+        const std::string path = ::testing::TempDir() + "scene-selection-restart.png";
+        ASSERT_NE(CUIManager::s_uiCamera.get(), nullptr);
+        EXPECT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
+    }
+    Application::SetStreamingAssetsPath(streaming);
 }

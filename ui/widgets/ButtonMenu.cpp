@@ -140,6 +140,10 @@ void ButtonMenu::RepositionTable()
 
 void ButtonMenu::UpdateAcceptingInput(bool accepting)
 {
+    // Input comes back when a popup is answered or a window closes, often by the very press this
+    // menu would read later in the frame: that press must not choose a button here as well.
+    if (accepting && !m_acceptingInput)
+        m_inputReturnedFrame = QuorvEngine::Time::frameCount();
     m_acceptingInput = accepting;
     for (const auto& button : m_buttons) {
         if (!button) {
@@ -351,7 +355,8 @@ void ButtonMenu::Update()
     const InputManager* input = master != nullptr ? master->m_inputManager.get() : nullptr;
     if (input == nullptr)
         return;
-    if (m_acceptSubmit && input->GetInputState(eGameInput::kMenuSelect, true, false, true) == eInputState::kDown) {
+    if (m_acceptSubmit && m_inputReturnedFrame != QuorvEngine::Time::frameCount() &&
+        input->GetInputState(eGameInput::kMenuSelect, true, false, true) == eInputState::kDown) {
         SelectCurrent();
         return;
     }

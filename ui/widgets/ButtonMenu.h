@@ -50,6 +50,8 @@ public:
     int32_t m_currentButton = -1;
     CTimer m_moveTimer;
     bool m_acceptingInput = true;
+    // The frame input was last handed back to the menu, whose submit press belongs to what handed it.
+    int32_t m_inputReturnedFrame = -1;
     // This frame's up, right, down and left.
     float m_dirs[4] = {};
 

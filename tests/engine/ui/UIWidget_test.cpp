@@ -30,7 +30,26 @@ UIRawImage* Image(Entity* e, int32_t w, int32_t h)
     return image;
 }
 
+// Switches an entity off as it is enabled, as a window's set-up hides its unused parts while the
+// window is being switched on.
+class HideOnEnable : public Component
+{
+    QUORV_TYPE(HideOnEnable, Component)
+
+public:
+    Ref<Entity> target;
+
+protected:
+    void OnEnable() override
+    {
+        if (Entity* e = target.get())
+            e->SetActive(false);
+    }
+};
+
 }  // namespace
+
+QUORV_REGISTER_TYPE(HideOnEnable, "Tests.HideOnEnable", Component) {}
 
 TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
 {
@@ -271,4 +290,63 @@ TEST(UIRoot, ListenersHearOfAScreenResizeOnceTheFrameAfter)
     EXPECT_EQ(heard, 1);
     UIRoot::onScreenResize.Unsubscribe(&key);
     Screen::Reset();
+}
+
+// A widget is drawn with the alpha of the widgets above it: a card faded out hides its texts too, and
+// fading it refills them in the same frame, without a heap allocation.
+TEST(UIPanel, AWidgetsAlphaReachesTheWidgetsBelowIt)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    Entity* cardNode = Child("Card", root);
+    UIRawImage* card = Image(cardNode, 100, 50);
+    Entity* holder = Child("Holder", cardNode);  // no widget of its own
+    UIRawImage* text = Image(Child("Text", holder), 80, 20);
+    UIRawImage* beside = Image(Child("Beside", root), 10, 10);
+    panel->SetAlpha(0.8f);
+    card->SetAlpha(0.5f);
+    text->SetAlpha(0.5f);
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.5f * 0.5f * 0.8f);
+    EXPECT_FLOAT_EQ(beside->finalAlpha(), 0.8f);
+    engine.Step(0.1f);
+    {
+        BrimorTest::AllocationCounter counter;
+        card->SetAlpha(0.0f);
+        const int32_t before = panel->fillCount();
+        engine.Step(0.1f);
+        EXPECT_EQ(panel->fillCount(), before + 2) << "the card and its text, not the widget beside them";
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_FLOAT_EQ(text->finalAlpha(), 0.0f);
+    for (const UIPanel::DrawCall& call : panel->drawCalls())
+        for (size_t i = 0; i < call.widgets.size(); ++i)
+            if (call.widgets[i] == text)
+            {
+                EXPECT_FLOAT_EQ(call.geometry.cols[static_cast<size_t>(call.firstVertex[i])].a, 0.0f);
+            }
+}
+
+// A part hidden while its window is being switched on, before its widgets were enabled, is not drawn:
+// the panel enabled in the same activation leaves such widgets to their own enabling.
+TEST(UIPanel, AWidgetHiddenBeforeItWasEnabledIsNotInThePanel)
+{
+    Engine engine;
+    Entity* window = Entity::Create("Window");
+    window->SetActive(false);
+    auto* panel = window->AddComponent<UIPanel>();
+    auto* hider = window->AddComponent<HideOnEnable>();
+    Entity* part = Child("Part", window);
+    Image(Child("Label", part), 10, 10);
+    UIRawImage* shown = Image(Child("Shown", window), 10, 10);
+    hider->target = part;
+    window->SetActive(true);
+    engine.Step(0.1f);
+    ASSERT_EQ(panel->widgets().size(), 1u);
+    EXPECT_EQ(panel->widgets()[0], shown);
+    part->SetActive(true);
+    EXPECT_EQ(panel->widgets().size(), 2u) << "shown again, it joins";
+    part->SetActive(false);
+    EXPECT_EQ(panel->widgets().size(), 1u);
 }

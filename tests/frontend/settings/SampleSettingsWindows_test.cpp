@@ -78,7 +78,10 @@ protected:
     // label the body font, as the sample's screens do.
     void Dress(Entity* window)
     {
-        AssetBundle* bundle = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/uiatlases.bytes");
+        // A bundle loads once; the second window is dressed from the same one.
+        if (m_atlases == nullptr)
+            m_atlases = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/uiatlases.bytes");
+        AssetBundle* bundle = m_atlases;
         ASSERT_NE(bundle, nullptr);
         UIAtlas* atlas = nullptr;
         UIFont* font = nullptr;
@@ -108,6 +111,7 @@ protected:
 
     std::string m_resources;
     std::string m_streaming;
+    AssetBundle* m_atlases = nullptr;
 };
 
 }  // namespace
@@ -161,12 +165,36 @@ TEST_F(SampleSettingsWindowsTest, BothWindowsComeWiredWithTheirPanelsAndTheKeyBi
     Picture("language");
     settings->Back();
 
-    // The key-binding panel has no entry on the phone; it opens from its own set-up.
+    // The key-binding panel opens from the controls panel's last entry, and back returns there.
     auto* keys = settings->entity()->GetComponentInChildren<KeybindingsUI>(true);
     ASSERT_NE(keys, nullptr);
-    keys->Setup();
+    EXPECT_EQ(settings->m_keybindings.get(), keys);
+    settings->ControlsPressed();
+    ButtonMenu* controls = settings->m_controlsSettings->m_buttons.get();
+    ASSERT_EQ(controls->m_buttons.size(), 4u);
+    ButtonTweener* entry = controls->m_buttons.back().get();
+    ASSERT_NE(entry->m_label.get(), nullptr);
+    EXPECT_EQ(entry->m_label->text(), "Key Bindings");
+    EXPECT_TRUE(entry->m_callback.Execute());
     engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(keys->entity()->activeSelf());
+    EXPECT_FALSE(settings->m_controlsSettings->entity()->activeSelf());
     EXPECT_EQ(BindKey::s_AllKeys.size(), 9u) << "the rows wake with their panel";
     EXPECT_EQ(BindKey::s_OpenKeys.size(), 9u);
     Picture("keys");
+    settings->Back();
+    EXPECT_FALSE(keys->entity()->activeSelf());
+    EXPECT_TRUE(settings->m_controlsSettings->entity()->activeSelf());
+    EXPECT_TRUE(windows->IsWindowOpen(SettingsWindow::c_windowName));
+    settings->Back();
+    EXPECT_TRUE(settings->m_buttons->entity()->activeSelf()) << "then the base menu";
+    settings->Back();
+    EXPECT_FALSE(windows->IsWindowOpen(SettingsWindow::c_windowName));
+
+    // The pause menu's settings window, over the play screen.
+    Dress(dark->entity());
+    windows->OpenWindow(SettingsWindow::c_darkWindowName, false);
+    engine.Step(1.0f / 30.0f);
+    ASSERT_TRUE(windows->IsWindowOpen(SettingsWindow::c_darkWindowName));
+    Picture("dark-base");
 }

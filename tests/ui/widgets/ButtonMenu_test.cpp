@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UITable.h"
 #include "frontend/SliderButton.h"
@@ -202,6 +204,32 @@ TEST_F(ButtonMenuTest, ADiagonalMovesOnlyWhenItsAxisBeatsTheCrossAxis)
         m_stick.m_horizontal = 0.0f;
         Frames(1, 0.1f);
     }
+}
+
+// One press answers one menu: the popup's button that hands input back to the menu behind it does not
+// also choose that menu's current button in the same frame; the next press does.
+TEST_F(ButtonMenuTest, APressThatHandsInputBackDoesNotAlsoChooseInTheMenuBehind)
+{
+    ButtonMenu* popup = Menu({}, true);
+    ButtonMenu* behind = Menu({}, true);
+    behind->UpdateAcceptingInput(false);
+    int32_t popupChosen = 0;
+    int32_t behindChosen = 0;
+    m_buttons[0]->m_callback = EventDelegate([&] {
+        ++popupChosen;
+        popup->UpdateAcceptingInput(false);
+        behind->UpdateAcceptingInput(true);
+    });
+    m_buttons[5]->m_callback = EventDelegate([&behindChosen] { ++behindChosen; });
+    const int32_t next = Time::frameCount() + 1;
+    Input::script().At(next).KeyPress(KeyCode::Return).At(next + 1).KeyRelease(KeyCode::Return);
+    Input::script().At(next + 3).KeyPress(KeyCode::Return).At(next + 4).KeyRelease(KeyCode::Return);
+    Frames(3);
+    EXPECT_EQ(popupChosen, 1);
+    EXPECT_EQ(behindChosen, 0);
+    Frames(3);
+    EXPECT_EQ(popupChosen, 1);
+    EXPECT_EQ(behindChosen, 1);
 }
 
 TEST_F(ButtonMenuTest, AHiddenStripStaysHiddenWhenInputReturns)

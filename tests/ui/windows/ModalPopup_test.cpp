@@ -7,19 +7,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
+#include "frontend/MainMenuWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "save/ConfirmPostUI.h"
+#include "save/OmbrelPrefs.h"
 #include "support/AllocationCounter.h"
 #include "support/ResetGameStatics.h"
 #include "support/TestPopup.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/UICheckBox.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/ModalPopup.h"
@@ -371,6 +375,67 @@ TEST(CUIManagerTest, TheRootInTheLoadedScenesGivesTheUICameraAndTheFullScreenSca
     SingletonManager::Shutdown();
     UICamera::ResetState();
     BrimorTest::ResetGameStatics();
+}
+
+}  // namespace
+
+namespace {
+
+// The terms form as the sample lays it out: two tick boxes, the two links and accept.
+TEST_F(ModalPopupTest, TheTermsFormClosesOnlyWithBothBoxesTickedAndItsLinksRecordTheAnswer)
+{
+    OmbrelLanguage::Get("LOADS_THE_SHEETS");  // the first lookup loads the sheets, which would drop the entries
+    OmbrelLanguage::AddEntry("global", PrivacyPolicyTermsUI::c_acceptKey, "Accept");
+    OmbrelLanguage::AddEntry("global", PrivacyPolicyTermsUI::c_confirmKey, "Confirm");
+    Entity* termsNode = Entity::Create("Terms", m_engine->entryScene());
+    termsNode->transform()->SetParent(m_popup->transform(), false);
+    termsNode->SetActive(false);
+    auto* terms = termsNode->AddComponent<PrivacyPolicyTermsUI>();
+    auto child = [&](const char* name) {
+        Entity* node = Entity::Create(name, m_engine->entryScene());
+        node->transform()->SetParent(termsNode->transform(), false);
+        return node;
+    };
+    auto* accept = child("Accept")->AddComponent<ButtonTweener>();
+    accept->m_label = child("Label")->AddComponent<OmbrelUiLabel>();
+    terms->m_acceptButton = accept;
+    terms->m_privacyPolicyCheckBox = child("PrivacyBox")->AddComponent<UICheckBox>();
+    terms->m_termsOfServiceCheckBox = child("TermsBox")->AddComponent<UICheckBox>();
+    m_popup->m_privacyPolicyTermsPopup = terms;
+    Ui().EnablePrivacyPolicyTermsUI();
+    m_engine->Step(c_dt);
+    ASSERT_TRUE(Open());
+
+    terms->m_privacyPolicyCheckBox->OnClick();
+    EXPECT_EQ(accept->m_label->text(), "Accept");
+    terms->ClosePressed();
+    EXPECT_TRUE(Open()) << "one box ticked: accept does nothing";
+    EXPECT_EQ(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f), 0.0f);
+
+    terms->m_termsOfServiceCheckBox->OnClick();
+    EXPECT_EQ(accept->m_label->text(), "Confirm");
+    terms->m_termsOfServiceCheckBox->OnClick();
+    EXPECT_EQ(accept->m_label->text(), "Accept") << "and back when a box is unticked";
+
+    // A link answers in memory and opens its page.
+    terms->TermsOfServiceLinkPressed();
+    EXPECT_EQ(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f), 1.0f);
+    ASSERT_FALSE(Application::openedURLs().empty());
+    EXPECT_EQ(Application::openedURLs().back(), PrivacyPolicyTermsUI::s_termsOfServiceURL);
+    terms->PrivacyPolicyLinkPressed();
+    EXPECT_EQ(Application::openedURLs().back(), PrivacyPolicyTermsUI::s_privacyPolicyURL);
+
+    terms->m_termsOfServiceCheckBox->OnClick();
+    EXPECT_EQ(accept->m_label->text(), "Confirm");
+    terms->ClosePressed();
+    m_engine->Step(c_dt);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f), 1.0f);
+
+    // Hidden, the form no longer hears its boxes.
+    termsNode->SetActive(false);
+    terms->m_privacyPolicyCheckBox->OnClick();
+    EXPECT_EQ(accept->m_label->text(), "Confirm");
 }
 
 }  // namespace
