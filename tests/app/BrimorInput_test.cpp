@@ -300,11 +300,12 @@ TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
         const RunResult run = Run(script, "--seconds 29 --network-reachability lan" + serve);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::string log = BrimorTest::LinesStartingWith(run.output, {"CUIManager:", "EpisodeSelectUI:", "MobileContentManager:"});
-        const std::string failed =
-            "MobileContentManager: the install of E1 failed at /Bundles/e1_s01_a.bytes\n"
-            "CUIManager: popup \"\" \"The episode could not be downloaded. Check your connection and try again.\"\n";
-        EXPECT_NE(log.find(failed), std::string::npos) << log;
+        // The list refreshes its buttons as the install ends, before or after the popup shows.
+        const size_t failed = log.find("MobileContentManager: the install of E1 failed at /Bundles/e1_s01_a.bytes\n");
+        ASSERT_NE(failed, std::string::npos) << log;
+        EXPECT_NE(log.find("CUIManager: popup \"\" \"The episode could not be downloaded. Check your connection and try again.\"\n", failed),
+                  std::string::npos) << log;
         EXPECT_EQ(log.find("MobileContentManager: installed"), std::string::npos) << log;
-        EXPECT_NE(log.find("EpisodeSelectUI: E1 offers Install\n", log.find(failed)), std::string::npos) << "still to install\n" << log;
+        EXPECT_NE(log.find("EpisodeSelectUI: E1 offers Install\n", failed), std::string::npos) << "still to install\n" << log;
     }
 }
