@@ -126,7 +126,7 @@ TEST_F(ActorLookatEventEditingTest, WithoutAClientEditingChangesOnlyTheValues)
 TEST_F(ActorLookatEventEditingTest, SelectingBindsTheHandleToTheOffsetFromTheTargetsBone)
 {
     PlotloomClient* client = Client();
-    TranslateManipulator& handle = client->m_translateManipulator;
+    TranslateManipulator& handle = *client->m_translateManipulator;
     auto* selected = Spot<NotedLocator>(Vector3::zero);
     client->m_selectedObject = selected;
     ActorInstance* mira = Actor("Mira", Vector3::zero);
@@ -140,28 +140,28 @@ TEST_F(ActorLookatEventEditingTest, SelectingBindsTheHandleToTheOffsetFromTheTar
 
     PlotloomData::ActorLookatEventEditor* editor = event.actorLookAtEventEditor();
     EXPECT_EQ(editor->m_actor, mira);
-    EXPECT_EQ(handle.m_boundEditor, editor);
-    EXPECT_EQ(handle.m_attributeName, "currentLookAtEvent");
-    EXPECT_EQ(handle.m_componentName, "offset") << "both gizmos on: the main offset";
+    EXPECT_EQ(handle.m_boundObjectEditor, editor);
+    EXPECT_EQ(handle.m_boundAttribute, "currentLookAtEvent");
+    EXPECT_EQ(handle.m_boundComponent, "offset") << "both gizmos on: the main offset";
     EXPECT_EQ(handle.m_value, Vector3(0.0f, 0.5f, 0.0f));
     EXPECT_TRUE(editor->m_manipulatorJustBound);
     EXPECT_EQ(client->m_selectedObject.Get(), nullptr);
     EXPECT_EQ(selected->unselected, 1);
     EXPECT_TRUE(handle.m_manipulatingTimelineValue);
-    ASSERT_NE(handle.m_timelineTransform.get(), nullptr);
-    EXPECT_EQ(handle.m_timelineTransform->entity()->name(), "Head");
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.0f, 0.0f), 1e-5f);
+    ASSERT_NE(handle.m_timelineValueTransformRelation.get(), nullptr);
+    EXPECT_EQ(handle.m_timelineValueTransformRelation->entity()->name(), "Head");
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(4.0f, 2.0f, 0.0f), 1e-5f);
 
     // A timeline change of the offset moves the handle and, with the eye-offset gizmo on, drags the
     // eyes offset along; the handle's own rounding moves nothing.
     event.SetEyesOffset(Vector3(1.0f, 0.0f, 0.0f));
     event.SetOffset(Vector3(0.0f, 1.0f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
     EXPECT_EQ(handle.m_dragMode, DragMode::kIdle);
     EXPECT_EQ(event.offset(), Vector3(0.0f, 1.0f, 0.0f));
     BrimorTest::ExpectNear(event.eyesOffset(), Vector3(1.0f, 0.5f, 0.0f), 1e-6f);
     event.SetOffset(Vector3(0.0f, 1.000001f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-7f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(4.0f, 2.5f, 0.0f), 1e-7f);
     BrimorTest::ExpectNear(event.eyesOffset(), Vector3(1.0f, 0.5f, 0.0f), 1e-7f);
 
     // Deselecting keeps where the handle stood and ends timeline-value editing.
@@ -169,16 +169,16 @@ TEST_F(ActorLookatEventEditingTest, SelectingBindsTheHandleToTheOffsetFromTheTar
     EXPECT_TRUE(editor->positionSaved);
     BrimorTest::ExpectNear(editor->savedPos, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
     EXPECT_FALSE(handle.m_manipulatingTimelineValue);
-    EXPECT_EQ(handle.m_timelineTransform.get(), nullptr);
+    EXPECT_EQ(handle.m_timelineValueTransformRelation.get(), nullptr);
     // Unselected, a change leaves the handle where it stands.
     event.SetOffset(Vector3::zero);
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(4.0f, 2.5f, 0.0f), 1e-5f);
 }
 
 TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEyesTarget)
 {
     PlotloomClient* client = Client();
-    TranslateManipulator& handle = client->m_translateManipulator;
+    TranslateManipulator& handle = *client->m_translateManipulator;
     ActorInstance* mira = Actor("Mira", Vector3::zero);
     ActorLookatEvent& event = Event(mira, Actor("Tobin", Vector3(4.0f, 0.0f, 0.0f)));
     event.eyesTarget = Spot(Vector3(0.0f, 0.0f, 3.0f));
@@ -186,20 +186,20 @@ TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEye
     event.SetEyesOffset(Vector3(1.0f, 0.0f, 0.0f));
     event.SetEyeOffsetGizmo(true);
     event.SetIsSelected(true);
-    EXPECT_EQ(handle.m_componentName, "eyesOffset");
+    EXPECT_EQ(handle.m_boundComponent, "eyesOffset");
     EXPECT_EQ(handle.m_value, Vector3(1.0f, 0.0f, 0.0f));
     // No such bone: the eyes target itself.
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(1.0f, 0.0f, 3.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(1.0f, 0.0f, 3.0f), 1e-5f);
 
     event.SetEyesOffset(Vector3(2.0f, 0.0f, 0.0f));
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(2.0f, 0.0f, 3.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(2.0f, 0.0f, 3.0f), 1e-5f);
     EXPECT_EQ(event.eyesOffset(), Vector3(2.0f, 0.0f, 0.0f));
 
     // The eye gizmo on without an eyes target: an actor target places nothing.
-    handle.m_displayPosition = Vector3(9.0f, 9.0f, 9.0f);
+    handle.transform()->SetPosition(Vector3(9.0f, 9.0f, 9.0f));
     event.eyesTarget = nullptr;
     event.SetEyeOffsetGizmo(true);
-    EXPECT_EQ(handle.m_displayPosition, Vector3(9.0f, 9.0f, 9.0f));
+    EXPECT_EQ(handle.transform()->position(), Vector3(9.0f, 9.0f, 9.0f));
 
     // The current look-at event not selected: the editor binds nothing.
     ActorLookatEvent& other = Event(mira, Spot(Vector3::zero));
@@ -208,7 +208,7 @@ TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEye
     handle.Unbind();
     other.SetOffsetGizmo(true);
     other.SetIsSelected(true);
-    EXPECT_EQ(handle.m_boundEditor, nullptr);
+    EXPECT_EQ(handle.m_boundObjectEditor, nullptr);
     EXPECT_FALSE(other.actorLookAtEventEditor()->m_manipulatorJustBound);
     EXPECT_TRUE(handle.m_manipulatingTimelineValue) << "the handle is still placed at the target";
 }
@@ -216,31 +216,31 @@ TEST_F(ActorLookatEventEditingTest, TheEyeGizmoAloneEditsTheEyesOffsetFromTheEye
 TEST_F(ActorLookatEventEditingTest, OtherTargetsAndBadInputNeverBreakTheHandle)
 {
     PlotloomClient* client = Client();
-    TranslateManipulator& handle = client->m_translateManipulator;
+    TranslateManipulator& handle = *client->m_translateManipulator;
     ActorInstance* mira = Actor("Mira", Vector3::zero);
 
     // A target not placed in the scene binds nothing.
     ActorLookatEvent& unplaced = Event(mira, Spot(Vector3(1.0f, 0.0f, 0.0f), false));
     unplaced.SetOffsetGizmo(true);
     unplaced.SetIsSelected(true);
-    EXPECT_EQ(handle.m_boundEditor, nullptr);
+    EXPECT_EQ(handle.m_boundObjectEditor, nullptr);
     EXPECT_FALSE(handle.m_manipulatingTimelineValue);
 
     // A plain target with neither gizmo on: the handle edits the offset from the target.
     ActorLookatEvent& plain = Event(mira, Spot(Vector3(1.0f, 0.0f, 0.0f)));
     plain.SetOffset(Vector3(0.0f, 0.0f, 1.0f));
     plain.SetIsSelected(true);
-    EXPECT_EQ(handle.m_componentName, "offset");
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(1.0f, 0.0f, 1.0f), 1e-5f);
+    EXPECT_EQ(handle.m_boundComponent, "offset");
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(1.0f, 0.0f, 1.0f), 1e-5f);
 
     // The eye gizmo alone on a plain target: the eyes target when placed, else nothing.
     plain.eyesTarget = Spot(Vector3(0.0f, 5.0f, 0.0f), false);
-    handle.m_displayPosition = Vector3::zero;
+    handle.transform()->SetPosition(Vector3::zero);
     plain.SetEyeOffsetGizmo(true);
-    EXPECT_EQ(handle.m_displayPosition, Vector3::zero);
+    EXPECT_EQ(handle.transform()->position(), Vector3::zero);
     plain.eyesTarget = Spot(Vector3(0.0f, 5.0f, 0.0f));
     plain.SetEyeOffsetGizmo(true);
-    BrimorTest::ExpectNear(handle.m_displayPosition, Vector3(0.0f, 5.0f, 0.0f), 1e-5f);
+    BrimorTest::ExpectNear(handle.transform()->position(), Vector3(0.0f, 5.0f, 0.0f), 1e-5f);
 
     // The actor's current event cleared under a bound handle: the write is refused and reported.
     mira->SetCurrentLookAtEvent(nullptr);
@@ -250,14 +250,14 @@ TEST_F(ActorLookatEventEditingTest, OtherTargetsAndBadInputNeverBreakTheHandle)
     EXPECT_TRUE(m_output.HasError("TranslateManipulator.UpdatePositionFromTimelineEvent"));
 
     // The reference gone with its rig: the handle stays where it was.
-    const Vector3 before = handle.m_displayPosition;
+    const Vector3 before = handle.transform()->position();
     QuorvEngine::DestroyImmediate(plain.eyesTarget->Instance());
-    EXPECT_EQ(handle.m_timelineTransform.get(), nullptr);
+    EXPECT_EQ(handle.m_timelineValueTransformRelation.get(), nullptr);
     plain.SetEyesOffset(Vector3(4.0f, 0.0f, 0.0f));
-    EXPECT_EQ(handle.m_displayPosition, before);
+    EXPECT_EQ(handle.transform()->position(), before);
 
     // An event that goes lets the handle go.
-    ASSERT_EQ(handle.m_boundEditor, plain.actorLookAtEventEditor());
+    ASSERT_EQ(handle.m_boundObjectEditor, plain.actorLookAtEventEditor());
     m_events.clear();
-    EXPECT_EQ(handle.m_boundEditor, nullptr);
+    EXPECT_EQ(handle.m_boundObjectEditor, nullptr);
 }
