@@ -237,7 +237,6 @@ public:
             if (DataEditor::DataInstanceEditor* editor = path->CreateEditor(PlotloomData::Path3dEditor::StaticType()))
             {
                 editor->PostLoadLate();
-                m_paths.push_back(path);
                 LogPath(*path, "gets its gizmo");
             }
         }
@@ -273,7 +272,7 @@ private:
             for (const Vector3& p : path.bezier->points)
             {
                 const Vector3 screen = camera->WorldToScreenPoint(path.Instance()->transform()->TransformPoint(p));
-                pixels += fmt::format(" ({:.0f}, {:.0f})", screen.x, screen.y);
+                pixels += screen.z > 0.0f ? fmt::format(" ({:.0f}, {:.0f})", screen.x, screen.y) : std::string(" behind");
             }
         const Vector3 at = path.Instance() != nullptr ? path.Instance()->transform()->position() : Vector3::zero;
         CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: path {} {} at ({:.2f}, {:.2f}, {:.2f}), points{}, on screen{}",
@@ -300,7 +299,9 @@ private:
             if (const Camera* camera = BrimorMainCamera::main(); camera != nullptr && handle != nullptr && !handle->m_axisParts.empty())
             {
                 const Vector3 x = camera->WorldToScreenPoint(handle->m_axisParts[1]->transform()->position());
-                at = fmt::format(", move handle X part at pixel ({:.0f}, {:.0f})", x.x, x.y);
+                const Vector3 p = handle->transform()->position();
+                at = fmt::format(", move handle at ({:.2f}, {:.2f}, {:.2f}), its X part at pixel ({:.0f}, {:.0f}) of {}", p.x, p.y, p.z,
+                                 x.x, x.y, camera->entity()->name());
             }
             CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: selected {} point {}, handles shown:{}{}", Time::frameCount(),
                                                  name, index, shown.empty() ? " none" : shown, at));
@@ -309,15 +310,14 @@ private:
         if (dragging != m_dragging)
         {
             m_dragging = dragging;
-            if (!dragging)
-                for (const DataEditor::Path3D* path : m_paths)
-                    LogPath(*path, "after the edit");
+            auto* pathEditor = dynamic_cast<PlotloomData::Path3dEditor*>(m_client->GetGameSelectedObject());
+            if (!dragging && pathEditor != nullptr && pathEditor->boundPath() != nullptr)
+                LogPath(*pathEditor->boundPath(), "after the edit");
         }
     }
 
     ExpandedCameraNavigation m_navigation;
     PlotloomClient* m_client = nullptr;
-    std::vector<DataEditor::Path3D*> m_paths;
     PlotloomData::SceneObjectEditor* m_selected = nullptr;
     int32_t m_selectedIndex = -1;
     bool m_dragging = false;
