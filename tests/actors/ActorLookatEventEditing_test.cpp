@@ -16,6 +16,15 @@
 #include "tests/story/GameStateFixture.h"
 #include "tests/support/ExpectNear.h"
 #include "tools/PlotloomClient.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "storydata/ModeObject.h"
+#include "storydata/SceneObjectEditor.h"
+#include "story/GraphManager.h"
+#include "timeline/Timeline.h"
+#include "timeline/TimelineManager.h"
+#include "tools/editing/ModelDebugObject.h"
 
 using PlotloomData::ActorInstance;
 using PlotloomData::ActorLookatEvent;
@@ -260,4 +269,58 @@ TEST_F(ActorLookatEventEditingTest, OtherTargetsAndBadInputNeverBreakTheHandle)
     ASSERT_EQ(handle.m_boundObjectEditor, plain.actorLookAtEventEditor());
     m_events.clear();
     EXPECT_EQ(handle.m_boundObjectEditor, nullptr);
+}
+
+TEST_F(ActorLookatEventEditingTest, EyeBeamsOnlyWithTheGizmoLayerInViewAndALookAtActive)
+{
+    DataEditor::ModeObject mode;
+    m_master->m_graphManager->SetCurrentMode(&mode);
+    Entity* cameraNode = Entity::Create("ViewCamera", m_engine->entryScene());
+    cameraNode->SetTag("MainCamera");
+    auto* camera = cameraNode->AddComponent<QuorvEngine::Camera>();
+    ActorInstance* mira = Actor("Mira", Vector3::zero);
+    ASSERT_NE(mira->Instance(), nullptr);
+    auto* solver = mira->Instance()->GetComponentInChildren<QuorvEngine::LookAtSolver>(true);
+    ASSERT_NE(solver, nullptr);
+    for (float side : {-0.1f, 0.1f})
+    {
+        Entity* eye = Entity::Create("Eye", m_engine->entryScene());
+        eye->transform()->SetParent(mira->Instance()->transform(), false);
+        eye->transform()->SetLocalPosition(Vector3(side, 1.6f, 0.0f));
+        solver->eyes.emplace_back(eye->transform());
+    }
+    auto owned = std::make_unique<ActorLookatEvent>();
+    ActorLookatEvent* lookAt = owned.get();
+    lookAt->startTime = 0.0f;
+    lookAt->duration = 10.0f;
+    lookAt->target = Spot(Vector3(0.0f, 1.5f, 5.0f));
+    lookAt->SetOwner(mira);
+    mode.timelineEventsPerSceneObject[mira].push_back(std::move(owned));
+    TimelineManager::GetTimeline()->UpdateSceneTime(1.0f, TimelineGamePlayState::Play);
+    auto* editor = dynamic_cast<PlotloomData::SceneObjectEditor*>(mira->CreateEditor(PlotloomData::SceneObjectEditor::StaticType()));
+    ASSERT_NE(editor, nullptr);
+    auto* beams = Entity::Create("Beams", m_engine->entryScene())->AddComponent<ActorDebugObject>();
+    beams->BindToObject(editor);
+
+    const auto drawn = [&] {
+        QuorvEngine::GL::Reset();
+        beams->GlRender();
+        return QuorvEngine::GL::recordedLines();
+    };
+    const auto lines = drawn();
+    ASSERT_EQ(lines.size(), 2u) << "one beam an eye";
+    EXPECT_EQ(lines[0].color, QuorvEngine::Color(1.0f, 1.0f, 0.0f, 0.5f));
+    const QuorvEngine::Matrix4x4 view = camera->worldToCameraMatrix();
+    BrimorTest::ExpectNear(lines[0].start, view.MultiplyPoint3x4(Vector3(-0.1f, 1.6f, 0.0f)), 1e-5f);
+    BrimorTest::ExpectNear(lines[1].end, view.MultiplyPoint3x4(Vector3(0.0f, 1.5f, 5.0f)), 1e-5f);
+
+    camera->cullingMask = ~(1 << QuorvEngine::LayerMask::NameToLayer("EditorGizmo"));
+    EXPECT_TRUE(drawn().empty()) << "the gizmo layer out of view";
+    camera->cullingMask = -1;
+    lookAt->SetEnabled(false);
+    EXPECT_TRUE(drawn().empty()) << "a disabled look-at";
+    lookAt->SetEnabled(true);
+    TimelineManager::GetTimeline()->UpdateSceneTime(20.0f, TimelineGamePlayState::Play);
+    EXPECT_TRUE(drawn().empty()) << "no look-at active at the time";
+    m_master->m_graphManager->SetCurrentMode(nullptr);
 }

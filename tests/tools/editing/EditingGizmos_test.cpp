@@ -359,6 +359,35 @@ TEST_F(EditingGizmosTest, DragsOfTheThreeHandles)
     scale->MouseUp();
     EXPECT_EQ(scale->m_axisParts[0]->transform()->localScale(), Vector3::one);
     BrimorTest::ExpectNear(scale->m_originalScale, Vector3(2, 3, 4), 1e-5f);
+
+    // A timeline value: with "offset" the handle follows the relation transform when the timeline
+    // time moves; with "eyesOffset" the display update leaves it where it is.
+    Entity* bone = Entity::Create("Bone", m_engine->entryScene());
+    bone->transform()->SetPosition(Vector3(5, 5, 5));
+    translate->BindToTranslate(&spot);
+    translate->ManipulateTimelineValue(true, bone->transform());
+    translate->m_binding = true;
+    translate->SetValue(QuorvEngine::Value(Vector3(1, 0, 0)));
+    translate->m_binding = false;
+    translate->transform()->SetPosition(Vector3::zero);
+    for (const char* component : {"eyesOffset", "offset"})
+    {
+        translate->m_boundComponent = component;
+        m_main->UpdateSceneTime(m_main->CurrentTime() + 1.0f, TimelineGamePlayState::Play);
+        translate->UpdateDisplayPosition();
+    }
+    EXPECT_EQ(translate->transform()->position(), Vector3(6, 5, 5));
+    translate->m_boundComponent = "eyesOffset";
+    translate->transform()->SetPosition(Vector3::zero);
+    m_main->UpdateSceneTime(m_main->CurrentTime() + 1.0f, TimelineGamePlayState::Play);
+    translate->UpdateDisplayPosition();
+    EXPECT_EQ(translate->transform()->position(), Vector3::zero);
+    // Released while bound to a component, the handle leaves the scene object where it is.
+    const Vector3 before = spot.localPosition();
+    translate->ManipulateTimelineValue(false, nullptr);
+    translate->MouseDown(1);
+    translate->MouseUp();
+    EXPECT_EQ(spot.localPosition(), before);
     spot.Unload();
 }
 
