@@ -70,6 +70,8 @@ struct Options
     GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
     std::string inputFile;
     std::string uiPictureFile;
+    // --tool-picture: the UI picture with the gizmo lines the main camera drew last over it.
+    bool pictureLines = false;
 };
 
 bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
@@ -94,7 +96,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--ui-picture FILE | --tool-picture FILE] [--network-reachability lan|carrier|none] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
@@ -141,10 +143,11 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.inputFile = argv[++i];
         }
-        else if (arg == "--ui-picture")
+        else if (arg == "--ui-picture" || arg == "--tool-picture")
         {
             if (i + 1 >= argc)
                 return false;
+            options.pictureLines = arg == "--tool-picture";
             options.uiPictureFile = argv[++i];
         }
         else if (arg == "--network-reachability" || arg == "--protected-key-file")
@@ -451,7 +454,8 @@ int main(int argc, char** argv)
         {
             // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
             const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
-            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile);
+            const Camera* lineCamera = options.pictureLines ? BrimorMainCamera::main() : nullptr;
+            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera);
             std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(), pictureFailed ? "not written" : "written");
         }
         engine.SendApplicationQuit();

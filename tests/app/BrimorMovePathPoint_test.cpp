@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/AssetObjects.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
 #include "support/PlatformTestFolder.h"
 
 namespace {
@@ -41,7 +44,7 @@ protected:
         const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --target tool --seconds 8 --log --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent-" + name +
                                     " --input " + BRIMOR_SOURCE_DIR + "/scripts/input/move-path-point.txt" +
-                                    " -playLevel E1_S01_A -playSeconds 3 >" + log + " 2>&1";
+                                    " --tool-picture " + m_folder + "/" + name + ".png -playLevel E1_S01_A -playSeconds 3 >" + log + " 2>&1";
         const int status = std::system(command.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return {};
@@ -68,6 +71,21 @@ TEST_F(BrimorMovePathPointTest, TheMiddleKnotIsPickedAndDraggedAlongXWithItsHand
     EXPECT_EQ(log.find("Error"), std::string::npos) << "no error lines";
     EXPECT_EQ(log.find("error"), std::string::npos) << "no error lines";
     EXPECT_EQ(ToolLines(Run("second")), ToolLines(log)) << "the same tool lines on every run";
+
+    // The tool's picture shows the curve (green) and the knot's tangent lines (yellow).
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/first.png", png));
+    QuorvEngine::Texture2D image;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(image, png, "picture"));
+    int64_t green = 0, yellow = 0;
+    for (size_t at = 0; at + 3 < image.pixels.size(); at += 4)
+    {
+        const uint8_t r = image.pixels[at], g = image.pixels[at + 1], b = image.pixels[at + 2], a = image.pixels[at + 3];
+        green += a != 0 && g > 64 && r < 16 && b < 16 ? 1 : 0;
+        yellow += a != 0 && g > 64 && r > 64 && b < 16 ? 1 : 0;
+    }
+    EXPECT_GT(green, 200);
+    EXPECT_GT(yellow, 100);
 }
 
 }  // namespace
