@@ -10,7 +10,7 @@
 #include "foundation/data/EditMarkings.h"
 #include "storydata/SceneObject.h"
 #include "tools/PlotloomClient.h"
-#include "tools/TranslateManipulator.h"
+#include "tools/editing/TranslateManipulator.h"
 
 namespace PlotloomData {
 
@@ -44,7 +44,7 @@ constexpr float c_minSqrChange = 1e-10f;
 TranslateManipulator* ClientHandle()
 {
     PlotloomClient* client = PlotloomClient::Instance();
-    return client != nullptr ? &client->m_translateManipulator : nullptr;
+    return client != nullptr ? client->m_translateManipulator.get() : nullptr;
 }
 
 // The object's rig, or the bone of that name below the rig's "Reference" node when there is one.
@@ -67,7 +67,7 @@ ActorLookatEvent::~ActorLookatEvent()
 {
     // The handle must not keep writing through an editor that goes with this event.
     if (TranslateManipulator* handle = ClientHandle(); handle != nullptr && m_actorLookAtEventEditor != nullptr &&
-                                                       handle->m_boundEditor == m_actorLookAtEventEditor.get())
+                                                       handle->m_boundObjectEditor == m_actorLookAtEventEditor.get())
         handle->Unbind();
 }
 
@@ -163,7 +163,7 @@ void ActorLookatEvent::BindManipulator()
         return;
     handle->ManipulateTimelineValue(true, reference);
     const bool eyesOnly = m_eyeOffsetGizmo && !m_offsetGizmo;
-    handle->m_displayPosition = reference->position() + (eyesOnly ? m_eyesOffset : m_offset);
+    handle->transform()->SetPosition(reference->position() + (eyesOnly ? m_eyesOffset : m_offset));
 }
 
 void ActorLookatEvent::UnbindManipulator()
@@ -171,7 +171,7 @@ void ActorLookatEvent::UnbindManipulator()
     TranslateManipulator* handle = ClientHandle();
     if (handle == nullptr)
         return;
-    actorLookAtEventEditor()->SavePosition(handle->m_displayPosition);
+    actorLookAtEventEditor()->SavePosition(handle->transform()->position());
     handle->ManipulateTimelineValue(false, nullptr);
 }
 

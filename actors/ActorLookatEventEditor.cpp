@@ -4,7 +4,7 @@
 #include "actors/ActorLookatEvent.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tools/PlotloomClient.h"
-#include "tools/TranslateManipulator.h"
+#include "tools/editing/TranslateManipulator.h"
 
 namespace PlotloomData {
 

@@ -2,9 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "storydata/Path3D.h"
-#include "tools/Path3DGizmo.h"
+#include "tools/editing/Path3DGizmo.h"
 #include "tools/PlotloomClient.h"
-#include "tools/TranslateManipulator.h"
+#include "tools/editing/TranslateManipulator.h"
 
 namespace PlotloomData {
 
@@ -45,9 +45,9 @@ void Path3dEditor::PropertyChanged(const std::string& propertyName)
     // The move handle follows the rebuilt points.
     if (PlotloomClient* client = PlotloomClient::Instance())
     {
-        TranslateManipulator& manipulator = client->m_translateManipulator;
-        if (manipulator.m_boundObject == boundPath() && manipulator.m_boundElementIndex != -1)
-            BindTranslateManipulator(&manipulator, manipulator.m_boundElementIndex);
+        TranslateManipulator* manipulator = client->m_translateManipulator.get();
+        if (manipulator != nullptr && manipulator->m_boundObject == boundPath() && manipulator->boundIndex() != -1)
+            BindTranslateManipulator(manipulator, manipulator->boundIndex());
     }
 }
 

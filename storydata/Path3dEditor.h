@@ -29,7 +29,7 @@ public:
     void Select(int32_t componentIndex, bool selected) override;
     void BindTranslateManipulator(TranslateManipulator* manipulator, int32_t componentIndex) override;
     void PropertyChanged(const std::string& propertyName) override;
-    void CommitChangeAttribute(TranslateManipulator*) override {}
+    void CommitChangeAttribute(Manipulator*) override {}
     void SetAttribute(const std::string& propertyName, const std::string& componentName,
                       const QuorvEngine::Value& value, int32_t index) override;
     // Writes knot - (newPosition - knot) to the point otherIndex.

@@ -6,7 +6,7 @@
 #include "engine/reflect/Value.h"
 #include "foundation/data/DataInstanceEditor.h"
 
-class TranslateManipulator;
+class Manipulator;
 
 namespace PlotloomData {
 
@@ -27,7 +27,7 @@ public:
     // With a component name the bound object's component form, else its plain form.
     virtual void SetAttribute(const std::string& propertyName, const std::string& componentName,
                               const QuorvEngine::Value& value, int32_t index);
-    virtual void CommitChangeAttribute(TranslateManipulator*) {}
+    virtual void CommitChangeAttribute(Manipulator*) {}
 };
 
 }  // namespace PlotloomData

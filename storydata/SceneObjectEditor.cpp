@@ -6,7 +6,8 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/UtilFunctions.h"
 #include "storydata/SceneObject.h"
-#include "tools/GizmoLibrary.h"
+#include "tools/editing/GizmoLibrary.h"
+#include "tools/editing/TranslateManipulator.h"
 #include "tools/PlotloomClient.h"
 
 namespace PlotloomData {
@@ -129,8 +130,9 @@ void SceneObjectEditor::Unload()
     m_boundGizmo = nullptr;
     // The tool's move handle must not keep pointing at an object that goes away.
     if (PlotloomClient* client = PlotloomClient::Instance())
-        if (client->m_translateManipulator.m_boundObject == m_boundSceneObject)
-            client->m_translateManipulator.Unbind();
+        if (TranslateManipulator* handle = client->m_translateManipulator.get(); handle != nullptr &&
+            (handle->m_boundObject == m_boundSceneObject || handle->m_sceneObjectEditor == this || handle->m_boundObjectEditor == this))
+            handle->Unbind();
 }
 
 void SceneObjectEditor::PostCreate()

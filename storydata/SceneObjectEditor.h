@@ -8,7 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "storydata/PlotloomDataEditor.h"
-#include "tools/ModelGizmo.h"
+#include "tools/editing/ModelGizmo.h"
+
+class TranslateManipulator;
 
 namespace DataEditor {
 class SceneObject;

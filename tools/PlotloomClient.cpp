@@ -52,9 +52,21 @@ void PlotloomClient::Awake()
     // The latest client is the one in use; an earlier one going away later leaves it so.
     s_instance = this;
     camMgr.Init(m_pipCamera.get(), m_camNav);
+    MakeMissingManipulators();
     if (!m_fablewickBaseCamera)
         Output::WarningMsg("The base fablewick camera on PlotloomClient was null. When activating location cameras, no "
                            "base camera settings will be applied.");
+}
+
+void PlotloomClient::MakeMissingManipulators()
+{
+    QuorvEngine::Scene* scene = entity()->scene();
+    if (!m_translateManipulator)
+        m_translateManipulator = QuorvEngine::Entity::Create("TranslateManipulator", scene)->AddComponent<TranslateManipulator>();
+    if (!m_rotateManipulator)
+        m_rotateManipulator = QuorvEngine::Entity::Create("RotateManipulator", scene)->AddComponent<RotateManipulator>();
+    if (!m_scaleManipulator)
+        m_scaleManipulator = QuorvEngine::Entity::Create("ScaleManipulator", scene)->AddComponent<ScaleManipulator>();
 }
 
 void PlotloomClient::Start()
@@ -205,35 +217,44 @@ void PlotloomClient::Select(PlotloomData::SceneObjectEditor* editor, int32_t com
     m_gameSelectedObject = editor;
     m_selectedIndex = componentIndex;
     editor->Select(componentIndex, true);
-    editor->BindTranslateManipulator(&m_translateManipulator, componentIndex);
+    editor->BindTranslateManipulator(m_translateManipulator.get(), componentIndex);
 }
 
 void PlotloomClient::BindManipulators(DataEditor::SceneObject* object)
 {
-    m_translateManipulator.ManipulateTimelineValue(false, nullptr);
-    m_translateManipulator.BindToTranslate(object);
-    m_rotateManipulator.BindToRotate(object);
-    m_scaleManipulator.BindToScale(object);
+    if (TranslateManipulator* translate = m_translateManipulator.get())
+    {
+        translate->ManipulateTimelineValue(false, nullptr);
+        translate->BindToTranslate(object);
+    }
+    if (RotateManipulator* rotate = m_rotateManipulator.get())
+        rotate->BindToRotate(object);
+    if (ScaleManipulator* scale = m_scaleManipulator.get())
+        scale->BindToScale(object);
 }
 
 void PlotloomClient::BindManipulators(PlotloomData::SceneObjectEditor* editor, int32_t componentIndex)
 {
     if (editor != nullptr)
-        editor->BindTranslateManipulator(&m_translateManipulator, componentIndex);
+        editor->BindTranslateManipulator(m_translateManipulator.get(), componentIndex);
 }
 
 void PlotloomClient::UpdateManipulators()
 {
-    m_translateManipulator.UpdateDisplayPosition();
-    m_rotateManipulator.UpdateDisplayPosition();
-    m_scaleManipulator.UpdateDisplayPosition();
+    for (Manipulator* manipulator : {static_cast<Manipulator*>(m_translateManipulator.get()),
+                                     static_cast<Manipulator*>(m_rotateManipulator.get()),
+                                     static_cast<Manipulator*>(m_scaleManipulator.get())})
+        if (manipulator != nullptr)
+            manipulator->UpdateDisplayPosition();
 }
 
 void PlotloomClient::DisableManipulators()
 {
-    m_translateManipulator.m_active = false;
-    m_rotateManipulator.m_active = false;
-    m_scaleManipulator.m_active = false;
+    for (Manipulator* manipulator : {static_cast<Manipulator*>(m_translateManipulator.get()),
+                                     static_cast<Manipulator*>(m_rotateManipulator.get()),
+                                     static_cast<Manipulator*>(m_scaleManipulator.get())})
+        if (manipulator != nullptr)
+            manipulator->entity()->SetActive(false);
 }
 
 void PlotloomClient::MoveSelectedEDOToCamera()

@@ -12,9 +12,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "foundation/data/Ptr.h"
-#include "tools/RotateManipulator.h"
-#include "tools/ScaleManipulator.h"
-#include "tools/TranslateManipulator.h"
+#include "tools/editing/RotateManipulator.h"
+#include "tools/editing/ScaleManipulator.h"
+#include "tools/editing/TranslateManipulator.h"
 
 namespace DataEditor {
 class SceneObject;
@@ -86,9 +86,11 @@ public:
     // The argument after the first match; empty when none matches or it is the last argument.
     static std::string GetParamValueFromCmdLine(std::string_view key);
 
-    TranslateManipulator m_translateManipulator;
-    RotateManipulator m_rotateManipulator;
-    ScaleManipulator m_scaleManipulator;
+    // The three handles, each on a scene node of its own; set by the viewer that builds them from its
+    // templates, else made bare (without parts) when the client wakes.
+    QuorvEngine::Ref<TranslateManipulator> m_translateManipulator;
+    QuorvEngine::Ref<RotateManipulator> m_rotateManipulator;
+    QuorvEngine::Ref<ScaleManipulator> m_scaleManipulator;
     // The tool's camera navigation, set up with the component; may be none.
     ExpandedCameraNavigation* m_camNav = nullptr;
     // The picture-in-picture view of the story camera, or none.
@@ -112,6 +114,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void MakeMissingManipulators();
+
     static inline PlotloomClient* s_instance = nullptr;
 
     // Owned by its data object; level unloading clears it with the rest of the selection.

@@ -46,7 +46,19 @@
 #include "online/HalvardGameConfig.h"
 #include "storydata/EpisodeObject.h"
 #include "timeline/TimelineManager.h"
+#include "camera/BrimorMainCamera.h"
+#include "engine/physics/PointerEvents.h"
+#include "engine/render/GL.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "storydata/Path3D.h"
+#include "storydata/Path3dEditor.h"
+#include "tools/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
+#include "tools/editing/GizmoLibrary.h"
+#include "tools/editing/Path3DGizmo.h"
+#include "tools/editing/ToolViewerTemplates.h"
+#include "tools/editing/TranslateManipulator.h"
+#include "ui/input/MouseInfo.h"
 #include "ui/windows/CUIManager.h"
 
 using namespace QuorvEngine;
@@ -62,6 +74,8 @@ struct Options
     GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
     std::string inputFile;
     std::string uiPictureFile;
+    // --tool-picture: the UI picture with the gizmo lines the main camera drew last over it.
+    bool pictureLines = false;
 };
 
 bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
@@ -86,7 +100,7 @@ bool ParseNumber(std::string_view text, double& out)
 void Usage()
 {
     std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--ui-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
+               " [--content-server URL] [--input FILE] [--ui-picture FILE | --tool-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
 }
@@ -133,10 +147,11 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             options.inputFile = argv[++i];
         }
-        else if (arg == "--ui-picture")
+        else if (arg == "--ui-picture" || arg == "--tool-picture")
         {
             if (i + 1 >= argc)
                 return false;
+            options.pictureLines = arg == "--tool-picture";
             options.uiPictureFile = argv[++i];
         }
         else if (arg == "--network-reachability" || arg == "--protected-key-file" || arg == "--games-service-sign-in")
@@ -221,6 +236,127 @@ private:
     int32_t m_answers = 0;
 };
 
+// The authoring viewer around the game in the tool target: the gizmo library, the handles and the
+// navigation the client drives, the remote cursor fed from the device mouse, an editor for every
+// 3D path, the move handle shown where it is bound, and a log line for each edit an author sees.
+class ToolViewerHost
+{
+public:
+    // Before the entry scene wakes.
+    void SetUp(Scene* scene, PlotloomClient& client, Entity& masterCamera)
+    {
+        PlotloomData::PlotloomDataEditor::UseGizmos = true;
+        PointerEvents::cameraSource = &BrimorMainCamera::main;
+        client.m_translateManipulator = ToolViewerTemplates::MakeTranslateManipulator(scene);
+        client.m_rotateManipulator = ToolViewerTemplates::MakeRotateManipulator(scene);
+        client.m_scaleManipulator = ToolViewerTemplates::MakeScaleManipulator(scene);
+        client.m_camNav = &m_navigation;
+        ToolViewerTemplates::MakeGizmoLibrary(masterCamera);
+        m_client = &client;
+    }
+
+    // After each frame.
+    void Step()
+    {
+        const Vector3 mouse = Input::mousePosition();
+        if (mouse != m_lastMouse)
+            MouseInfo::SetPosition(mouse);
+        m_lastMouse = mouse;
+        for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
+        {
+            auto* path = dynamic_cast<DataEditor::Path3D*>(object);
+            if (path == nullptr || path->m_boundEditor != nullptr || path->Instance() == nullptr)
+                continue;
+            if (DataEditor::DataInstanceEditor* editor = path->CreateEditor(PlotloomData::Path3dEditor::StaticType()))
+            {
+                editor->PostLoadLate();
+                LogPath(*path, "gets its gizmo");
+            }
+        }
+        TranslateManipulator* handle = m_client->m_translateManipulator.get();
+        if (handle != nullptr && handle->m_sceneObjectEditor != nullptr && !handle->entity()->activeSelf())
+            handle->entity()->SetActive(true);
+        m_client->UpdateManipulators();
+        LogChanges(handle);
+    }
+
+    // The lines the last frame drew.
+    void LogLines() const
+    {
+        size_t curve = 0, tangent = 0;
+        for (const GL::Line& line : GL::recordedLines())
+        {
+            curve += line.color == Path3DGizmo::c_curveColor ? 1 : 0;
+            tangent += line.color == Path3DGizmo::c_tangentColor ? 1 : 0;
+        }
+        CommonTools::Output::Msg(fmt::format("brimor: tool: the last frame drew {} curve pieces and {} tangent lines", curve, tangent));
+    }
+
+private:
+    void LogPath(const DataEditor::Path3D& path, const char* what) const
+    {
+        std::string points;
+        if (path.bezier)
+            for (const Vector3& p : path.bezier->points)
+                points += fmt::format(" ({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+        const Camera* camera = BrimorMainCamera::main();
+        std::string pixels;
+        if (camera != nullptr && path.bezier && path.Instance() != nullptr)
+            for (const Vector3& p : path.bezier->points)
+            {
+                const Vector3 screen = camera->WorldToScreenPoint(path.Instance()->transform()->TransformPoint(p));
+                pixels += screen.z > 0.0f ? fmt::format(" ({:.0f}, {:.0f})", screen.x, screen.y) : std::string(" behind");
+            }
+        const Vector3 at = path.Instance() != nullptr ? path.Instance()->transform()->position() : Vector3::zero;
+        CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: path {} {} at ({:.2f}, {:.2f}, {:.2f}), points{}, on screen{}",
+                                             Time::frameCount(), path.nodeName, what, at.x, at.y, at.z, points, pixels));
+    }
+
+    void LogChanges(const TranslateManipulator* handle)
+    {
+        PlotloomData::SceneObjectEditor* selected = m_client->GetGameSelectedObject();
+        const int32_t index = selected != nullptr ? selected->m_selectedComponentIndex : -1;
+        if (selected != m_selected || index != m_selectedIndex)
+        {
+            m_selected = selected;
+            m_selectedIndex = index;
+            auto* pathEditor = dynamic_cast<PlotloomData::Path3dEditor*>(selected);
+            const Path3DGizmo* gizmo = pathEditor != nullptr ? pathEditor->pathGizmo() : nullptr;
+            std::string shown;
+            if (gizmo != nullptr && gizmo->pathPoints() != nullptr)
+                for (const PathPointData* sphere : *gizmo->pathPoints())
+                    if (sphere->m_pointIndex % 3 != 0 && sphere->entity()->activeSelf())
+                        shown += " " + std::to_string(sphere->m_pointIndex);
+            const std::string name = selected != nullptr && selected->boundSceneObject() != nullptr ? selected->boundSceneObject()->nodeName : "nothing";
+            std::string at;
+            if (const Camera* camera = BrimorMainCamera::main(); camera != nullptr && handle != nullptr && !handle->m_axisParts.empty())
+            {
+                const Vector3 x = camera->WorldToScreenPoint(handle->m_axisParts[1]->transform()->position());
+                const Vector3 p = handle->transform()->position();
+                at = fmt::format(", move handle at ({:.2f}, {:.2f}, {:.2f}), its X part at pixel ({:.0f}, {:.0f}) of {}", p.x, p.y, p.z,
+                                 x.x, x.y, camera->entity()->name());
+            }
+            CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: selected {} point {}, handles shown:{}{}", Time::frameCount(),
+                                                 name, index, shown.empty() ? " none" : shown, at));
+        }
+        const bool dragging = handle != nullptr && handle->m_dragMode != TranslateManipulator::DragMode::kIdle;
+        if (dragging != m_dragging)
+        {
+            m_dragging = dragging;
+            auto* pathEditor = dynamic_cast<PlotloomData::Path3dEditor*>(m_client->GetGameSelectedObject());
+            if (!dragging && pathEditor != nullptr && pathEditor->boundPath() != nullptr)
+                LogPath(*pathEditor->boundPath(), "after the edit");
+        }
+    }
+
+    ExpandedCameraNavigation m_navigation;
+    PlotloomClient* m_client = nullptr;
+    PlotloomData::SceneObjectEditor* m_selected = nullptr;
+    int32_t m_selectedIndex = -1;
+    bool m_dragging = false;
+    Vector3 m_lastMouse;
+};
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
 // before anything has happened.
 bool ReadInputScript(const std::string& path, InputScript& script)
@@ -294,7 +430,14 @@ int main(int argc, char** argv)
         // The authoring client rides along in every target: the scene's camera markers switch cameras
         // through its camera manager. The entry scene's camera is its base camera, whose background and
         // culling a location camera takes over and which shows again when no location camera does.
-        root->AddComponent<PlotloomClient>()->m_fablewickBaseCamera = gameMaster->m_masterCamera;
+        PlotloomClient* client = root->AddComponent<PlotloomClient>();
+        client->m_fablewickBaseCamera = gameMaster->m_masterCamera;
+        std::unique_ptr<ToolViewerHost> toolViewer;
+        if (options.target == GameMaster::eBuildTarget::kToolViewer)
+        {
+            toolViewer = std::make_unique<ToolViewerHost>();
+            toolViewer->SetUp(engine.entryScene(), *client, *masterCamera);
+        }
         // Render scaling and the screen format are settled once, before the first level.
         root->AddComponent<CameraUpscaler>();
         root->AddComponent<CameraAspectRatioClipping>();
@@ -341,14 +484,19 @@ int main(int argc, char** argv)
                 walkLog.Step();
                 signInLog.Step();
             }
+            if (toolViewer)
+                toolViewer->Step();
         }
+        if (toolViewer && options.log)
+            toolViewer->LogLines();
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;
         if (!options.uiPictureFile.empty())
         {
             // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
             const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
-            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile);
+            const Camera* lineCamera = options.pictureLines ? BrimorMainCamera::main() : nullptr;
+            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera);
             std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(), pictureFailed ? "not written" : "written");
         }
         engine.SendApplicationQuit();

@@ -348,6 +348,27 @@ bool Mesh::SetIndices(const std::vector<int32_t>& indices, MeshTopology topology
     return true;
 }
 
+void Mesh::RecalculateNormals()
+{
+    normals.assign(m_vertices.size(), Vector3::zero);
+    for (const SubMesh& subMesh : m_subMeshes)
+    {
+        if (subMesh.topology != MeshTopology::Triangles)
+            continue;
+        for (size_t i = 0; i + 2 < subMesh.indices.size(); i += 3)
+        {
+            const int32_t a = subMesh.indices[i], b = subMesh.indices[i + 1], c = subMesh.indices[i + 2];
+            // Cross product of the edges: its length is twice the area, so bigger faces weigh more.
+            const Vector3 face = Vector3::Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
+            normals[a] += face;
+            normals[b] += face;
+            normals[c] += face;
+        }
+    }
+    for (Vector3& normal : normals)
+        normal = normal.normalized();
+}
+
 void Mesh::RecalculateBounds()
 {
     if (m_vertices.empty())

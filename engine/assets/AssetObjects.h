@@ -202,6 +202,9 @@ public:
     const Bounds& bounds() const { return m_bounds; }
     void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
     void RecalculateBounds();
+    // Each vertex's normal: the normalised sum of the face normals of the triangles that use it, each
+    // weighted by its area; a vertex no triangle uses gets the zero vector.
+    void RecalculateNormals();
 
 private:
     struct SubMesh

@@ -10,10 +10,14 @@ namespace QuorvEngine {
 enum class HideFlags : int32_t
 {
     None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
     DontSaveInEditor = 4,
+    NotEditable = 8,
     DontSaveInBuild = 16,
     DontUnloadUnusedAsset = 32,
     DontSave = DontSaveInEditor | DontSaveInBuild | DontUnloadUnusedAsset,
+    HideAndDontSave = HideInHierarchy | DontSave | NotEditable,
 };
 
 constexpr HideFlags operator|(HideFlags a, HideFlags b)

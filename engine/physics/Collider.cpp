@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/PointerEvents.h"
 
 #include <cmath>
 
@@ -30,6 +31,7 @@ Collider::~Collider()
 
 void Collider::OnEnable()
 {
+    PointerEvents::Install();
     PhysicsWorld* world = InPlane() ? PhysicsWorld::Current2D() : PhysicsWorld::Current();
     if (world == nullptr)
         return;

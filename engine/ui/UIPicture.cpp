@@ -12,6 +12,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UICamera.h"
@@ -166,7 +167,51 @@ bool UIPicture::Draw(const UICamera& uiCamera, RenderTexture& target)
     return true;
 }
 
-bool UIPicture::Write(const UICamera& uiCamera, std::string_view path)
+namespace {
+
+// The recorded lines over the picture: view-space ends through the projection to pixels, stepped
+// one pixel at a time along the longer axis, blended by the line's alpha.
+void DrawRecordedLines(const Camera& camera, Texture2D& picture, int32_t width, int32_t height)
+{
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const auto toPixel = [&](const Vector3& view, float& x, float& y) {
+        const Vector4 clip = projection * Vector4(view.x, view.y, view.z, 1.0f);
+        if (clip.w <= 0.0f)
+            return false;
+        x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+        y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height);
+        return std::isfinite(x) && std::isfinite(y);
+    };
+    for (const GL::Line& line : GL::recordedLines())
+    {
+        float x0, y0, x1, y1;
+        if (!toPixel(line.start, x0, y0) || !toPixel(line.end, x1, y1))
+            continue;
+        const float span = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0));
+        if (span > 16384.0f)
+            continue;  // far off the picture: nothing of it would show
+        const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(span)));
+        const Color32 colour = line.color;
+        for (int32_t i = 0; i <= steps; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const int32_t x = static_cast<int32_t>(std::floor(x0 + (x1 - x0) * t));
+            const int32_t y = static_cast<int32_t>(std::floor(y0 + (y1 - y0) * t));
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            uint8_t* pixel = &picture.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const float a = line.color.a;
+            pixel[0] = static_cast<uint8_t>(pixel[0] * (1.0f - a) + colour.r * a);
+            pixel[1] = static_cast<uint8_t>(pixel[1] * (1.0f - a) + colour.g * a);
+            pixel[2] = static_cast<uint8_t>(pixel[2] * (1.0f - a) + colour.b * a);
+            pixel[3] = std::max<uint8_t>(pixel[3], static_cast<uint8_t>(255.0f * a));
+        }
+    }
+}
+
+}  // namespace
+
+bool UIPicture::Write(const UICamera& uiCamera, std::string_view path, const Camera* lineCamera)
 {
     int32_t width = static_cast<int32_t>(uiCamera.pixelWidth());
     int32_t height = static_cast<int32_t>(uiCamera.pixelHeight());
@@ -190,6 +235,8 @@ bool UIPicture::Write(const UICamera& uiCamera, std::string_view path)
             picture.pixels[at + 2] = c.b;
             picture.pixels[at + 3] = c.a;
         }
+    if (lineCamera != nullptr)
+        DrawRecordedLines(*lineCamera, picture, width, height);
     std::vector<uint8_t> png = ImageConversion::EncodeToPNG(picture);
     if (png.empty() || !FileSystem::WriteAllBytes(path, png))
     {

@@ -4,6 +4,7 @@
 
 namespace QuorvEngine {
 
+class Camera;
 class RenderTexture;
 class UICamera;
 
@@ -23,7 +24,10 @@ public:
     static bool Draw(const UICamera& camera, RenderTexture& target);
     // Draws the camera's view at its pixel size onto a transparent image and writes it as a PNG file;
     // false (logged) for an empty view or a file that cannot be written.
-    static bool Write(const UICamera& camera, std::string_view path);
+    // With a line camera, the immediate-drawing lines recorded last (GL) are drawn over the widgets,
+    // one pixel wide in their colours, through that camera's projection (the camera they were drawn
+    // for); ends behind it leave the line out.
+    static bool Write(const UICamera& camera, std::string_view path, const Camera* lineCamera = nullptr);
 };
 
 }  // namespace QuorvEngine

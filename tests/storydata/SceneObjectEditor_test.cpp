@@ -13,8 +13,10 @@
 #include "storydata/Path3dEditor.h"
 #include "storydata/SceneObjectEditor.h"
 #include "tests/timeline/TimelineFixture.h"
-#include "tools/GizmoLibrary.h"
-#include "tools/Path3DGizmo.h"
+#include "tools/editing/GizmoLibrary.h"
+#include "tools/editing/Path3DGizmo.h"
+#include "tools/editing/ToolViewerTemplates.h"
+#include "tools/editing/TranslateManipulator.h"
 #include "tools/PlotloomClient.h"
 
 namespace {
@@ -36,17 +38,18 @@ protected:
         Entity* locator = Entity::CreateTemplate("LocatorGizmo");
         locator->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
         locator->AddComponent<ModelGizmo>();
-        GizmoLibrary::RegisterGizmoPrefab("Locator", locator);
-        Entity* path = Entity::CreateTemplate("PathGizmo");
-        path->AddComponent<Path3DGizmo>();
-        GizmoLibrary::RegisterGizmoPrefab("path3dgizmo", path);
+        Entity* path = ToolViewerTemplates::MakePathGizmoTemplate();
         m_templates = {locator, path};
+        Entity* libraryNode = Entity::Create("GizmoLibrary", m_engine->entryScene());
+        libraryNode->SetActive(false);
+        auto* library = libraryNode->AddComponent<GizmoLibrary>();
+        library->m_gizmoPrefabs = {{"Locator", locator}, {"path3dgizmo", path}};
+        libraryNode->SetActive(true);
     }
 
     void TearDown() override
     {
         PlotloomDataEditor::UseGizmos = false;
-        GizmoLibrary::Clear();
         for (Entity* each : m_templates)
             QuorvEngine::DestroyImmediate(each);
         TimelineFixture::TearDown();
@@ -82,7 +85,7 @@ TEST_F(SceneObjectEditorTest, TheGizmoShowsOnlyWhileTheObjectIsShown)
     EXPECT_EQ(gizmo->parent(), spot.Instance());
     EXPECT_EQ(gizmo->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));
     ASSERT_NE(editor->boundGizmo(), nullptr);
-    EXPECT_EQ(editor->boundGizmo()->boundEditor(), editor);
+    EXPECT_EQ(editor->boundGizmo()->boundSceneObject(), editor);
     editor->EnableGizmo();
     EXPECT_TRUE(gizmo->activeSelf());
 
@@ -192,32 +195,37 @@ TEST_F(SceneObjectEditorTest, ThePathGizmoFollowsThePointsAndTheMoveHandleStaysB
     Path3DGizmo* gizmo = editor->pathGizmo();
     ASSERT_NE(gizmo, nullptr);
     path.PropertyChanged("bezier");
-    ASSERT_EQ(gizmo->handles().size(), 10u);
-    Entity* handle4 = gizmo->handles()[4].get();
+    ASSERT_NE(gizmo->pathPoints(), nullptr);
+    ASSERT_EQ(gizmo->pathPoints()->size(), 10u);
+    Entity* handle4 = (*gizmo->pathPoints())[4]->entity();
     ASSERT_NE(handle4, nullptr);
     EXPECT_EQ(handle4->GetComponent<PlotloomData::BoundPath3dEditorPointer>()->Editor, editor);
-    EXPECT_EQ(gizmo->handles()[3]->transform()->localScale().x, Path3DGizmo::c_anchorScale);
+    EXPECT_EQ((*gizmo->pathPoints())[3]->transform()->localScale().x, PathPointData::c_knotPointScale);
     // Handles show with their selected anchor only.
     EXPECT_FALSE(handle4->activeSelf());
     editor->Select(3, true);
     EXPECT_EQ(editor->m_selectedComponentIndex, 3);
     EXPECT_TRUE(handle4->activeSelf());
-    editor->Select(-1, false);
+    editor->Select(3, false);
     EXPECT_FALSE(handle4->activeSelf());
 
-    editor->BindTranslateManipulator(&client->m_translateManipulator, 6);
-    EXPECT_EQ(client->m_translateManipulator.m_boundObject, &path);
-    EXPECT_EQ(client->m_translateManipulator.m_value, Vector3(6, 0, 0));
+    // The path object selected binds the handle to it; its point then keeps the binding through edits.
+    TranslateManipulator* handle = client->m_translateManipulator.get();
+    ASSERT_NE(handle, nullptr);
+    handle->BindToTranslate(&path);
+    editor->BindTranslateManipulator(handle, 6);
+    EXPECT_EQ(handle->m_boundObject, &path);
+    EXPECT_EQ(handle->m_value, Vector3(6, 0, 0));
     editor->SetAttribute("bezier", "points", Value(Vector3(6, 2, 0)), 6);
     EXPECT_EQ(handle4->transform()->localPosition(), Vector3(4, 0, 0));
-    EXPECT_EQ(gizmo->handles()[6]->transform()->localPosition(), Vector3(6, 2, 0));
-    EXPECT_EQ(client->m_translateManipulator.m_value, Vector3(6, 2, 0));
+    EXPECT_EQ((*gizmo->pathPoints())[6]->transform()->localPosition(), Vector3(6, 2, 0));
+    EXPECT_EQ(handle->m_value, Vector3(6, 2, 0));
 
-    // A shorter path drops the handles past its end; unloading lets the move handle go.
+    // A longer path rebuilds the spheres; unloading lets the move handle go.
     path.AddLastPoint(Vector3(12, 0, 0));
-    EXPECT_EQ(gizmo->handles().size(), 13u);
+    EXPECT_EQ(gizmo->pathPoints()->size(), 13u);
     path.Unload();
-    EXPECT_EQ(client->m_translateManipulator.m_boundObject, nullptr);
+    EXPECT_EQ(handle->m_boundObject, nullptr);
     Frames(1);
 }
 

@@ -69,7 +69,12 @@
 #include "timeline/AnimationBakeConstantData.h"
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
-#include "tools/GizmoLibrary.h"
+#include "engine/physics/PointerEvents.h"
+#include "tools/editing/DebugObjectLibrary.h"
+#include "tools/editing/GizmoLibrary.h"
+#include "tools/editing/GizmoUtils.h"
+#include "tools/editing/RotateManipulator.h"
+#include "tools/editing/TranslateManipulator.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/AndroidVibration.h"
 #include "ui/input/JoystickInputManager.h"
@@ -170,7 +175,13 @@ void ResetGameStatics()
     CameraUtils::cameraParentObject = nullptr;
     PlotloomData::LocationInstance::ResetForTests();
     PlotloomData::PlotloomDataEditor::UseGizmos = false;
-    GizmoLibrary::Clear();
+    GizmoLibrary::Singleton = nullptr;
+    DebugObjectLibrary::Singleton = nullptr;
+    GizmoUtils::Reset();
+    TranslateManipulator::ApplyToSceneObject = true;
+    RotateManipulator::s_dragScalar = 0.2f;
+    QuorvEngine::PointerEvents::Reset();
+    QuorvEngine::PointerEvents::cameraSource = nullptr;
     QuorvEngine::AssetBundle::s_asyncFrames = 1;
     QuorvEngine::Time::SetTimeScale(1.0f);
     QuorvEngine::Resources::Refresh();

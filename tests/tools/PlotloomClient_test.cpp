@@ -110,9 +110,9 @@ TEST_F(PlotloomClientTest, SelectingByIdTable)
     EXPECT_EQ(m_output.Texts(BrimorTest::CaptureOutput::Kind::Msg),
               (std::vector<std::string>{"Selecting object Lamp", "delayed selection succeeded"}));
     EXPECT_EQ(notices, std::vector<std::string>{"selected Lamp"});
-    EXPECT_EQ(m_client->m_translateManipulator.m_boundObject, lamp);
-    EXPECT_EQ(m_client->m_rotateManipulator.m_boundObject, lamp);
-    EXPECT_EQ(m_client->m_scaleManipulator.m_boundObject, lamp);
+    EXPECT_EQ(m_client->m_translateManipulator->m_boundObject, lamp);
+    EXPECT_EQ(m_client->m_rotateManipulator->m_boundObject, lamp);
+    EXPECT_EQ(m_client->m_scaleManipulator->boundAttribute(), "localScale");
     Frames(2);
     EXPECT_EQ(m_output.Count(BrimorTest::CaptureOutput::Kind::Msg), 2u) << "succeeds once";
 
@@ -278,7 +278,7 @@ TEST_F(PlotloomClientTest, TheCommandLineAndTheLatestInstance)
     EXPECT_TRUE(m_output.HasWarning("The base fablewick camera on PlotloomClient was null."));
     Frames(1);
     EXPECT_TRUE(m_master->HasBuildOptions(GameMaster::eBuildOptions::kBakeAnimations));
-    EXPECT_FALSE(later->m_translateManipulator.m_active);
+    EXPECT_FALSE(later->m_translateManipulator->entity()->activeSelf());
     // The earlier one going leaves the later one in place.
     QuorvEngine::Destroy(m_client->entity());
     Frames(1);

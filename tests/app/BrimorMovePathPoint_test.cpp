@@ -1,0 +1,91 @@
+// One path edit in the tool viewer through scripted mouse input, seen in the headless game's log.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+#include "support/PlatformTestFolder.h"
+
+namespace {
+
+class BrimorMovePathPointTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    // The viewer's own lines of a log.
+    static std::string ToolLines(const std::string& log)
+    {
+        std::istringstream lines(log);
+        std::string line, kept;
+        while (std::getline(lines, line))
+            if (line.find("tool:") != std::string::npos)
+                kept += line + "\n";
+        return kept;
+    }
+
+    // The tool viewer's log for the sample script; empty when the run failed.
+    std::string Run(const std::string& name)
+    {
+        const std::string log = m_folder + "/" + name + ".log";
+        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --target tool --seconds 8 --log --content " +
+                                    BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent-" + name +
+                                    " --input " + BRIMOR_SOURCE_DIR + "/scripts/input/move-path-point.txt" +
+                                    " --tool-picture " + m_folder + "/" + name + ".png -playLevel E1_S01_A -playSeconds 3 >" + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return {};
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(BrimorMovePathPointTest, TheMiddleKnotIsPickedAndDraggedAlongXWithItsHandles)
+{
+    const std::string log = Run("first");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.find("tool: path CraneRoute gets its gizmo at (-1.50, 0.00, 8.00)"), std::string::npos);
+    EXPECT_NE(log.find("tool: selected CraneRoute point 3, handles shown: 2 4"), std::string::npos);
+    // Points 2 to 4 moved by the same x offset; the path object stays where it was.
+    EXPECT_NE(log.find("tool: path CraneRoute after the edit at (-1.50, 0.00, 8.00), points (0.00, 0.00, 0.00) (0.50, 0.50, 0.00) "
+                       "(1.10, 0.50, 0.00) (1.60, 0.00, 0.00) (2.10, -0.50, 0.00) (2.50, -0.50, 0.00) (3.00, 0.00, 0.00)"),
+              std::string::npos)
+        << log;
+    // The crane route's two segments and the sample's gull flight of one: 20 pieces each.
+    EXPECT_NE(log.find("tool: the last frame drew 60 curve pieces and 2 tangent lines"), std::string::npos);
+    EXPECT_EQ(log.find("Error"), std::string::npos) << "no error lines";
+    EXPECT_EQ(log.find("error"), std::string::npos) << "no error lines";
+    EXPECT_EQ(ToolLines(Run("second")), ToolLines(log)) << "the same tool lines on every run";
+
+    // The tool's picture shows the curve (green) and the knot's tangent lines (yellow).
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/first.png", png));
+    QuorvEngine::Texture2D image;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(image, png, "picture"));
+    int64_t green = 0, yellow = 0;
+    for (size_t at = 0; at + 3 < image.pixels.size(); at += 4)
+    {
+        const uint8_t r = image.pixels[at], g = image.pixels[at + 1], b = image.pixels[at + 2], a = image.pixels[at + 3];
+        green += a != 0 && g > 64 && r < 16 && b < 16 ? 1 : 0;
+        yellow += a != 0 && g > 64 && r > 64 && b < 16 ? 1 : 0;
+    }
+    EXPECT_GT(green, 200);
+    EXPECT_GT(yellow, 100);
+}
+
+}  // namespace
