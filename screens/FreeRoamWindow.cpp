@@ -479,7 +479,7 @@ void FreeRoamWindow::ChooseInteractHotspot()
                                   QuorvEngine::Vector3::Distance(character->transform()->position(), point) < hotspot->m_interactDistanceOverride);
             if (!inReach)
                 continue;
-            chosenMenuScale = QuorvEngine::Vector3(menuScale, menuScale, 0.0f);
+            chosenMenuScale = QuorvEngine::Vector3(menuScale, menuScale, 1.0f);
         }
         chosen = static_cast<int32_t>(i);
         limit = e;

@@ -238,8 +238,14 @@ float HotSpotUI::drawnAlpha() const
 
 void HotSpotUI::ApplyAlpha()
 {
+    // A widget's alpha does not reach the widgets under it here, so the arrow and the name take it too.
+    const float alpha = drawnAlpha();
     if (UIWidget* widget = m_widget.get())
-        widget->SetAlpha(drawnAlpha());
+        widget->SetAlpha(alpha);
+    if (UISprite* arrow = m_arrow.get())
+        arrow->SetAlpha(alpha);
+    if (OmbrelUiLabel* name = m_name.get())
+        name->SetAlpha(alpha);
 }
 
 void HotSpotUI::Update()

@@ -1,6 +1,8 @@
 #include "screens/InteractUI.h"
 
 #include <cmath>
+
+#include <fmt/format.h>
 #include <string>
 
 #include "actors/FW_Hotspot.h"
@@ -115,7 +117,8 @@ void InteractUI::SetHotspot(FW_Hotspot* hotSpot)
                                           " has position " + std::to_string(slot) + ", outside the four buttons; it is left out");
             return static_cast<ChoiceUI*>(nullptr);
         }
-        button->Setup(verb->nodeName, verb->localizationKey, verb->LocalizationSheet(), choices->m_reqMouseClick);
+        // The layout's underline is the plate behind a verb: shown with it, gone with a cleared button.
+        button->Setup(verb->nodeName, verb->localizationKey, verb->LocalizationSheet(), choices->m_reqMouseClick, true);
         return button;
     };
 
@@ -229,7 +232,11 @@ void InteractUI::Interact(eInteractMenu choice)
 {
     if (FW_Hotspot* hotspot = m_hotSpotObj.get())
     {
-        CommonTools::Output::Msg("InteractUI: " + hotspot->entity()->name() + " runs the verb of button " + std::to_string(static_cast<int32_t>(choice)));
+        const char* verbName = "";
+        for (const PlotloomData::VerbObject* verb : hotspot->m_activeVerbs)
+            if (verb != nullptr && verb->verbPosition() == static_cast<int32_t>(choice))
+                verbName = verb->nodeName.c_str();
+        CommonTools::Output::Msg(fmt::format("InteractUI: {} runs \"{}\" (button {})", hotspot->entity()->name(), verbName, static_cast<int32_t>(choice)));
         hotspot->Interact(static_cast<FW_Hotspot::eInteractMenu>(choice));
     }
 }
