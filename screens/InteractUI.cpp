@@ -207,7 +207,8 @@ bool InteractUI::CheckOnScreen()
 
 void InteractUI::Update()
 {
-    if (!m_anchor || !m_anchor->m_anchorObj)
+    // Without a main camera there is nothing to judge the menu's place by; it stays as it is.
+    if (!m_anchor || !m_anchor->m_anchorObj || BrimorMainCamera::main() == nullptr)
         return;
     const bool visible = CheckOnScreen();
     if (static_cast<int32_t>(visible) == m_lastVisible)
