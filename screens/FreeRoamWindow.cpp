@@ -97,6 +97,13 @@ void LogLine(fmt::format_string<Args...> pattern, Args&&... args)
     CommonTools::Output::Msg(std::string_view(line.data(), std::min(end.size, line.size())));
 }
 
+// A scale written only when it changes: a moved transform makes its widgets fill their geometry again.
+void SetScale(QuorvEngine::Transform* transform, const QuorvEngine::Vector3& scale)
+{
+    if (QuorvEngine::Vector3::Distance(transform->localScale(), scale) > 1e-6f)
+        transform->SetLocalScale(scale);
+}
+
 const std::string& HotspotName(const FW_Hotspot& hotspot)
 {
     static const std::string s_none;
@@ -349,7 +356,8 @@ void FreeRoamWindow::ShowInteractUI(int32_t index)
             CommonTools::Output::Msg(std::string_view(line.data(), line.size()));
         }
     }
-    if (HotSpotUI* label = hotspot->m_nameUI.get())
+    // The menu stands in for the label; told once, not every frame.
+    if (HotSpotUI* label = hotspot->m_nameUI.get(); label != nullptr && !label->isHidden())
         label->Visible(false, true);
 }
 
@@ -445,7 +453,7 @@ void FreeRoamWindow::ChooseInteractHotspot()
         {
             freeLookScale = FreeLookLabelScale(d, m_distanceScaleFactor, fieldOfView);
             if (label != nullptr)
-                label->transform()->SetLocalScale(QuorvEngine::Vector3(freeLookScale, freeLookScale, 1.0f));
+                SetScale(label->transform(), QuorvEngine::Vector3(freeLookScale, freeLookScale, 1.0f));
             menuScale = 1.0f;
         }
         else
@@ -454,7 +462,7 @@ void FreeRoamWindow::ChooseInteractHotspot()
             if (label != nullptr)
             {
                 c = FreeRoamLabelScale(d);
-                label->transform()->SetLocalScale(QuorvEngine::Vector3(c, c, 1.0f));
+                SetScale(label->transform(), QuorvEngine::Vector3(c, c, 1.0f));
             }
             if (hotspot == menu->hotSpotObj())
                 menuScale = c;
@@ -490,7 +498,7 @@ void FreeRoamWindow::ChooseInteractHotspot()
             HideInteractUI();
         return;
     }
-    menu->transform()->SetLocalScale(chosenMenuScale);
+    SetScale(menu->transform(), chosenMenuScale);
     ShowInteractUI(chosen);
 }
 

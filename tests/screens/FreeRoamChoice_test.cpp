@@ -7,6 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/HotSpotUI.h"
 #include "screens/InteractUI.h"
 #include "tests/game/master/LevelPlayFixture.h"
 #include "ui/widgets/ChoiceUI.h"
@@ -105,6 +106,25 @@ TEST_F(FreeRoamChoiceTest, EqualAnglesGiveTheFirstRegisteredAndTheCharactersReac
     m_freeRoam->HideInteractToLeave();
     Frames(1);
     EXPECT_EQ(m_freeRoam->interactHotspot(), prompted);
+}
+
+// Outside free look, losing input hides the HUD and empties the registry, labels back in the pool.
+TEST_F(FreeRoamChoiceTest, LosingInputOutsideFreeLookEmptiesTheRegistry)
+{
+    FW_Hotspot* ahead = Hotspot("Ahead", Ahead(1.5f), 2.0f);
+    FW_Hotspot* aside = Hotspot("Aside", Ahead(1.8f) + Vector3(0.4f, 0.0f, 0.0f), 2.5f);
+    ASSERT_TRUE(FreeRoamWindow::AddTrigger(ahead, true));
+    ASSERT_TRUE(FreeRoamWindow::AddTrigger(aside, true));
+    Frames(3);
+    ASSERT_NE(m_freeRoam->interactHotspot(), nullptr);
+
+    m_freeRoam->SetAcceptingInput(false);
+    EXPECT_TRUE(FreeRoamWindow::s_hideUI);
+    EXPECT_TRUE(FreeRoamWindow::registeredTriggers().empty());
+    EXPECT_EQ(m_freeRoam->interactHotspot(), nullptr);
+    EXPECT_EQ(ahead->m_nameUI.get(), nullptr) << "the labels went back to the pool";
+    m_freeRoam->SetAcceptingInput(true);
+    EXPECT_FALSE(FreeRoamWindow::s_hideUI) << "input back, the HUD may show again";
 }
 
 }  // namespace
