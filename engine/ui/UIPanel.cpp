@@ -162,10 +162,6 @@ void UIPanel::FillWidget(UIWidget& widget)
     ++m_fillCount;
     // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
     // otherwise only its own stretch of the call is rewritten.
-    // A widget with nothing to draw (an empty label) is in no call and needs none: a trembling empty
-    // label would otherwise rebuild the panel every frame.
-    if (widget.m_drawCall < 0 && widget.geometry().verts.empty())
-        return;
     if (m_rebuild || widget.m_drawCall < 0)
     {
         m_rebuild = true;
