@@ -350,6 +350,21 @@ void FollowCamera::HandOverToMainCamera()
     if (QuorvEngine::Camera* main = BrimorMainCamera::main())
     {
         main->nearClipPlane = 0.1f;
+        // A point-at turn (towards a hotspot, and back) runs for an undriven camera too: its end is what
+        // hands a hotspot's look back to the player.
+        if (m_specificTween == 1 || m_specificTween == 2)
+        {
+            const Quaternion orientation = AdvancePointAtTween(InternalDeltaTime());
+            main->transform()->SetPositionAndRotation(transform()->position(),
+                                                      Quaternion::LookRotation(orientation * transform()->forward(), Vector3::up));
+            return;
+        }
+        if (m_specificTween == -1 && !(m_exitTweenGoalOrientation == Quaternion::identity))
+        {
+            main->transform()->SetPositionAndRotation(transform()->position(),
+                                                      Quaternion::LookRotation(m_exitTweenGoalOrientation * transform()->forward(), Vector3::up));
+            return;
+        }
         main->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
     }
 }

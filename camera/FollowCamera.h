@@ -379,6 +379,9 @@ private:
     void EndStartBlend();
     // The driven camera's look onto the main camera, at the component's position with world up.
     void ApplyDrivenToMain(const QuorvEngine::Quaternion& orientation);
+    // Steps the point-at turn (1 towards the goal, 2 back), ending it and telling its callback once
+    // done; the turn's orientation relative to the camera's own.
+    QuorvEngine::Quaternion AdvancePointAtTween(float dt);
 
     QuorvEngine::Vector4 m_rotationPivotLimit{-1.0f, -1.0f, -1.0f, -1.0f};
     QuorvEngine::Vector3 m_centeredAimDirection;

@@ -240,6 +240,11 @@ void FollowCamera::DrivenHandOver()
         return;
     }
 
+    ApplyDrivenToMain(AdvancePointAtTween(dt));
+}
+
+Quaternion FollowCamera::AdvancePointAtTween(float dt)
+{
     m_exitTweenLerp = Mathf::SmoothDamp(m_exitTweenLerp, 1.0f, m_transitionLerpVel, m_exitTweenTime / 5.0f, Mathf::Infinity, dt);
     const Quaternion orientation = m_specificTween == 2 ? Quaternion::Slerp(m_exitTweenGoalOrientation, Quaternion::identity, m_exitTweenLerp)
                                                         : Quaternion::Slerp(m_exitTweenStartOrientation, m_exitTweenGoalOrientation, m_exitTweenLerp);
@@ -258,7 +263,7 @@ void FollowCamera::DrivenHandOver()
         m_specificTweenCallback.Clear();
         done.Invoke();
     }
-    ApplyDrivenToMain(orientation);
+    return orientation;
 }
 
 void FollowCamera::PointAt(const Vector3& position, const void* callbackKey, Callback callback)

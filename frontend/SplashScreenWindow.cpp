@@ -253,9 +253,17 @@ void SplashScreenWindow::ContinueToMainMenu()
     if (windows != nullptr)
         windows->RemoveLoading();
     GameMaster* master = GameMaster::Instance();
-    if (master != nullptr && master->m_gameModeManager)
-        master->m_gameModeManager->SetMode(eGameMode::kMainMenu);
-    CommonTools::Output::Msg("SplashScreenWindow: handed over to the main menu (kMainMenu)");
+    // A level played straight from the command line may already be in, or on its way, when the splash
+    // ends: the menu's mode would take the story's mode from under it, so the splash only goes.
+    const LevelManager* levels = master != nullptr ? master->m_levelManager.get() : nullptr;
+    if (levels != nullptr && (levels->CurrentLoadedLevel() != nullptr || levels->LoadInProgress()))
+        CommonTools::Output::Msg("SplashScreenWindow: closed over a playing level");
+    else
+    {
+        if (master != nullptr && master->m_gameModeManager)
+            master->m_gameModeManager->SetMode(eGameMode::kMainMenu);
+        CommonTools::Output::Msg("SplashScreenWindow: handed over to the main menu (kMainMenu)");
+    }
     if (UIBundleManager* bundles = UIBundleManager::Instance())
         bundles->UnloadBundle(c_bundleName);
     if (menu != nullptr && static_cast<int32_t>(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f)) == 0)

@@ -1,5 +1,31 @@
 #include "screens/FreeRoamWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "actors/CharController.h"
+#include "camera/BrimorMainCamera.h"
+#include "camera/FollowCamera.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIWidget.h"
+#include "foundation/output/Output.h"
+#include "foundation/util/CEntityPool.h"
+#include "screens/InteractUI.h"
+#include "story/VerbObject.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/InputManager.h"
+#include "ui/windows/CUI3DAnchor.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/UI3DCamera.h"
+#include "ui/widgets/ChoiceUI.h"
+
 #include "actors/FW_Hotspot.h"
 #include "actors/HotspotObject.h"
 #include "engine/core/Entity.h"
@@ -14,7 +40,12 @@
 #include "story/GraphManager.h"
 #include "ui/windows/CWindowManager.h"
 
-QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow) {}
+QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow)
+{
+    type.Field("m_interactUI", &FreeRoamWindow::m_interactUI);
+    type.Field("m_nameUI", &FreeRoamWindow::m_nameUI);
+    type.Field("m_distanceScaleFactor", &FreeRoamWindow::m_distanceScaleFactor);
+}
 
 
 void FreeRoamWindow::SetHideUI(bool hide)
@@ -25,25 +56,58 @@ void FreeRoamWindow::SetHideUI(bool hide)
 
 namespace {
 
-// Name labels not handed out; a label whose scene has unloaded is dropped when met.
-std::vector<QuorvEngine::Ref<HotSpotUI>>& FreeLabels()
+// The pool of name labels, made from the window's label template when the window is created; until
+// then (and in a layout without a template) a hotspot gets a bare label of its own.
+std::unique_ptr<CEntityPool>& NamePool()
 {
-    static std::vector<QuorvEngine::Ref<HotSpotUI>> labels;
-    return labels;
+    static std::unique_ptr<CEntityPool> pool;
+    return pool;
+}
+
+// A pool of bare labels for a layout without a label template (and before the window is made); it is
+// made again when the scene its source lived in has gone.
+void MakeBarePool(QuorvEngine::Scene* scene)
+{
+    QuorvEngine::Entity* source = QuorvEngine::Entity::Create("HotSpotUI", scene);
+    source->SetActive(false);
+    HotSpotUI* label = source->AddComponent<HotSpotUI>();
+    NamePool() = std::make_unique<CEntityPool>(source, nullptr, 1, 0);
+    NamePool()->Add(label);
 }
 
 HotSpotUI* TakeLabel(FW_Hotspot& hotspot)
 {
-    auto& labels = FreeLabels();
-    while (!labels.empty())
+    for (int32_t attempt = 0; attempt < 2; ++attempt)
     {
-        HotSpotUI* label = labels.back().get();
-        labels.pop_back();
-        if (label != nullptr)
+        if (!NamePool() || !NamePool()->m_sourceObject)
+            MakeBarePool(hotspot.entity()->scene());
+        if (auto* label = dynamic_cast<HotSpotUI*>(NamePool()->GetObject(true)))
             return label;
+        NamePool().reset();
     }
-    QuorvEngine::Entity* entity = QuorvEngine::Entity::Create("HotSpotUI", hotspot.entity()->scene());
-    return entity->AddComponent<HotSpotUI>();
+    return nullptr;
+}
+
+// One log line, formatted in place: registering and leaving happen in play, and a frame allocates nothing.
+template <class... Args>
+void LogLine(fmt::format_string<Args...> pattern, Args&&... args)
+{
+    std::array<char, 256> line{};
+    const auto end = fmt::format_to_n(line.data(), line.size(), pattern, std::forward<Args>(args)...);
+    CommonTools::Output::Msg(std::string_view(line.data(), std::min(end.size, line.size())));
+}
+
+// A scale written only when it changes: a moved transform makes its widgets fill their geometry again.
+void SetScale(QuorvEngine::Transform* transform, const QuorvEngine::Vector3& scale)
+{
+    if (QuorvEngine::Vector3::Distance(transform->localScale(), scale) > 1e-6f)
+        transform->SetLocalScale(scale);
+}
+
+const std::string& HotspotName(const FW_Hotspot& hotspot)
+{
+    static const std::string s_none;
+    return hotspot.entity() != nullptr ? hotspot.entity()->name() : s_none;
 }
 
 // The hotspot's record owns the current free-roam area's boundary verb: the boundary runs it, the
@@ -59,6 +123,23 @@ bool OnBoundaryNode(const FW_Hotspot& hotspot)
     return area != nullptr && area->m_boundaryHotspotObj == record;
 }
 
+const PlotloomData::FreeroamObject* CurrentFreeroamNodeArea()
+{
+    GameMaster* master = GameMaster::Instance();
+    if (master == nullptr || !master->m_graphManager)
+        return nullptr;
+    const auto* node = QuorvEngine::AsRegistered<PlotloomData::GraphObjects::FreeroamGraphObject>(master->m_graphManager->CurrentGraphNode());
+    return node != nullptr ? node->freeroamObject() : nullptr;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+
 }  // namespace
 
 void FreeRoamWindow::SetNamePoolReady(bool ready)
@@ -68,18 +149,24 @@ void FreeRoamWindow::SetNamePoolReady(bool ready)
         OnReady.Invoke();
 }
 
-bool FreeRoamWindow::AddTrigger(FW_Hotspot* hotspot, bool /*instant*/)
+bool FreeRoamWindow::AddTrigger(FW_Hotspot* hotspot, bool instant)
 {
     if (hotspot == nullptr || hotspot->entity() == nullptr || !s_namePoolReady || s_hideUI || hotspot->isOnlyTrigger() ||
         OnBoundaryNode(*hotspot))
         return false;
-    if (!HasTrigger(hotspot))
-        s_triggers.emplace_back(hotspot);
+    // Callers ask HasTrigger first; the registry itself takes what it is given.
+    s_currentTriggers.emplace_back(hotspot);
     if (!hotspot->m_nameUI)
         hotspot->m_nameUI = QuorvEngine::Ref<HotSpotUI>(TakeLabel(*hotspot));
+    if (HotSpotUI* label = hotspot->m_nameUI.get())
+    {
+        label->SetHotSpot(hotspot, instant);
+        label->transform()->SetLocalRotation(QuorvEngine::Quaternion::identity);
+    }
     hotspot->Select(false, false);
+    LogLine("FreeRoamWindow: hotspot {} registered, label \"{}\"", HotspotName(*hotspot), hotspot->m_friendlyName);
     if (CallRecorder::IsRecording())
-        CallRecorder::Record("FreeRoamWindow.AddTrigger " + hotspot->entity()->name());
+        CallRecorder::Record("FreeRoamWindow.AddTrigger " + HotspotName(*hotspot));
     return true;
 }
 
@@ -87,20 +174,22 @@ void FreeRoamWindow::RemoveTrigger(FW_Hotspot* hotspot, bool instant)
 {
     if (hotspot == nullptr)
         return;
-    std::erase_if(s_triggers, [hotspot](const QuorvEngine::Ref<FW_Hotspot>& held) { return held.get() == hotspot || !held; });
+    std::erase_if(s_currentTriggers, [hotspot](const QuorvEngine::Ref<FW_Hotspot>& held) { return held.get() == hotspot || !held; });
     if (HotSpotUI* label = hotspot->m_nameUI.get())
     {
         label->Visible(false, instant);
-        FreeLabels().emplace_back(label);
+        label->ClearHotSpot(!instant);
     }
     hotspot->m_nameUI = QuorvEngine::Ref<HotSpotUI>();
+    if (hotspot->entity() != nullptr)
+        LogLine("FreeRoamWindow: hotspot {} released", HotspotName(*hotspot));
     if (CallRecorder::IsRecording() && hotspot->entity() != nullptr)
-        CallRecorder::Record("FreeRoamWindow.RemoveTrigger " + hotspot->entity()->name());
+        CallRecorder::Record("FreeRoamWindow.RemoveTrigger " + HotspotName(*hotspot));
 }
 
 bool FreeRoamWindow::HasTrigger(const FW_Hotspot* hotspot)
 {
-    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_triggers)
+    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
         if (held.get() == hotspot && hotspot != nullptr)
             return true;
     return false;
@@ -108,10 +197,28 @@ bool FreeRoamWindow::HasTrigger(const FW_Hotspot* hotspot)
 
 void FreeRoamWindow::ResetStatics()
 {
-    s_triggers.clear();
-    FreeLabels().clear();
+    s_currentTriggers.clear();
+    NamePool().reset();
     s_namePoolReady = false;
     OnReady.Clear();
+}
+
+float FreeRoamWindow::FreeRoamLabelScale(float distance)
+{
+    return std::clamp(c_frDistanceScaleFactor * (std::max(distance - c_frMinScaleDist, 0.0f) + 1.0f), 1.0f, c_frMaxScale);
+}
+
+float FreeRoamWindow::FreeLookLabelScale(float distance, float distanceScaleFactor, float fieldOfView)
+{
+    return (std::max(distance - c_minDist, 0.0f) + 1.0f) * distanceScaleFactor * (fieldOfView / 30.0f);
+}
+
+float FreeRoamWindow::HeadingFromForward(const QuorvEngine::Vector3& direction)
+{
+    const QuorvEngine::Vector3 flat(direction.x, 0.0f, direction.z);
+    if (flat.sqrMagnitude() < 1e-30f)
+        return 0.0f;
+    return std::atan2(flat.x, flat.z) * QuorvEngine::Mathf::Rad2Deg;
 }
 
 void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }
@@ -129,19 +236,332 @@ void FreeRoamWindow::AddAllTriggers(const std::vector<FW_Hotspot*>& hotspots)
     CallRecorder::Record(call);
 }
 
-void FreeRoamWindow::RemoveAllTriggers() { CallRecorder::Record("FreeRoamWindow.RemoveAllTriggers"); }
+void FreeRoamWindow::RemoveAllTriggers()
+{
+    // Last registered first, as many as there were at the start.
+    for (size_t count = s_currentTriggers.size(); count > 0 && !s_currentTriggers.empty(); --count)
+    {
+        FW_Hotspot* last = s_currentTriggers.back().get();
+        if (last == nullptr)
+            s_currentTriggers.pop_back();
+        else
+            RemoveTrigger(last, true);
+    }
+    CallRecorder::Record("FreeRoamWindow.RemoveAllTriggers");
+}
 
-void FreeRoamWindow::ResetInteractUI() { CallRecorder::Record("FreeRoamWindow.ResetInteractUI"); }
+void FreeRoamWindow::ResetInteractUI()
+{
+    CallRecorder::Record("FreeRoamWindow.ResetInteractUI");
+    InteractUI* menu = m_interactUI.get();
+    if (menu == nullptr)
+        return;
+    if (ChoiceSelectionUI* choices = menu->m_choiceUI.get())
+        choices->UpdateAcceptingInput(true);
+    if (FW_Hotspot* hotspot = menu->hotSpotObj())
+    {
+        menu->ClearHotSpot();
+        menu->SetHotspot(hotspot);
+        GameMaster* master = GameMaster::Instance();
+        if (master != nullptr && master->m_inputManager && menu->m_choiceUI)
+        {
+            const eInputState interact = master->m_inputManager->GetInputState(eGameInput::kInteract);
+            if (interact == eInputState::kDown || interact == eInputState::kHeld)
+                menu->m_choiceUI->StartInteracting();
+        }
+    }
+}
 
-void FreeRoamWindow::ResetHotspots() { CallRecorder::Record("FreeRoamWindow.ResetHotspots"); }
+void FreeRoamWindow::ResetHotspots()
+{
+    s_currentTriggers.clear();
+    CallRecorder::Record("FreeRoamWindow.ResetHotspots");
+}
 
 void FreeRoamWindow::ResetHotspot(std::string_view hotspotName)
 {
     if (CallRecorder::IsRecording())
         CallRecorder::Record("FreeRoamWindow.ResetHotspot " + std::string(hotspotName));
+    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
+    {
+        FW_Hotspot* hotspot = held.get();
+        const HotspotObject* record = hotspot != nullptr ? hotspot->hotspotObject() : nullptr;
+        if (record == nullptr || !EqualsIgnoringCase(record->tagReference, hotspotName))
+            continue;
+        if (HotSpotUI* label = hotspot->m_nameUI.get())
+            label->SetHotSpot(hotspot, true);
+        if (m_interactUI && m_interactUI->hotSpotObj() == hotspot)
+            ResetInteractUI();
+    }
 }
 
-void FreeRoamWindow::HideInteractUI() { CallRecorder::Record("FreeRoamWindow.HideInteractUI"); }
+void FreeRoamWindow::HideInteractUI()
+{
+    InteractUI* menu = m_interactUI.get();
+    if (menu != nullptr)
+    {
+        if (FW_Hotspot* hotspot = menu->hotSpotObj())
+        {
+            if (HotSpotUI* label = hotspot->m_nameUI.get())
+                label->Visible(true, true);
+            LogLine("FreeRoamWindow: verb menu of {} hidden", HotspotName(*hotspot));
+        }
+        menu->ClearHotSpot();
+        menu->entity()->SetActive(false);
+    }
+    BrimorUI::s_inHotspotRange = false;
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeRoamWindow.HideInteractUI");
+}
+
+void FreeRoamWindow::DropInteractUI()
+{
+    if (InteractUI* menu = m_interactUI.get())
+    {
+        menu->ClearHotSpot();
+        menu->entity()->SetActive(false);
+    }
+}
+
+FW_Hotspot* FreeRoamWindow::interactHotspot() const { return m_interactUI ? m_interactUI->hotSpotObj() : nullptr; }
+
+void FreeRoamWindow::ShowInteractUI(int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= s_currentTriggers.size())
+        return;
+    FW_Hotspot* hotspot = s_currentTriggers[static_cast<size_t>(index)].get();
+    InteractUI* menu = m_interactUI.get();
+    if (hotspot == nullptr || menu == nullptr || hotspot->isOnlyTrigger())
+        return;
+    if (m_inInteractToLeave)
+    {
+        HideInteractUI();
+        return;
+    }
+    if (ChoiceSelectionUI* choices = menu->m_choiceUI.get())
+        choices->UpdateAcceptingInput(true);
+    const QuorvEngine::Entity* anchored = menu->m_anchor ? menu->m_anchor->m_anchorObj.get() : nullptr;
+    if (hotspot->m_pointAt.get() != anchored || menu->hotSpotObj() != hotspot)
+    {
+        menu->SetHotspot(hotspot);
+        menu->entity()->SetActive(true);
+        if (menu->hotSpotObj() == hotspot)
+        {
+            // Formatted in a buffer of its own: the menu changes in play.
+            fmt::memory_buffer line;
+            fmt::format_to(std::back_inserter(line), "FreeRoamWindow: verb menu of {}:", HotspotName(*hotspot));
+            for (const PlotloomData::VerbObject* verb : hotspot->m_activeVerbs)
+                if (verb != nullptr)
+                    fmt::format_to(std::back_inserter(line), " {}=\"{}\"", verb->verbPosition(), verb->nodeName);
+            CommonTools::Output::Msg(std::string_view(line.data(), line.size()));
+        }
+    }
+    // The menu stands in for the label; told once, not every frame.
+    if (HotSpotUI* label = hotspot->m_nameUI.get(); label != nullptr && !label->isHidden())
+        label->Visible(false, true);
+}
+
+void FreeRoamWindow::ShowNames()
+{
+    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
+        if (FW_Hotspot* hotspot = held.get())
+            if (HotSpotUI* label = hotspot->m_nameUI.get())
+                label->Visible(true, true);
+}
+
+void FreeRoamWindow::HideNames()
+{
+    for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
+        if (FW_Hotspot* hotspot = held.get())
+            if (HotSpotUI* label = hotspot->m_nameUI.get())
+                label->Visible(false, false);
+    if (FW_Hotspot* hotspot = interactHotspot())
+        if (HotSpotUI* label = hotspot->m_nameUI.get())
+            label->Visible(false, true);
+}
+
+void FreeRoamWindow::HideUI()
+{
+    HideInteractUI();
+    RemoveAllTriggers();
+    HideBurner(false);
+}
+
+void FreeRoamWindow::Update()
+{
+    if (s_hideUI)
+    {
+        if (!s_currentTriggers.empty() || interactHotspot() != nullptr || m_burnerShowing)
+            HideUI();
+        return;
+    }
+    if (!AcceptingInput())
+        return;
+    GameMaster* master = GameMaster::Instance();
+    QuorvEngine::Camera* mainCamera = BrimorMainCamera::main();
+    if (UI3DCamera* ui3D = CUIManager::s_ui3DCamera.get(); ui3D != nullptr && ui3D->m_camera && mainCamera != nullptr &&
+                                                           ui3D->m_camera->fieldOfView != mainCamera->fieldOfView)
+        ui3D->m_camera->fieldOfView = mainCamera->fieldOfView;
+
+    // The free-look area's own key leaves it by its default exit.
+    if (s_isFreeLook && master != nullptr && master->m_inputManager &&
+        master->m_inputManager->GetInputState(eGameInput::kActionRight) == eInputState::kDown)
+    {
+        const PlotloomData::FreeroamObject* area = CurrentFreeroamNodeArea();
+        auto* node = QuorvEngine::AsRegistered<PlotloomData::GraphObjects::FreeroamGraphObject>(master->m_graphManager->CurrentGraphNode());
+        if (area != nullptr && node != nullptr && area->canExitWithKey && area->defaultExitTarget != nullptr)
+        {
+            master->m_graphManager->m_continuousPlayMode = true;
+            node->m_exitGraphObject = area->defaultExitTarget;
+        }
+    }
+
+    if (!s_currentTriggers.empty() && master != nullptr && master->followCamera() != nullptr)
+        ChooseInteractHotspot();
+    else if (interactHotspot() != nullptr || (m_interactUI && m_interactUI->entity()->activeSelf()))
+        HideInteractUI();
+}
+
+void FreeRoamWindow::ChooseInteractHotspot()
+{
+    InteractUI* menu = m_interactUI.get();
+    // A layout without a verb menu has nothing to show the choice in.
+    if (menu == nullptr || !menu->m_choiceUI)
+        return;
+    GameMaster* master = GameMaster::Instance();
+    const FollowCamera* follow = master->followCamera();
+    const QuorvEngine::Camera* mainCamera = BrimorMainCamera::main();
+    const float fieldOfView = mainCamera != nullptr ? mainCamera->fieldOfView : 60.0f;
+    const CharController* character = master->mainCharacter();
+    const QuorvEngine::Vector3 cameraPosition = follow->transform()->position();
+    const QuorvEngine::Vector3 cameraForward = follow->forward();
+
+    float limit = s_isFreeLook ? fieldOfView / 3.0f : 180.0f;
+    float menuScale = menu->transform()->localScale().x;
+    int32_t chosen = -1;
+    float freeLookScale = 1.0f;
+    QuorvEngine::Vector3 chosenMenuScale = menu->transform()->localScale();
+    for (size_t i = 0; i < s_currentTriggers.size(); ++i)
+    {
+        FW_Hotspot* hotspot = s_currentTriggers[i].get();
+        if (hotspot == nullptr || !hotspot->m_pointAt)
+            continue;
+        const QuorvEngine::Vector3 point = hotspot->m_pointAt->transform()->position();
+        const float d = QuorvEngine::Vector3::Distance(cameraPosition, point);
+        HotSpotUI* label = hotspot->m_nameUI.get();
+        if (s_isFreeLook)
+        {
+            freeLookScale = FreeLookLabelScale(d, m_distanceScaleFactor, fieldOfView);
+            if (label != nullptr)
+                SetScale(label->transform(), QuorvEngine::Vector3(freeLookScale, freeLookScale, 1.0f));
+            menuScale = 1.0f;
+        }
+        else
+        {
+            float c = 1.0f;
+            if (label != nullptr)
+            {
+                c = FreeRoamLabelScale(d);
+                SetScale(label->transform(), QuorvEngine::Vector3(c, c, 1.0f));
+            }
+            if (hotspot == menu->hotSpotObj())
+                menuScale = c;
+        }
+        const QuorvEngine::Vector3 toPoint = point - cameraPosition;
+        const float e = cameraForward.sqrMagnitude() < 1e-30f || toPoint.sqrMagnitude() < 1e-30f
+                            ? 0.0f
+                            : QuorvEngine::Vector3::Angle(cameraForward, toPoint);
+        bool qualifies = e < limit;
+        if (qualifies && hotspot->usesAngleInteract())
+            qualifies = hotspot->GetAngleInteractValid(HeadingFromForward(cameraPosition - point));
+        if (!qualifies)
+            continue;
+        if (s_isFreeLook)
+        {
+            chosenMenuScale = QuorvEngine::Vector3(freeLookScale, freeLookScale, 1.0f);
+        }
+        else
+        {
+            const bool inReach = d < hotspot->m_interactDistanceOverride ||
+                                 (character != nullptr &&
+                                  QuorvEngine::Vector3::Distance(character->transform()->position(), point) < hotspot->m_interactDistanceOverride);
+            if (!inReach)
+                continue;
+            chosenMenuScale = QuorvEngine::Vector3(menuScale, menuScale, 1.0f);
+        }
+        chosen = static_cast<int32_t>(i);
+        limit = e;
+    }
+    if (chosen < 0)
+    {
+        if (interactHotspot() != nullptr || menu->entity()->activeSelf())
+            HideInteractUI();
+        return;
+    }
+    SetScale(menu->transform(), chosenMenuScale);
+    ShowInteractUI(chosen);
+}
+
+void FreeRoamWindow::UpdateAcceptingInput()
+{
+    COverlayWindow::UpdateAcceptingInput();
+    const bool accepting = AcceptingInput();
+    if (accepting == m_lastAcceptingState)
+        return;
+    if (accepting)
+    {
+        if (InteractUI* menu = m_interactUI.get())
+        {
+            if (menu->m_choiceUI)
+                menu->m_choiceUI->UpdateAcceptingInput(true);
+            if (menu->hotSpotObj() != nullptr)
+                menu->entity()->SetActive(true);
+        }
+        for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
+            if (FW_Hotspot* hotspot = held.get())
+                if (HotSpotUI* label = hotspot->m_nameUI.get(); label != nullptr && label->m_widget && label->m_widget->alpha() == 0.0f)
+                    label->Visible(true, false);
+        s_hideUI = false;
+    }
+    else
+    {
+        const PlotloomData::FreeroamObject* area = CurrentFreeroamNodeArea();
+        if (area != nullptr && area->isFreeLook)
+        {
+            if (m_interactUI)
+                m_interactUI->entity()->SetActive(false);
+            for (const QuorvEngine::Ref<FW_Hotspot>& held : s_currentTriggers)
+                if (FW_Hotspot* hotspot = held.get())
+                    if (HotSpotUI* label = hotspot->m_nameUI.get())
+                        label->Visible(false, true);
+        }
+        else
+        {
+            s_hideUI = true;
+            HideUI();
+        }
+    }
+    m_lastAcceptingState = accepting;
+}
+
+void FreeRoamWindow::ResetWindow()
+{
+    COverlayWindow::ResetWindow();
+    RemoveAllTriggers();
+    DropInteractUI();
+    HideSMSNotification(true);
+    HideGraffitiAlertNotification(true);
+    HideBurner(true);
+}
+
+void FreeRoamWindow::OnEnable()
+{
+    COverlayWindow::OnEnable();
+    ShowNames();
+    HideInteractToLeave();
+}
+
+void FreeRoamWindow::OnDisable() { DropInteractUI(); }
 
 namespace {
 
@@ -168,11 +588,32 @@ void FreeRoamWindow::Awake()
 {
     COverlayWindow::Awake();
     if (!m_interactUI)
-        m_interactUI = MakePart(entity(), "InteractUI");
+    {
+        QuorvEngine::Entity* menu = MakePart(entity(), "InteractUI");
+        m_interactUI = QuorvEngine::Ref<InteractUI>(menu->AddComponent<InteractUI>());
+    }
+    m_interactUI->entity()->SetActive(false);
     if (!m_smsNotification)
         m_smsNotification = MakePart(entity(), "SMSNotification");
     if (!m_graffitiAlertNotification)
         m_graffitiAlertNotification = MakePart(entity(), "GraffitiAlertNotification");
+    m_lastAcceptingState = AcceptingInput();
+
+    // The label pool: the template is the first free label, then its copies; more are made when all
+    // are in use.
+    if (HotSpotUI* name = m_nameUI.get())
+    {
+        name->entity()->SetActive(false);
+        QuorvEngine::Transform* parent = name->transform()->parent();
+        NamePool() = std::make_unique<CEntityPool>(name->entity(), parent, c_numNames, 0);
+        NamePool()->Add(name);
+        NamePool()->AddObjects(c_numNames);
+        CommonTools::Output::Msg("FreeRoamWindow: " + std::to_string(c_numNames + 1) + " name labels pooled");
+        SetNamePoolReady(true);
+    }
+    HideSMSNotification(true);
+    HideGraffitiAlertNotification(true);
+    HideBurner(true);
 }
 
 void FreeRoamWindow::ShowBurnerNotification()
@@ -226,6 +667,7 @@ void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view
                                          FW_Hotspot* /*hotspot*/)
 {
     m_interactToLeaveText = text;
+    m_inInteractToLeave = true;
     if (CallRecorder::IsRecording())
         CallRecorder::Record("FreeRoamWindow.ShowInteractToLeave " + m_interactToLeaveText);
 }
@@ -233,6 +675,7 @@ void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view
 void FreeRoamWindow::HideInteractToLeave()
 {
     m_interactToLeaveText.clear();
+    m_inInteractToLeave = false;
     CallRecorder::Record("FreeRoamWindow.HideInteractToLeave");
 }
 
@@ -240,4 +683,4 @@ bool FreeRoamWindow::SMSNotificationShowing() const { return Showing(m_smsNotifi
 
 bool FreeRoamWindow::GraffitiAlertShowing() const { return Showing(m_graffitiAlertNotification); }
 
-bool FreeRoamWindow::InteractPromptShowing() const { return Showing(m_interactUI); }
+bool FreeRoamWindow::InteractPromptShowing() const { return m_interactUI && m_interactUI->entity()->activeSelf(); }

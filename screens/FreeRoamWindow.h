@@ -1,9 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -12,16 +11,23 @@
 #include "ui/windows/CWindow.h"
 
 class FW_Hotspot;
+class HotSpotUI;
+class InteractUI;
 
-// The free-roam HUD, the window "FreeRoamWindow". Its verbs, prompts and notifications come with the
-// in-game screens; so far it registers with the window manager and takes the requests the game
-// master and the free-roam areas make of it, noting each.
+// The free-roam HUD, the window "FreeRoamWindow": the name labels of the hotspots near the player, the
+// verb menu of the one she faces, and the corner notifications. The hotspot registry is static, so
+// that hotspots may register and leave while the window is closed or not made yet.
 class FreeRoamWindow : public COverlayWindow
 {
     QUORV_TYPE(FreeRoamWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "FreeRoamWindow";
+    static constexpr int32_t c_numNames = 10;
+    static constexpr float c_minDist = 2.0f;
+    static constexpr float c_frMinScaleDist = 3.0f;
+    static constexpr float c_frDistanceScaleFactor = 0.28f;
+    static constexpr float c_frMaxScale = 3.5f;
 
     // The HUD is hidden (during a camera hand-over, outside free roam).
     static inline bool s_hideUI = false;
@@ -39,8 +45,15 @@ public:
     static bool AddTrigger(FW_Hotspot* hotspot, bool instant);
     static void RemoveTrigger(FW_Hotspot* hotspot, bool instant);
     static bool HasTrigger(const FW_Hotspot* hotspot);
-    static const std::vector<QuorvEngine::Ref<FW_Hotspot>>& registeredTriggers() { return s_triggers; }
+    static const std::vector<QuorvEngine::Ref<FW_Hotspot>>& registeredTriggers() { return s_currentTriggers; }
     static void ResetStatics();
+
+    // The label scale of a hotspot at distance d from the follow camera, outside free look.
+    static float FreeRoamLabelScale(float distance);
+    // The label scale in free look, for the HUD's factor and the main camera's field of view.
+    static float FreeLookLabelScale(float distance, float distanceScaleFactor, float fieldOfView);
+    // The heading of the horizontal direction, in degrees from +Z, positive towards +X; 0 when too short.
+    static float HeadingFromForward(const QuorvEngine::Vector3& direction);
 
     // Clears the HUD's graffiti notification.
     void ClearGraffitiNotification();
@@ -54,6 +67,15 @@ public:
     void ResetHotspot(std::string_view hotspotName);
     // Hides the verb menu.
     void HideInteractUI();
+    // Shows the verb menu for the registered hotspot at the index.
+    void ShowInteractUI(int32_t index);
+    // Every registered label shown at once; hidden with a fade, the verb menu's hotspot's at once.
+    void ShowNames();
+    void HideNames();
+    // Verb menu away, every hotspot unregistered, burner notification hidden.
+    void HideUI();
+    // The registered hotspot whose verb menu shows, or none.
+    FW_Hotspot* interactHotspot() const;
 
     // ---- prompts and notifications; their pictures come with the in-game screens, so far each is
     // an object switched on and off ----
@@ -74,8 +96,13 @@ public:
     bool GraffitiAlertShowing() const;
     bool InteractPromptShowing() const;
 
-    // The interact prompt and the two notifications; made under the window when its template has none.
-    QuorvEngine::Ref<QuorvEngine::Entity> m_interactUI;
+    // The verb menu and the label template, set in the template; the verb menu and the two
+    // notifications are made bare under the window when its template has none.
+    QuorvEngine::Ref<InteractUI> m_interactUI;
+    QuorvEngine::Ref<HotSpotUI> m_nameUI;
+    float m_distanceScaleFactor = 0.4f;
+    bool m_inInteractToLeave = false;
+    bool m_lastAcceptingState = false;
     QuorvEngine::Ref<QuorvEngine::Entity> m_smsNotification;
     QuorvEngine::Ref<QuorvEngine::Entity> m_graffitiAlertNotification;
     bool m_burnerShouldShow = false;
@@ -83,9 +110,21 @@ public:
     std::string m_smsSender;
     std::string m_interactToLeaveText;
 
+    void UpdateAcceptingInput() override;
+    void ResetWindow() override;
+    // The back key never closes the HUD.
+    void Back() override {}
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
 
 private:
-    static inline std::vector<QuorvEngine::Ref<FW_Hotspot>> s_triggers;
+    void ChooseInteractHotspot();
+    // Hides the verb menu and forgets its hotspot.
+    void DropInteractUI();
+
+    static inline std::vector<QuorvEngine::Ref<FW_Hotspot>> s_currentTriggers;
 };

@@ -25,6 +25,7 @@
 #include "screens/ConsequenceWindow.h"
 #include "screens/DialogWindow.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/InteractUI.h"
 #include "screens/ImageOverlayWindow.h"
 #include "screens/JournalWindow.h"
 #include "screens/MobileHUDWindow.h"
@@ -522,7 +523,7 @@ TEST_F(BrimorUITest, RoutedCallsReachTheirScreensAndSkipMissingOnes)
     EXPECT_TRUE(calls.Has("SubtitleWindow.ClearSubtitles"));
 
     // The interact prompt counts only while the free-roam window is up.
-    m_freeRoam->m_interactUI->SetActive(true);
+    m_freeRoam->m_interactUI->entity()->SetActive(true);
     EXPECT_FALSE(m_hub->InteractActive());
     m_windows->OpenWindow("FreeRoamWindow", false);
     EXPECT_TRUE(m_hub->InteractActive());

@@ -1,0 +1,102 @@
+// The sample's quay played by scripted input: walk to the mooring post, look at it, leave by the gate.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+class HarbourQuayTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    struct RunResult
+    {
+        int exitCode = -1;
+        std::string output;
+    };
+
+    RunResult Run(const std::string& seconds, const std::string& extra = std::string())
+    {
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds " + seconds + " --log -playLevel E1_S01_A --content " +
+                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
+                                    "/scripts/input/harbour-quay.txt " + extra + " 2>&1";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return result;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            result.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    // What the free roam shows: the nodes, the walks, the HUD's hotspots and menus, the verb run.
+    static std::string Roam(const std::string& output)
+    {
+        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "brimor: frame ", "FreeRoamWindow: ", "InteractUI: ", "Analytics boundary "});
+    }
+
+    int m_runs = 0;
+};
+
+TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSameWayEveryRun)
+{
+    const RunResult first = Run("36");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string roam = Roam(first.output);
+    const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
+    EXPECT_EQ(quay.substr(0, quay.find("Analytics")),
+              "Story node entered: WalkDownToTheQuay\n"
+              "brimor: frame 603: the player character starts walking at (0.00, 0.10, 0.00)\n"
+              "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
+              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
+              "brimor: frame 666: the player character stops walking at (0.44, 0.10, 2.40)\n"
+              "InteractUI: MooringPost runs \"Look\" (button 0)\n"
+              // The look hides the HUD while the camera turns to the post, then hands it back.
+              "FreeRoamWindow: verb menu of MooringPost hidden\n"
+              "FreeRoamWindow: hotspot MooringPost released\n"
+              "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
+              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
+              "brimor: frame 843: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "FreeRoamWindow: hotspot MooringPost released\n"
+              "FreeRoamWindow: verb menu of MooringPost hidden\n"
+              "Story node entered: OnToTheHarbour\n")
+        << roam;
+    EXPECT_NE(roam.find("i32_look 1"), std::string::npos) << "the look counts before the boundary\n" << roam;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
+    EXPECT_EQ(first.output.find("handed over to the main menu"), std::string::npos) << "the splash leaves the level be";
+
+    const RunResult second = Run("36");
+    EXPECT_EQ(Roam(second.output), roam);
+}
+
+TEST_F(HarbourQuayTest, ThePictureOfTheQuayShowsTheVerbMenuOverThePost)
+{
+    const std::string picture = m_folder + "/hud.png";
+    const RunResult run = Run("22.6", "--ui-picture " + picture);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string roam = Roam(run.output);
+    EXPECT_NE(roam.find("FreeRoamWindow: verb menu of MooringPost: 0=\"Look\""), std::string::npos) << roam;
+    EXPECT_EQ(roam.find("runs \"Look\""), std::string::npos) << "the picture is taken before the pick\n" << roam;
+    EXPECT_NE(run.output.find("brimor: ui picture " + picture + " written"), std::string::npos) << run.output;
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+}  // namespace

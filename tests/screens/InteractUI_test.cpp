@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "actors/FW_Hotspot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "screens/InteractUI.h"
+#include "story/VerbObject.h"
+#include "support/CaptureOutput.h"
+#include "support/ResetGameStatics.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ChoiceUI.h"
+#include "ui/windows/CUI3DAnchor.h"
+
+namespace {
+
+using QuorvEngine::Entity;
+using QuorvEngine::Ref;
+
+class InteractUITest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_menuEntity = Entity::Create("InteractUI", m_engine.entryScene());
+        m_menu = m_menuEntity->AddComponent<InteractUI>();
+        Entity* choices = Entity::Create("Choices", m_engine.entryScene());
+        choices->transform()->SetParent(m_menuEntity->transform(), false);
+        m_choices = choices->AddComponent<ChoiceSelectionUI>();
+        for (int32_t slot = 0; slot < 4; ++slot)
+        {
+            Entity* button = Entity::Create("Button" + std::to_string(slot), m_engine.entryScene());
+            button->transform()->SetParent(choices->transform(), false);
+            auto* choice = button->AddComponent<ChoiceUI>();
+            choice->m_label = Ref<OmbrelUiLabel>(button->AddComponent<OmbrelUiLabel>());
+            m_choices->m_choices[static_cast<size_t>(slot)] = Ref<ChoiceUI>(choice);
+        }
+        Entity* hotspotEntity = Entity::Create("Post", m_engine.entryScene());
+        m_hotspot = hotspotEntity->AddComponent<FW_Hotspot>();
+        m_point = Entity::Create("PostTop", m_engine.entryScene());
+        m_hotspot->m_pointAt = Ref<Entity>(m_point);
+    }
+
+    void TearDown() override { BrimorTest::ResetGameStatics(); }
+
+    PlotloomData::VerbObject* AddVerb(const std::string& name, int32_t position)
+    {
+        auto& verb = m_verbs.emplace_back(std::make_unique<PlotloomData::VerbObject>());
+        verb->nodeName = name;
+        verb->SetVerbPosition(position);
+        m_hotspot->m_activeVerbs.push_back(verb.get());
+        return verb.get();
+    }
+
+    std::string Text(int32_t slot) const { return m_choices->Button(slot)->m_label->text(); }
+
+    QuorvEngine::Engine m_engine;
+    BrimorTest::CaptureOutput m_output;
+    Entity* m_menuEntity = nullptr;
+    InteractUI* m_menu = nullptr;
+    ChoiceSelectionUI* m_choices = nullptr;
+    FW_Hotspot* m_hotspot = nullptr;
+    Entity* m_point = nullptr;
+    std::vector<std::unique_ptr<PlotloomData::VerbObject>> m_verbs;
+};
+
+// Without its choice buttons or its anchor the menu says which is missing and stays empty.
+TEST_F(InteractUITest, AMenuWithoutButtonsOrAnchorSaysSoAndStaysEmpty)
+{
+    AddVerb("Look", 0);
+    m_menu->m_choiceUI = Ref<ChoiceSelectionUI>(m_choices);
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_TRUE(m_output.HasError("SetHotspot() - m_anchor is null.")) << m_output.Dump();
+    EXPECT_EQ(m_menu->hotSpotObj(), nullptr);
+
+    m_menu->m_anchor = Ref<CUI3DAnchor>(m_menuEntity->AddComponent<CUI3DAnchor>());
+    m_menu->m_choiceUI = Ref<ChoiceSelectionUI>();
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_TRUE(m_output.HasError("SetHotspot() - m_choiceUI is null or m_choiceUI.m_choices is null or no choices.")) << m_output.Dump();
+    EXPECT_EQ(m_menu->hotSpotObj(), nullptr);
+}
+
+// Each verb goes on the button of its position; one placed outside the four buttons is reported and
+// left out, never written past them; the menu is anchored to the hotspot's point.
+TEST_F(InteractUITest, VerbsLandOnTheirButtonsAndOneOutsideTheFourIsReportedAndSkipped)
+{
+    m_menu->m_anchor = Ref<CUI3DAnchor>(m_menuEntity->AddComponent<CUI3DAnchor>());
+    m_menu->m_choiceUI = Ref<ChoiceSelectionUI>(m_choices);
+    AddVerb("Look", 0);
+    AddVerb("Use", 1);
+    AddVerb("Kick", 7);
+    AddVerb("Sit", -1);
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_EQ(m_menu->hotSpotObj(), m_hotspot);
+    EXPECT_EQ(m_menu->m_anchor->m_anchorObj.get(), m_point);
+    EXPECT_EQ(Text(0), "Look");
+    EXPECT_EQ(Text(1), "Use");
+    EXPECT_EQ(Text(2), "");
+    EXPECT_EQ(Text(3), "");
+    EXPECT_TRUE(m_output.HasError("verb Kick of Post has position 7, outside the four buttons")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("verb Sit of Post has position -1, outside the four buttons")) << m_output.Dump();
+
+    // Outside free look a hotspot without verbs keeps the menu with empty buttons.
+    m_hotspot->m_activeVerbs.clear();
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_EQ(m_menu->hotSpotObj(), m_hotspot);
+    EXPECT_EQ(Text(0), "");
+    m_menu->ClearHotSpot();
+    EXPECT_EQ(m_menu->hotSpotObj(), nullptr);
+    EXPECT_EQ(m_menu->m_anchor->m_anchorObj.get(), nullptr);
+}
+
+}  // namespace
