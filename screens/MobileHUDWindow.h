@@ -3,11 +3,15 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/master/eGameMode.h"
 #include "ui/windows/CWindow.h"
 
-// The touch HUD "MobileHUDWindow": the on-screen buttons of a phone. Its buttons come with the
-// touch HUD widgets; so far it keeps the mode it was told and notes each request.
+class FreeroamControlsUI;
+
+// The touch HUD "MobileHUDWindow": the on-screen controls of a phone. So far it shows or hides the
+// free-roam movement controls by game mode (its side bar and buttons come with the touch HUD widgets)
+// and notes each request.
 class MobileHUDWindow : public COverlayWindow
 {
     QUORV_TYPE(MobileHUDWindow, COverlayWindow)
@@ -15,10 +19,17 @@ class MobileHUDWindow : public COverlayWindow
 public:
     static constexpr std::string_view c_windowName = "MobileHUDWindow";
 
-    // Which touch buttons the mode shows.
+    // Which touch controls the mode shows: the movement controls are hidden in dialogue and cutscenes,
+    // shown in customization, poster view and free roam, and left as they are in any later mode.
     void GameModeChanged(eGameMode mode);
     // Plays the button slide bar closed.
     void ResetButtonSlideBar();
 
+    QuorvEngine::Ref<FreeroamControlsUI> m_freeroamControls;
     eGameMode m_mode = eGameMode::kNone;
+
+protected:
+    // In free roam the movement controls are shown every frame (the objective reminder, which hides
+    // them while it runs, is not part of the game yet).
+    void Update() override;
 };

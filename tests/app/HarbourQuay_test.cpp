@@ -58,23 +58,23 @@ protected:
 
 TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSameWayEveryRun)
 {
-    const RunResult first = Run("36");
+    const RunResult first = Run("44");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string roam = Roam(first.output);
     const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
     EXPECT_EQ(quay.substr(0, quay.find("Analytics")),
               "Story node entered: WalkDownToTheQuay\n"
-              "brimor: frame 603: the player character starts walking at (0.00, 0.10, 0.00)\n"
+              "brimor: frame 843: the player character starts walking at (0.00, 0.10, 0.00)\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
-              "brimor: frame 666: the player character stops walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 906: the player character stops walking at (0.44, 0.10, 2.40)\n"
               "InteractUI: MooringPost runs \"Look\" (button 0)\n"
               // The look hides the HUD while the camera turns to the post, then hands it back.
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
-              "brimor: frame 843: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 1083: the player character starts walking at (0.44, 0.10, 2.40)\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "Story node entered: OnToTheHarbour\n")
@@ -83,14 +83,14 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
     EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
     EXPECT_EQ(first.output.find("handed over to the main menu"), std::string::npos) << "the splash leaves the level be";
 
-    const RunResult second = Run("36");
+    const RunResult second = Run("44");
     EXPECT_EQ(Roam(second.output), roam);
 }
 
 TEST_F(HarbourQuayTest, ThePictureOfTheQuayShowsTheVerbMenuOverThePost)
 {
     const std::string picture = m_folder + "/hud.png";
-    const RunResult run = Run("22.6", "--ui-picture " + picture);
+    const RunResult run = Run("30.6", "--ui-picture " + picture);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string roam = Roam(run.output);
     EXPECT_NE(roam.find("FreeRoamWindow: verb menu of MooringPost: 0=\"Look\""), std::string::npos) << roam;
