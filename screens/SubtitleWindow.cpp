@@ -75,9 +75,11 @@ void SubtitleWindow::Awake()
     OmbrelLanguage::RegisterLanguageChanged(this, &SubtitleWindow::OnLanguageChanged);
 }
 
-void SubtitleWindow::Start()
+void SubtitleWindow::Start() { RecordDefaultSize(); }
+
+void SubtitleWindow::RecordDefaultSize()
 {
-    // The label's own box is the measure every split line is cut to.
+    // The label's own box, taken before the first line, is the measure every split line is cut to.
     if (OmbrelUiLabel* speech = m_speech.get(); speech != nullptr && !m_sizeRecorded)
     {
         m_defaultSubtitleWidth = speech->width();
@@ -214,6 +216,7 @@ void SubtitleWindow::SubtitleInit(ZaltAudioManager::PlayToken* token, uint32_t t
     m_subtitleText = GetSubtitleText(clip);
     if (m_subtitleText.empty())
         return;
+    RecordDefaultSize();
     const QuorvEngine::Vector2 size = CalculateTextSize(m_subtitleText);
     std::string sheet;
     std::string key;

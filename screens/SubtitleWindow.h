@@ -146,6 +146,7 @@ protected:
 private:
     // The voice the current line still holds, or none once it ended or was reused.
     ZaltAudioVoice* CurrentVoice() const;
+    void RecordDefaultSize();
     // The label's text without writing an unchanged one again.
     void ShowText(const std::string& text);
 
