@@ -31,6 +31,8 @@ QUORV_REGISTER_TYPE(SubtitleWindow, "SubtitleWindow", COverlayWindow)
     type.Field("m_cantSkip", &SubtitleWindow::m_cantSkip);
     type.Field("m_fontNormal", &SubtitleWindow::m_fontNormal);
     type.Field("m_fontItalic", &SubtitleWindow::m_fontItalic);
+    // The loading window asks for this when it opens and a frame after it closes.
+    type.Message("UpdateShowSubtitles", &SubtitleWindow::UpdateShowSubtitles);
 }
 
 namespace {
