@@ -305,10 +305,7 @@ void DialogWindow::ShowMarkers(int32_t slot, ChoiceObject& option)
 void DialogWindow::SetUnderDialog(bool underDialog) const
 {
     if (auto* subtitles = CWindowManager::Find<SubtitleWindow>())
-    {
-        subtitles->IsUnderDialog = underDialog;
-        subtitles->UpdateSubtitlePos();
-    }
+        subtitles->SetIsUnderDialog(underDialog);
 }
 
 bool DialogWindow::SetupChoices(ChoiceNode* node)

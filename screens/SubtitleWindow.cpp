@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/ZaltAudioVoice.h"
+#include "engine/audio/ZaltAtomSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "frontend/settings/BrimorSettingsManager.h"
+#include "storydata/AudioProject.h"
+#include "storydata/DialogClip.h"
+#include "storydata/MonologueClip.h"
 #include "screens/BacktalkManager.h"
 #include "game/master/GameMaster.h"
 #include "foundation/output/Output.h"
@@ -18,26 +26,391 @@
 QUORV_REGISTER_TYPE(SubtitleWindow, "SubtitleWindow", COverlayWindow)
 {
     type.Field("m_speech", &SubtitleWindow::m_speech);
+    type.Field("m_speechBG", &SubtitleWindow::m_speechBG);
+    type.Field("m_skipLabel", &SubtitleWindow::m_skipLabel);
+    type.Field("m_cantSkip", &SubtitleWindow::m_cantSkip);
+    type.Field("m_fontNormal", &SubtitleWindow::m_fontNormal);
+    type.Field("m_fontItalic", &SubtitleWindow::m_fontItalic);
+    // The loading window asks for this when it opens and a frame after it closes.
+    type.Message("UpdateShowSubtitles", &SubtitleWindow::UpdateShowSubtitles);
 }
+
+namespace {
+
+SubtitleWindow* GameSubtitleWindow()
+{
+    CWindowManager* windows = CWindowManager::Singleton();
+    return windows != nullptr ? windows->GetWindow<SubtitleWindow>(SubtitleWindow::c_windowName) : nullptr;
+}
+
+}  // namespace
+
+void SubtitleWindow::SetShowSubtitles(bool value)
+{
+    ShowSubtitles = value;
+    if (SubtitleWindow* window = GameSubtitleWindow())
+        window->UpdateShowSubtitles();
+}
+
+void SubtitleWindow::SetSubtitleSize(int32_t value)
+{
+    SubtitleSize = value;
+    if (SubtitleWindow* window = GameSubtitleWindow())
+        window->UpdateSubtitleSize();
+}
+
+void SubtitleWindow::SetShowSubtitleOverlay(bool value)
+{
+    ShowSubtitleOverlay = value;
+    if (SubtitleWindow* window = GameSubtitleWindow())
+        window->UpdateSubtitleOverlay();
+}
+
+void SubtitleWindow::Awake()
+{
+    COverlayWindow::Awake();
+    if (OmbrelUiLabel* speech = m_speech.get())
+        speech->SetText(std::string());
+    if (QuorvEngine::UISprite* plate = m_speechBG.get())
+        plate->entity()->SetActive(false);
+    RefreshSubtitleSettings();
+    OmbrelLanguage::RegisterLanguageChanged(this, &SubtitleWindow::OnLanguageChanged);
+}
+
+void SubtitleWindow::Start() { RecordDefaultSize(); }
+
+void SubtitleWindow::RecordDefaultSize()
+{
+    // The label's own box, taken before the first line, is the measure every split line is cut to.
+    if (OmbrelUiLabel* speech = m_speech.get(); speech != nullptr && !m_sizeRecorded)
+    {
+        m_defaultSubtitleWidth = speech->width();
+        m_defaultSubtitleHeight = speech->height();
+        m_sizeRecorded = true;
+    }
+}
+
+void SubtitleWindow::OnDestroy() { OmbrelLanguage::UnregisterLanguageChanged(this, &SubtitleWindow::OnLanguageChanged); }
 
 void SubtitleWindow::SetupSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
 {
     if (token == nullptr || token->GetVoice(tokenID) == nullptr)
         return;
-    m_queuedTokens.emplace_back(token, tokenID);
     CallRecorder::Record("SubtitleWindow.SetupSubtitle");
+    AddSubtitle(token, tokenID);
+}
+
+void SubtitleWindow::AddSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    if (token == nullptr)
+        return;
+    ZaltAudioVoice* voice = token->GetVoice(tokenID);
+    if (voice == nullptr || ZaltAudioVoice::isDonePlaying(voice) || voice->audioClip == nullptr)
+        return;
+    if (std::find(m_audioVoices.begin(), m_audioVoices.end(), token) != m_audioVoices.end())
+        return;
+    m_audioVoices.push_back(token);
+    m_audioVoicesID.push_back(tokenID);
+    NextSubtitle();
+}
+
+ZaltAudioVoice* SubtitleWindow::CurrentVoice() const { return m_currentVoice != nullptr ? m_currentVoice->GetVoice(m_currentTokenID) : nullptr; }
+
+void SubtitleWindow::NextSubtitle()
+{
+    if (ZaltAudioVoice* voice = CurrentVoice(); voice != nullptr && !ZaltAudioVoice::isDonePlaying(voice))
+        return;
+    if (m_audioVoices.empty())
+    {
+        m_currentVoice = nullptr;
+        CloseWindow();
+        return;
+    }
+    ZaltAudioManager::PlayToken* token = m_audioVoices.front();
+    m_audioVoices.pop_front();
+    uint32_t tokenID = 0;
+    if (!m_audioVoicesID.empty())
+    {
+        tokenID = m_audioVoicesID.front();
+        m_audioVoicesID.pop_front();
+    }
+    // A line whose voice ended while it waited is dropped; the next frame takes the next one.
+    if (ZaltAudioVoice* voice = token->GetVoice(tokenID); voice != nullptr && !ZaltAudioVoice::isDonePlaying(voice))
+        SubtitleInit(token, tokenID);
+}
+
+std::string SubtitleWindow::GetLocalizedTextSheet(const PlotloomData::MonologueClip* clip)
+{
+    if (clip == nullptr)
+        return {};
+    const auto* project = dynamic_cast<const PlotloomData::AudioProject*>(clip->m_owningProject);
+    return project != nullptr ? project->localizationSheet : std::string();
+}
+
+namespace {
+
+bool IsNullOrWhiteSpace(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+}  // namespace
+
+std::string SubtitleWindow::GetSubtitleText(const PlotloomData::MonologueClip* clip)
+{
+    if (clip == nullptr)
+        return {};
+    if (!OmbrelLanguage::s_useLocalization)
+        return clip->dialogText;
+    const auto* project = dynamic_cast<const PlotloomData::AudioProject*>(clip->m_owningProject);
+    if (project == nullptr || IsNullOrWhiteSpace(clip->localizationTextKey()) || IsNullOrWhiteSpace(clip->dialogText) ||
+        IsNullOrWhiteSpace(project->localizationSheet))
+        return {};
+    return OmbrelLanguage::Get(clip->localizationTextKey(), project->localizationSheet);
+}
+
+QuorvEngine::Vector2 SubtitleWindow::CalculateTextSize(const std::string& text)
+{
+    OmbrelUiLabel* speech = m_speech.get();
+    if (speech == nullptr)
+        return {};
+    using Overflow = QuorvEngine::UILabel::Overflow;
+    QuorvEngine::UILabel* child = speech->LocalizedLabel();
+    const Overflow childOverflow = child != nullptr ? child->overflowMethod() : Overflow::ShrinkContent;
+    if (child != nullptr)
+    {
+        child->SetOverflowMethod(Overflow::ResizeFreely);
+        child->SetWidth(10000);
+    }
+    const OmbrelLabelBase::Overflow overflow = speech->overflowMethod();
+    speech->SetOverflowMethod(OmbrelLabelBase::Overflow::ResizeFreely);
+    speech->SetWidth(10000);
+    std::string oneRow = text;
+    std::erase_if(oneRow, [](char c) { return c == '\n' || c == '\r'; });
+    QuorvEngine::Vector2 size = speech->CalculatePrintedSize(oneRow);
+    if (child != nullptr)
+    {
+        child->SetOverflowMethod(childOverflow);
+        child->SetWidth(m_defaultSubtitleWidth);
+        child->SetOverflowWidth(847);
+    }
+    speech->SetOverflowMethod(overflow);
+    speech->SetWidth(m_defaultSubtitleWidth);
+    speech->SetHeight(m_defaultSubtitleHeight);
+    if (OmbrelLanguage::language() == LanguageCode::ZH_HANS && size.y > size.x)
+        std::swap(size.x, size.y);
+    return size;
+}
+
+void SubtitleWindow::SubtitleInit(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
+{
+    ZaltAudioVoice* voice = token != nullptr ? token->GetVoice(tokenID) : nullptr;
+    if (voice == nullptr)
+        return;
+    const PlotloomData::MonologueClip* clip = voice->audioClip;
+    if (clip == nullptr || !m_forcedSubtitle.empty())
+        return;
+    OmbrelUiLabel* speech = m_speech.get();
+    const bool dialogue = dynamic_cast<const PlotloomData::DialogClip*>(clip) != nullptr;
+    if (speech != nullptr)
+        if (QuorvEngine::UIFont* font = (dialogue ? m_fontNormal : m_fontItalic).get())
+            speech->SetBitmapFont(font);
+    m_subtitleText = GetSubtitleText(clip);
+    if (m_subtitleText.empty())
+        return;
+    RecordDefaultSize();
+    const QuorvEngine::Vector2 size = CalculateTextSize(m_subtitleText);
+    std::string sheet;
+    std::string key;
+    if (OmbrelLanguage::s_useLocalization)
+    {
+        sheet = GetLocalizedTextSheet(clip);
+        key = clip->localizationTextKey();
+        if (sheet.empty() || key.empty())
+            sheet.clear(), key.clear();
+    }
+    if (speech != nullptr)
+    {
+        speech->SetTextSheet(sheet);
+        speech->SetTextKey(key);
+    }
+    const int32_t labelWidth = speech != nullptr ? speech->width() : m_defaultSubtitleWidth;
+    if (size.x > 2.0f * static_cast<float>(labelWidth))
+    {
+        const bool same = token == m_currentVoice;
+        m_currentVoice = token;
+        m_currentTokenID = tokenID;
+        if (same)
+            m_textSplit = true;
+        else
+        {
+            if (speech != nullptr)
+            {
+                speech->SetTextKey(std::string());
+                speech->SetTextSheet(std::string());
+            }
+            const float cueSeconds = static_cast<float>(voice->cueInfo().length) / 1000.0f;
+            SplitText(m_subtitleText, size.x, cueSeconds, OmbrelLanguage::language() == LanguageCode::ZH_HANS);
+        }
+    }
+    else
+    {
+        // With a key and sheet the label shows (and later re-localises) the text itself.
+        if (speech != nullptr && key.empty())
+            speech->SetText(m_subtitleText);
+        m_currentVoice = token;
+        m_currentTokenID = tokenID;
+        m_textSplit = false;
+    }
+    CommonTools::Output::Msg("SubtitleWindow: line \"" + m_subtitleText + "\"");
+    UpdateSubtitlePos();
+    OpenWindow(true);
+}
+
+void SubtitleWindow::ShowText(const std::string& text)
+{
+    if (OmbrelUiLabel* speech = m_speech.get(); speech != nullptr && speech->text() != text)
+        speech->SetText(text);
+}
+
+void SubtitleWindow::Update()
+{
+    if (!m_forcedSubtitle.empty())
+        return;
+    NextSubtitle();
+    if (!m_textSplit || m_textSegments.empty())
+        return;
+    const auto index = static_cast<size_t>(std::max(m_currentTextSegment, 0));
+    if (index < m_textSegments.size() && !(m_keepSubtitleUp && m_textSegments[index].empty()))
+        ShowText(m_textSegments[index]);
+    float playback = 0.0f;
+    if (ZaltAudioVoice* voice = CurrentVoice())
+        if (QuorvEngine::ZaltAtomSource* source = voice->AudioSource())
+            playback = static_cast<float>(source->time()) / 1000.0f;
+    if (index < m_textSegments.size() && index < m_textSegmentShowTimes.size() && playback >= m_textSegmentShowTimes[index])
+        ++m_currentTextSegment;
+}
+
+void SubtitleWindow::OnLanguageChanged()
+{
+    if (!m_textSplit)
+        return;
+    ZaltAudioVoice* voice = CurrentVoice();
+    const PlotloomData::MonologueClip* clip = voice != nullptr ? voice->audioClip : nullptr;
+    std::string text;
+    if (OmbrelLanguage::s_useLocalization)
+    {
+        // Without the voice there is no clip to ask: the text on screen stays.
+        if (clip == nullptr)
+        {
+            UpdateSubtitlePos();
+            return;
+        }
+        const auto* project = clip->m_owningProject;
+        const std::string sheet = project != nullptr ? project->localizationSheet : std::string();
+        if (!OmbrelLanguage::Has(clip->localizationTextKey(), sheet))
+        {
+            UpdateSubtitlePos();
+            return;
+        }
+        text = OmbrelLanguage::Get(clip->localizationTextKey(), sheet);
+    }
+    else if (clip != nullptr)
+        text = clip->dialogText;
+    else
+    {
+        UpdateSubtitlePos();
+        return;
+    }
+    if (text != m_subtitleText)
+    {
+        m_subtitleText = text;
+        const QuorvEngine::Vector2 size = CalculateTextSize(m_subtitleText);
+        const float cueSeconds = static_cast<float>(voice->cueInfo().length) / 1000.0f;
+        SplitText(m_subtitleText, size.x, cueSeconds, OmbrelLanguage::language() == LanguageCode::ZH_HANS);
+        m_currentTextSegment = 0;
+    }
+    UpdateSubtitlePos();
+}
+
+void SubtitleWindow::CloseWindow()
+{
+    if (CurrentVoice() != nullptr)
+        return;
+    if (m_currentVoice == nullptr && m_audioVoices.empty())
+    {
+        COverlayWindow::CloseWindow();
+        ResetWindow();
+        return;
+    }
+    m_currentVoice = nullptr;
+    NextSubtitle();
 }
 
 void SubtitleWindow::ClearSubtitles()
 {
-    m_queuedTokens.clear();
+    m_audioVoices.clear();
+    m_audioVoicesID.clear();
     CallRecorder::Record("SubtitleWindow.ClearSubtitles");
 }
 
 void SubtitleWindow::ResetWindow()
 {
-    m_queuedTokens.clear();
+    COverlayWindow::ResetWindow();
+    m_subtitleText.clear();
+    if (OmbrelUiLabel* speech = m_speech.get())
+    {
+        if (!speech->text().empty())
+            speech->SetText(std::string());
+        if (!speech->textKey().empty())
+            speech->SetTextKey(std::string());
+        if (!speech->textSheet().empty())
+            speech->SetTextSheet(std::string());
+    }
+    m_textSegments.clear();
+    m_textSegmentShowTimes.clear();
+    m_currentTextSegment = 0;
+    m_textSplit = false;
+    m_keepSubtitleUp = false;
+    m_audioVoices.clear();
+    m_audioVoicesID.clear();
+    ShowSkip(false);
     CallRecorder::Record("SubtitleWindow.ResetWindow");
+}
+
+void SubtitleWindow::RefreshSubtitleSettings()
+{
+    using Settings = BrimorSettingsManager::LanguageSettingsManager;
+    ShowSubtitles = Settings::GetSubtitlesToggled() == 1;
+    SubtitleSize = Settings::GetSubtitleSize();
+    ShowSubtitleOverlay = Settings::GetSubtitleOverlayToggled() == 1;
+    UpdateShowSubtitles();
+    UpdateSubtitleSize();
+    UpdateSubtitleOverlay();
+}
+
+void SubtitleWindow::UpdateSubtitleOverlay()
+{
+    if (QuorvEngine::UISprite* plate = m_speechBG.get(); plate != nullptr && plate->entity()->activeSelf() != ShowSubtitleOverlay)
+        plate->entity()->SetActive(ShowSubtitleOverlay);
+}
+
+void SubtitleWindow::ShowSkip(bool show)
+{
+    if (OmbrelUiLabel* label = m_skipLabel.get(); label != nullptr && label->entity()->activeSelf() != show)
+        label->entity()->SetActive(show);
+}
+
+void SubtitleWindow::EnableSkip(bool enable)
+{
+    if (QuorvEngine::Entity* node = m_cantSkip.get(); node != nullptr && node->activeSelf() != enable)
+        node->SetActive(enable);
+}
+
+void SubtitleWindow::SetIsUnderDialog(bool value)
+{
+    m_isUnderDialog = value;
+    UpdateSubtitlePos();
 }
 
 void SubtitleWindow::ForceOverrideSubtitle(const std::string& text)
@@ -269,7 +642,7 @@ void SubtitleWindow::UpdateSubtitlePos()
         return;
     GameMaster* master = GameMaster::Instance();
     const bool backtalk = master != nullptr && master->m_backtalkManager && master->m_backtalkManager->InBacktalk();
-    const QuorvEngine::Vector2& place = backtalk ? m_btPos : (IsUnderDialog ? m_dialogPos : m_normalPos);
+    const QuorvEngine::Vector2& place = backtalk ? m_btPos : (m_isUnderDialog ? m_dialogPos : m_normalPos);
     speech->entity()->transform()->SetLocalPosition(QuorvEngine::Vector3(place.x, place.y, 0.0f));
 }
 

@@ -251,21 +251,21 @@ int32_t BrimorSettingsManager::LanguageSettingsManager::GetSubtitleOverlayToggle
 
 void BrimorSettingsManager::LanguageSettingsManager::SetSubtitlesToggled(int32_t value)
 {
-    SubtitleWindow::ShowSubtitles = value == 1;
+    SubtitleWindow::SetShowSubtitles(value == 1);
     OmbrelPrefs::WriteNumber(c_toggleKey, static_cast<float>(value));
     Note("LanguageSettingsManager.SetSubtitlesToggled", value);
 }
 
 void BrimorSettingsManager::LanguageSettingsManager::SetSubtitleSize(int32_t value)
 {
-    SubtitleWindow::SubtitleSize = value;
+    SubtitleWindow::SetSubtitleSize(value);
     OmbrelPrefs::WriteNumber(c_sizeKey, static_cast<float>(value));
     Note("LanguageSettingsManager.SetSubtitleSize", value);
 }
 
 void BrimorSettingsManager::LanguageSettingsManager::SetSubtitleOverlayToggled(int32_t value)
 {
-    SubtitleWindow::ShowSubtitleOverlay = value == 1;
+    SubtitleWindow::SetShowSubtitleOverlay(value == 1);
     OmbrelPrefs::WriteNumber(c_overlayKey, static_cast<float>(value));
     Note("LanguageSettingsManager.SetSubtitleOverlayToggled", value);
 }

@@ -34,12 +34,12 @@ std::string_view BeforeFirstDot(std::string_view name)
     return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
 
-// Render and sound assets are never asked for by name, so they stay out of the dictionary.
-bool IsRenderOrSoundAsset(const Object& object)
+// Render assets are never asked for by name, so they stay out of the dictionary. Sound clips stay in:
+// a voice line's clip names its wave.
+bool IsRenderAsset(const Object& object)
 {
     return dynamic_cast<const Material*>(&object) != nullptr || dynamic_cast<const Mesh*>(&object) != nullptr ||
-           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const AudioClip*>(&object) != nullptr ||
-           dynamic_cast<const PostProcessingProfile*>(&object) != nullptr;
+           dynamic_cast<const Texture2D*>(&object) != nullptr || dynamic_cast<const PostProcessingProfile*>(&object) != nullptr;
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ Routine CLoadedAsset::BuildAssetDictionary(std::vector<QuorvEngine::Ref<Object>>
     ClearAssetDictionary();
     for (const QuorvEngine::Ref<Object>& asset : assets)
     {
-        if (Object* object = asset.get(); object != nullptr && !IsRenderOrSoundAsset(*object))
+        if (Object* object = asset.get(); object != nullptr && !IsRenderAsset(*object))
             m_allAssetLoads.emplace(object->name(), asset);
         if (slice.Elapsed(c_maxIterTime))
         {

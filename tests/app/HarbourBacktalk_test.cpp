@@ -117,4 +117,19 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
     EXPECT_NE(german.find("key \"E1_S01_A_BT_PLEASE\" text \"Bitte? Es ist kalt.\""), std::string::npos) << german;
 }
 
+TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesShowTheirSubtitlesTheLongOneInTwoSegmentsInEitherLanguage)
+{
+    const std::string english = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt"), {"SubtitleWindow: "});
+    EXPECT_EQ(english,
+              "SubtitleWindow: line \"Ramp's closed. Foot passengers wait.\"\n"
+              "SubtitleWindow: segment \"Listen, girl, I have been loading this ferry since before you could walk, and not once\"\n"
+              "SubtitleWindow: segment \" has a foot passenger argued her way past me at low tide.\"\n"
+              "SubtitleWindow: line \"Listen, girl, I have been loading this ferry since before you could walk, and not once has a foot "
+              "passenger argued her way past me at low tide.\"\n"
+              "SubtitleWindow: line \"One more word and you're in the net with the crabs.\"\n");
+    const std::string german = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt", "de_DE.UTF-8"), {"SubtitleWindow: line"});
+    EXPECT_NE(german.find("SubtitleWindow: line \"Rampe ist zu. Fußgänger warten.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("Noch ein Wort, und du landest mit den Krebsen im Netz."), std::string::npos) << german;
+}
+
 }  // namespace

@@ -267,9 +267,9 @@ TEST_F(DialogWindowTest, OneVisibleOptionOnAnAutoCompleteNodeIsWrittenAndCleared
     EXPECT_FALSE(window->m_choiceUI->entity()->activeSelf());
     EXPECT_EQ(Count("ConsequenceWindow.MajorChoiceMade"), 0u);
     EXPECT_EQ(Count("DialogWindow.ChoiceMade 2"), 0u) << "no button animation, no ChoiceMade";
-    EXPECT_TRUE(subtitles->IsUnderDialog) << "kept as it is: set after the pick";
+    EXPECT_TRUE(subtitles->IsUnderDialog()) << "kept as it is: set after the pick";
     window->ResetChoices();
-    EXPECT_FALSE(subtitles->IsUnderDialog);
+    EXPECT_FALSE(subtitles->IsUnderDialog());
 }
 
 TEST_F(DialogWindowTest, AMajorChoiceUpperCasesItsTextsAndStartsTheIndicatorOncePerOption)

@@ -136,8 +136,7 @@ TEST(SubtitleWindowTest, TheSizeTablePlacesTheLabelAndTheLoadingWindowHidesIt)
         EXPECT_EQ(window->m_speech->fontSize(), 52);
         EXPECT_FLOAT_EQ(window->m_speech->floatSpacingX(), -0.25f);
         EXPECT_FLOAT_EQ(window->m_speech->transform()->localPosition().y, 31.0f);
-        window->IsUnderDialog = true;
-        window->UpdateSubtitlePos();
+        window->SetIsUnderDialog(true);
         EXPECT_FLOAT_EQ(window->m_speech->transform()->localPosition().y, -7.0f);
         SubtitleWindow::SubtitleSize = 7;
         window->UpdateSubtitleSize();
