@@ -53,3 +53,9 @@ void AnalyticFunctions::LogZenJukebox(std::string_view songName, int64_t duratio
     if (CallRecorder::IsRecording())
         CallRecorder::Record(fmt::format("AnalyticFunctions.LogZenJukebox {} {}", songName, durationMs));
 }
+
+void AnalyticFunctions::LogSMS(bool diaryOrSMS, int32_t pagesSeen, int32_t timeInSMSMenu)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("AnalyticFunctions.LogSMS {} {} {}", diaryOrSMS, pagesSeen, timeInSMSMenu));
+}

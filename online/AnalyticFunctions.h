@@ -29,4 +29,7 @@ public:
     static void LogGraffiti(std::string_view variableName);
     // A jukebox song's listening time; a hook that sends nothing (recorded for checks).
     static void LogZenJukebox(std::string_view songName, int64_t durationMs);
+    // The journal's statistics at closing (the diary or the message part, tab changes, whole seconds);
+    // a hook that sends nothing (recorded for checks).
+    static void LogSMS(bool diaryOrSMS, int32_t pagesSeen, int32_t timeInSMSMenu);
 };
