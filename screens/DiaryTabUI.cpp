@@ -151,7 +151,7 @@ void DiaryTabUI::LoadData()
             if (entry->day >= 0 && entry->day < 4) {
                 int32_t& start = m_startPage[static_cast<size_t>(entry->day)];
                 if (static_cast<int32_t>(i) < start)
-                    start = std::min(start, count);
+                    start = std::min(start, count - 1);
             }
             if (!entry->dreamScene.empty()) {
                 const std::string dream = QuorvEngine::ToLowerInvariant(entry->dreamScene);
