@@ -22,7 +22,10 @@
 #include "story/JournalObject.h"
 #include "storydata/EpisodeObject.h"
 #include "storydata/LevelObject.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWindows.h"
+#include "tests/ui/input/InputTestSupport.h"
+#include "ui/input/JoystickInputManager.h"
 #include "tests/story/EntryScriptFixture.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -361,6 +364,73 @@ TEST_F(JournalWindowTest, ThePeopleTabListsShownBiographiesWithAButtonAndAPage)
     EXPECT_TRUE(People()->SelectionShownInScene());
     m_journal->Back();
     EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(JournalWindowTest, AHeldAxisTurnsAPageEveryHalfSecondAndAWarmFrameAllocatesNothing)
+{
+    for (const char* name : {"P00", "P01", "P02", "P03", "P04", "P05", "P06", "P07", "P08", "P09"})
+        Entry(name, 0);
+    MakeJournal({"P00", "P01", "P02", "P03", "P04", "P05", "P06", "P07", "P08", "P09"});
+    // Twelve selection buttons on the people tab's menu, none of them shown.
+    Entity* menuNode = Entity::Create("Pictures");
+    menuNode->transform()->SetParent(People()->transform(), false);
+    auto* menu = menuNode->AddComponent<MultiNavMenu>();
+    for (int32_t i = 0; i < 12; ++i) {
+        auto* button = Entity::Create("S" + std::to_string(i))->AddComponent<JournalSelectionUI>();
+        button->transform()->SetParent(menuNode->transform(), false);
+        menu->m_buttons.emplace_back(button);
+    }
+    People()->m_selection = menu;
+    People()->Init();
+    // This fixture's own services allocate in a frame; the open journal must add nothing to that.
+    Frames(20, 0.1f);
+    int64_t closedFrames = 0;
+    {
+        BrimorTest::AllocationCounter counter;
+        Frames(3, 0.1f);
+        closedFrames = counter.count();
+    }
+    Open();
+    ASSERT_EQ(Diary()->m_numPages, 10);
+    const int32_t first = Diary()->m_currentPage;
+
+    BrimorTest::FakeThumbstick stick{eJoystickKey::kLeftStickX, eJoystickKey::kLeftStickY};
+    JoystickInputManager::Singleton()->RegisterDigitalThumbstick(&stick);
+    Frames(20, 0.1f);
+    {
+        BrimorTest::AllocationCounter counter;
+        Frames(3, 0.1f);
+        EXPECT_EQ(counter.count(), closedFrames) << "an open journal without input";
+    }
+    stick.m_horizontal = 1.0f;
+    std::vector<int32_t> seen;
+    for (int32_t frame = 0; frame < 10; ++frame) {
+        Frames(1, 0.125f);
+        seen.push_back((Diary()->m_currentPage - first + 10) % 10);
+    }
+    // At once, then after each further half second.
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3}));
+    stick.m_horizontal = 0.0f;
+    Frames(1, 0.1f);
+    stick.m_horizontal = -1.0f;
+    Frames(1, 0.1f);
+    EXPECT_EQ((Diary()->m_currentPage - first + 10) % 10, 2) << "released to exactly 0, the next push acts at once";
+    stick.m_horizontal = 0.0f;
+    Frames(1, 0.1f);
+
+    // Paging through all ten pages keeps one page, and so at most one art request, alive.
+    for (int32_t i = 0; i < 10; ++i) {
+        m_journal->NextPressed();
+        int32_t shown = 0;
+        int32_t requested = 0;
+        for (JournalPageUIData* page : Diary()->m_journalPages) {
+            shown += page->entity()->activeSelf() ? 1 : 0;
+            requested += page->m_bundle ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_LE(requested, 1);
+    }
+    JoystickInputManager::Singleton()->UnregisterDigitalThumbstick(&stick);
 }
 
 }  // namespace
