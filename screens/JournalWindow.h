@@ -115,10 +115,12 @@ public:
     void ExitPressed();
     void BackPressed();
 
+    // The window's input handling and time counting, each frame while it is open.
+    void Update() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void MakeDefaultTabs();

@@ -41,10 +41,11 @@ public:
     // The first active neighbour in dir from prevButton, walking through inactive ones; none when the
     // walk ends or returns to a button already in failedButtons (which gains every button passed).
     MultiNavButton* TryMove(int32_t dir, MultiNavButton* prevButton, std::vector<MultiNavButton*>& failedButtons) const;
+    // The select and direction inputs, each frame while the menu accepts input.
+    void Update() override;
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     // Kept between moves so a warm step allocates nothing.
