@@ -39,6 +39,17 @@ QUORV_REGISTER_TYPE(JournalWindow, "JournalWindow", CModalWindow)
 {
     type.Field("m_tabs", &JournalWindow::m_tabs);
     type.Field("m_options", &JournalWindow::m_options);
+    // The handlers a layout binds to the tab headers and the options bar.
+    type.Message("DiaryTabClicked", &JournalWindow::DiaryTabClicked);
+    type.Message("PeopleTabClicked", &JournalWindow::PeopleTabClicked);
+    type.Message("GraffitiTabClicked", &JournalWindow::GraffitiTabClicked);
+    type.Message("LocationTabClicked", &JournalWindow::LocationTabClicked);
+    type.Message("SMSTabClicked", &JournalWindow::SMSTabClicked);
+    type.Message("BackPressed", &JournalWindow::BackPressed);
+    type.Message("PreviousPressed", &JournalWindow::PreviousPressed);
+    type.Message("NextPressed", &JournalWindow::NextPressed);
+    type.Message("SelectPressed", &JournalWindow::SelectPressed);
+    type.Message("ExitPressed", &JournalWindow::ExitPressed);
 }
 
 using Priority = ZaltAudioManager::ePriorityLevel;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UISprite.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
@@ -258,6 +259,11 @@ TEST_F(JournalWindowTest, TheJournalInputExitsTheTabAndTheBackKeyClosesWithoutIt
     m_journal->m_tabs[2] = counting;
     m_journal->SetCurrentTab(Tab::kGraffiti);
     Open();
+    // A header bound in a layout reaches its handler by name.
+    EXPECT_TRUE(EventDelegate(m_journal, "PeopleTabClicked").Execute());
+    EXPECT_EQ(m_journal->m_currentTab, Tab::kPeople);
+    EXPECT_EQ(m_journal->a_pagesSeen, 2);
+    m_journal->ActivateTab(Tab::kGraffiti);
     m_journal->ExitPressed();
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(counting->m_exits, 1);
