@@ -271,7 +271,6 @@ void AnalyticFunctions::LogEpisodeSkipped(const std::vector<PlotloomData::Choice
 
 void AnalyticFunctions::LogCustomization(const BrimorData::OutfitObject* /*outfit*/) {}
 
-void AnalyticFunctions::LogSMS(bool, int32_t, float) {}
 
 void AnalyticFunctions::LogHalvardAccountLinked(bool linked)
 {
@@ -518,4 +517,9 @@ void AnalyticFunctions::ResetForTests()
     m_cachedMajorChoices.clear();
     m_cachedMinorChoices.clear();
     ChoiceUploads::ResetForTests();
+
+void AnalyticFunctions::LogSMS(bool diaryOrSMS, int32_t pagesSeen, int32_t timeInSMSMenu)
+{
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record(fmt::format("AnalyticFunctions.LogSMS {} {} {}", diaryOrSMS, pagesSeen, timeInSMSMenu));
 }

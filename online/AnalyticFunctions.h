@@ -77,7 +77,6 @@ public:
     static void LogZenJukebox(std::string_view songName, int64_t durationMs);
     // A decided backtalk challenge: an empty hook, nothing is sent.
     static void LogBacktalk(std::string_view opponent, int32_t count, int32_t choicesMade, bool succeeded, int32_t durationMs);
-    static void LogSMS(bool diary, int32_t pagesSeen, float timeInMenu);
     static void LogHalvardAccountLinked(bool linked);
 
     // ---- start-up and profile ----
@@ -106,4 +105,7 @@ public:
     static void OnGetFriendChoices(const Kelvane::ResponseContextPtr& response);
 
     static void ResetForTests();
+    // The journal's statistics at closing (the diary or the message part, tab changes, whole seconds);
+    // a hook that sends nothing (recorded for checks).
+    static void LogSMS(bool diaryOrSMS, int32_t pagesSeen, int32_t timeInSMSMenu);
 };

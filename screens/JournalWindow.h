@@ -1,28 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <optional>
-
 #include "audio/ZaltAudioManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "ui/windows/CWindow.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "foundation/util/CTimer.h"
 #include "screens/SMSTabUI.h"
+#include "ui/windows/CWindow.h"
 
-class JournalPage;
+class BottomRightButtons;
+class JournalPageUIData;
+class JournalTabUI;
 
 namespace PlotloomData {
 class EntryObject;
 }
 
-// The window "JournalWindow": the journal with its tabs. The tabs' layouts come with the journal
-// screens; until then the window keeps the current tab, the text story scripts gave it, and the
-// message tab.
+// The window "JournalWindow": the player's notebook with five tabs (diary, people, graffiti,
+// locations, text messages). While it is open the game is paused for the journal and the pause
+// music plays. The window routes the tab inputs, header clicks, options-bar buttons, cues and the
+// story's journal text to the current tab.
 class JournalWindow : public CModalWindow
 {
     QUORV_TYPE(JournalWindow, CModalWindow)
@@ -39,42 +42,91 @@ public:
     QUORV_DECLARE_NESTED_TYPE(eJournalTab)
 
     static constexpr std::string_view c_windowName = "JournalWindow";
+    static constexpr float c_delayTime = 0.5f;
+    static constexpr std::string_view c_smsDisabledVariable = "sms_disabled";
+    static constexpr int32_t c_numTabs = 5;
 
-    // A line of an entry's script for that tab; taken only while that tab is the current one.
-    void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey, eJournalTab tab);
-    // A page a UI bundle brought: biography pages to the people tab, the others to the diary.
-    void AddPage(JournalPage* page);
-    std::vector<QuorvEngine::Ref<JournalPage>> m_diaryPages;
-    std::vector<QuorvEngine::Ref<JournalPage>> m_peoplePages;
-
+    // The five tabs in tab order; a layout without them gets plain ones of each kind.
+    std::vector<QuorvEngine::Ref<JournalTabUI>> m_tabs;
+    QuorvEngine::Ref<BottomRightButtons> m_options;
     eJournalTab m_currentTab = eJournalTab::kDiary;
-    // The lines the current tab shows.
-    std::vector<std::string> m_currentTabText;
-    SMSTabUI m_smsTab;
+    bool m_forceToSMS = false;
+    CTimer m_moveTimer;
+    bool a_viewingSMS = false;
+    int32_t a_pagesSeen = 0;
+    float a_timeSpentInJournal = 0.0f;
+    float a_timeSpentInSMS = 0.0f;
 
-    // ---- tabs and text messages ----
-    // Deactivates the current tab and records the new one.
-    void SetCurrentTab(eJournalTab tab);
-    // Shows a tab.
-    void ActivateTab(eJournalTab tab);
-    // Marks the waiting text message of that data script (any letter case) received and makes it the
-    // message tab's new message; its contact's name in lower case, none when no such message waits.
+    // The lines the current tab took, in order (what the statistics and the log read).
+    std::vector<std::string> m_currentTabText;
+    // The message tab's rows, until the message tab is a tab of its own.
+    SMSTabUI m_smsTab;
+    std::string m_newSMS;
+
+    static inline ZaltAudioManager::ZaltPlayParams s_openParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_pageParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_closeParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_smsOpenParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_smsCloseParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_journalMusic;
+    static inline ZaltAudioManager::ZaltPlayParams s_TypingParams;
+    static inline ZaltAudioManager::ZaltPlayParams s_SendPerams;
+    static inline ZaltAudioManager::ZaltPlayParams s_RecievedPerams;
+    static inline ZaltAudioManager::PlayToken* s_journalMusicToken = nullptr;
+    static inline uint32_t s_journalMusicTokenID = 0;
+
+    static void BuildCueParams();
+    // Plays a journal cue (and names it in the log).
+    static void PlayCue(const ZaltAudioManager::ZaltPlayParams& params);
+
+    JournalTabUI* Tab(int32_t index) const;
+    JournalTabUI* CurrentTab() const { return Tab(static_cast<int32_t>(m_currentTab)); }
+
+    void SetCurrentTab(eJournalTab newTab);
+    void ActivateTab(eJournalTab newTab);
+    void ActivateTab(int32_t newTab) { ActivateTab(static_cast<eJournalTab>(newTab)); }
+    void AddPage(JournalPageUIData* page);
+    void ShowOptions(bool showPrevious, bool showNext, bool showSelect, bool showExit, const std::string& selectTextKey,
+                     bool hideSelectOnPC);
+    void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey, eJournalTab tab);
+
+    // The message tab's filing of a delivered thread: marks the waiting message of that data script
+    // (any letter case) received; its contact in lower case, none when no such message waits.
     std::optional<std::string> SetSMSContact(std::string_view dataScriptName);
-    // A text message the message tab can receive: its data-script name and its contact.
     void AddWaitingSMS(std::string_view dataScriptName, std::string_view contact);
 
-    // The journal opens on the message tab.
-    bool m_forceToSMS = false;
-    // The tabs in their order, the diary first.
-    std::vector<eJournalTab> m_tabs{eJournalTab::kDiary, eJournalTab::kPeople, eJournalTab::kGraffiti, eJournalTab::kLocations,
-                                    eJournalTab::kSMS};
-    eJournalTab m_activeTab = eJournalTab::kDiary;
-    // The message tab's new message, by data-script name in lower case.
-    std::string m_newSMS;
-    // The cue of the journal opening on the message tab.
-    static inline ZaltAudioManager::ZaltPlayParams s_smsOpenParams;
+    void OnOpen() override;
+    void _Close() override;
+    void ResetWindow() override;
+    void Back() override;
+    void UpdateAcceptingInput() override;
+    void SetControlType();
+
+    void PreviousTab();
+    void NextTab();
+    void DiaryTabClicked();
+    void PeopleTabClicked();
+    void GraffitiTabClicked();
+    void LocationTabClicked();
+    void SMSTabClicked();
+    void SelectPressed();
+    void PreviousPressed();
+    void NextPressed();
+    void ExitPressed();
+    void BackPressed();
+
+    // The window's input handling and time counting, each frame while it is open.
+    void Update() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void MakeDefaultTabs();
+    void ChangeTab(int32_t from, int32_t to);
+    void HeaderClicked();
+
     struct WaitingSMS
     {
         std::string dataScriptName;
@@ -82,5 +134,4 @@ private:
         bool received = false;
     };
     std::vector<WaitingSMS> m_waitingSMS;
-
 };

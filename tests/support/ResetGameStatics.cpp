@@ -48,7 +48,9 @@
 #include "screens/CustomizationWindow.h"
 #include "actors/HotspotObject.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
+#include "screens/PeopleTabUI.h"
 #include "ui/input/CJoystick.h"
 #include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
@@ -207,6 +209,10 @@ void ResetGameStatics()
     MainMenuWindow::s_profileLabelText.clear();
     MainMenuWindow::s_profileLabelKey.clear();
     JournalWindow::s_smsOpenParams = {};
+    JournalWindow::s_journalMusicToken = nullptr;
+    JournalWindow::s_journalMusicTokenID = 0;
+    DiaryTabUI::s_journalData.Clear();
+    PeopleTabUI::s_charBioData.Clear();
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
     CustomizationWindow::s_DLCOutfitSelect = false;

@@ -499,7 +499,7 @@ void BrimorUI::OpenJournal(std::string_view pageName)
     }
     else
     {
-        if (!pageName.empty() && !journal->m_tabs.empty() && journal->m_tabs.front() == JournalWindow::eJournalTab::kDiary)
+        if (!pageName.empty())
             DiaryTabUI::SetCurrentPageFromDataScriptName(pageName);
         journal->SetCurrentTab(JournalWindow::eJournalTab::kDiary);
     }

@@ -14,7 +14,7 @@
 #include "game/assets/CAssetLoader.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "screens/DiaryTabUI.h"
-#include "screens/JournalPage.h"
+#include "screens/JournalPageUIData.h"
 #include "screens/JournalWindow.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/hub/BrimorUI.h"
@@ -155,14 +155,14 @@ bool UIBundleManager::BundleLoadedCallback(QuorvEngine::AssetBundle* bundle, con
                 if (journal == nullptr) {
                     if (auto* journalWindow = dynamic_cast<JournalWindow*>(window)) {
                         while (!record->m_pages.empty()) {
-                            if (JournalPage* page = record->m_pages.back().get())
+                            if (JournalPageUIData* page = record->m_pages.back().get())
                                 journalWindow->AddPage(page);
                             record->m_pages.pop_back();
                         }
                         journal = journalWindow;
                     }
                 }
-            } else if (JournalPage* page = copy->GetComponent<JournalPage>()) {
+            } else if (JournalPageUIData* page = copy->GetComponent<JournalPageUIData>()) {
                 copy->SetActive(false);
                 if (journal != nullptr)
                     journal->AddPage(page);

@@ -14,7 +14,7 @@
 
 class BrimorUI;
 class CWindow;
-class JournalPage;
+class JournalPageUIData;
 
 namespace QuorvEngine {
 class AssetBundle;
@@ -38,7 +38,7 @@ public:
         std::unique_ptr<SimpleBundleObject> m_bundleObj;
         std::vector<QuorvEngine::Ref<CWindow>> m_windows;
         // Pages that came before the journal window; they wait here for a journal of this bundle.
-        std::vector<QuorvEngine::Ref<JournalPage>> m_pages;
+        std::vector<QuorvEngine::Ref<JournalPageUIData>> m_pages;
         eUIBundleStatus Status = eUIBundleStatus::kNone;
         std::function<void()> m_loadedCB;
 

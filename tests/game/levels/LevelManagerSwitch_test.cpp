@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/DiaryTabUI.h"
+#include "screens/PeopleTabUI.h"
 #include "save/GameDataSaveManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
@@ -202,7 +204,18 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     m_levels->UnloadCurrentLevel(true);
     for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId, c_gullModelsId})
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
-    EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount(), registeredBefore);
+    // The journal's data projects, read when the level's UI brought the journal, stay for the run.
+    size_t journalObjects = 0;
+    const auto countTree = [&](const auto& self, const DataEditor::EditableDataObjectTreed& node) -> void {
+        ++journalObjects;
+        for (const auto& child : node.m_children)
+            self(self, *child);
+    };
+    for (const auto& project : DiaryTabUI::s_journalData.m_projects)
+        countTree(countTree, *project);
+    for (const auto& project : PeopleTabUI::s_charBioData.m_projects)
+        countTree(countTree, *project);
+    EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount() - journalObjects, registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
     EXPECT_EQ(CAssetLoader::Singleton()->HandlesInUse(), handlesBefore) << "both bundles were given back";
     EXPECT_EQ(m_levels->CurrentLoadedLevel(), nullptr);

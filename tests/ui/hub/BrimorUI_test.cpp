@@ -275,17 +275,22 @@ TEST_F(BrimorUITest, TheJournalOpensOnWhatWaitsOrTheMapFromEpisodeFour)
     EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kSMS);
     m_windows->CloseWindow("JournalWindow");
     m_hub->OpenJournal("E1_Diary_Bus");
-    EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kDiary);
+    EXPECT_TRUE(calls.Has("JournalWindow.SetCurrentTab kDiary"));
     EXPECT_TRUE(calls.Has("DiaryTabUI.SetCurrentPageFromDataScriptName E1_Diary_Bus"));
+    // A diary without pages to show hands over to the people tab at once.
+    EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kPeople);
 
     // Opening to the messages while the journal is open changes neither the tab nor the flag.
     m_hub->OpenJournalToSMS();
-    EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kDiary);
+    EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kPeople);
     EXPECT_FALSE(m_journal->m_forceToSMS);
+    EXPECT_FALSE(m_journal->a_viewingSMS);
     m_windows->CloseWindow("JournalWindow");
+    // The opening takes the flag up: the message tab counts as viewed.
     m_hub->OpenJournalToSMS();
-    EXPECT_TRUE(m_journal->m_forceToSMS);
-    EXPECT_EQ(m_journal->m_activeTab, JournalWindow::eJournalTab::kSMS);
+    EXPECT_FALSE(m_journal->m_forceToSMS);
+    EXPECT_TRUE(m_journal->a_viewingSMS);
+    EXPECT_EQ(m_journal->m_currentTab, JournalWindow::eJournalTab::kSMS);
     m_windows->CloseWindow("JournalWindow");
 
     // From episode 4 the map opens when it was found, else only the notice; never the journal.

@@ -13,7 +13,8 @@
 #include "engine/ui/UIFont.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/assets/SimpleBundleLoader.h"
-#include "screens/JournalPage.h"
+#include "screens/JournalPageUIData.h"
+#include "screens/JournalTabUI.h"
 #include "screens/JournalWindow.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/hub/BrimorUI.h"
@@ -152,10 +153,10 @@ TEST_F(UIBundleManagerTest, ALoadThatCompletesAfterItsBundleWasUnloadedIsIgnored
 
 TEST_F(UIBundleManagerTest, JournalPagesWaitForAJournalOfTheirOwnBundleAndArriveLastFirst)
 {
-    WriteUIBundle("pagesui", {{"PageEarly.template.json", Template("PageEarly", "JournalPage")}});
-    WriteUIBundle("journalui", {{"A_PageOne.template.json", Template("A_PageOne", "JournalPage")},
-                                {"B_PageTwo.template.json", Template("B_PageTwo", "JournalPage", R"({"m_biography": true})")},
-                                {"C_PageThree.template.json", Template("C_PageThree", "JournalPage")},
+    WriteUIBundle("pagesui", {{"PageEarly.template.json", Template("PageEarly", "JournalPageUIData")}});
+    WriteUIBundle("journalui", {{"A_PageOne.template.json", Template("A_PageOne", "JournalPageUIData")},
+                                {"B_PageTwo.template.json", Template("B_PageTwo", "JournalPageUIData", R"({"m_bioPage": true})")},
+                                {"C_PageThree.template.json", Template("C_PageThree", "JournalPageUIData")},
                                 {"JournalWindow.template.json", Template("JournalWindow", "JournalWindow")}});
     m_bundles->LoadBundle("pagesui");
     Serve();
@@ -168,12 +169,16 @@ TEST_F(UIBundleManagerTest, JournalPagesWaitForAJournalOfTheirOwnBundleAndArrive
     ASSERT_EQ(m_bundles->loadedBundles().back()->m_windows.size(), 1u);
     auto* journal = dynamic_cast<JournalWindow*>(m_bundles->loadedBundles().back()->m_windows[0].get());
     ASSERT_NE(journal, nullptr);
-    std::vector<std::string> diary;
-    for (const auto& page : journal->m_diaryPages)
-        diary.push_back(page->entity()->name());
-    EXPECT_EQ(diary, (std::vector<std::string>{"C_PageThree", "A_PageOne"}));
-    ASSERT_EQ(journal->m_peoplePages.size(), 1u);
-    EXPECT_EQ(journal->m_peoplePages[0]->entity()->name(), "B_PageTwo");
+    // Each tab takes its pages under its detail view, in arrival order, named in lower case.
+    auto pagesOf = [&](int32_t tab) {
+        std::vector<std::string> names;
+        Transform* pages = journal->Tab(tab)->m_specific->transform();
+        for (int32_t i = 0; i < pages->childCount(); ++i)
+            names.push_back(pages->GetChild(i)->entity()->name());
+        return names;
+    };
+    EXPECT_EQ(pagesOf(0), (std::vector<std::string>{"c_pagethree", "a_pageone"}));
+    EXPECT_EQ(pagesOf(1), (std::vector<std::string>{"b_pagetwo"}));
     EXPECT_EQ(pagesRecord->m_pages.size(), 1u);  // another bundle's page stays where it was
     EXPECT_TRUE(m_bundles->loadedBundles().back()->m_pages.empty());
 }

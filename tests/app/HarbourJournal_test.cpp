@@ -1,0 +1,97 @@
+// The sample's journal opened in free roam by scripted input, as scripts/play runs it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+#include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+class HarbourJournalTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    std::string Run(const std::string& script, const std::string& extra = {})
+    {
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const std::string command = "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + std::string(BRIMOR_BINARY_DIR) +
+                                    "/brimor --seconds 20 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " " + extra + " 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        return output;
+    }
+
+    int m_runs = 0;
+};
+
+TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEveryRun)
+{
+    const std::string output = Run("harbour-journal.txt");
+    const std::string lines = BrimorTest::LinesStartingWith(output, {"Journal"});
+    EXPECT_EQ(lines, BrimorTest::LinesStartingWith(Run("harbour-journal.txt"), {"Journal"}));
+    for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal diary Page 1/2\n",
+                                 "Journal opened on tab kDiary\n", "Journal cue UI_Diary_Open\n",
+                                 "Journal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
+                                 "Journal page E1_Diary_QuayArt: label 3 \"Tomorrow I ask about the lighthouse.\"\n", "Journal tab kPeople\n",
+                                 "Journal cue UI_Page\n", "Journal people: 1 shown, 1 with pages\n", "Journal biography Pell\n",
+                                 "Journal page PellArt: label 2 \"Ferryman's son, keeps the quay lamps lit.\"\n", "Journal cue UI_Diary_Close\n",
+                                 "Journal closed, pages seen 2\n"})
+        EXPECT_NE(lines.find(expected), std::string::npos) << expected << lines;
+    // The locked biography lists no page.
+    EXPECT_EQ(lines.find("Tolvi"), std::string::npos) << lines;
+}
+
+// Left open, the diary's page art and its counter draw inside their laid-out rectangles.
+TEST_F(HarbourJournalTest, TheOpenDiaryDrawsItsFirstLabelAndTheCounter)
+{
+    const std::string picture = m_folder + "/journal.png";
+    const std::string output = Run("harbour-journal-open.txt", "--ui-picture " + picture);
+    ASSERT_NE(output.find("ui picture " + picture + " written"), std::string::npos) << output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
+    QuorvEngine::Texture2D image;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(image, bytes, "journal.png"));
+    ASSERT_EQ(image.width, 1920);
+    ASSERT_EQ(image.height, 1080);
+    // Widget units are 1366 by 768 around the centre; rows run top down in the picture.
+    auto drawn = [&](float centreY, float halfHeight) {
+        const float scale = 1080.0f / 768.0f;
+        const int32_t top = static_cast<int32_t>(540.0f - (centreY + halfHeight) * scale);
+        const int32_t bottom = static_cast<int32_t>(540.0f - (centreY - halfHeight) * scale);
+        int32_t count = 0;
+        for (int32_t y = top; y <= bottom; ++y) {
+            for (int32_t x = 560; x <= 1360; ++x)
+                count += image.GetPixel(x, 1079 - y).a > 0.0f ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(drawn(60.0f, 20.0f), 0) << "the first label";
+    EXPECT_GT(drawn(-300.0f, 16.0f), 0) << "the counter";
+    EXPECT_EQ(drawn(-200.0f, 20.0f), 0) << "nothing between them";
+}
+
+}  // namespace
