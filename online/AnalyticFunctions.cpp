@@ -517,6 +517,7 @@ void AnalyticFunctions::ResetForTests()
     m_cachedMajorChoices.clear();
     m_cachedMinorChoices.clear();
     ChoiceUploads::ResetForTests();
+}
 
 void AnalyticFunctions::LogSMS(bool diaryOrSMS, int32_t pagesSeen, int32_t timeInSMSMenu)
 {

@@ -69,7 +69,7 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
 TEST_F(HarbourJournalTest, TheOpenDiaryDrawsItsFirstLabelAndTheCounter)
 {
     const std::string picture = m_folder + "/journal.png";
-    const std::string output = Run("harbour-journal-open.txt", "--ui-picture " + picture);
+    const std::string output = Run("harbour-journal-open.txt", "--ui-picture " + picture + " --seconds 7");
     ASSERT_NE(output.find("ui picture " + picture + " written"), std::string::npos) << output;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
@@ -78,20 +78,24 @@ TEST_F(HarbourJournalTest, TheOpenDiaryDrawsItsFirstLabelAndTheCounter)
     ASSERT_EQ(image.width, 1920);
     ASSERT_EQ(image.height, 1080);
     // Widget units are 1366 by 768 around the centre; rows run top down in the picture.
-    auto drawn = [&](float centreY, float halfHeight) {
+    auto letters = [&](float centreY, float halfHeight) {
         const float scale = 1080.0f / 768.0f;
         const int32_t top = static_cast<int32_t>(540.0f - (centreY + halfHeight) * scale);
         const int32_t bottom = static_cast<int32_t>(540.0f - (centreY - halfHeight) * scale);
         int32_t count = 0;
         for (int32_t y = top; y <= bottom; ++y) {
             for (int32_t x = 560; x <= 1360; ++x)
-                count += image.GetPixel(x, 1079 - y).a > 0.0f ? 1 : 0;
+            {
+                const QuorvEngine::Color pixel = image.GetPixel(x, 1079 - y);
+                // The page's panel is dark; its letters are light.
+                count += pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f ? 1 : 0;
+            }
         }
         return count;
     };
-    EXPECT_GT(drawn(60.0f, 20.0f), 0) << "the first label";
-    EXPECT_GT(drawn(-300.0f, 16.0f), 0) << "the counter";
-    EXPECT_EQ(drawn(-200.0f, 20.0f), 0) << "nothing between them";
+    EXPECT_GT(letters(60.0f, 20.0f), 0) << "the first label";
+    EXPECT_GT(letters(-300.0f, 16.0f), 0) << "the counter";
+    EXPECT_EQ(letters(-200.0f, 20.0f), 0) << "no letters between them";
 }
 
 }  // namespace
