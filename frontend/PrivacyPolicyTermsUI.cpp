@@ -1,5 +1,6 @@
 #include "frontend/PrivacyPolicyTermsUI.h"
 
+#include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -19,6 +20,9 @@ QUORV_REGISTER_TYPE(PrivacyPolicyTermsUI, "PrivacyPolicyTermsUI", QuorvEngine::C
     type.Field("m_privacyPolicyCheckBox", &PrivacyPolicyTermsUI::m_privacyPolicyCheckBox);
     type.Field("m_termsOfServiceCheckBox", &PrivacyPolicyTermsUI::m_termsOfServiceCheckBox);
     type.Message("ClosePressed", &PrivacyPolicyTermsUI::ClosePressed);
+    type.Message("OnClickUpdate", &PrivacyPolicyTermsUI::OnClickUpdate);
+    type.Message("PrivacyPolicyLinkPressed", &PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed);
+    type.Message("TermsOfServiceLinkPressed", &PrivacyPolicyTermsUI::TermsOfServiceLinkPressed);
 }
 
 namespace {
@@ -50,6 +54,45 @@ void PrivacyPolicyTermsUI::Init()
     FillButton(m_acceptButton.get(), c_acceptKey);
 }
 
+void PrivacyPolicyTermsUI::OnEnable()
+{
+    for (UICheckBox* box : {m_privacyPolicyCheckBox.get(), m_termsOfServiceCheckBox.get()})
+        if (box != nullptr)
+            box->OnClickAction.SubscribeOnce(this, &PrivacyPolicyTermsUI::OnClickUpdate);
+}
+
+void PrivacyPolicyTermsUI::OnDisable()
+{
+    for (UICheckBox* box : {m_privacyPolicyCheckBox.get(), m_termsOfServiceCheckBox.get()})
+        if (box != nullptr)
+            box->OnClickAction.Unsubscribe(this, &PrivacyPolicyTermsUI::OnClickUpdate);
+}
+
+void PrivacyPolicyTermsUI::OnClickUpdate()
+{
+    const bool both = m_privacyPolicyCheckBox && m_termsOfServiceCheckBox && m_privacyPolicyCheckBox->IsOn && m_termsOfServiceCheckBox->IsOn;
+    if (m_acceptButton)
+        SetLabel(m_acceptButton->m_label.get(), both ? c_confirmKey : c_acceptKey);
+}
+
+void PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed()
+{
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    QuorvEngine::Application::OpenURL(s_privacyPolicyURL);
+}
+
+void PrivacyPolicyTermsUI::TermsOfServiceLinkPressed()
+{
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    QuorvEngine::Application::OpenURL(s_termsOfServiceURL);
+}
+
+void PrivacyPolicyTermsUI::MetricsPopupClosed()
+{
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    OmbrelPrefs::Save();
+}
+
 void PrivacyPolicyTermsUI::ClosePressed()
 {
     if (!m_privacyPolicyCheckBox || !m_termsOfServiceCheckBox || !m_privacyPolicyCheckBox->IsOn || !m_termsOfServiceCheckBox->IsOn)
@@ -57,6 +100,5 @@ void PrivacyPolicyTermsUI::ClosePressed()
     CommonTools::Output::Msg("PrivacyPolicyTermsUI: the terms were accepted");
     if (CUIManager* ui = CUIManager::Instance())
         ui->DisablePopup();
-    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
-    OmbrelPrefs::Save();
+    MetricsPopupClosed();
 }

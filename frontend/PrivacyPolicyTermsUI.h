@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,11 @@ public:
     static constexpr const char* c_privacyKey = "GLOBAL_CODE_PRIVACYPOLICY";
     static constexpr const char* c_termsKey = "GLOBAL_CODE_TERMSOFSERVICE";
     static constexpr const char* c_acceptKey = "GLOBAL_CODE_ACCEPT";
+    static constexpr const char* c_confirmKey = "GLOBAL_CODE_CONFIRM";
+
+    // The two pages' addresses; settings, so a build for another region points elsewhere.
+    static inline std::string s_privacyPolicyURL = "https://www.lanternfold.example/brimor/privacy";
+    static inline std::string s_termsOfServiceURL = "https://www.lanternfold.example/brimor/terms";
 
     // ---- template ----
     QuorvEngine::Ref<OmbrelUiLabel> m_message;
@@ -37,7 +43,15 @@ public:
     // Accept: with both boxes ticked the form closes, the answer is stored ("MetricsPopupShown" 1) and
     // the preferences are saved; otherwise nothing happens.
     void ClosePressed();
+    // The accept button reads "Confirm" once both boxes are ticked, "Accept" otherwise.
+    void OnClickUpdate();
+    // Opening either page counts as an answer, held in memory until the preferences are next saved.
+    void PrivacyPolicyLinkPressed();
+    void TermsOfServiceLinkPressed();
+    void MetricsPopupClosed();
 
 protected:
     bool TakesFrameSteps() const override { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
 };
