@@ -52,13 +52,20 @@ void PrivacyPolicyTermsUI::Init()
     FillButton(m_privacyPolicyButton.get(), c_privacyKey);
     FillButton(m_termsOfServiceButton.get(), c_termsKey);
     FillButton(m_acceptButton.get(), c_acceptKey);
+    // Boxes ticked at an earlier showing stay ticked.
+    OnClickUpdate();
+}
+
+bool PrivacyPolicyTermsUI::BothTicked() const
+{
+    return m_privacyPolicyCheckBox && m_termsOfServiceCheckBox && m_privacyPolicyCheckBox->IsOn && m_termsOfServiceCheckBox->IsOn;
 }
 
 void PrivacyPolicyTermsUI::OnEnable()
 {
     for (UICheckBox* box : {m_privacyPolicyCheckBox.get(), m_termsOfServiceCheckBox.get()})
         if (box != nullptr)
-            box->OnClickAction.SubscribeOnce(this, &PrivacyPolicyTermsUI::OnClickUpdate);
+            box->OnClickAction.Subscribe(this, &PrivacyPolicyTermsUI::OnClickUpdate);
 }
 
 void PrivacyPolicyTermsUI::OnDisable()
@@ -70,35 +77,34 @@ void PrivacyPolicyTermsUI::OnDisable()
 
 void PrivacyPolicyTermsUI::OnClickUpdate()
 {
-    const bool both = m_privacyPolicyCheckBox && m_termsOfServiceCheckBox && m_privacyPolicyCheckBox->IsOn && m_termsOfServiceCheckBox->IsOn;
-    if (m_acceptButton)
-        SetLabel(m_acceptButton->m_label.get(), both ? c_confirmKey : c_acceptKey);
+    ButtonTweener* accept = m_acceptButton.get();
+    OmbrelUiLabel* label = accept != nullptr ? accept->m_label.get() : nullptr;
+    const char* key = BothTicked() ? c_confirmKey : c_acceptKey;
+    if (label == nullptr || label->textKey() == key)
+        return;
+    SetLabel(label, key);
+    CommonTools::Output::Msg("PrivacyPolicyTermsUI: the accept button reads \"{0}\"", label->text());
 }
 
-void PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed()
+void PrivacyPolicyTermsUI::OpenPage(const std::string& url)
 {
+    // Answered, in memory only: the next save of the preferences keeps it.
     OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
-    QuorvEngine::Application::OpenURL(s_privacyPolicyURL);
+    CommonTools::Output::Msg("PrivacyPolicyTermsUI: opening {0}", url);
+    QuorvEngine::Application::OpenURL(url);
 }
 
-void PrivacyPolicyTermsUI::TermsOfServiceLinkPressed()
-{
-    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
-    QuorvEngine::Application::OpenURL(s_termsOfServiceURL);
-}
+void PrivacyPolicyTermsUI::PrivacyPolicyLinkPressed() { OpenPage(s_privacyPolicyURL); }
 
-void PrivacyPolicyTermsUI::MetricsPopupClosed()
-{
-    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
-    OmbrelPrefs::Save();
-}
+void PrivacyPolicyTermsUI::TermsOfServiceLinkPressed() { OpenPage(s_termsOfServiceURL); }
 
 void PrivacyPolicyTermsUI::ClosePressed()
 {
-    if (!m_privacyPolicyCheckBox || !m_termsOfServiceCheckBox || !m_privacyPolicyCheckBox->IsOn || !m_termsOfServiceCheckBox->IsOn)
+    if (!BothTicked())
         return;
     CommonTools::Output::Msg("PrivacyPolicyTermsUI: the terms were accepted");
     if (CUIManager* ui = CUIManager::Instance())
         ui->DisablePopup();
-    MetricsPopupClosed();
+    OmbrelPrefs::WriteNumber(MainMenuWindow::c_metricsPopupShownPrefString, 1.0f);
+    OmbrelPrefs::Save();
 }

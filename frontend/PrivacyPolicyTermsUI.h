@@ -25,10 +25,10 @@ public:
     static constexpr const char* c_termsKey = "GLOBAL_CODE_TERMSOFSERVICE";
     static constexpr const char* c_acceptKey = "GLOBAL_CODE_ACCEPT";
     static constexpr const char* c_confirmKey = "GLOBAL_CODE_CONFIRM";
-
-    // The two pages' addresses; settings, so a build for another region points elsewhere.
-    static inline std::string s_privacyPolicyURL = "https://www.lanternfold.example/brimor/privacy";
-    static inline std::string s_termsOfServiceURL = "https://www.lanternfold.example/brimor/terms";
+    // The two documents' pages, opened in the system browser: settings of the build, here with the
+    // sample studio's addresses.
+    static inline std::string s_privacyPolicyURL = "https://www.lanternfold.example/privacy";
+    static inline std::string s_termsOfServiceURL = "https://www.lanternfold.example/terms";
 
     // ---- template ----
     QuorvEngine::Ref<OmbrelUiLabel> m_message;
@@ -45,13 +45,18 @@ public:
     void ClosePressed();
     // The accept button reads "Confirm" once both boxes are ticked, "Accept" otherwise.
     void OnClickUpdate();
-    // Opening either page counts as an answer, held in memory until the preferences are next saved.
+    // Each link records the answer in memory ("MetricsPopupShown" 1, saved with the next save) and
+    // opens its page.
     void PrivacyPolicyLinkPressed();
     void TermsOfServiceLinkPressed();
-    void MetricsPopupClosed();
 
 protected:
     bool TakesFrameSteps() const override { return false; }
+    // While shown, the boxes' clicks update the accept button.
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool BothTicked() const;
+    static void OpenPage(const std::string& url);
 };
