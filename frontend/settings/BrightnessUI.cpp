@@ -11,6 +11,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UITable.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/settings/AdvancedVideoUI.h"
 #include "frontend/settings/BrimorSettingsManager.h"
@@ -165,6 +166,8 @@ void BrightnessUI::Setup()
     if (m_slider)
         QuorvEngine::UICamera::SetSelectedObject(m_slider->entity());
     SubscribePan(true);
+    CommonTools::Output::Msg("BrightnessUI: open at {0}, calibration image {1}, {2} effects and {3} models suspended", m_brightnessValue,
+                             m_bgImage ? "on" : "absent", m_postEffects.size(), m_postProcBehaviours.size());
 }
 
 void BrightnessUI::OnSliderChange()
@@ -219,6 +222,7 @@ void BrightnessUI::ApplyPressed()
     m_postProcBehaviours.clear();
 
     OmbrelPrefs::Save();
+    CommonTools::Output::Msg("BrightnessUI: applied {0}", m_brightnessValue);
     if (video != nullptr && video->m_window)
         video->m_window->Back();
 }
