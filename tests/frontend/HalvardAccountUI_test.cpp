@@ -16,6 +16,7 @@
 #include "engine/platform/ProtectedPrefs.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "online/HalvardGameConfig.h"
+#include "support/AllocationCounter.h"
 #include "online/OLSManager.h"
 #include "online/client/AuthenticationManager.h"
 #include "online/client/IPlayerAccount.h"
@@ -284,6 +285,18 @@ TEST_F(HalvardAccountUITest, BackspaceBlocksInputWhileHeldAndLiftsOnlyItsOwnBloc
     Frames(1);
     EXPECT_FALSE(input.InputBlocked());
 
+    // The game master's own frames may allocate; the open panel adds nothing to them.
+    auto allocations = [&] {
+        Frames(2);
+        BrimorTest::AllocationCounter counter;
+        Frames(3);
+        return counter.count();
+    };
+    const int64_t open = allocations();
+    m_panel->entity()->SetActive(false);
+    const int64_t closed = allocations();
+    m_panel->entity()->SetActive(true);
+    EXPECT_LE(open, closed) << "an open account panel allocates nothing per frame";
     input.BlockInput(true);  // another screen's block, say a save's
     Frames(2);
     EXPECT_TRUE(input.InputBlocked()) << "the panel lifts only what it set";

@@ -155,6 +155,12 @@ TEST_F(BrightnessVideoTest, OpeningSuspendsOnlyWhatIsOnAndApplyRestoresOnlyThat)
     EXPECT_EQ(UICamera::selectedObject(), m_slider->entity());
     m_engine->Step(c_dt);
     EXPECT_GT(m_calibration->passesDrawn(), 0) << "the camera draws through the calibration image";
+    EXPECT_EQ(m_calibration->lastPassMaterial(), m_calibration->m_material.get());
+    {
+        BrimorTest::AllocationCounter counter;
+        Steps(3);
+        EXPECT_EQ(counter.count(), 0) << "an open brightness panel allocates nothing per frame";
+    }
 
     m_brightness->ApplyPressed();
     EXPECT_FALSE(m_brightness->entity()->activeSelf());
