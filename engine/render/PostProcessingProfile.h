@@ -28,6 +28,9 @@ struct DepthOfFieldModel
     float aperture = 5.6f;
     float focalLength = 50.0f;
     KernelSize kernelSize = KernelSize::Medium;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(DepthOfFieldModel::KernelSize)
 QUORV_DECLARE_TYPE(DepthOfFieldModel)
@@ -39,6 +42,9 @@ struct UserLutModel
     float weight = 1.0f;
     float falloffStart = 0.0f;
     float falloffWidth = 0.0f;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(UserLutModel)
 
@@ -52,6 +58,9 @@ struct ColorStrokesModel
     Vector3 lightSrcPos1;
     Vector3 lightSrcSize1;
     Color lightSrcColor1 = Color::white;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(ColorStrokesModel)
 
@@ -60,6 +69,9 @@ struct VignetteModel
     bool enabled = false;
     float intensity = 0.45f;
     float smoothness = 0.2f;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(VignetteModel)
 
@@ -67,6 +79,9 @@ struct ChromaticAberrationModel
 {
     bool enabled = false;
     float intensity = 0.1f;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(ChromaticAberrationModel)
 
@@ -97,6 +112,9 @@ struct BloomModel
     bool enabled = false;
     float intensity = 0.5f;
     float threshold = 1.1f;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(BloomModel)
 
@@ -112,6 +130,9 @@ QUORV_DECLARE_TYPE(DebugViewMode)
 struct DebugViewModel
 {
     DebugViewMode mode = DebugViewMode::None;
+    // Last, so brace-initialised models keep their order. Stays configured but is not drawn while
+    // set (a screen that needs the bare picture sets it).
+    bool blocked = false;
 };
 QUORV_DECLARE_TYPE(DebugViewModel)
 

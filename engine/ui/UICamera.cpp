@@ -299,6 +299,13 @@ void UICamera::ProcessKeys()
     Entity* selected = s_selected.get();
     if (!selected)
         return;
+    // The horizontal directions also pan the selected object, so a slider steps by them.
+    if (Input::GetKeyDown(KeyCode::LeftArrow))
+        onPan.Invoke(selected, Vector2(-c_keyPanStep, 0.0f));
+    else if (Input::GetKeyDown(KeyCode::RightArrow))
+        onPan.Invoke(selected, Vector2(c_keyPanStep, 0.0f));
+    if (!s_selected)
+        return;
     const UIKeyNavigation* navigation = selected->GetComponent<UIKeyNavigation>();
     if (!navigation)
         return;

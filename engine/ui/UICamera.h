@@ -67,6 +67,11 @@ public:
     static ControlScheme currentScheme() { return s_currentScheme; }
     static void SetCurrentScheme(ControlScheme scheme);
     static inline Event<> onSchemeChange;
+    // A pan over the selected object (the object, the horizontal and vertical delta): what a screen
+    // that steers a widget by stick or gesture subscribes to.
+    static inline Event<Entity*, Vector2> onPan;
+    // The pan of one press of a horizontal direction key.
+    static constexpr float c_keyPanStep = 0.125f;
     // Raises the scheme-change notice without a change (for services that switch the scheme's meaning).
     static void RaiseSchemeChange() { onSchemeChange.Invoke(); }
     // True in a frame where a pad axis ("Joystick…") reads non-zero.

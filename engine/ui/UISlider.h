@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/ui/UIProgressBar.h"
 
 namespace QuorvEngine {
@@ -8,6 +9,10 @@ namespace QuorvEngine {
 class UISlider : public UIProgressBar
 {
     QUORV_TYPE(UISlider, UIProgressBar)
+
+public:
+    // A pan (a pad stick or a pan gesture) moves the value by the horizontal delta, clamped to 0..1.
+    void OnPan(Vector2 delta) { SetValue(value() + delta.x); }
 };
 
 }  // namespace QuorvEngine

@@ -8,9 +8,12 @@
 #include "engine/ui/UITable.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/SliderButton.h"
+#include "frontend/settings/AdvancedVideoUI.h"
+#include "frontend/settings/BrightnessUI.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "frontend/settings/SettingOptionUI.h"
 #include "frontend/settings/SettingsWindow.h"
+#include "save/OmbrelPrefs.h"
 #include "ui/input/AndroidVibration.h"
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -68,8 +71,14 @@ QUORV_REGISTER_TYPE(TobiiSettingsUI, "TobiiSettingsUI", QuorvEngine::Component)
 
 QUORV_REGISTER_TYPE(VideoSettingsUI, "VideoSettingsUI", QuorvEngine::Component)
 {
+    type.Field("m_brightness", &VideoSettingsUI::m_brightness);
+    type.Field("m_advanced", &VideoSettingsUI::m_advanced);
     type.Field("m_buttons", &VideoSettingsUI::m_buttons);
-    type.Field("m_brightnessPanel", &VideoSettingsUI::m_brightnessPanel);
+    type.Field("m_resetToDefault", &VideoSettingsUI::m_resetToDefault);
+    type.Field("m_brightnessButton", &VideoSettingsUI::m_brightnessButton);
+    type.Field("m_window", &VideoSettingsUI::m_window);
+    type.Message("BrightnessPressed", &VideoSettingsUI::BrightnessPressed);
+    type.Message("ResetToDefaultPressed", &VideoSettingsUI::ResetToDefaultPressed);
 }
 
 namespace {
@@ -328,16 +337,77 @@ bool TobiiSettingsUI::Back()
 
 // ---- video ----
 
+void VideoSettingsUI::Awake()
+{
+    if (!m_window)
+        m_window = entity()->GetComponentInParent<SettingsWindow>();
+    // The phone's menu: brightness, then reset to defaults.
+    if (ButtonMenu* buttons = m_buttons.get(); buttons != nullptr && (m_brightnessButton || m_resetToDefault))
+    {
+        buttons->m_buttons.clear();
+        if (m_brightnessButton)
+            buttons->m_buttons.emplace_back(m_brightnessButton);
+        if (m_resetToDefault)
+            buttons->m_buttons.emplace_back(m_resetToDefault);
+    }
+}
+
 void VideoSettingsUI::Setup()
 {
+    CloseBrightness();
     Activate(*this, true);
+    if (AdvancedVideoUI* advanced = m_advanced.get())
+        advanced->Setup();
+    BrightnessPressed();
+}
+
+void VideoSettingsUI::BrightnessPressed()
+{
+    if (SettingsWindow* window = m_window.get())
+        window->HideOptions();
+    if (ButtonMenu* buttons = m_buttons.get())
+        buttons->entity()->SetActive(false);
+    if (BrightnessUI* brightness = m_brightness.get())
+    {
+        brightness->Setup();
+        brightness->entity()->SetActive(true);
+    }
+}
+
+void VideoSettingsUI::CloseBrightness()
+{
+    if (SettingsWindow* window = m_window.get())
+        window->ShowOptions();
+    if (BrightnessUI* brightness = m_brightness.get())
+        brightness->entity()->SetActive(false);
     ActivateMenu(m_buttons);
-    if (Entity* brightness = m_brightnessPanel.get())
-        brightness->SetActive(false);
+}
+
+void VideoSettingsUI::ResetToDefaultPressed()
+{
+    if (BrightnessUI* brightness = m_brightness.get())
+        brightness->ResetToDefault();
+    if (m_advanced)
+        StartCoroutine(AdvancedVideoUI::ResetDefaults(m_advanced));
 }
 
 bool VideoSettingsUI::Back()
 {
+    if (BrightnessUI* brightness = m_brightness.get(); brightness != nullptr && brightness->entity()->activeSelf())
+    {
+        brightness->Back();
+        return false;
+    }
+    if (AdvancedVideoUI* advanced = m_advanced.get(); advanced != nullptr && advanced->m_hasChanges)
+    {
+        advanced->Back();
+        return false;
+    }
+    if (m_dirty)
+    {
+        OmbrelPrefs::Save();
+        m_dirty = false;
+    }
     Activate(*this, false);
     return true;
 }
@@ -346,10 +416,14 @@ void VideoSettingsUI::UpdateAcceptingInput(bool accepting)
 {
     if (ButtonMenu* buttons = m_buttons.get())
         buttons->UpdateAcceptingInput(accepting);
+    if (BrightnessUI* brightness = m_brightness.get())
+        brightness->UpdateAcceptingInput(accepting);
 }
 
-void VideoSettingsUI::SetControlScheme()
+void VideoSettingsUI::SetControlType()
 {
     if (ButtonMenu* buttons = m_buttons.get())
         buttons->RefreshButtons();
+    if (BrightnessUI* brightness = m_brightness.get())
+        brightness->SetControlType();
 }

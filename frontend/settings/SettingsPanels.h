@@ -6,8 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 
+class AdvancedVideoUI;
+class BrightnessUI;
 class ButtonMenu;
 class ButtonTweener;
+class SettingsWindow;
 class SettingOptionUI;
 class SliderButton;
 namespace QuorvEngine {
@@ -146,22 +149,35 @@ protected:
     bool TakesFrameSteps() const override { return false; }
 };
 
-// The video panel: on the phone only its brightness entry. It comes with the video settings; so far
-// it opens and closes and passes its input flag and the control scheme on.
+// The video panel: on the phone its menu holds brightness and reset to defaults, and opening it goes
+// straight to the brightness panel. The advanced options and their countdown live in AdvancedVideoUI.
 class VideoSettingsUI : public QuorvEngine::Component
 {
     QUORV_TYPE(VideoSettingsUI, QuorvEngine::Component)
 
 public:
+    QuorvEngine::Ref<BrightnessUI> m_brightness;
+    QuorvEngine::Ref<AdvancedVideoUI> m_advanced;
     QuorvEngine::Ref<ButtonMenu> m_buttons;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_brightnessPanel;
+    QuorvEngine::Ref<ButtonTweener> m_resetToDefault;
+    QuorvEngine::Ref<ButtonTweener> m_brightnessButton;
+    QuorvEngine::Ref<SettingsWindow> m_window;
+    // When set, leaving the panel saves the preferences.
+    bool m_dirty = false;
 
     void Setup();
-    // Leaves the panel; the brightness panel's own back comes with it.
+    // True when the panel was left; the brightness panel and pending advanced changes answer first.
     bool Back();
+    void BrightnessPressed();
+    void CloseBrightness();
+    void ResetToDefaultPressed();
+    void ScreenSizePressed() {}
+    void CloseScreenSize() {}
     void UpdateAcceptingInput(bool accepting);
-    void SetControlScheme();
+    void SetControlType();
+    void SetControlScheme() { SetControlType(); }
 
 protected:
     bool TakesFrameSteps() const override { return false; }
+    void Awake() override;
 };
