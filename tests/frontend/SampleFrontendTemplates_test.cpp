@@ -17,6 +17,8 @@
 #include "ui/windows/CUIEventReceiver.h"
 #include "engine/core/Transform.h"
 #include "frontend/DownloadPopup.h"
+#include "engine/platform/Application.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/HowToPlayWindow.h"
 #include "frontend/PauseWindow.h"
@@ -37,6 +39,17 @@ namespace {
 class SampleFrontendTemplatesTest : public BrimorTest::SampleUIFixture
 {
 protected:
+    void SetUp() override
+    {
+        BrimorTest::SampleUIFixture::SetUp();
+        // The settings windows' panels look up their directions on creation, which loads the texts
+        // on first use; load them here, in English whatever the machine's locale, so that the log
+        // holds only what the templates themselves report.
+        Application::SetSystemLanguage(SystemLanguage::English);
+        OmbrelLanguage::LoadCriticalLocalization();
+        m_log.clear();
+    }
+
     template <class T>
     T* Load(AssetBundle* bundle, std::string_view name)
     {
