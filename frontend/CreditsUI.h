@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,7 @@ public:
     ZaltAudioManager::ZaltPlayParams m_creditsPerams;
     ZaltAudioManager::PlayToken* m_creditsToken = nullptr;
     uint32_t m_creditsTokenID = 0;
-    std::unique_ptr<PlotloomData::SceneProject> m_creditsProject;
+    std::shared_ptr<PlotloomData::SceneProject> m_creditsProject;  // shared so that a template copy can be made
     BrimorData::CreditsGroup* m_currentCreditsGroup = nullptr;
     std::vector<BrimorData::BrimorCreditsObject*> m_BrimorCreditObjects;
     std::deque<Credit> m_Credits;

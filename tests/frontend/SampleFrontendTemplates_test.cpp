@@ -16,6 +16,7 @@
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/windows/CUIEventReceiver.h"
 #include "engine/core/Transform.h"
+#include "frontend/CreditsUI.h"
 #include "frontend/DownloadPopup.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/HowToPlayWindow.h"
@@ -110,4 +111,29 @@ TEST_F(SampleFrontendTemplatesTest, ThePauseHowToPlayDownloadSaveAndSceneListScr
     EXPECT_GT(list->m_sceneGrid->cellWidth, 0.0f);
     EXPECT_TRUE(list->m_scene->m_locationImage && list->m_scene->m_graffiti && list->m_scene->m_graffitiProgress && list->m_scene->m_label);
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+TEST_F(SampleFrontendTemplatesTest, TheSampleCreditsBuildTheirBlocksWithTheImageAndTheWindowHasItsContainers)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "UI/uiatlases.bytes"), nullptr);
+    AssetBundle* other = AssetBundle::LoadFromFile(bundles + "UI/otherui.bytes");
+    ASSERT_NE(other, nullptr);
+    auto* credits = Load<CreditsUI>(other, "CreditsWindow");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->m_UIQueue && credits->m_UIActive);
+    EXPECT_TRUE(credits->m_blockPause);
+    AssetBundle* data = AssetBundle::LoadFromFile(bundles + "Credits/ep1credits.dpf_ex.bytes");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(credits->OnCreditsLoaded(data));
+    ASSERT_TRUE(credits->m_dataLoaded);
+    // Header, then title with two names, the crew subheader, the picture's block, the closing title.
+    ASSERT_EQ(credits->m_Credits.size(), 6u);
+    EXPECT_EQ(credits->m_Credits[1].Header, "Brimor: The Harbour Steps");
+    EXPECT_EQ(credits->m_Credits[2].BodyText, "Ilse Varrow\nTam Oduya");
+    EXPECT_NE(credits->m_Credits[4].CreditImage, nullptr) << "the bundle's picture";
+    EXPECT_EQ(credits->m_Credits[5].Title, "Thank you for playing");
+    credits->CleanUp();
 }
