@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/CreditsUI.h"
 #include "frontend/EndOfEpisodeWindow.h"
+#include "ui/widgets/ButtonMenu.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameModeManager.h"
 #include "storydata/EpisodeObject.h"
@@ -116,6 +119,45 @@ TEST_F(EndOfEpisodeTest, OpeningAgainMidSequenceChangesNothing)
     ASSERT_EQ(m_ending->m_state, State::kTeaser);
     m_ending->OnOpen();
     EXPECT_EQ(m_ending->m_state, State::kTeaser);
+}
+
+TEST_F(EndOfEpisodeTest, EachPanelStateShowsItsEntries)
+{
+    using Menu = NextEpisodeUI::eNextEpisodeMenuState;
+    NextEpisodeUI* panel = m_ending->m_nextEpisode.get();
+    QuorvEngine::Entity* menuEntity = QuorvEngine::Entity::Create("Menu", m_engine->entryScene());
+    menuEntity->transform()->SetParent(panel->transform(), false);
+    panel->m_buttonMenu = menuEntity->AddComponent<ButtonMenu>();
+    for (int i = 0; i < 7; ++i)
+    {
+        QuorvEngine::Entity* entry = QuorvEngine::Entity::Create("Entry" + std::to_string(i), m_engine->entryScene());
+        entry->transform()->SetParent(menuEntity->transform(), false);
+        panel->m_buttonMenu->m_buttons.emplace_back(entry->AddComponent<ButtonTweener>());
+    }
+    const auto shown = [panel] {
+        std::string out;
+        for (const auto& button : panel->m_buttonMenu->m_buttons)
+            out += button->entity()->activeSelf() ? '1' : '0';
+        return out;
+    };
+    struct Case
+    {
+        Menu state;
+        const char* entries;  // by index: 2 download, 4 start, 5 collector mode, 6 episode menu
+    };
+    for (const Case& c : {Case{Menu::kLastEpisodeStateHasEbbmark, "0000001"}, Case{Menu::kLastEpisodeStateNoEbbmark, "0000001"},
+                          Case{Menu::kHasEpisodeState, "0000101"}, Case{Menu::kDoesNotHaveEpisodeState, "0000001"},
+                          Case{Menu::kEpNotReleasedState, "0000011"}, Case{Menu::kEpNotDownloadedState, "0010001"}})
+    {
+        panel->m_state = c.state;
+        panel->SetupMenus();
+        EXPECT_EQ(shown(), c.entries) << static_cast<int>(c.state);
+    }
+    EXPECT_TRUE(panel->m_timer.Running()) << "the countdown state starts its timer";
+    EXPECT_FLOAT_EQ(panel->m_timer.TimeSet(), 10.0f);
+    SetEpisode("E1");
+    panel->Setup();
+    EXPECT_EQ(panel->m_state, Menu::kEpNotReleasedState) << "every set-up enters the not-released state";
 }
 
 }  // namespace
