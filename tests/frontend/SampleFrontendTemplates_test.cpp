@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "frontend/CreditsUI.h"
 #include "frontend/DownloadPopup.h"
+#include "frontend/EndOfEpisodeWindow.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/HowToPlayWindow.h"
 #include "frontend/PauseWindow.h"
@@ -136,4 +137,23 @@ TEST_F(SampleFrontendTemplatesTest, TheSampleCreditsBuildTheirBlocksWithTheImage
     EXPECT_NE(credits->m_Credits[4].CreditImage, nullptr) << "the bundle's picture";
     EXPECT_EQ(credits->m_Credits[5].Title, "Thank you for playing");
     credits->CleanUp();
+}
+
+TEST_F(SampleFrontendTemplatesTest, TheEndOfEpisodeWindowHoldsTheNextEpisodePanelWithItsEntries)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* other = AssetBundle::LoadFromFile(bundles + "otherui.bytes");
+    ASSERT_NE(other, nullptr);
+    auto* ending = Load<EndOfEpisodeWindow>(other, "EndOfEpisodeWindow");
+    ASSERT_NE(ending, nullptr);
+    const NextEpisodeUI* panel = ending->m_nextEpisode.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->m_keyArtBG && panel->m_episodeTitle && panel->m_episodeSubLabel && panel->m_buttonMenu);
+    ASSERT_EQ(panel->m_buttonMenu->m_buttons.size(), 7u);
+    for (int32_t index : {NextEpisodeUI::c_downloadEntry, NextEpisodeUI::c_startEntry, NextEpisodeUI::c_collectorEntry, NextEpisodeUI::c_episodeMenuEntry})
+        EXPECT_TRUE(panel->m_buttonMenu->m_buttons[static_cast<size_t>(index)]->m_callback.hasMethod()) << index;
+    EXPECT_EQ(panel->m_window, ending);
 }
