@@ -17,6 +17,7 @@
 #include "screens/UserInformWindow.h"
 #include "storydata/BrimorCreditsObject.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWindows.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/CreditsObject.h"
@@ -228,6 +229,26 @@ TEST_F(CreditsRollTest, WithoutLinesTheWindowStaysOpenAndOnlyBackClosesIt)
     m_credits->Back();
     EXPECT_FALSE(Open());
     EXPECT_EQ(m_done, 1);
+}
+
+TEST_F(CreditsRollTest, AWarmRollFrameAllocatesNothing)
+{
+    Frames(3);
+    int64_t idle = 0;
+    {
+        BrimorTest::AllocationCounter before;
+        Frames(3);
+        idle = before.count();
+    }
+    StartRoll(20);
+    m_credits->m_creditSpeed = 1.0f;  // rising, but no row leaves during the check
+    Frames(25);
+    ASSERT_EQ(m_credits->m_activeCreditObjectPrefabs.size(), 20u);
+    Frames(2);
+    BrimorTest::AllocationCounter counter;
+    Frames(3);
+    // The fixture's bare game master allocates on its own each frame; the roll must add nothing to it.
+    EXPECT_LE(counter.count(), idle);
 }
 
 }  // namespace
