@@ -1,19 +1,64 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/windows/CWindow.h"
 
-// The window "ExtrasWindow": the jukebox, the videos and the credits.
+class ButtonMenu;
+class ButtonTweener;
+class MainMenuUI;
+namespace QuorvEngine {
+class UITable;
+}
+
+// The window "ExtrasWindow": the choice statistics, the credits of each episode, the publisher's
+// support, privacy and terms pages, and the jukebox action.
 class ExtrasWindow : public COverlayWindow
 {
     QUORV_TYPE(ExtrasWindow, COverlayWindow)
 
 public:
     static constexpr std::string_view c_windowName = "ExtrasWindow";
+    static constexpr std::string_view c_privacyPath = "/en_GB/simpleDocument/privacy";
+    static constexpr std::string_view c_termsPath = "/en_GB/simpleDocument/tnc";
 
+    QuorvEngine::Ref<ButtonMenu> m_buttons;
+    QuorvEngine::Ref<ButtonTweener> m_videosButton;
+    QuorvEngine::Ref<ButtonTweener> m_choicesButton;
+    QuorvEngine::Ref<ButtonTweener> m_jukeboxButton;
+    QuorvEngine::Ref<ButtonTweener> m_creditsButton;
+    QuorvEngine::Ref<ButtonTweener> m_achievementsButton;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_buttonTable;
+    QuorvEngine::Ref<ButtonMenu> m_credits;
+    MainMenuUI* m_mainMenu = nullptr;
+    // The addresses are settings of the layout.
+    std::string m_supportURL;
+    std::string m_publisherURL;
+
+    void OnOpen() override;
+    void Back() override;
+    void ResetWindow() override;
+
+    void ChoicesPressed();
+    void CreditsPressed() { Episode1Pressed(); }
+    void Episode1Pressed() { PlayCredits(1); }
+    void Episode2Pressed() { PlayCredits(2); }
+    void Episode3Pressed() { PlayCredits(3); }
+    void Episode4Pressed() { PlayCredits(4); }
+    void SupportLinkPressed();
+    void PrivacyPolicyLinkPressed();
+    void TermsOfServiceLinkPressed();
     // Opens the jukebox window when songs exist and the jukebox level can load, else a notice.
     void JukeboxPressed();
 
+    // Whether the episode's credits entries and the choices entry are shown.
+    static bool ShowsChoices();
+
+private:
+    void PlayCredits(int32_t episode);
+    static void OpenAddress(const std::string& address);
+    static void SetShown(ButtonTweener* button, bool shown);
 };

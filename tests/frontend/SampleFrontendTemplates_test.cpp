@@ -16,9 +16,11 @@
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/windows/CUIEventReceiver.h"
 #include "engine/core/Transform.h"
+#include "frontend/CreditsUI.h"
 #include "frontend/DownloadPopup.h"
 #include "engine/platform/Application.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "frontend/EndOfEpisodeWindow.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/HowToPlayWindow.h"
 #include "frontend/PauseWindow.h"
@@ -123,4 +125,48 @@ TEST_F(SampleFrontendTemplatesTest, ThePauseHowToPlayDownloadSaveAndSceneListScr
     EXPECT_GT(list->m_sceneGrid->cellWidth, 0.0f);
     EXPECT_TRUE(list->m_scene->m_locationImage && list->m_scene->m_graffiti && list->m_scene->m_graffitiProgress && list->m_scene->m_label);
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+TEST_F(SampleFrontendTemplatesTest, TheSampleCreditsBuildTheirBlocksWithTheImageAndTheWindowHasItsContainers)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "UI/uiatlases.bytes"), nullptr);
+    AssetBundle* other = AssetBundle::LoadFromFile(bundles + "UI/otherui.bytes");
+    ASSERT_NE(other, nullptr);
+    auto* credits = Load<CreditsUI>(other, "CreditsWindow");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(credits->m_UIQueue && credits->m_UIActive);
+    EXPECT_TRUE(credits->m_blockPause);
+    AssetBundle* data = AssetBundle::LoadFromFile(bundles + "Credits/ep1credits.dpf_ex.bytes");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(credits->OnCreditsLoaded(data));
+    ASSERT_TRUE(credits->m_dataLoaded);
+    // Header, then title with two names, the crew subheader, the picture's block, the closing title.
+    ASSERT_EQ(credits->m_Credits.size(), 6u);
+    EXPECT_EQ(credits->m_Credits[1].Header, "Brimor: The Harbour Steps");
+    EXPECT_EQ(credits->m_Credits[2].BodyText, "Ilse Varrow\nTam Oduya");
+    EXPECT_NE(credits->m_Credits[4].CreditImage, nullptr) << "the bundle's picture";
+    EXPECT_EQ(credits->m_Credits[5].Title, "Thank you for playing");
+    credits->CleanUp();
+}
+
+TEST_F(SampleFrontendTemplatesTest, TheEndOfEpisodeWindowHoldsTheNextEpisodePanelWithItsEntries)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* other = AssetBundle::LoadFromFile(bundles + "otherui.bytes");
+    ASSERT_NE(other, nullptr);
+    auto* ending = Load<EndOfEpisodeWindow>(other, "EndOfEpisodeWindow");
+    ASSERT_NE(ending, nullptr);
+    const NextEpisodeUI* panel = ending->m_nextEpisode.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->m_keyArtBG && panel->m_episodeTitle && panel->m_episodeSubLabel && panel->m_buttonMenu);
+    ASSERT_EQ(panel->m_buttonMenu->m_buttons.size(), 7u);
+    for (int32_t index : {NextEpisodeUI::c_downloadEntry, NextEpisodeUI::c_startEntry, NextEpisodeUI::c_collectorEntry, NextEpisodeUI::c_episodeMenuEntry})
+        EXPECT_TRUE(panel->m_buttonMenu->m_buttons[static_cast<size_t>(index)]->m_callback.hasMethod()) << index;
+    EXPECT_EQ(panel->m_window, ending);
 }

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "foundation/util/CTimer.h"
+#include "frontend/HighlightButton.h"
+#include "ui/input/InputTypes.h"
+
+class JukeboxPlaylistUI;
+class OmbrelUiLabel;
+class ZenJukeboxWindow;
+namespace BrimorData {
+class SongObject;
+}
+namespace QuorvEngine {
+class Entity;
+class UITable;
+}  // namespace QuorvEngine
+
+// One song row of the jukebox: title, artist and its place in the playlist (empty when not in it).
+class JukeboxSongUI : public HighlightButton
+{
+    QUORV_TYPE(JukeboxSongUI, HighlightButton)
+
+public:
+    static constexpr int32_t c_inPlaylistIndex = 1;
+    static constexpr int32_t c_notInPlaylistIndex = 3;
+
+    QuorvEngine::Ref<OmbrelUiLabel> m_title;
+    QuorvEngine::Ref<OmbrelUiLabel> m_artist;
+    QuorvEngine::Ref<OmbrelUiLabel> m_number;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_arrows;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_add;
+    JukeboxPlaylistUI* m_playlist = nullptr;
+    int32_t m_index = -1;
+    BrimorData::SongObject* m_song = nullptr;
+    bool m_inPlaylist = false;
+
+    void Setup(int32_t index, BrimorData::SongObject* song);
+    // Selected for moving: the arrows replace the number.
+    void Select(bool selected, bool immediate);
+    void Added();
+    void Removed();
+    // Shows i + 1, nothing for a negative i.
+    void NumberUpdate(int32_t index);
+    void OnClick() override;
+    const std::string& NumberText() const { return m_numberText; }
+
+private:
+    std::string m_numberText;
+};
+
+// The jukebox's playlist editor: every listed song is a row; the playlist's rows come first, numbered
+// in play order, the others follow in catalogue order. The playlist is kept in "ZenPlaylist" as the
+// songs' node names joined by commas.
+class JukeboxPlaylistUI : public QuorvEngine::Component
+{
+    QUORV_TYPE(JukeboxPlaylistUI, QuorvEngine::Component)
+
+public:
+    static constexpr int32_t c_numSongs = 10;
+    static constexpr int32_t c_numSongsAtOnce = 8;
+    static constexpr float c_threshold = 0.1f;
+    static constexpr float c_delayTime = 0.5f;
+    static constexpr std::string_view c_saveName = "ZenPlaylist";
+    static constexpr float c_amtPerSong = 57.0f;
+
+    QuorvEngine::Ref<JukeboxSongUI> m_song;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_table;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_arrowUp;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_arrowDown;
+    ZenJukeboxWindow* m_window = nullptr;
+    std::vector<JukeboxSongUI*> m_songs;
+    std::vector<JukeboxSongUI*> m_selectedSongs;
+    JukeboxSongUI* m_selected = nullptr;
+    JukeboxSongUI* m_highlighted = nullptr;
+    CTimer m_moveTimer;
+    std::string m_currentSheetName;
+
+    const std::vector<JukeboxSongUI*>& Playlist() const { return m_selectedSongs; }
+    JukeboxSongUI* SelectedSong() const { return m_selected; }
+
+    // Lists the songs (only those without a sheet name, each once) on rows copied from the template.
+    void UpdateSongObjects(const std::vector<BrimorData::SongObject*>& songs);
+    void LoadPlaylist();
+    void SavePlaylist() const;
+    void SelectAll();
+    void ClearPlaylist();
+    void RefreshSongList();
+    void RefreshNumbers();
+    void SongClicked(JukeboxSongUI* row);
+    void SongHighlighted(JukeboxSongUI* row, bool highlighted, bool fromMouse);
+    // The highlighted row joins the end of the playlist and starts moving.
+    void AddPressed();
+    void SelectPressed();
+    void DonePressed();
+    void RemovePressed();
+    void MoveUpPressed();
+    void MoveDownPressed();
+    void MoveSelected(int32_t index);
+    // The held navigation while a row moves: a move at most every 0.5 s.
+    void StepMove(float upAxis, float downAxis, float deltaTime);
+    // More rows than fit show the down arrow.
+    bool ShowsDownArrow() const { return static_cast<int32_t>(m_songs.size()) > c_numSongsAtOnce; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    JukeboxSongUI* MakeRow();
+    bool m_built = false;
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "frontend/JukeboxPlaylistUI.h"
+#include "frontend/ZenJukeboxWindow.h"
+#include "save/OmbrelPrefs.h"
+#include "storydata/SongObject.h"
+#include "tests/support/ResetGameStatics.h"
+
+namespace {
+
+class JukeboxPlaylistTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BrimorTest::ResetGameStatics();
+        m_engine = std::make_unique<QuorvEngine::Engine>();
+        m_playlist = QuorvEngine::Entity::Create("Playlist", m_engine->entryScene())->AddComponent<JukeboxPlaylistUI>();
+    }
+    void TearDown() override
+    {
+        m_engine.reset();
+        BrimorTest::ResetGameStatics();
+    }
+    void Songs(std::vector<std::string> names, std::string sheetOf = "")
+    {
+        for (const std::string& name : names)
+        {
+            m_songs.push_back(std::make_unique<BrimorData::SongObject>());
+            m_songs.back()->nodeName = name;
+            m_songs.back()->songName = "Song " + name;
+            m_songs.back()->sheetName = name == sheetOf ? "Sheet" : "";
+        }
+        std::vector<BrimorData::SongObject*> list;
+        for (const auto& song : m_songs)
+            list.push_back(song.get());
+        m_playlist->UpdateSongObjects(list);
+    }
+    std::string Order() const
+    {
+        std::string out;
+        for (const JukeboxSongUI* row : m_playlist->Playlist())
+            out += (out.empty() ? "" : " ") + row->m_song->nodeName + "#" + row->NumberText() + "@" + row->entity()->name();
+        return out;
+    }
+    JukeboxSongUI* Row(const std::string& name) const
+    {
+        for (JukeboxSongUI* row : m_playlist->m_songs)
+            if (row->m_song->nodeName == name)
+                return row;
+        return nullptr;
+    }
+
+    std::unique_ptr<QuorvEngine::Engine> m_engine;
+    JukeboxPlaylistUI* m_playlist = nullptr;
+    std::vector<std::unique_ptr<BrimorData::SongObject>> m_songs;
+};
+
+TEST_F(JukeboxPlaylistTest, TheStoredListIsReadSkippingUnknownAndRepeatedNamesAndAnEmptyOneSelectsAll)
+{
+    Songs({"a", "b", "c"});
+    m_playlist->LoadPlaylist();
+    EXPECT_EQ(Order(), "a#1@SelectedSong000 b#2@SelectedSong001 c#3@SelectedSong002") << "no stored list: all, catalogue order";
+
+    OmbrelPrefs::WriteString(JukeboxPlaylistUI::c_saveName, "b,a,zz,a");
+    m_playlist->LoadPlaylist();
+    EXPECT_EQ(Order(), "b#1@SelectedSong000 a#2@SelectedSong001");
+    EXPECT_EQ(Row("c")->NumberText(), "");
+    EXPECT_EQ(Row("c")->entity()->name(), "Song002") << "rows out of the list keep their catalogue place";
+    m_playlist->SavePlaylist();
+    EXPECT_EQ(OmbrelPrefs::ReadString(JukeboxPlaylistUI::c_saveName, "?"), "b,a");
+
+    m_playlist->ClearPlaylist();
+    m_playlist->SavePlaylist();
+    EXPECT_EQ(OmbrelPrefs::ReadString(JukeboxPlaylistUI::c_saveName, "?"), "");
+    m_playlist->LoadPlaylist();
+    EXPECT_EQ(m_playlist->Playlist().size(), 3u) << "the next opening selects all";
+}
+
+TEST_F(JukeboxPlaylistTest, AnAddedSongIsLastAndMovingAndAHeldDirectionMovesItEveryHalfSecond)
+{
+    Songs({"a", "b", "c", "d"});
+    OmbrelPrefs::WriteString(JukeboxPlaylistUI::c_saveName, "a,b,c");
+    m_playlist->LoadPlaylist();
+    m_playlist->SongClicked(Row("d"));
+    EXPECT_EQ(m_playlist->Playlist().back(), Row("d"));
+    EXPECT_EQ(m_playlist->SelectedSong(), Row("d")) << "the new song moves at once";
+    m_playlist->StepMove(1.0f, 0.0f, 0.016f);
+    EXPECT_EQ(m_playlist->Playlist()[2], Row("d"));
+    for (int i = 0; i < 10; ++i)
+        m_playlist->StepMove(1.0f, 0.0f, 0.04f);  // 0.4 s held
+    EXPECT_EQ(m_playlist->Playlist()[2], Row("d")) << "no second move before 0.5 s";
+    m_playlist->StepMove(1.0f, 0.0f, 0.11f);
+    EXPECT_EQ(m_playlist->Playlist()[1], Row("d"));
+    m_playlist->StepMove(0.0f, 0.0f, 0.016f);
+    m_playlist->StepMove(0.0f, -1.0f, 0.016f);
+    EXPECT_EQ(m_playlist->Playlist()[2], Row("d")) << "letting go allows the next move at once";
+    m_playlist->SongClicked(Row("d"));
+    EXPECT_EQ(m_playlist->SelectedSong(), nullptr);
+    EXPECT_EQ(Order(), "a#1@SelectedSong000 b#2@SelectedSong001 d#3@SelectedSong002 c#4@SelectedSong003");
+    m_playlist->SongHighlighted(Row("b"), true, false);
+    m_playlist->RemovePressed();
+    EXPECT_EQ(Order(), "a#1@SelectedSong000 d#2@SelectedSong001 c#3@SelectedSong002");
+    EXPECT_EQ(Row("b")->entity()->name(), "Song001");
+}
+
+TEST_F(JukeboxPlaylistTest, ASongWithASheetNameIsNeverListedAndTenSongsShowTheDownArrow)
+{
+    Songs({"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"});
+    EXPECT_FALSE(m_playlist->ShowsDownArrow());
+    m_songs.clear();
+    Songs({"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9", "s10", "sheeted"}, "sheeted");
+    EXPECT_EQ(m_playlist->m_songs.size(), 10u);
+    EXPECT_EQ(Row("sheeted"), nullptr);
+    EXPECT_TRUE(m_playlist->ShowsDownArrow());
+}
+
+TEST(ZenJukeboxWindowPrompt, ThePrefixFollowsTheControlType)
+{
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kXboxOne), "[XAR] ");
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kXbox360), "[XAR] ");
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kPS4), "[PAR] ");
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kPC), "[SPACE] ");
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(true, eControlType::kPS4), "");
+    EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kUnknown), std::nullopt);
+}
+
+}  // namespace
