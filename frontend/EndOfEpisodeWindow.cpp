@@ -293,11 +293,12 @@ void EndOfEpisodeWindow::ShowChoices()
     if (m_creditsUI != nullptr)
         m_creditsUI->OnDoneScrolling.Unsubscribe(this, &EndOfEpisodeWindow::ShowChoices);
     CWindowManager* windows = CWindowManager::WindowManager();
-    if (m_choiceWindow == nullptr && windows != nullptr)
-        m_choiceWindow = windows->GetWindow(c_choicesWindowName);
-    // The choice statistics window is looked up by name only: without it the sequence goes on to the
-    // teaser. Its panel count is its own to judge once it is there.
-    if (m_choiceWindow == nullptr || windows == nullptr)
+    if (!m_choiceWindow && windows != nullptr)
+        m_choiceWindow = windows->GetWindow<ChoicesWindow>(c_choicesWindowName);
+    // Without the choice statistics, or with fewer major-choice panels than this episode's number,
+    // the sequence goes on to the teaser.
+    ChoicesWindow* choices = m_choiceWindow.get();
+    if (choices == nullptr || windows == nullptr || static_cast<int32_t>(choices->m_majorChoices.size()) < CurrentEpisode())
     {
         ShowTeaser();
         return;
@@ -308,21 +309,23 @@ void EndOfEpisodeWindow::ShowChoices()
         audio->startAllSounds();
     }
     m_state = eEndSequenceState::kChoices;
+    choices->OnExitWindow.Subscribe(this, &EndOfEpisodeWindow::ShowTeaser);
     if (m_creditsUI != nullptr)
         m_creditsUI->entity()->SetActive(false);
     windows->OpenWindow(c_choicesWindowName, false);
-    m_waitingForChoices = windows->IsWindowOpen(m_choiceWindow);
+    m_waitingForChoices = windows->IsWindowOpen(choices);
     if (!m_waitingForChoices)
         ShowTeaser();
 }
 
 void EndOfEpisodeWindow::Update()
 {
-    // The player left the choice statistics.
+    // The choice statistics closed some other way than their exit (a destroyed window counts as
+    // closed): the sequence must not wait for an exit that will never come.
     if (m_waitingForChoices && m_state == eEndSequenceState::kChoices)
     {
         CWindowManager* windows = CWindowManager::WindowManager();
-        if (windows == nullptr || m_choiceWindow == nullptr || !windows->IsWindowOpen(m_choiceWindow))
+        if (windows == nullptr || !m_choiceWindow || !windows->IsWindowOpen(m_choiceWindow.get()))
         {
             m_waitingForChoices = false;
             ShowTeaser();
@@ -367,8 +370,12 @@ void EndOfEpisodeWindow::ShowTeaser()
     m_state = eEndSequenceState::kTeaser;
     m_waitingForChoices = false;
     CWindowManager* windows = CWindowManager::WindowManager();
-    if (m_choiceWindow != nullptr && windows != nullptr)
-        windows->CloseWindow(m_choiceWindow);
+    if (ChoicesWindow* choices = m_choiceWindow.get())
+    {
+        choices->OnExitWindow.Unsubscribe(this, &EndOfEpisodeWindow::ShowTeaser);
+        if (windows != nullptr)
+            windows->CloseWindow(choices);
+    }
     if (m_movieWindow == nullptr)
         return;
     const int32_t episode = CurrentEpisode();

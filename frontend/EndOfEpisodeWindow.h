@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "foundation/util/CTimer.h"
+#include "frontend/ChoicesWindow.h"
 #include "ui/windows/CWindow.h"
 
 class ButtonMenu;
@@ -106,7 +107,7 @@ public:
 
     eEndSequenceState m_state = eEndSequenceState::kStart;
     CreditsUI* m_creditsUI = nullptr;
-    CWindow* m_choiceWindow = nullptr;
+    QuorvEngine::Ref<ChoicesWindow> m_choiceWindow;
     MovieWindow* m_movieWindow = nullptr;
     QuorvEngine::Ref<NextEpisodeUI> m_nextEpisode;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ChoicesWindow.h"
 #include "frontend/CreditsUI.h"
 #include "frontend/EndOfEpisodeWindow.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -92,6 +93,34 @@ TEST_F(EndOfEpisodeTest, WithoutCreditsOrChoicesTheEndGoesToTheTeaserThenTheProm
     Frames(1);
     EXPECT_TRUE(m_output.HasMsg("EndOfEpisodeWindow: episode 1 finished"));
     EXPECT_EQ(m_ending->m_state, State::kTeaser);
+}
+
+// The choice statistics come between the roll and the teaser only with a major-choice panel for every
+// episode up to this one; leaving them by their exit moves the sequence on.
+TEST_F(EndOfEpisodeTest, TheChoicesShowWithAPanelPerEpisodeAndTheirExitLeadsToTheTeaser)
+{
+    auto* choices = BrimorTest::MakeWindow<ChoicesWindow>(m_engine->entryScene());
+    WriteMovie("E1S11_ComingSoonLength720p.usm", 30);
+    Frames(1);
+    SetEpisode("E1");
+    m_windows->OpenWindow(EndOfEpisodeWindow::c_windowName, false);
+    Frames(1);
+    EXPECT_EQ(m_ending->m_state, State::kTeaser) << "no panel for the first episode: the choices are skipped";
+    EXPECT_FALSE(m_windows->IsWindowOpen(choices));
+    ASSERT_TRUE(FramesUntil([this] { return m_ending->m_state == State::kStart; }, 600));
+
+    QuorvEngine::Entity* panel = QuorvEngine::Entity::Create("Panel", m_engine->entryScene());
+    choices->m_majorChoices.emplace_back(panel->AddComponent<ChoicesResultsUI>());
+    SetEpisode("E1");
+    m_windows->OpenWindow(EndOfEpisodeWindow::c_windowName, false);
+    Frames(1);
+    ASSERT_EQ(m_ending->m_state, State::kChoices);
+    EXPECT_TRUE(m_windows->IsWindowOpen(choices));
+    Frames(3);
+    EXPECT_EQ(m_ending->m_state, State::kChoices) << "the statistics wait for the player";
+    choices->ExitPressed();
+    EXPECT_EQ(m_ending->m_state, State::kTeaser);
+    EXPECT_FALSE(m_windows->IsWindowOpen(choices));
 }
 
 TEST_F(EndOfEpisodeTest, AMissingTeaserStillBringsThePromptAndTheFourthEpisodeHasNone)
