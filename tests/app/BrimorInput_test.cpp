@@ -284,6 +284,44 @@ TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRu
     EXPECT_EQ(logs[1][1], logs[0][1]);
 }
 
+// The whole road in one script on fresh folders: from the splash through the menus and the install into
+// the first scene's sequence, its checkpoint and save, the harbour choice, the dockhand's backtalk won,
+// the movie and the quay's free roam up to a look at the mooring post; the same lines on every run.
+TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSameWayTwice)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt";
+    const std::string arguments =
+        "--seconds 62 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+    std::string logs[2];
+    for (std::string& log : logs)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult run = Run(script, arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
+        log = BrimorTest::LinesStartingWith(run.output, {"SplashScreenWindow:", "MobileContentManager: the install", "Story node entered:",
+                                                         "Checkpointing Game:", "Choice recorded:", "Backtalk: challenge", "MovieWindow:",
+                                                         "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked"});
+        EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
+    }
+    size_t at = 0;
+    for (const char* line : {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "MobileContentManager: the install of E1 is complete",
+                             "Story node entered: ArriveOnTheLastBus", "Checkpointing Game: E1_S01_A_MID", "Story node entered: AskAboutTheFerry",
+                             "Choice recorded: E1_S01B_STATS_ATTACKGUY (major)", "Backtalk: challenge against \"Dockhand\" won",
+                             "MovieWindow: playing E1_FerryGlimpse.usm", "Story node entered: WalkDownToTheQuay",
+                             "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"", "InteractUI: MooringPost runs \"Look\"",
+                             "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH"})
+    {
+        at = logs[0].find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
 // An install that cannot get the episode's files, from no content server or from one without them,
 // ends with the failure named in the popup, and the episode still offers its install.
 TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
