@@ -33,6 +33,7 @@
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/widgets/CTweenResetter.h"
+#include "ui/widgets/TickerScroll.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -598,25 +599,8 @@ void ChoicesWindow::CheckLoggedIn(bool refresh)
 
 void ChoicesWindow::SetScrollingActive(bool active)
 {
-    OmbrelUiLabel* label = m_scrollingLabel.get();
-    if (!active || label == nullptr || label->text().empty())
-    {
-        if (m_scrollingPanel)
-            m_scrollingPanel->entity()->SetActive(false);
-        return;
-    }
-    if (m_scrollingPanel)
-        m_scrollingPanel->entity()->SetActive(true);
-    const float panelWidth = m_scrollingPanel ? m_scrollingPanel->baseClipRegion.z : 0.0f;
-    const float labelWidth = static_cast<float>(label->width());
-    if (QuorvEngine::TweenPosition* tween = m_scrollingTween.get())
-    {
-        tween->to = tween->from;
-        tween->to.x = tween->from.x - panelWidth - labelWidth - 50.0f;
-        tween->SetDuration((panelWidth + labelWidth) * m_scrollSpeed);
-    }
-    if (m_scrollingTweenReset)
-        m_scrollingTweenReset->ResetTween(true);
+    RestartTickerScroll(m_scrollingPanel.get(), active ? m_scrollingLabel.get() : nullptr, m_scrollingTween.get(), m_scrollingTweenReset.get(),
+                        m_scrollSpeed, 50.0f);
 }
 
 void ChoicesWindow::OnScrollMessageFinished()

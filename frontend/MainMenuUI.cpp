@@ -12,6 +12,7 @@
 #include "online/client/ResponseContext.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/widgets/CTweenResetter.h"
+#include "ui/widgets/TickerScroll.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -402,24 +403,7 @@ void MainMenuUI::NextNews()
 {
     if (!m_scrollingLabel)
         return;
-    if (m_scrollingLabel->text().empty())
-    {
-        if (m_scrollingPanel)
-            m_scrollingPanel->entity()->SetActive(false);
-        return;
-    }
-    if (m_scrollingPanel)
-        m_scrollingPanel->entity()->SetActive(true);
-    const float panelWidth = m_scrollingPanel ? m_scrollingPanel->baseClipRegion.z : 0.0f;
-    const float labelWidth = static_cast<float>(m_scrollingLabel->width());
-    if (QuorvEngine::TweenPosition* tween = m_scrollingTween.get())
-    {
-        tween->to = tween->from;
-        tween->to.x = tween->from.x - panelWidth - labelWidth - 5.0f;
-        tween->SetDuration((panelWidth + labelWidth) * m_scrollSpeed);
-    }
-    if (m_scrollingTweenReset)
-        m_scrollingTweenReset->ResetTween(true);
+    RestartTickerScroll(m_scrollingPanel.get(), m_scrollingLabel.get(), m_scrollingTween.get(), m_scrollingTweenReset.get(), m_scrollSpeed, 5.0f);
 }
 
 // ---- the online service ----
