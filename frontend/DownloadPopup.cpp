@@ -14,6 +14,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "foundation/util/CallRecorder.h"
+#include "foundation/output/Output.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/windows/CUIManager.h"
@@ -46,6 +47,7 @@ void DownloadPopup::ShowDownloadPopup(std::function<void()> cancelCallback, std:
                                       std::function<void()> playCallback)
 {
     CallRecorder::Record("DownloadPopup.ShowDownloadPopup");
+    CommonTools::Output::Msg("DownloadPopup: shown");
     s_cancelCallback = std::move(cancelCallback);
     s_progressCheck = std::move(progressCheck);
     s_playCallback = std::move(playCallback);

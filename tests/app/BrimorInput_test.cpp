@@ -20,6 +20,7 @@
 #include "save/OmbrelPrefs.h"
 #include "support/PlatformTestFolder.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -346,4 +347,49 @@ TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
         EXPECT_EQ(log.find("MobileContentManager: installed"), std::string::npos) << log;
         EXPECT_NE(log.find("EpisodeSelectUI: E1 offers Install\n", failed), std::string::npos) << "still to install\n" << log;
     }
+}
+
+// The first episode's install from a content server that holds its third file back half sent: the
+// download popup stays up over the episode list with the install's percentage, and the run's UI picture
+// shows it. The two files before it are in, nothing after it is asked for, and nothing fails or ends.
+TEST_F(BrimorInputTest, TheDownloadPopupShowsWhileTheFirstEpisodeInstalls)
+{
+    const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets";
+    const std::string held = "/Localization/EN/e1.lsb";
+    LoopbackHttpServer server(
+        [&](int fd, const LoopbackHttpServer::Request& request) {
+            std::string body;
+            const bool readable = request.path.find("..") == std::string::npos && QuorvEngine::FileSystem::FileExists(folder + request.path);
+            if (readable)
+                QuorvEngine::FileSystem::ReadAllText(folder + request.path, body);
+            if (!readable)
+            {
+                LoopbackHttpServer::Reply(fd, "404 Not Found", {}, {});
+                return false;
+            }
+            if (request.path != held)
+            {
+                LoopbackHttpServer::Reply(fd, "200 OK", {}, body);
+                return false;
+            }
+            LoopbackHttpServer::Send(fd, LoopbackHttpServer::Head("200 OK", body.size()) + body.substr(0, body.size() / 2));
+            return true;
+        },
+        std::chrono::seconds(120));
+    ASSERT_TRUE(server.running());
+    const std::string picture = m_folder + "/download.png";
+    const RunResult run = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/front-door.txt",
+                              "--seconds 24 --network-reachability lan --content-server " + server.Url("") + " --ui-picture " + picture);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = BrimorTest::LinesStartingWith(run.output, {"MobileContentManager:", "DownloadPopup:", "brimor: ui picture"});
+    const size_t installing = log.find("MobileContentManager: installing E1\n");
+    ASSERT_NE(installing, std::string::npos) << log;
+    const size_t second = log.find("MobileContentManager: installed /Bundles/e1_s01_a_loc.bytes\n", installing);
+    EXPECT_NE(second, std::string::npos) << log;
+    EXPECT_EQ(log.find("MobileContentManager: installed /Localization/"), std::string::npos) << log;
+    EXPECT_EQ(log.find("failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("is complete"), std::string::npos) << log;
+    EXPECT_NE(log.find("DownloadPopup: shown\n", installing), std::string::npos) << log;
+    EXPECT_NE(log.find("brimor: ui picture " + picture + " written"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }

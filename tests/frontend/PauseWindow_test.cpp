@@ -9,6 +9,7 @@
 #include "frontend/PauseWindow.h"
 #include "game/master/GameModeManager.h"
 #include "save/GameDataSaveManager.h"
+#include "foundation/util/CallRecorder.h"
 #include "support/AllocationCounter.h"
 #include "support/TestPopup.h"
 #include "tests/audio/MovieFixture.h"
@@ -255,6 +256,26 @@ TEST_F(PauseWindowTest, HowToPlayPagesWrapOnePagePerStickPush)
     empty.NextPressed();
     empty.PreviousPressed();
     EXPECT_EQ(empty.m_currentPage, 0);
+}
+
+// Game frames with the pause menu open allocate nothing (with the test's call recording off, which
+// keeps a text per call).
+TEST_F(PauseWindowTest, FramesWithTheMenuOpenAllocateNothing)
+{
+    Open();
+    ASSERT_TRUE(m_windows->IsWindowOpen(m_pause));
+    // The game's start-up save and its one backup run over these frames; they are not steady state.
+    Frames(45);
+    ASSERT_EQ(m_calls.Count("GameDataBackupManager.SaveBackup 0"), 1u);
+    ASSERT_FALSE(m_master->m_saveManager->IsReadingOrWriting());
+    CallRecorder::Install(nullptr);
+    {
+        BrimorTest::AllocationCounter counter;
+        Frames(20);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_TRUE(m_windows->IsWindowOpen(m_pause));
+    EXPECT_TRUE(PauseCause());
 }
 
 }  // namespace
