@@ -491,13 +491,17 @@ void BTTutorialWindow::UpdateSubtitleSize(SubtitleWindow* window)
         return;
     if (speech->transform() != nullptr && copy->transform() != nullptr)
         copy->transform()->SetLocalPosition(speech->transform()->localPosition());
-    copy->SetFontSize(speech->fontSize());
-    copy->SetOutlineWidth(speech->outlineWidth());
+    auto copyStyle = [](OmbrelUiLabel* to, const OmbrelUiLabel* from) {
+        to->SetFontSize(from->fontSize());
+        to->SetFloatSpacingX(from->floatSpacingX());
+        to->SetFloatSpacingY(from->floatSpacingY());
+        to->SetUseFloatSpacing(from->useFloatSpacing());
+        to->SetOutlineWidth(from->outlineWidth());
+    };
+    copyStyle(copy, speech);
     for (size_t i = 0; i < 3 && i < m_callouts.size(); ++i)
-        if (OmbrelUiLabel* callout = m_callouts[i].get()) {
-            callout->SetFontSize(copy->fontSize());
-            callout->SetOutlineWidth(copy->outlineWidth());
-        }
+        if (OmbrelUiLabel* callout = m_callouts[i].get())
+            copyStyle(callout, copy);
     if (BacktalkManager* backtalk = Backtalk(); backtalk != nullptr && backtalk->BacktalkRunning()) {
         SetupCallout(speech, 0);
         DuplicateCallout(0, 1, 2);

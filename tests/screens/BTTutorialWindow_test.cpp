@@ -240,6 +240,18 @@ TEST_F(BTTutorialWindowTest, RestartWhileAChoiceStepShowsUnpausesAndClears)
     EXPECT_EQ(m_graph->NextNode(), nullptr) << "a reset never moves the graph";
 }
 
+TEST_F(BTTutorialWindowTest, TheSubtitleSizeSettingReachesTheCopyAndTheSubtitleCallouts)
+{
+    SubtitleWindow::SetSubtitleSize(2);
+    EXPECT_EQ(m_tutorial->m_subtitle->fontSize(), 52);
+    EXPECT_FLOAT_EQ(m_tutorial->m_subtitle->floatSpacingX(), -0.25f);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m_tutorial->m_callouts[i]->fontSize(), 52) << i;
+    EXPECT_NE(m_tutorial->m_callouts[3]->fontSize(), 52) << "the choice callouts keep their own size";
+    SubtitleWindow::SetSubtitleSize(0);
+    EXPECT_EQ(m_tutorial->m_callouts[0]->fontSize(), 35);
+}
+
 TEST(BTTutorialMarks, TheMarkedWordIsBetweenTheFirstCloseAndTheLastOpenBracket)
 {
     struct Case
