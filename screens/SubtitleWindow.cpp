@@ -15,6 +15,7 @@
 #include "storydata/AudioProject.h"
 #include "storydata/DialogClip.h"
 #include "storydata/MonologueClip.h"
+#include "screens/BTTutorialWindow.h"
 #include "screens/BacktalkManager.h"
 #include "game/master/GameMaster.h"
 #include "foundation/output/Output.h"
@@ -668,6 +669,9 @@ void SubtitleWindow::UpdateSubtitleSize()
     m_btPos.y = row.backtalkY;
     m_dialogPos.y = row.dialogY;
     UpdateSubtitlePos();
+    // The tutorial's copy of the line and its word callouts follow the subtitle's style.
+    if (BTTutorialWindow* tutorial = CWindowManager::Find<BTTutorialWindow>())
+        tutorial->UpdateSubtitleSize(this);
 }
 
 void SubtitleWindow::UpdateShowSubtitles()
