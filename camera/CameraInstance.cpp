@@ -17,7 +17,7 @@
 #include "game/master/GameModeManager.h"
 #include "story/Sequence.h"
 #include "timeline/TimelineManager.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
 #include "ui/hub/BrimorUI.h"
 
@@ -255,7 +255,6 @@ void CameraInstance::ApplyValues(Camera* cam)
     if (m_cameraControlMode == eCameraControl::kMain)
         if (auto* expanded = dynamic_cast<ExpandedCameraNavigation*>(CameraNavigation::s_instance))
         {
-            expanded->m_cameraValuesDirty = false;
             expanded->lockToTopDown = lockedToTopDown;
         }
     CameraUtils::SetCameraViewValues(cam, focalLength, clippingFar, clippingNear, orthographic, m_orthoSize, c_viewHeight);

@@ -14,7 +14,7 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/master/GameMaster.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
 
 using PlotloomData::CameraInstance;

@@ -23,7 +23,7 @@
 #include "storydata/SceneObjectEditor.h"
 #include "timeline/Timeline.h"
 #include "timeline/TimelineManager.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/ToolUI.h"
 #include "ui/input/MouseInfo.h"
 #include "ui/input/MouseInputManager.h"
@@ -88,6 +88,16 @@ void PlotloomClient::OnDestroy()
         s_instance = nullptr;
 }
 
+void PlotloomClient::LateUpdate()
+{
+    const GameMaster* master = GameMaster::Instance();
+    if (m_camNav == nullptr || master == nullptr || master->m_buildTarget != GameMaster::eBuildTarget::kToolViewer ||
+        !camMgr.InCamMode(FablewickCameraManager::eCameraMode::kWorkspace))
+        return;
+    m_camNav->Navigate();
+    m_camNav->UpdateTime(QuorvEngine::Time::deltaTime());
+}
+
 void PlotloomClient::Update()
 {
     if (!m_pendingSelect.empty()) {
@@ -107,10 +117,10 @@ void PlotloomClient::Update()
     if (buttonDown != m_mouseButtonDownInWindow) {
         if (buttonDown) {
             if (!m_rejectFocus && m_camNav != nullptr)
-                m_camNav->QuorvHasFocus = true;
+                m_camNav->SetQuorvHasFocus(true);
         } else {
             if (!m_rejectFocus && m_camNav != nullptr)
-                m_camNav->QuorvHasFocus = false;
+                m_camNav->SetQuorvHasFocus(false);
             m_rejectFocus = false;
         }
         m_mouseButtonDownInWindow = buttonDown;

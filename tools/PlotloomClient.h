@@ -111,6 +111,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Under the tool viewer, with the workspace camera in charge: one navigation input and movement step.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -52,7 +52,7 @@
 #include "foundation/data/EditableDataObjectManager.h"
 #include "storydata/Path3D.h"
 #include "storydata/Path3dEditor.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
 #include "tools/editing/GizmoLibrary.h"
 #include "tools/editing/Path3DGizmo.h"
@@ -76,6 +76,9 @@ struct Options
     std::string uiPictureFile;
     // --tool-picture: the UI picture with the gizmo lines the main camera drew last over it.
     bool pictureLines = false;
+    // --tool-camera workspace: under the tool target, the tool's workspace camera takes the view once
+    // the first level has switched the cameras to the scene's.
+    bool workspaceCamera = false;
 };
 
 bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
@@ -99,7 +102,7 @@ bool ParseNumber(std::string_view text, double& out)
 
 void Usage()
 {
-    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--log] [--content DIR] [--persistent DIR]"
+    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--tool-camera workspace] [--log] [--content DIR] [--persistent DIR]"
                " [--content-server URL] [--input FILE] [--ui-picture FILE | --tool-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
                " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
                stderr);
@@ -131,6 +134,13 @@ bool Parse(int argc, char** argv, Options& options)
         }
         else if (arg == "--log")
             options.log = true;
+        else if (arg == "--tool-camera")
+        {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]) != "workspace")
+                return false;
+            options.workspaceCamera = true;
+            ++i;
+        }
         else if (arg == "--target")
         {
             if (i + 1 >= argc || !ParseTarget(argv[i + 1], options.target))
@@ -243,14 +253,16 @@ class ToolViewerHost
 {
 public:
     // Before the entry scene wakes.
-    void SetUp(Scene* scene, PlotloomClient& client, Entity& masterCamera)
+    void SetUp(Scene* scene, PlotloomClient& client, Entity& masterCamera, bool workspaceCamera)
     {
+        m_workspaceCamera = workspaceCamera;
+        m_navigation = Entity::Create("CameraNavigation", scene)->AddComponent<ExpandedCameraNavigation>();
         PlotloomData::PlotloomDataEditor::UseGizmos = true;
         PointerEvents::cameraSource = &BrimorMainCamera::main;
         client.m_translateManipulator = ToolViewerTemplates::MakeTranslateManipulator(scene);
         client.m_rotateManipulator = ToolViewerTemplates::MakeRotateManipulator(scene);
         client.m_scaleManipulator = ToolViewerTemplates::MakeScaleManipulator(scene);
-        client.m_camNav = &m_navigation;
+        client.m_camNav = m_navigation;
         ToolViewerTemplates::MakeGizmoLibrary(masterCamera);
         m_client = &client;
     }
@@ -278,6 +290,7 @@ public:
             handle->entity()->SetActive(true);
         m_client->UpdateManipulators();
         LogChanges(handle);
+        StepCamera();
     }
 
     // The lines the last frame drew.
@@ -310,6 +323,37 @@ private:
         const Vector3 at = path.Instance() != nullptr ? path.Instance()->transform()->position() : Vector3::zero;
         CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: path {} {} at ({:.2f}, {:.2f}, {:.2f}), points{}, on screen{}",
                                              Time::frameCount(), path.nodeName, what, at.x, at.y, at.z, points, pixels));
+    }
+
+    // The workspace camera once the scene's cameras are in charge, and the camera's pose each time the
+    // viewer takes or gives up the pointer focus.
+    void StepCamera()
+    {
+        FablewickCameraManager& cameras = m_client->camMgr;
+        if (m_workspaceCamera && cameras.InCamMode(FablewickCameraManager::eCameraMode::kScene))
+        {
+            m_workspaceCamera = false;
+            cameras.CreateWorkspaceCameras("ToolWorkspaceCamera", "ToolBlockCamera");
+            cameras.ToggleCameraMode(FablewickCameraManager::eCameraMode::kWorkspace, "", false);
+            LogCamera("the workspace camera takes the view");
+        }
+        const bool focus = m_navigation != nullptr && m_navigation->QuorvHasFocus();
+        if (focus != m_focus)
+        {
+            m_focus = focus;
+            LogCamera(focus ? "the viewer takes the focus" : "the viewer gives up the focus");
+        }
+    }
+
+    void LogCamera(const char* what) const
+    {
+        const Vector3 at = FablewickCameraManager::GetActiveCameraLocalPosition();
+        const Vector3 pivot = FablewickCameraManager::GetActiveCameraOrbitPosition();
+        const Vector3 capsule = m_navigation != nullptr ? m_navigation->GetOrbitObjectPos() : Vector3::zero;
+        CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: {}: camera at ({:.2f}, {:.2f}, {:.2f}), pivot ({:.2f}, {:.2f}, {:.2f}), "
+                                             "capsule ({:.2f}, {:.2f}, {:.2f})",
+                                             Time::frameCount(), what, at.x, at.y, at.z, pivot.x, pivot.y, pivot.z, capsule.x, capsule.y,
+                                             capsule.z));
     }
 
     void LogChanges(const TranslateManipulator* handle)
@@ -349,7 +393,9 @@ private:
         }
     }
 
-    ExpandedCameraNavigation m_navigation;
+    ExpandedCameraNavigation* m_navigation = nullptr;
+    bool m_workspaceCamera = false;
+    bool m_focus = false;
     PlotloomClient* m_client = nullptr;
     PlotloomData::SceneObjectEditor* m_selected = nullptr;
     int32_t m_selectedIndex = -1;
@@ -436,7 +482,7 @@ int main(int argc, char** argv)
         if (options.target == GameMaster::eBuildTarget::kToolViewer)
         {
             toolViewer = std::make_unique<ToolViewerHost>();
-            toolViewer->SetUp(engine.entryScene(), *client, *masterCamera);
+            toolViewer->SetUp(engine.entryScene(), *client, *masterCamera, options.workspaceCamera);
         }
         // Render scaling and the screen format are settled once, before the first level.
         root->AddComponent<CameraUpscaler>();

@@ -72,6 +72,8 @@
 #include "timeline/MotionDataRootMotionUpdater.h"
 #include "timeline/TimelineManager.h"
 #include "engine/physics/PointerEvents.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/Primitives.h"
 #include "tools/editing/DebugObjectLibrary.h"
 #include "tools/editing/GizmoLibrary.h"
 #include "tools/editing/GizmoUtils.h"
@@ -180,6 +182,8 @@ void ResetGameStatics()
     GizmoLibrary::Singleton = nullptr;
     DebugObjectLibrary::Singleton = nullptr;
     GizmoUtils::Reset();
+    QuorvEngine::DebugLines::Reset();
+    QuorvEngine::Primitives::Reset();
     TranslateManipulator::ApplyToSceneObject = true;
     RotateManipulator::s_dragScalar = 0.2f;
     QuorvEngine::PointerEvents::Reset();

@@ -24,7 +24,9 @@
 #include "story/GraphManager.h"
 #include "foundation/util/CallRecorder.h"
 #include "support/AllocationCounter.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "tools/PlaybackWindow.h"
 #include "tools/ToolUI.h"
 #include "ui/windows/CWindowManager.h"
@@ -300,11 +302,16 @@ TEST_F(PlotloomClientTest, TheCameraManagerResetsTheNavigationTheClientWasSetUpW
     client->camMgr.CreateWorkspaceCameras("workspace-id", "block-id");
     client->camMgr.ToggleCameraMode(FablewickCameraManager::eCameraMode::kWorkspace, "", false);
     FablewickCameraManager::SetActiveCameraLocalPosition(Vector3(1, 2, 3));
-    first.roll = 5.0f;
-    own.roll = 5.0f;
+    // A reset switches the pivot capsule's renderer to the navigation's flag.
+    for (ExpandedCameraNavigation* navigation : {&first, &own})
+    {
+        navigation->orbitObj = QuorvEngine::Primitives::CreateCapsule("Pivot", m_engine->entryScene());
+        navigation->orbitObj->GetComponent<QuorvEngine::Renderer>()->SetEnabled(false);
+        navigation->showOrbitCapsule = true;
+    }
     client->camMgr.ResetCameraPosition();
-    EXPECT_EQ(own.roll, 0.0f);
-    EXPECT_EQ(first.roll, 5.0f) << "not the navigation the client was not given";
+    EXPECT_TRUE(own.orbitObj->GetComponent<QuorvEngine::Renderer>()->enabled());
+    EXPECT_FALSE(first.orbitObj->GetComponent<QuorvEngine::Renderer>()->enabled()) << "not the navigation the client was not given";
     EXPECT_EQ(FablewickCameraManager::GetActiveCameraLocalPosition(), PlotloomData::CameraInstance::s_defaultPosition);
 }
 
@@ -361,17 +368,17 @@ TEST_F(PlotloomClientPointerTest, FocusFollowsPressesUnlessRejectedAndThePointer
     Script().At(1).MousePress(0).At(2).MouseRelease(0).At(3).MousePress(1).At(4).MouseRelease(1).At(5).MousePress(2);
     Frame(0.2f);
     EXPECT_TRUE(m_client->IsButtonDownInWindow());
-    EXPECT_TRUE(m_navigation.QuorvHasFocus);
+    EXPECT_TRUE(m_navigation.QuorvHasFocus());
     Frame(0.2f);
-    EXPECT_FALSE(m_navigation.QuorvHasFocus);
+    EXPECT_FALSE(m_navigation.QuorvHasFocus());
 
     // Under RejectFocus the press keeps the focus as it was, and the release clears the flag.
     m_client->SetRejectFocus(true);
     Frame(0.2f);
-    EXPECT_FALSE(m_navigation.QuorvHasFocus);
+    EXPECT_FALSE(m_navigation.QuorvHasFocus());
     EXPECT_TRUE(m_client->RejectFocus());
     Frame(0.2f);
-    EXPECT_FALSE(m_navigation.QuorvHasFocus);
+    EXPECT_FALSE(m_navigation.QuorvHasFocus());
     EXPECT_FALSE(m_client->RejectFocus());
 
     // A held button and the pointer off the screen; back inside it counts again.

@@ -1,7 +1,7 @@
 #include "tools/editing/CollisionComponent.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
 #include "tools/editing/Manipulator.h"
 
@@ -17,7 +17,7 @@ void SetNavigationFocus(bool focus)
 {
     PlotloomClient* client = PlotloomClient::Instance();
     if (client != nullptr && client->m_camNav != nullptr)
-        client->m_camNav->QuorvHasFocus = focus;
+        client->m_camNav->SetQuorvHasFocus(focus);
 }
 
 }  // namespace

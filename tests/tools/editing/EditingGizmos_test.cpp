@@ -25,7 +25,7 @@
 #include "support/AllocationCounter.h"
 #include "support/ExpectNear.h"
 #include "tests/timeline/TimelineFixture.h"
-#include "tools/CameraNavigation.h"
+#include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
 #include "tools/editing/DebugObjectLibrary.h"
 #include "tools/editing/GizmoCameraUpdated.h"
@@ -106,7 +106,7 @@ public:
         calls->push_back("MouseUp");
         TranslateManipulator::MouseUp();
     }
-    bool focus() const { return nav != nullptr && nav->QuorvHasFocus; }
+    bool focus() const { return nav != nullptr && nav->QuorvHasFocus(); }
     std::vector<std::string>* calls = nullptr;
     ExpandedCameraNavigation* nav = nullptr;
 
@@ -456,7 +456,7 @@ TEST_F(EditingGizmosTest, OnePressDragAndReleaseOfTheXPartThroughThePointer)
     EXPECT_EQ(calls[calls.size() - 2], "CommitChangeAttribute at " + RecordingEditor::Text(Vector3(worldPerPixel, 0, 0)))
         << "the object's position is set before the commit";
     EXPECT_EQ(calls.back(), "focus false");
-    EXPECT_FALSE(navigation.QuorvHasFocus);
+    EXPECT_FALSE(navigation.QuorvHasFocus());
     BrimorTest::ExpectNear(spot.localPosition(), Vector3(worldPerPixel, 0, 0), 1e-4f);
     client->m_camNav = nullptr;
     spot.Unload();
