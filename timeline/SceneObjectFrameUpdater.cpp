@@ -15,6 +15,7 @@
 #include "timeline/KeyedProperty.h"
 #include "timeline/KeyedPropertyBuilder.h"
 #include "timeline/MotionDataUpdater.h"
+#include "tools/FWInfoWindow.h"
 
 using DataEditor::EditableDataObject;
 using DataEditor::KeyframeEvent;
@@ -424,6 +425,9 @@ void SceneObjectFrameUpdater::ApplyEventValuesInternal(float currentSceneTime, f
         auto* kfe = AsRegistered<KeyframeEvent>(tde);
         if (takesPart)
         {
+            // The story-information window lists what applied to each actor while it shows.
+            if (FWInfoWindow* info = FWInfoWindow::s_active)
+                info->AddEvent(tde);
             if (kfe != nullptr)
                 ProcessKeyframeEvent(kfe, sceneObject, currentSceneTime);
             else

@@ -184,6 +184,9 @@ void DebugWindow::Setup()
         manager->OnValueChange.Subscribe(this, &DebugWindow::UpdateStateValue);
         m_subscribed = true;
     }
+    // Typing in the search field filters the list as it changes; the field keeps the focus meanwhile.
+    if (OmbrelUiInput* search = m_stateSearchLabel.get())
+        search->onChange.emplace_back([this, search] { UpdateVisibleStateLabels(search->value(), nullptr); });
     m_countText.reserve(32);
     m_timeText.reserve(32);
     if (QuorvEngine::TweenAlpha* tween = m_mainCharWarningTween.get())

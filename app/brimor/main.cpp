@@ -54,6 +54,7 @@
 #include "storydata/Path3dEditor.h"
 #include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
+#include "ui/input/MouseInputManager.h"
 #include "tools/editing/GizmoLibrary.h"
 #include "tools/editing/Path3DGizmo.h"
 #include "tools/editing/ToolViewerTemplates.h"
@@ -257,6 +258,8 @@ public:
     {
         m_workspaceCamera = workspaceCamera;
         m_navigation = Entity::Create("CameraNavigation", scene)->AddComponent<ExpandedCameraNavigation>();
+        // The tool-side mouse tracker the navigation reads its buttons and deltas from.
+        Entity::Create("MouseInputManager", scene)->AddComponent<MouseInputManager>();
         PlotloomData::PlotloomDataEditor::UseGizmos = true;
         PointerEvents::cameraSource = &BrimorMainCamera::main;
         client.m_translateManipulator = ToolViewerTemplates::MakeTranslateManipulator(scene);
@@ -335,6 +338,8 @@ private:
             m_workspaceCamera = false;
             cameras.CreateWorkspaceCameras("ToolWorkspaceCamera", "ToolBlockCamera");
             cameras.ToggleCameraMode(FablewickCameraManager::eCameraMode::kWorkspace, "", false);
+            // From its default place, looking at its pivot.
+            cameras.ResetCameraPosition();
             LogCamera("the workspace camera takes the view");
         }
         const bool focus = m_navigation != nullptr && m_navigation->QuorvHasFocus();

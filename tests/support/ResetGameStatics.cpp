@@ -77,6 +77,8 @@
 #include "tools/editing/DebugObjectLibrary.h"
 #include "tools/editing/GizmoLibrary.h"
 #include "tools/editing/GizmoUtils.h"
+#include "tools/editing/CameraNavigation.h"
+#include "tools/FWInfoWindow.h"
 #include "tools/editing/RotateManipulator.h"
 #include "tools/editing/TranslateManipulator.h"
 #include "ui/hub/BrimorUI.h"
@@ -199,6 +201,8 @@ void ResetGameStatics()
     BrimorUI::ResetMenuSounds();
     ProtoBufLike::PBLSchema::s_globalSchema.reset();
     FreeRoamWindow::s_hideUI = false;
+    FWInfoWindow::s_active = nullptr;
+    MayaStyleCameraNavigation::s_instance = nullptr;
     FreeRoamWindow::s_isFreeLook = false;
     FreeRoamWindow::ResetStatics();
     HotspotObject::ResetStatics();

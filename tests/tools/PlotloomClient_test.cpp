@@ -317,6 +317,7 @@ TEST_F(PlotloomClientTest, TheCameraManagerResetsTheNavigationTheClientWasSetUpW
 
 TEST_F(PlotloomClientTest, ActiveNotesReachThePlaybackWindowEachFrameWithoutAllocating)
 {
+    m_master->m_buildTarget = GameMaster::eBuildTarget::kToolViewer;  // the notes show only in the tool viewer
     if (CWindowManager::WindowManager() == nullptr)
         QuorvEngine::Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
     PlotloomData::NoteEvent first;

@@ -1,4 +1,4 @@
-#include "tools/TestAnimBaker.h"
+#include "tools/test/TestAnimBaker.h"
 
 #include <cmath>
 
