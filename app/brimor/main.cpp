@@ -54,6 +54,8 @@
 #include "storydata/Path3dEditor.h"
 #include "tools/editing/CameraNavigation.h"
 #include "tools/PlotloomClient.h"
+#include "story/GameStateVariableModel.h"
+#include "story/GameStateManager.h"
 #include "ui/input/MouseInputManager.h"
 #include "tools/editing/GizmoLibrary.h"
 #include "tools/editing/Path3DGizmo.h"
@@ -294,6 +296,21 @@ public:
         m_client->UpdateManipulators();
         LogChanges(handle);
         StepCamera();
+        WatchGameState();
+    }
+
+    // Every story-variable change, so that an edit in the debug window shows in the log.
+    void WatchGameState()
+    {
+        GameMaster* master = GameMaster::Instance();
+        if (m_watchingState || master == nullptr || !master->m_gameStateManager)
+            return;
+        m_watchingState = true;
+        master->m_gameStateManager->OnValueChange.Subscribe(this, [](GameStateObjectModel* model) {
+            if (const auto* variable = dynamic_cast<const GameStateVariableModel*>(model))
+                CommonTools::Output::Msg(fmt::format("brimor: frame {}: tool: game state {} = {}", Time::frameCount(), variable->Name(),
+                                                     variable->currentValue));
+        });
     }
 
     // The lines the last frame drew.
@@ -401,6 +418,7 @@ private:
     ExpandedCameraNavigation* m_navigation = nullptr;
     bool m_workspaceCamera = false;
     bool m_focus = false;
+    bool m_watchingState = false;
     PlotloomClient* m_client = nullptr;
     PlotloomData::SceneObjectEditor* m_selected = nullptr;
     int32_t m_selectedIndex = -1;

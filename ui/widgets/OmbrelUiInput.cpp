@@ -595,6 +595,14 @@ void OmbrelUiInput::Update()
                 Insert(std::string_view(typed).substr(from, i - from));
             }
         }
+        // The return key ends the entry on a keyboard unless the field takes new lines.
+        if (composition.empty() && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)))
+        {
+            if (onReturnKey == OnReturnKey::NewLine)
+                Insert("\n");
+            else
+                Submit();
+        }
         if (mLastIME != composition)
         {
             mSelectionEnd = composition.empty() ? mSelectionStart : Length(mValue) + Length(composition);
