@@ -18,6 +18,12 @@
 #include "engine/render/Camera.h"
 #include "support/CaptureOutput.h"
 #include "support/ResetGameStatics.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/master/GameMaster.h"
+#include "save/GameDataSaveManager.h"
+#include "story/GameStateModel.h"
+#include "tests/game/master/GameMasterFixture.h"
 
 namespace {
 
@@ -197,6 +203,40 @@ TEST_F(TestComponentsTest, MoversAndTestersWithoutAGameMaster)
     EXPECT_NEAR(tumble->m_eulers.z, 10.0f, 1e-4f);
     EXPECT_EQ(m_output.Count(BrimorTest::CaptureOutput::Kind::ErrorMsg), 20u) << "both testers, every frame";
     EXPECT_TRUE(m_output.HasError("ERROR! Gamemaster is Null!"));
+}
+
+}  // namespace
+
+namespace {
+
+class SaveTesterTest : public GameMasterFixture
+{
+};
+
+TEST_F(SaveTesterTest, BothButtonsInOneFrameLoadAndDoNotSave)
+{
+    GameMaster* master = Boot();
+    ASSERT_NE(master, nullptr);
+    Frames(2);
+    ASSERT_NE(master->m_saveManager, nullptr);
+    Entity::Create("SaveTester", m_engine->entryScene())->AddComponent<SaveTester>();
+    auto press = [this](std::initializer_list<QuorvEngine::KeyCode> keys) {
+        const int32_t next = QuorvEngine::Time::frameCount() + 1;
+        for (QuorvEngine::KeyCode key : keys)
+            QuorvEngine::Input::script().At(next).KeyPress(key).At(next + 1).KeyRelease(key);
+        Frames(2);
+    };
+    const std::vector<std::string> slotCalls{"GameDataSaveManager.LoadFromSlot 1", "GameDataSaveManager.SaveToSlot 1"};
+    press({QuorvEngine::KeyCode::S, QuorvEngine::KeyCode::W});
+    EXPECT_EQ(m_calls.Only(slotCalls), std::vector<std::string>{slotCalls[0]}) << "loaded, not saved";
+    EXPECT_FALSE(GameStateModel::s_PrintLoadedDifferences) << "set only for the call";
+    press({QuorvEngine::KeyCode::W});
+    EXPECT_EQ(m_calls.Only(slotCalls), slotCalls) << "the up action alone saves to slot 1";
+
+    master->m_saveManager.reset();
+    BrimorTest::CaptureOutput output;
+    press({QuorvEngine::KeyCode::S});
+    EXPECT_TRUE(output.HasError("ERROR! No Save Manager present!"));
 }
 
 }  // namespace
