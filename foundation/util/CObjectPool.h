@@ -14,6 +14,11 @@
 template <class T>
 class CObjectPool {
 public:
+    CObjectPool() = default;
+    // The pool owns its items: a copy would have to share them.
+    CObjectPool(const CObjectPool&) = delete;
+    CObjectPool& operator=(const CObjectPool&) = delete;
+
     void Init(int32_t numItems)
     {
         Destroy();
