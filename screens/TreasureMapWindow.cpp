@@ -285,7 +285,7 @@ void TreasureMapWindow::OnOpen()
     if (lastShown < current) {
         if (here != nullptr)
             here->AnimateUnlock();
-        model->ModifyAddFloatDictValue(c_lastLoc, static_cast<float>(current) - model->GetFloatDictValue(c_lastLoc, 0.0f));
+        model->ModifyAddFloatDictValue(c_lastLoc, static_cast<float>(current));
     }
     m_currentSelections = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(m_locations.size()); ++i) {
