@@ -15,9 +15,10 @@ template <class T>
 class CObjectPool {
 public:
     CObjectPool() = default;
-    // The pool owns its items: a copy would have to share them.
-    CObjectPool(const CObjectPool&) = delete;
-    CObjectPool& operator=(const CObjectPool&) = delete;
+    // Items belong to the pool that made them: a copy (of a component copied from its template)
+    // starts empty, and assigning a pool keeps its own items.
+    CObjectPool(const CObjectPool& /*other*/) {}
+    CObjectPool& operator=(const CObjectPool& /*other*/) { return *this; }
 
     void Init(int32_t numItems)
     {
