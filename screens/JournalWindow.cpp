@@ -13,7 +13,9 @@
 #include "game/master/GameMaster.h"
 #include "online/AnalyticFunctions.h"
 #include "screens/DiaryTabUI.h"
+#include "screens/GraffitiTabUI.h"
 #include "screens/JournalPageUIData.h"
+#include "screens/LocationTabUI.h"
 #include "screens/JournalTabUI.h"
 #include "screens/PeopleTabUI.h"
 #include "story/EntryObject.h"
@@ -121,6 +123,10 @@ void JournalWindow::MakeDefaultTabs()
             tab = node->AddComponent<DiaryTabUI>();
         else if (i == 1)
             tab = node->AddComponent<PeopleTabUI>();
+        else if (i == 2)
+            tab = node->AddComponent<GraffitiTabUI>();
+        else if (i == 3)
+            tab = node->AddComponent<LocationTabUI>();
         else
             tab = node->AddComponent<JournalTabUI>();
         QuorvEngine::Entity* specific = QuorvEngine::Entity::Create("Pages");

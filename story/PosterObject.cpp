@@ -5,6 +5,7 @@
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "screens/JournalWindow.h"
+#include "screens/LocationTabUI.h"
 #include "screens/PosterWindow.h"
 #include "screens/TreasureMapWindow.h"
 #include "ui/windows/CWindowManager.h"
@@ -47,8 +48,8 @@ void PosterObject::TextTriggered(const std::string& text, const std::string& tex
         journal->TextTriggered(this, text, textKey, JournalWindow::eJournalTab::kLocations);
     else if (PosterWindow* posters = CWindowManager::Find<PosterWindow>(true))
         posters->TextTriggered(this, text, textKey);
-    else if (TreasureMapWindow* map = CWindowManager::Find<TreasureMapWindow>(true))
-        map->m_posters.TextTriggered(this, text, textKey);
+    else if (TreasureMapWindow* map = CWindowManager::Find<TreasureMapWindow>(true); map != nullptr && map->m_posters)
+        map->m_posters->TextTriggered(this, text, textKey);
 }
 
 }  // namespace PlotloomData

@@ -14,6 +14,12 @@
 template <class T>
 class CObjectPool {
 public:
+    CObjectPool() = default;
+    // Items belong to the pool that made them: a copy (of a component copied from its template)
+    // starts empty, and assigning a pool keeps its own items.
+    CObjectPool(const CObjectPool& /*other*/) {}
+    CObjectPool& operator=(const CObjectPool& /*other*/) { return *this; }
+
     void Init(int32_t numItems)
     {
         Destroy();

@@ -26,6 +26,9 @@ protected:
     {
         T* window = Entity::Create(std::string(T::c_windowName), m_engine.entryScene())->AddComponent<T>();
         m_windows->OpenWindow(T::c_windowName, false);
+        // Without a story posters node the poster window closes as it opens; the effect only looks
+        // at what is on screen, so it is put back there.
+        window->entity()->SetActive(true);
         window->m_panel->SetDepth(depth);
         return window->m_panel.get();
     }

@@ -51,6 +51,8 @@
 #include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/PeopleTabUI.h"
+#include "screens/LocationTabUI.h"
+#include "screens/PosterWindow.h"
 #include "ui/input/CJoystick.h"
 #include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
@@ -221,6 +223,9 @@ void ResetGameStatics()
     JournalWindow::s_journalMusicTokenID = 0;
     DiaryTabUI::s_journalData.Clear();
     PeopleTabUI::s_charBioData.Clear();
+    PosterWindow::s_posterData.clear();
+    PosterWindow::s_posterProjects.clear();
+    LocationTabUI::s_locations.clear();
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
     CustomizationWindow::s_DLCOutfitSelect = false;

@@ -6,6 +6,7 @@
 
 #include "screens/DiaryTabUI.h"
 #include "screens/PeopleTabUI.h"
+#include "screens/PosterWindow.h"
 #include "save/GameDataSaveManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
@@ -204,7 +205,8 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     m_levels->UnloadCurrentLevel(true);
     for (const char* id : {c_sceneProjectId, c_sharedProjectId, c_quennaId, c_bollardId, c_bollardModelId, c_entryNodeId, c_gullModelsId})
         EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject(id), nullptr) << id;
-    // The journal's data projects, read when the level's UI brought the journal, stay for the run.
+    // The journal's and the posters' data projects, read when the level's UI brought their windows,
+    // stay for the run.
     size_t journalObjects = 0;
     const auto countTree = [&](const auto& self, const DataEditor::EditableDataObjectTreed& node) -> void {
         ++journalObjects;
@@ -214,6 +216,8 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     for (const auto& project : DiaryTabUI::s_journalData.m_projects)
         countTree(countTree, *project);
     for (const auto& project : PeopleTabUI::s_charBioData.m_projects)
+        countTree(countTree, *project);
+    for (const auto& project : PosterWindow::s_posterProjects)
         countTree(countTree, *project);
     EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount() - journalObjects, registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);

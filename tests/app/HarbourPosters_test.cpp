@@ -1,0 +1,68 @@
+// The sample's quay notice board played by scripted input: walk to it, read its posters, close them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+class HarbourPostersTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+            GTEST_SKIP() << "the brimor executable is not built";
+    }
+
+    std::string Run()
+    {
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds 37 --log -playLevel E1_S01_A --content " +
+                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
+                                    "/scripts/input/harbour-posters.txt 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0);
+        return output;
+    }
+
+    int m_runs = 0;
+};
+
+TEST_F(HarbourPostersTest, TheNoticeBoardShowsItsPosterFoundAtTheOverlookTheSameWayEveryRun)
+{
+    const std::string first = Run();
+    const std::string lines = BrimorTest::LinesStartingWith(
+        first, {"Story node entered: ReadTheNoticeBoard", "Poster", "InteractUI: NoticeBoard", "FreeRoamWindow: verb menu of NoticeBoard"});
+    EXPECT_EQ(lines,
+              "Posters loaded: 2\n"
+              "FreeRoamWindow: verb menu of NoticeBoard: 0=\"Read\"\n"
+              "InteractUI: NoticeBoard runs \"Read\" (button 0)\n"
+              "Story node entered: ReadTheNoticeBoard\n"
+              "Poster panel 1/2 E1_Poster_TideTable, seen at \"Overlook\"\n"
+              "Poster text E1_Poster_TideTable: High water at dusk, low water at the bell.\n"
+              "Poster text E1_Poster_TideTable: Someone has circled Thursday twice.\n"
+              "Posters closed\n")
+        << first;
+    EXPECT_EQ(first.find("error"), std::string::npos);
+    const std::string second = Run();
+    EXPECT_EQ(BrimorTest::LinesStartingWith(second, {"Story node entered: ReadTheNoticeBoard", "Poster", "InteractUI: NoticeBoard",
+                                                     "FreeRoamWindow: verb menu of NoticeBoard"}),
+              lines);
+}
+
+}  // namespace
