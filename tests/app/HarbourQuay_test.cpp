@@ -68,13 +68,16 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
               "brimor: frame 906: the player character stops walking at (0.44, 0.10, 2.40)\n"
+              // W picks the top verb and is the keyboard's forward key too: a short step first.
+              "brimor: frame 930: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 934: the player character stops walking at (0.46, 0.10, 2.51)\n"
               "InteractUI: MooringPost runs \"Look\" (button 0)\n"
               // The look hides the HUD while the camera turns to the post, then hands it back.
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
-              "brimor: frame 1083: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 1083: the player character starts walking at (0.46, 0.10, 2.51)\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "Story node entered: OnToTheHarbour\n")
