@@ -3,6 +3,8 @@
 #include <string>
 
 #include "actors/FW_Hotspot.h"
+#include "actors/HotspotObject.h"
+#include "story/VerbObject.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -183,8 +185,8 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
 }
 
 // The leave prompt: set up for a living hotspot it shows the text by the control scheme; without
-// one it clears.
-TEST_F(FreeRoamChoiceTest, TheLeavePromptShowsItsTextByTheControlSchemeAndNeedsAHotspot)
+// one it clears; its button leaves only by a hotspot's single verb.
+TEST_F(FreeRoamChoiceTest, TheLeavePromptShowsItsTextByTheSchemeAndLeavesOnlyByASingleVerb)
 {
     InteractToLeaveUI* prompt = m_freeRoam->m_interactToLeave.get();
     ASSERT_NE(prompt, nullptr);
@@ -208,6 +210,21 @@ TEST_F(FreeRoamChoiceTest, TheLeavePromptShowsItsTextByTheControlSchemeAndNeedsA
     // A hotspot that has gone keeps the one before.
     m_freeRoam->ShowInteractToLeave("leave", "", "", nullptr);
     EXPECT_EQ(prompt->m_hotspot.get(), gate);
+    // The button leaves by the hotspot's verb only when it has exactly one: here the verb is run
+    // and, with no free-roam node playing, reported as such.
+    HotspotObject record;
+    record.nodeName = "gate";
+    gate->AttachToHotspotObject(&record);
+    PlotloomData::VerbObject walk;
+    PlotloomData::VerbObject climb;
+    gate->m_activeVerbs = {&walk, &climb};
+    prompt->Leave();
+    EXPECT_FALSE(m_output.HasError("Error in FW_Hotspot.Interact()")) << "two verbs: nothing";
+    gate->m_activeVerbs = {&walk};
+    prompt->Leave();
+    EXPECT_TRUE(m_output.HasError("Error in FW_Hotspot.Interact()")) << "one verb: it runs";
+    gate->m_activeVerbs.clear();
+    gate->DetachFromHotspotObject(&record);
     m_freeRoam->HideInteractToLeave();
     EXPECT_FALSE(prompt->entity()->activeSelf());
     EXPECT_FALSE(m_freeRoam->m_inInteractToLeave);
