@@ -592,6 +592,7 @@ void FreeRoamWindow::ResetWindow()
     COverlayWindow::ResetWindow();
     RemoveAllTriggers();
     DropInteractUI();
+    m_shouldShowSMS = false;
     HideSMSNotification(true);
     HideGraffitiAlertNotification(true);
     HideBurner(true);

@@ -151,6 +151,7 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
     m_freeRoam->entity()->SetActive(true);
     EXPECT_TRUE(m_freeRoam->SMSNotificationShowing());
     EXPECT_TRUE(m_output.HasMsg("FreeRoamWindow: new message notification from Oskar"));
+    EXPECT_TRUE(m_calls.Has("ZaltAudioManager.PlaySound SMS_Alert Global/Global 0 -1 false")) << "with its cue";
     EXPECT_TRUE(m_freeRoam->GraffitiAlertShowing());
     EXPECT_FALSE(m_freeRoam->m_shouldShowSMS);
     EXPECT_FALSE(m_freeRoam->m_shouldShowGraffiti);
@@ -167,6 +168,13 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
     EXPECT_TRUE(m_calls.Has("BrimorUI.OpenBurnerSMS"));
     m_freeRoam->HideBurner(true);
     EXPECT_FALSE(m_freeRoam->m_burnerShouldShow);
+    // A reset forgets a message still waiting.
+    m_freeRoam->entity()->SetActive(false);
+    m_freeRoam->ShowSMSNotification("oskar");
+    m_freeRoam->ResetWindow();
+    EXPECT_FALSE(m_freeRoam->m_shouldShowSMS);
+    m_freeRoam->entity()->SetActive(true);
+    EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
 
     // Episode 4: the graffiti notice is a photo notice, shown only once the map is found.
     m_freeRoam->HideGraffitiAlertNotification(false);
