@@ -51,6 +51,8 @@ public:
     static bool AddTrigger(FW_Hotspot* hotspot, bool instant);
     static void RemoveTrigger(FW_Hotspot* hotspot, bool instant);
     static bool HasTrigger(const FW_Hotspot* hotspot);
+    // Kept for its callers; the registry is emptied by RemoveAllTriggers.
+    static void Clear() {}
     static const std::vector<QuorvEngine::Ref<FW_Hotspot>>& registeredTriggers() { return s_currentTriggers; }
     static void ResetStatics();
 
