@@ -9,6 +9,17 @@
 #include <fmt/format.h>
 
 #include "actors/CharController.h"
+#include "audio/ZaltAudioManager.h"
+#include "ui/widgets/ButtonTweener.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "screens/JournalWindow.h"
+#include "game/catalogue/GameDataManager.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UICamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/LayerMask.h"
 #include "camera/BrimorMainCamera.h"
 #include "camera/FollowCamera.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +28,7 @@
 #include "engine/ui/UIWidget.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CEntityPool.h"
+#include "screens/InteractToLeaveUI.h"
 #include "screens/InteractUI.h"
 #include "story/VerbObject.h"
 #include "ui/hub/BrimorUI.h"
@@ -45,6 +57,19 @@ QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow)
     type.Field("m_interactUI", &FreeRoamWindow::m_interactUI);
     type.Field("m_nameUI", &FreeRoamWindow::m_nameUI);
     type.Field("m_distanceScaleFactor", &FreeRoamWindow::m_distanceScaleFactor);
+    type.Field("m_interactToLeave", &FreeRoamWindow::m_interactToLeave);
+    type.Field("m_smsNotification", &FreeRoamWindow::m_smsNotification);
+    type.Field("m_smsButton", &FreeRoamWindow::m_smsButton);
+    type.Field("m_smsSender", &FreeRoamWindow::m_smsSenderLabel);
+    type.Field("m_smsJournal", &FreeRoamWindow::m_smsJournal);
+    type.Field("m_graffitiAlertNotification", &FreeRoamWindow::m_graffitiAlertNotification);
+    type.Field("m_graffitiButton", &FreeRoamWindow::m_graffitiButton);
+    type.Field("m_graffitiJournal", &FreeRoamWindow::m_graffitiJournal);
+    type.Field("m_graffitiIcon", &FreeRoamWindow::m_graffitiIcon);
+    type.Field("m_burnerSMS", &FreeRoamWindow::m_burnerSMS);
+    type.Field("m_burnerButton", &FreeRoamWindow::m_burnerButton);
+    type.Message("NotificationAreaPressed", &FreeRoamWindow::NotificationAreaPressed);
+    type.Message("MobileShowBurner", &FreeRoamWindow::MobileShowBurner);
 }
 
 
@@ -139,6 +164,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+
+bool Showing(const QuorvEngine::Ref<QuorvEngine::Entity>& part) { return part && part->activeSelf(); }
+
+void Show(const QuorvEngine::Ref<QuorvEngine::Entity>& part, bool show)
+{
+    if (part && part->activeSelf() != show)
+        part->SetActive(show);
+}
 
 }  // namespace
 
@@ -391,7 +424,7 @@ void FreeRoamWindow::Update()
 {
     if (s_hideUI)
     {
-        if (!s_currentTriggers.empty() || interactHotspot() != nullptr || m_burnerShowing)
+        if (!s_currentTriggers.empty() || interactHotspot() != nullptr || Showing(m_burnerSMS))
             HideUI();
         return;
     }
@@ -420,6 +453,15 @@ void FreeRoamWindow::Update()
         ChooseInteractHotspot();
     else if (interactHotspot() != nullptr || (m_interactUI && m_interactUI->entity()->activeSelf()))
         HideInteractUI();
+
+    if (!m_burnerShouldShow)
+        CheckBurnerSMS();
+    else if (m_openBurnerTapped)
+    {
+        m_openBurnerTapped = false;
+        if (master != nullptr && master->m_brimorUI)
+            master->m_brimorUI->OpenBurnerSMS();
+    }
 }
 
 void FreeRoamWindow::ChooseInteractHotspot()
@@ -542,6 +584,7 @@ void FreeRoamWindow::UpdateAcceptingInput()
         }
     }
     m_lastAcceptingState = accepting;
+    CheckBurnerSMS();
 }
 
 void FreeRoamWindow::ResetWindow()
@@ -549,6 +592,7 @@ void FreeRoamWindow::ResetWindow()
     COverlayWindow::ResetWindow();
     RemoveAllTriggers();
     DropInteractUI();
+    m_shouldShowSMS = false;
     HideSMSNotification(true);
     HideGraffitiAlertNotification(true);
     HideBurner(true);
@@ -557,6 +601,20 @@ void FreeRoamWindow::ResetWindow()
 void FreeRoamWindow::OnEnable()
 {
     COverlayWindow::OnEnable();
+    if (m_shouldShowSMS)
+    {
+        ShowSMSNotification();
+        m_shouldShowSMS = false;
+    }
+    else
+        HideSMSNotification(false);
+    if (m_shouldShowGraffiti)
+    {
+        m_shouldShowGraffiti = false;
+        ShowGraffitiAlertNotification();
+    }
+    else
+        HideGraffitiAlertNotification(false);
     ShowNames();
     HideInteractToLeave();
 }
@@ -566,20 +624,22 @@ void FreeRoamWindow::OnDisable() { DropInteractUI(); }
 namespace {
 
 // A switchable child object under the window, off to begin with.
+// The notification's tap area: a 400 by 400 button on the UI layer over it.
+void MakeTapArea(FreeRoamWindow& window, QuorvEngine::Entity* notification, const char* name)
+{
+    QuorvEngine::Entity* area = QuorvEngine::Entity::Create(name, notification->scene());
+    area->transform()->SetParent(notification->transform(), false);
+    area->SetLayer(QuorvEngine::LayerMask::NameToLayer("UI"));
+    area->AddComponent<QuorvEngine::BoxCollider>()->SetSize(QuorvEngine::Vector3(400.0f, 400.0f, 0.0f));
+    area->AddComponent<ButtonTweener>()->m_callback = QuorvEngine::EventDelegate(&window, "NotificationAreaPressed");
+}
+
 QuorvEngine::Entity* MakePart(QuorvEngine::Entity* window, const char* name)
 {
     QuorvEngine::Entity* part = QuorvEngine::Entity::Create(name, window->scene());
     part->transform()->SetParent(window->transform(), false);
     part->SetActive(false);
     return part;
-}
-
-bool Showing(const QuorvEngine::Ref<QuorvEngine::Entity>& part) { return part && part->activeSelf(); }
-
-void Show(const QuorvEngine::Ref<QuorvEngine::Entity>& part, bool show)
-{
-    if (part)
-        part->SetActive(show);
 }
 
 }  // namespace
@@ -597,6 +657,14 @@ void FreeRoamWindow::Awake()
         m_smsNotification = MakePart(entity(), "SMSNotification");
     if (!m_graffitiAlertNotification)
         m_graffitiAlertNotification = MakePart(entity(), "GraffitiAlertNotification");
+    if (!m_burnerSMS)
+        m_burnerSMS = MakePart(entity(), "BurnerNotification");
+    MakeTapArea(*this, m_smsNotification.get(), "SMS_MobileCollider");
+    MakeTapArea(*this, m_graffitiAlertNotification.get(), "Graffiti_MobileCollider");
+    if (ButtonTweener* burner = m_burnerSMS->GetComponent<ButtonTweener>())
+        burner->m_callback = QuorvEngine::EventDelegate(this, "MobileShowBurner");
+    if (!m_interactToLeave)
+        m_interactToLeave = QuorvEngine::Ref<InteractToLeaveUI>(MakePart(entity(), "InteractToLeave")->AddComponent<InteractToLeaveUI>());
     m_lastAcceptingState = AcceptingInput();
 
     // The label pool: the template is the first free label, then its copies; more are made when all
@@ -614,67 +682,195 @@ void FreeRoamWindow::Awake()
     HideSMSNotification(true);
     HideGraffitiAlertNotification(true);
     HideBurner(true);
+    s_smsParams = ZaltAudioManager::ZaltPlayParams("SMS_Alert", ZaltAudioManager::GLOBAL_AUDIO, nullptr, ZaltAudioManager::ePriorityLevel::High, 1.0f,
+                                                   0, 1.0f, false, std::string(), 0.0f, std::string(), std::string(), nullptr);
+    QuorvEngine::UICamera::onSchemeChange.SubscribeOnce(this, &FreeRoamWindow::SetControlType);
+    SetControlType();
+}
+
+void FreeRoamWindow::OnDestroy()
+{
+    QuorvEngine::UICamera::onSchemeChange.Unsubscribe(this, &FreeRoamWindow::SetControlType);
+    COverlayWindow::OnDestroy();
 }
 
 void FreeRoamWindow::ShowBurnerNotification()
 {
     m_burnerShouldShow = true;
-    CWindowManager* windows = CWindowManager::Singleton();
-    if (windows != nullptr && windows->IsWindowOpen(this) && AcceptingInput())
-        m_burnerShowing = true;
+    if (entity()->activeInHierarchy() && !s_hideUI && AcceptingInput())
+        ShowBurner();
     CallRecorder::Record("FreeRoamWindow.ShowBurnerNotification");
+}
+
+void FreeRoamWindow::ShowBurner()
+{
+    if (Showing(m_burnerSMS))
+        return;
+    Show(m_burnerSMS, true);
+    CommonTools::Output::Msg("FreeRoamWindow: burner phone notification shown");
 }
 
 void FreeRoamWindow::HideBurner(bool clearShouldShow)
 {
-    m_burnerShowing = false;
+    Show(m_burnerSMS, false);
     if (clearShouldShow)
         m_burnerShouldShow = false;
-    CallRecorder::Record("FreeRoamWindow.HideBurner");
+    if (CallRecorder::IsRecording())
+        CallRecorder::Record("FreeRoamWindow.HideBurner");
 }
+
+void FreeRoamWindow::CheckBurnerSMS()
+{
+    if (!m_burnerShouldShow || !AcceptingInput() || s_hideUI || m_shouldShowSMS || m_shouldShowGraffiti)
+        HideBurner(false);
+    else
+        ShowBurner();
+}
+
+void FreeRoamWindow::MobileShowBurner() { m_openBurnerTapped = true; }
 
 void FreeRoamWindow::ShowSMSNotification(std::string_view senderName)
 {
-    m_smsSender = CUtilFunctions::ToTitleCase(senderName);
-    Show(m_smsNotification, true);
+    // A sender without a line of its own is shown by its name.
+    const std::string localised = OmbrelLanguage::Has(senderName) ? OmbrelLanguage::Get(senderName) : std::string(senderName);
+    m_smsSender = CUtilFunctions::ToTitleCase(localised);
+    if (OmbrelUiLabel* label = m_smsSenderLabel.get())
+        label->SetText(m_smsSender);
+    if (entity()->activeInHierarchy())
+        ShowSMSNotification();
+    else
+        m_shouldShowSMS = true;
     if (CallRecorder::IsRecording())
         CallRecorder::Record("FreeRoamWindow.ShowSMSNotification " + m_smsSender);
+}
+
+void FreeRoamWindow::ShowSMSNotification()
+{
+    Show(m_smsNotification, true);
+    CommonTools::Output::Msg("FreeRoamWindow: new message notification from " + m_smsSender);
+    if (ZaltAudioManager* audio = ZaltAudioManager::Singleton())
+    {
+        ZaltAudioManager::PlayToken* token = nullptr;
+        audio->PlaySound(s_smsParams, token, 0, 0, -1.0f, false);
+    }
 }
 
 void FreeRoamWindow::HideSMSNotification(bool checkBurner)
 {
     Show(m_smsNotification, false);
-    if (checkBurner && m_burnerShouldShow)
-        ShowBurnerNotification();
+    if (checkBurner)
+        CheckBurnerSMS();
     CallRecorder::Record("FreeRoamWindow.HideSMSNotification");
 }
 
 void FreeRoamWindow::ShowGraffitiAlertNotification()
 {
-    Show(m_graffitiAlertNotification, true);
     CallRecorder::Record("FreeRoamWindow.ShowGraffitiAlertNotification");
+    if (!entity()->activeInHierarchy())
+    {
+        m_shouldShowGraffiti = true;
+        return;
+    }
+    GameMaster* master = GameMaster::Instance();
+    const int32_t episode = master != nullptr && master->m_gameDataManager ? master->m_gameDataManager->currentEpisodeNumber() : -1;
+    std::string key = "GLOBAL_CODE_JOURNAL";
+    if (episode > 3)
+    {
+        // A photo before the map is found points nowhere: never shown.
+        if (master == nullptr || !master->m_brimorUI || !master->m_brimorUI->TreasureMapUnlocked())
+        {
+            m_shouldShowGraffiti = false;
+            return;
+        }
+        key = "GLOBAL_CODE_MAP";
+        if (QuorvEngine::UISprite* icon = m_graffitiIcon.get())
+        {
+            icon->SetSpriteName("Icon_Photo");
+            icon->SetDimensions(83, 83);
+        }
+    }
+    else if (QuorvEngine::UISprite* icon = m_graffitiIcon.get())
+    {
+        icon->SetSpriteName("graffiti_marker");
+        icon->SetDimensions(78, 84);
+    }
+    if (OmbrelUiLabel* label = m_graffitiJournal.get())
+    {
+        label->SetText("Journal");
+        label->SetTextKey(key);
+    }
+    Show(m_graffitiAlertNotification, true);
+    CommonTools::Output::Msg("FreeRoamWindow: new " + std::string(episode > 3 ? "photo" : "graffiti") + " notification");
 }
 
 void FreeRoamWindow::HideGraffitiAlertNotification(bool checkBurner)
 {
     Show(m_graffitiAlertNotification, false);
-    if (checkBurner && m_burnerShouldShow)
-        ShowBurnerNotification();
+    if (checkBurner)
+        CheckBurnerSMS();
     CallRecorder::Record("FreeRoamWindow.HideGraffitiAlertNotification");
 }
 
-void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view /*textKey*/, std::string_view /*textSheet*/,
-                                         FW_Hotspot* /*hotspot*/)
+void FreeRoamWindow::NotificationAreaPressed()
 {
-    m_interactToLeaveText = text;
+    GameMaster* master = GameMaster::Instance();
+    CWindowManager* windows = CWindowManager::Singleton();
+    if (windows == nullptr)
+        return;
+    auto* journal = windows->GetWindow<JournalWindow>(JournalWindow::c_windowName);
+    if (Showing(m_smsNotification))
+    {
+        if (journal != nullptr)
+            journal->SetCurrentTab(JournalWindow::eJournalTab::kSMS);
+        HideSMSNotification(true);
+        windows->OpenWindow(JournalWindow::c_windowName, false);
+        return;
+    }
+    if (!Showing(m_graffitiAlertNotification) || master == nullptr || !master->m_gameDataManager)
+        return;
+    if (master->m_gameDataManager->currentEpisodeNumber() == 4)
+    {
+        if (master->m_brimorUI && master->m_brimorUI->TreasureMapUnlocked())
+        {
+            windows->OpenWindow("TreasureMapWindow", false);
+            HideGraffitiAlertNotification(true);
+        }
+        return;
+    }
+    if (journal != nullptr)
+        journal->SetCurrentTab(JournalWindow::eJournalTab::kGraffiti);
+    HideGraffitiAlertNotification(true);
+    windows->OpenWindow(JournalWindow::c_windowName, false);
+}
+
+void FreeRoamWindow::SetControlType()
+{
+    if (OmbrelUiLabel* label = m_smsJournal.get())
+    {
+        label->SetText("Journal");
+        label->SetTextKey("GLOBAL_CODE_JOURNAL");
+    }
+    if (m_smsButton)
+        BrimorUI::SetSprite(m_smsButton.get(), eGameInput::kOpenJournal, true);
+    if (m_graffitiButton)
+        BrimorUI::SetSprite(m_graffitiButton.get(), eGameInput::kOpenJournal, true);
+    if (m_burnerButton)
+        BrimorUI::SetSprite(m_burnerButton.get(), eGameInput::kOpenBurner, true);
+}
+
+void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view textKey, std::string_view textSheet, FW_Hotspot* hotspot)
+{
+    if (InteractToLeaveUI* prompt = m_interactToLeave.get())
+        prompt->Setup(text, textKey, textSheet, hotspot);
     m_inInteractToLeave = true;
     if (CallRecorder::IsRecording())
-        CallRecorder::Record("FreeRoamWindow.ShowInteractToLeave " + m_interactToLeaveText);
+        CallRecorder::Record("FreeRoamWindow.ShowInteractToLeave " + std::string(text));
 }
 
 void FreeRoamWindow::HideInteractToLeave()
 {
-    m_interactToLeaveText.clear();
+    if (InteractToLeaveUI* prompt = m_interactToLeave.get())
+        prompt->Clear();
     m_inInteractToLeave = false;
     CallRecorder::Record("FreeRoamWindow.HideInteractToLeave");
 }

@@ -7,12 +7,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "audio/ZaltAudioManager.h"
 #include "engine/events/Event.h"
 #include "ui/windows/CWindow.h"
 
 class FW_Hotspot;
 class HotSpotUI;
 class InteractUI;
+class InteractToLeaveUI;
+class OmbrelUiLabel;
+namespace QuorvEngine {
+class UISprite;
+}
 
 // The free-roam HUD, the window "FreeRoamWindow": the name labels of the hotspots near the player, the
 // verb menu of the one she faces, and the corner notifications. The hotspot registry is static, so
@@ -45,6 +51,8 @@ public:
     static bool AddTrigger(FW_Hotspot* hotspot, bool instant);
     static void RemoveTrigger(FW_Hotspot* hotspot, bool instant);
     static bool HasTrigger(const FW_Hotspot* hotspot);
+    // Kept for its callers; the registry is emptied by RemoveAllTriggers.
+    static void Clear() {}
     static const std::vector<QuorvEngine::Ref<FW_Hotspot>>& registeredTriggers() { return s_currentTriggers; }
     static void ResetStatics();
 
@@ -83,13 +91,26 @@ public:
     static inline bool s_isFreeLook = false;
     // Marks a burner-phone message pending and shows it while the window is open and takes input.
     void ShowBurnerNotification();
+    void ShowBurner();
     void HideBurner(bool clearShouldShow);
-    // Shows the new-message notification with the sender (title case).
+    // The burner notification shows only while nothing else is pending and the HUD takes input.
+    void CheckBurnerSMS();
+    // A tap on the burner notification; the next frame opens the burner phone.
+    void MobileShowBurner();
+    // Shows the new-message notification with the sender (localised, title case), or keeps it for the
+    // next time the window opens.
     void ShowSMSNotification(std::string_view senderName);
-    // Hides it and, when asked, then shows a pending burner message.
+    // Shows it now, with its cue.
+    void ShowSMSNotification();
+    // Hides it and, when asked, then checks the burner message.
     void HideSMSNotification(bool checkBurner);
+    // A new graffiti (a photo from episode 4, once the map is found), now or at the next opening.
     void ShowGraffitiAlertNotification();
     void HideGraffitiAlertNotification(bool checkBurner);
+    // A tap on the message or graffiti notification opens where it points.
+    void NotificationAreaPressed();
+    // The glyphs and the "journal" label of the notifications for the control scheme.
+    void SetControlType();
     void ShowInteractToLeave(std::string_view text, std::string_view textKey, std::string_view textSheet, FW_Hotspot* hotspot);
     void HideInteractToLeave();
     bool SMSNotificationShowing() const;
@@ -101,14 +122,26 @@ public:
     QuorvEngine::Ref<InteractUI> m_interactUI;
     QuorvEngine::Ref<HotSpotUI> m_nameUI;
     float m_distanceScaleFactor = 0.4f;
+    QuorvEngine::Ref<InteractToLeaveUI> m_interactToLeave;
     bool m_inInteractToLeave = false;
     bool m_lastAcceptingState = false;
     QuorvEngine::Ref<QuorvEngine::Entity> m_smsNotification;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_smsButton;
+    QuorvEngine::Ref<OmbrelUiLabel> m_smsSenderLabel;
+    QuorvEngine::Ref<OmbrelUiLabel> m_smsJournal;
+    bool m_shouldShowSMS = false;
     QuorvEngine::Ref<QuorvEngine::Entity> m_graffitiAlertNotification;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_graffitiButton;
+    QuorvEngine::Ref<OmbrelUiLabel> m_graffitiJournal;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_graffitiIcon;
+    bool m_shouldShowGraffiti = false;
+    QuorvEngine::Ref<QuorvEngine::Entity> m_burnerSMS;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_burnerButton;
     bool m_burnerShouldShow = false;
-    bool m_burnerShowing = false;
+    bool m_openBurnerTapped = false;
     std::string m_smsSender;
-    std::string m_interactToLeaveText;
+    // The new-message cue, made once.
+    static inline ZaltAudioManager::ZaltPlayParams s_smsParams;
 
     void UpdateAcceptingInput() override;
     void ResetWindow() override;
@@ -119,6 +152,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -407,3 +407,31 @@ TEST_F(CharControllerStepTest, TheVisibleYawCatchesUpFasterOnceTheCharacterWalks
 }
 
 }  // namespace
+
+// The keyboard's movement keys walk the character with no stick touched: each key towards its own
+// side of the camera (which looks along +Z here).
+TEST_F(CharControllerStepTest, HeldMovementKeysWalkTheCharacterTowardsTheirSide)
+{
+    m_camera->m_isPositionLocked = true;
+    m_camera->Halt();
+    const struct
+    {
+        KeyCode key;
+        Vector3 side;
+    } cases[] = {{KeyCode::W, Vector3(0, 0, 1)}, {KeyCode::S, Vector3(0, 0, -1)}, {KeyCode::D, Vector3(1, 0, 0)},
+                 {KeyCode::A, Vector3(-1, 0, 0)}};
+    for (const auto& c : cases)
+    {
+        Place(Vector3(0, 0, 0), 0);
+        m_camera->transform()->SetLocalEulerAngles(Vector3(0, 0, 0));
+        Frames(1);
+        const Vector3 start = Position();
+        Input::script().At(Time::frameCount() + 1).KeyPress(c.key).At(Time::frameCount() + 40).KeyRelease(c.key);
+        Frames(40);
+        const Vector3 moved = Position() - start;
+        EXPECT_GT(Vector3::Dot(moved, c.side), 0.3f) << static_cast<int32_t>(c.key);
+        EXPECT_LT(std::abs(Vector3::Dot(moved, Vector3(c.side.z, 0, -c.side.x))), 0.5f * Vector3::Dot(moved, c.side))
+            << static_cast<int32_t>(c.key);
+        Frames(40);
+    }
+}

@@ -28,12 +28,12 @@ protected:
         std::string output;
     };
 
-    RunResult Run(const std::string& seconds, const std::string& extra = std::string())
+    RunResult Run(const std::string& seconds, const std::string& extra = std::string(), const std::string& script = "harbour-quay.txt")
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds " + seconds + " --log -playLevel E1_S01_A --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
-                                    "/scripts/input/harbour-quay.txt " + extra + " 2>&1";
+                                    "/scripts/input/" + script + " " + extra + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
@@ -68,13 +68,16 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
               "brimor: frame 906: the player character stops walking at (0.44, 0.10, 2.40)\n"
+              // W picks the top verb and is the keyboard's forward key too: a short step first.
+              "brimor: frame 930: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 934: the player character stops walking at (0.46, 0.10, 2.51)\n"
               "InteractUI: MooringPost runs \"Look\" (button 0)\n"
               // The look hides the HUD while the camera turns to the post, then hands it back.
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
               "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
-              "brimor: frame 1083: the player character starts walking at (0.44, 0.10, 2.40)\n"
+              "brimor: frame 1083: the player character starts walking at (0.46, 0.10, 2.51)\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "Story node entered: OnToTheHarbour\n")
@@ -97,6 +100,32 @@ TEST_F(HarbourQuayTest, ThePictureOfTheQuayShowsTheVerbMenuOverThePost)
     EXPECT_EQ(roam.find("runs \"Look\""), std::string::npos) << "the picture is taken before the pick\n" << roam;
     EXPECT_NE(run.output.find("brimor: ui picture " + picture + " written"), std::string::npos) << run.output;
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+TEST_F(HarbourQuayTest, AtTheBollardWPicksLookAndDPicksUseTheSameWayEveryRun)
+{
+    const RunResult first = Run("44", std::string(), "harbour-freeroam.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string roam = Roam(first.output);
+    const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
+    const char* const milestones[] = {
+        "FreeRoamWindow: hotspot Bollard registered, label \"Bollard\"\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\"\n",
+        "InteractUI: Bollard runs \"Look\" (button 0)\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\"\n",
+        "InteractUI: Bollard runs \"Use\" (button 1)\n",
+    };
+    size_t at = 0;
+    for (const char* milestone : milestones)
+    {
+        at = quay.find(milestone, at);
+        ASSERT_NE(at, std::string::npos) << milestone << quay;
+        ++at;
+    }
+    EXPECT_EQ(quay.find("MooringPost"), std::string::npos) << "the walk keeps clear of the post\n" << quay;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
+    const RunResult second = Run("44", std::string(), "harbour-freeroam.txt");
+    EXPECT_EQ(Roam(second.output), roam);
 }
 
 }  // namespace

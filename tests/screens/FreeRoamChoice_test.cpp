@@ -3,15 +3,25 @@
 #include <string>
 
 #include "actors/FW_Hotspot.h"
+#include "actors/HotspotObject.h"
+#include "story/VerbObject.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "screens/FreeRoamWindow.h"
 #include "screens/HotSpotUI.h"
+#include "screens/InteractToLeaveUI.h"
 #include "screens/InteractUI.h"
+#include "storydata/EpisodeObject.h"
+#include "story/GameStateManager.h"
+#include "story/GameStateModel.h"
+#include "game/catalogue/GameDataManager.h"
 #include "tests/game/master/LevelPlayFixture.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUI3DAnchor.h"
+#include "engine/ui/UICamera.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "ui/text/OmbrelUiLabel.h"
 
 namespace {
 
@@ -125,6 +135,110 @@ TEST_F(FreeRoamChoiceTest, LosingInputOutsideFreeLookEmptiesTheRegistry)
     EXPECT_EQ(ahead->m_nameUI.get(), nullptr) << "the labels went back to the pool";
     m_freeRoam->SetAcceptingInput(true);
     EXPECT_FALSE(FreeRoamWindow::s_hideUI) << "input back, the HUD may show again";
+}
+
+// The corner notifications: raised while the window is closed they wait for its opening; the burner
+// message shows only while nothing else waits; a photo in episode 4 before the map never shows.
+TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
+{
+    m_freeRoam->entity()->SetActive(false);
+    m_freeRoam->ShowSMSNotification("oskar");
+    m_freeRoam->ShowGraffitiAlertNotification();
+    EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
+    EXPECT_FALSE(m_freeRoam->GraffitiAlertShowing());
+    m_freeRoam->ShowBurnerNotification();
+    EXPECT_FALSE(m_freeRoam->m_burnerSMS->activeSelf()) << "closed, it only waits";
+    m_freeRoam->entity()->SetActive(true);
+    EXPECT_TRUE(m_freeRoam->SMSNotificationShowing());
+    EXPECT_TRUE(m_output.HasMsg("FreeRoamWindow: new message notification from Oskar"));
+    EXPECT_TRUE(m_calls.Has("ZaltAudioManager.PlaySound SMS_Alert Global/Global 0 -1 false")) << "with its cue";
+    EXPECT_TRUE(m_freeRoam->GraffitiAlertShowing());
+    EXPECT_FALSE(m_freeRoam->m_shouldShowSMS);
+    EXPECT_FALSE(m_freeRoam->m_shouldShowGraffiti);
+    m_freeRoam->HideSMSNotification(true);
+    EXPECT_TRUE(m_freeRoam->m_burnerSMS->activeSelf()) << "nothing else waits any more";
+    m_freeRoam->SetAcceptingInput(false);
+    EXPECT_FALSE(m_freeRoam->m_burnerSMS->activeSelf());
+    EXPECT_TRUE(m_freeRoam->m_burnerShouldShow) << "hidden, still pending";
+    m_freeRoam->SetAcceptingInput(true);
+    EXPECT_TRUE(m_freeRoam->m_burnerSMS->activeSelf());
+    // A tap opens the burner phone in the next frame.
+    m_freeRoam->MobileShowBurner();
+    Frames(1);
+    EXPECT_TRUE(m_calls.Has("BrimorUI.OpenBurnerSMS"));
+    m_freeRoam->HideBurner(true);
+    EXPECT_FALSE(m_freeRoam->m_burnerShouldShow);
+    // A reset forgets a message still waiting.
+    m_freeRoam->entity()->SetActive(false);
+    m_freeRoam->ShowSMSNotification("oskar");
+    m_freeRoam->ResetWindow();
+    EXPECT_FALSE(m_freeRoam->m_shouldShowSMS);
+    m_freeRoam->entity()->SetActive(true);
+    EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
+
+    // Episode 4: the graffiti notice is a photo notice, shown only once the map is found.
+    m_freeRoam->HideGraffitiAlertNotification(false);
+    BrimorData::EpisodeObject fourth;
+    fourth.nodeName = "E4";
+    BrimorData::EpisodeObject* played = m_catalogue->currentEpisode;
+    m_catalogue->currentEpisode = &fourth;
+    m_freeRoam->ShowGraffitiAlertNotification();
+    EXPECT_FALSE(m_freeRoam->GraffitiAlertShowing());
+    EXPECT_FALSE(m_freeRoam->m_shouldShowGraffiti);
+    m_master->m_gameStateManager->GetCurrentModel()->SetFlag("journal_foundmap", true);
+    m_freeRoam->ShowGraffitiAlertNotification();
+    EXPECT_TRUE(m_freeRoam->GraffitiAlertShowing());
+    EXPECT_TRUE(m_output.HasMsg("FreeRoamWindow: new photo notification"));
+    m_catalogue->currentEpisode = played;
+}
+
+// The leave prompt: set up for a living hotspot it shows the text by the control scheme; without
+// one it clears; its button leaves only by a hotspot's single verb.
+TEST_F(FreeRoamChoiceTest, TheLeavePromptShowsItsTextByTheSchemeAndLeavesOnlyByASingleVerb)
+{
+    InteractToLeaveUI* prompt = m_freeRoam->m_interactToLeave.get();
+    ASSERT_NE(prompt, nullptr);
+    Entity* label = Entity::Create("LeaveLabel", m_engine->entryScene());
+    label->transform()->SetParent(prompt->transform(), false);
+    prompt->m_label = Ref<OmbrelUiLabel>(label->AddComponent<OmbrelUiLabel>());
+    FW_Hotspot* gate = Hotspot("Gate", Ahead(1.5f), 2.0f);
+
+    m_freeRoam->ShowInteractToLeave("leave the quay", "", "", nullptr);
+    EXPECT_FALSE(prompt->entity()->activeSelf()) << "no hotspot, nothing to leave by";
+    const bool localised = OmbrelLanguage::s_useLocalization;
+    OmbrelLanguage::s_useLocalization = false;
+    QuorvEngine::UICamera::SetCurrentScheme(QuorvEngine::UICamera::ControlScheme::Mouse);
+    m_freeRoam->ShowInteractToLeave("leave the quay", "", "", gate);
+    EXPECT_TRUE(prompt->entity()->activeSelf());
+    EXPECT_TRUE(m_freeRoam->m_inInteractToLeave);
+    EXPECT_EQ(prompt->shownText(), "Tap leave the quay");
+    QuorvEngine::UICamera::SetCurrentScheme(QuorvEngine::UICamera::ControlScheme::Touch);
+    QuorvEngine::UICamera::RaiseSchemeChange();
+    EXPECT_EQ(prompt->shownText(), "leave the quay");
+    // A hotspot that has gone keeps the one before.
+    m_freeRoam->ShowInteractToLeave("leave", "", "", nullptr);
+    EXPECT_EQ(prompt->m_hotspot.get(), gate);
+    // The button leaves by the hotspot's verb only when it has exactly one: here the verb is run
+    // and, with no free-roam node playing, reported as such.
+    HotspotObject record;
+    record.nodeName = "gate";
+    gate->AttachToHotspotObject(&record);
+    PlotloomData::VerbObject walk;
+    PlotloomData::VerbObject climb;
+    gate->m_activeVerbs = {&walk, &climb};
+    prompt->Leave();
+    EXPECT_FALSE(m_output.HasError("Error in FW_Hotspot.Interact()")) << "two verbs: nothing";
+    gate->m_activeVerbs = {&walk};
+    prompt->Leave();
+    EXPECT_TRUE(m_output.HasError("Error in FW_Hotspot.Interact()")) << "one verb: it runs";
+    gate->m_activeVerbs.clear();
+    gate->DetachFromHotspotObject(&record);
+    m_freeRoam->HideInteractToLeave();
+    EXPECT_FALSE(prompt->entity()->activeSelf());
+    EXPECT_FALSE(m_freeRoam->m_inInteractToLeave);
+    EXPECT_EQ(prompt->m_hotspot.get(), nullptr);
+    OmbrelLanguage::s_useLocalization = localised;
+    QuorvEngine::UICamera::ResetState();
 }
 
 }  // namespace

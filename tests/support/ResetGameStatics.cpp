@@ -48,6 +48,8 @@
 #include "screens/CustomizationWindow.h"
 #include "actors/HotspotObject.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/Telescope.h"
+#include "screens/TelescopePuzzle.h"
 #include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/PeopleTabUI.h"
@@ -207,6 +209,8 @@ void ResetGameStatics()
     MayaStyleCameraNavigation::s_instance = nullptr;
     FreeRoamWindow::s_isFreeLook = false;
     FreeRoamWindow::ResetStatics();
+    Telescope::ResetStatics();
+    TelescopePuzzle::ResetStatics();
     HotspotObject::ResetStatics();
     MajorChoiceImageEffect::ResetStatics();
     CJoystick::joysticks.clear();

@@ -30,9 +30,24 @@ void JoystickInputManager::MapControls()
     UICamera::ClearAxes();
     const std::vector<std::string>& names = Input::GetJoystickNames();
     m_numCurrentJoysticks = names;
+    // The keyboard is always there and is no pad: its mapping comes first and carries only the two
+    // keyboard movement axes on the left stick, so W/A/S/D (or whatever the movement bindings hold)
+    // reach the character and menus through the same axes as a stick. It has no button codes (keys
+    // reach the game through the bindings) and, being a desktop family, never names the last pad.
+    m_mappings.push_back(KeyboardMapping());
+    AddAxes(m_mappings.back());
     // At most the first eight pads would be mapped, each by the family its name tells. No family is
     // recognised by name in this build, so no pad gets a mapping; pads reach the game through their
     // buttons and axes only once one does (AddAxes then hands its axes to the widget navigation).
+}
+
+JoystickMapping JoystickInputManager::KeyboardMapping()
+{
+    JoystickMapping keyboard;
+    keyboard.m_controlType = eControlType::kPC;
+    keyboard.m_leftStickX = c_pcHorizAxisNum;
+    keyboard.m_leftStickY = c_pcVertAxisNum;
+    return keyboard;
 }
 
 void JoystickInputManager::UpdateControllers()

@@ -29,7 +29,9 @@ public:
     static void Create();
     static JoystickInputManager* Singleton() { return s_manager.get(); }
 
-    // Rebuilds the mapping list from the engine's joystick names.
+    // The keyboard's own mapping: the keyboard movement axes on the left stick, nothing else.
+    static JoystickMapping KeyboardMapping();
+    // Rebuilds the mapping list: the keyboard first, then the pads from the engine's joystick names.
     void MapControls();
     // Reads the joystick names again and remaps when they changed.
     void UpdateControllers();

@@ -339,7 +339,9 @@ TEST_F(BrimorUITest, ATextMessageIsMarkedOnceWhetherOrNotItsNoticeShows)
     EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
 
     m_hub->ShowSMSNotification("E1_SMS_Oskar", false);
-    EXPECT_TRUE(m_freeRoam->SMSNotificationShowing());
+    // The free-roam window is closed: the notice waits for its opening.
+    EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
+    EXPECT_TRUE(m_freeRoam->m_shouldShowSMS);
     EXPECT_EQ(m_freeRoam->m_smsSender, "Oskar");
     // An unknown message shows nothing.
     m_freeRoam->HideSMSNotification(false);

@@ -68,7 +68,11 @@ TEST_F(JoystickInputManagerTest, KeysResolveToThePadsButtonCodesAndAxisNumbers)
 
 TEST_F(JoystickInputManagerTest, WithoutPadsOnlyTheThumbsticksFeedTheAxesClamped)
 {
-    EXPECT_TRUE(Pads().m_mappings.empty());
+    // Without pads only the keyboard is mapped, and only on the left stick.
+    ASSERT_EQ(Pads().m_mappings.size(), 1u);
+    EXPECT_EQ(Pads().m_mappings[0].m_leftStickX, JoystickInputManager::c_pcHorizAxisNum);
+    EXPECT_EQ(Pads().m_mappings[0].m_leftStickY, JoystickInputManager::c_pcVertAxisNum);
+    EXPECT_EQ(Pads().m_mappings[0].m_rightStickX, -1);
     EXPECT_EQ(Pads().GetButtonState(eJoystickKey::kStart), eInputState::kNone);
     FakeThumbstick a(eJoystickKey::kRightStickX, eJoystickKey::kRightStickY);
     FakeThumbstick b(eJoystickKey::kRightStickX, eJoystickKey::kLeftStickY);
@@ -142,7 +146,8 @@ TEST_F(JoystickInputManagerTest, PadAxesReadOnlyUnderTheControllerSchemeAndConso
 
 TEST_F(JoystickInputManagerTest, RescansRemapWhenTheNameListChangesInAnyWay)
 {
-    auto mapped = [this] { return !Pads().m_mappings.empty(); };
+    // Beyond the keyboard's own mapping, which every remap makes again.
+    auto mapped = [this] { return Pads().m_mappings.size() > 1; };
     Script().At(1).PadConnect("Pad A").At(3).PadConnect("Pad B").At(5).PadDisconnect("Pad B");
     Frame();
     Pads().UpdateControllers();
@@ -169,7 +174,7 @@ TEST_F(JoystickInputManagerTest, RescansRemapWhenTheNameListChangesInAnyWay)
 
     Pads().m_mappings.resize(1);
     Pads().Shutdown();
-    EXPECT_FALSE(mapped());
+    EXPECT_TRUE(Pads().m_mappings.empty());
 }
 
 // The keyboard's movement axes are composed from the live movement bindings of the game's input
