@@ -309,6 +309,7 @@ void EndOfEpisodeWindow::ShowChoices()
         audio->startAllSounds();
     }
     m_state = eEndSequenceState::kChoices;
+    CommonTools::Output::Msg("EndOfEpisodeWindow: the episode's choices");
     choices->OnExitWindow.Subscribe(this, &EndOfEpisodeWindow::ShowTeaser);
     if (m_creditsUI != nullptr)
         m_creditsUI->entity()->SetActive(false);
