@@ -287,8 +287,10 @@ TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRu
 
 // The whole road in one script on fresh folders: from the splash through the menus and the install into
 // the first scene's sequence, its checkpoint and save, the harbour choice, the dockhand's backtalk won,
-// the movie and the quay's free roam up to a look at the mooring post; the same lines on every run.
-TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSameWayTwice)
+// the movie and the quay's free roam with a look at the mooring post, then through the quay gate into the
+// ferry shed and the end of the episode: credits, choices, teaser, prompt and collector mode; the same
+// lines on every run.
+TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTheSameWayTwice)
 {
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
                                                           std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
@@ -296,7 +298,7 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
     ASSERT_TRUE(server.Start());
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt";
     const std::string arguments =
-        "--seconds 62 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+        "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
     std::string logs[2];
     for (std::string& log : logs)
     {
@@ -306,7 +308,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
         EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
         log = BrimorTest::LinesStartingWith(run.output, {"SplashScreenWindow:", "MobileContentManager: the install", "Story node entered:",
                                                          "Checkpointing Game:", "Choice recorded:", "Backtalk: challenge", "MovieWindow:",
-                                                         "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked"});
+                                                         "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked",
+                                                         "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
     }
     size_t at = 0;
@@ -315,7 +318,11 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
                              "Choice recorded: E1_S01B_STATS_ATTACKGUY (major)", "Backtalk: challenge against \"Dockhand\" won",
                              "MovieWindow: playing E1_FerryGlimpse.usm", "Story node entered: WalkDownToTheQuay",
                              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"", "InteractUI: MooringPost runs \"Look\"",
-                             "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH"})
+                             "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH", "Story node entered: OnToTheHarbour",
+                             "Story node entered: TheFirstEpisodeEnds", "EndOfEpisodeWindow: episode 1 finished", "CreditsUI: 6 credit blocks",
+                             "CreditsUI: roll ended", "EndOfEpisodeWindow: the episode's choices",
+                             "EndOfEpisodeWindow: teaser E1S11_ComingSoonLength720p.usm", "MovieWindow: playing E1S11_ComingSoonLength720p.usm",
+                             "EndOfEpisodeWindow: next-episode prompt", "NextEpisodeUI: next episode E2", "EndOfEpisodeWindow: collector mode"})
     {
         at = logs[0].find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
