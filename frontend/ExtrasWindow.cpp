@@ -234,7 +234,7 @@ void ExtrasWindow::JukeboxPressed()
 void ExtrasWindow::VideosPressed()
 {
     VideoSelectUI* gallery = m_videos.get();
-    if (!VideoSelectUI::HasVideoAvailable() || gallery == nullptr)
+    if (gallery == nullptr || !gallery->HasVideoAvailable())
     {
         CommonTools::Output::Msg("ExtrasWindow: no videos");
         if (CUIManager* ui = CUIManager::Instance())

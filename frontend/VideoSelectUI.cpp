@@ -57,10 +57,21 @@ void ShowKey(OmbrelUiLabel* label, const std::string& key)
 
 }  // namespace
 
+void VideoSelectUI::ReadVideoData()
+{
+    if (m_videoDataRead)
+        return;
+    if (GameDataManager* catalogue = Catalogue())
+    {
+        m_videoData = catalogue->GetVideoData();
+        m_videoDataRead = true;
+    }
+}
+
 bool VideoSelectUI::HasVideoAvailable()
 {
-    GameDataManager* catalogue = Catalogue();
-    return catalogue != nullptr && !catalogue->GetVideoData().empty();
+    ReadVideoData();
+    return !m_videoData.empty();
 }
 
 void VideoSelectUI::Setup()
@@ -72,12 +83,7 @@ void VideoSelectUI::Setup()
         entity()->SetActive(true);
         return;
     }
-    if (!m_videoDataRead)
-        if (GameDataManager* catalogue = Catalogue())
-        {
-            m_videoData = catalogue->GetVideoData();
-            m_videoDataRead = true;
-        }
+    ReadVideoData();
     entity()->SetActive(true);
     m_currentTab = eVideoTab::kDevDiaries;
     SetupTab();

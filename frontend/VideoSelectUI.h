@@ -57,14 +57,15 @@ public:
     void BackPressed();
     void UpdateAcceptingInput(bool accepting);
     void SetControlType();
-    // Whether the catalogue holds any video at all.
-    static bool HasVideoAvailable();
+    // Whether the catalogue holds any video at all (read once, as the gallery reads it).
+    bool HasVideoAvailable();
     bool VideoPlaying() const { return m_videoPlaying; }
 
 protected:
     void OnDestroy() override;
 
 private:
+    void ReadVideoData();
     // The gallery's movie ended: the extras window opens again onto the gallery.
     void MovieFinished();
 };
