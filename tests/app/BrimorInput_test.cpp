@@ -330,6 +330,33 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
     EXPECT_EQ(logs[1], logs[0]);
 }
 
+// The whole road with the stand-in as the online services too: each level end sends the save's choices,
+// the harbour choice among them, and the episode's end is announced after the last one.
+TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port());
+    const RunResult run = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt",
+                              "--seconds 80 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("EndOfEpisodeWindow: episode 1 finished"), std::string::npos) << run.output;
+    std::vector<std::string> uploads;
+    bool announcedAfterUploads = false;
+    for (const BrimorOnlineServer::RecordedRequest& request : server.Requests())
+    {
+        if (request.path == "/mobile/UpdateUserProfileGameSpecific")
+            uploads.push_back(request.body);
+        if (request.path == "/mobile/SendEpisodeFinishedNotification")
+            announcedAfterUploads = uploads.size() == 2;
+    }
+    const std::string body = R"({"episode":1,"save":1,"statFinal":false,"E1":{"You Attacked":true,"You Ran":false}})";
+    EXPECT_EQ(uploads, (std::vector<std::string>{body, body})) << "the quay's end and the shed's";
+    EXPECT_TRUE(announcedAfterUploads);
+}
+
 // An install that cannot get the episode's files, from no content server or from one without them,
 // ends with the failure named in the popup, and the episode still offers its install.
 TEST_F(BrimorInputTest, AnInstallWithoutTheFilesNamesTheFailureInItsPopup)
