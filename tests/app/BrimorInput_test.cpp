@@ -331,7 +331,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
 }
 
 // The whole road with the stand-in as the online services too: each level end sends the save's choices,
-// the harbour choice among them, and the episode's end is announced after the last one.
+// the harbour choice among them, and the episode's end is announced after the last one; a later run's
+// episode list then opens the finished episode's choice statistics from its choices entry.
 TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
 {
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
@@ -355,6 +356,19 @@ TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
     const std::string body = R"({"episode":1,"save":1,"statFinal":false,"E1":{"You Attacked":true,"You Ran":false}})";
     EXPECT_EQ(uploads, (std::vector<std::string>{body, body})) << "the quay's end and the shed's";
     EXPECT_TRUE(announcedAfterUploads);
+
+    // Back at the episode list, the finished episode's choices entry opens the statistics.
+    const size_t before = server.Requests().size();
+    const RunResult again = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/choices-after-end.txt",
+                                "--seconds 22 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall"), std::string::npos) << again.output;
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                            [](const BrimorOnlineServer::RecordedRequest& request) {
+                                return request.path == "/mobile/CommunityFactsGetEpisode" && request.query == "?i16_episode=1";
+                            }))
+        << again.output;
 }
 
 // An install that cannot get the episode's files, from no content server or from one without them,
