@@ -332,7 +332,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
 
 // The whole road with the stand-in as the online services too: each level end sends the save's choices,
 // the harbour choice among them, and the episode's end is announced after the last one; a later run's
-// episode list then opens the finished episode's choice statistics from its choices entry.
+// episode list then opens the finished episode's choice statistics from its choices entry, and the
+// main menu's extras offer the choices, roll the credits and give the zen entry's notice.
 TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
 {
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
@@ -369,6 +370,20 @@ TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
                                 return request.path == "/mobile/CommunityFactsGetEpisode" && request.query == "?i16_episode=1";
                             }))
         << again.output;
+
+    // The extras from the main menu: the choices entry shown, the first episode's credits rolled and
+    // ended, and the zen entry's notice without the jukebox level.
+    const RunResult extras = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/extras.txt",
+                                 "--seconds 24 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(extras.exitCode, 0) << extras.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(extras.output, {"Error", "error"}), "") << extras.output;
+    size_t at = 0;
+    for (const char* line : {"ExtrasWindow: open, choices shown", "CreditsUI: 6 credit blocks", "CreditsUI: roll ended",
+                             "ExtrasWindow: no jukebox (no jukebox level)", "CUIManager: popup \"Jukebox\" \"The jukebox is not available yet.\""})
+    {
+        at = extras.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << extras.output;
+    }
 }
 
 // An install that cannot get the episode's files, from no content server or from one without them,
