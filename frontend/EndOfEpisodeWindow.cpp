@@ -235,6 +235,10 @@ void EndOfEpisodeWindow::OnOpen()
     if (GameMaster* master = GameMaster::Instance())
     {
         master->PauseGame(false, GameMaster::ePauseCause::kNone, false);
+        // Nothing is played any more: the scene's mode would keep the pause and journal checks of play
+        // running under the end, where a back that leaves the choices also paused the game.
+        if (master->m_gameModeManager)
+            master->m_gameModeManager->SetMode(eGameMode::kNone);
         master->m_overrideBlackScreen = false;
         if (master->m_brimorUI)
         {
@@ -309,6 +313,7 @@ void EndOfEpisodeWindow::ShowChoices()
         audio->startAllSounds();
     }
     m_state = eEndSequenceState::kChoices;
+    CommonTools::Output::Msg("EndOfEpisodeWindow: the episode's choices");
     choices->OnExitWindow.Subscribe(this, &EndOfEpisodeWindow::ShowTeaser);
     if (m_creditsUI != nullptr)
         m_creditsUI->entity()->SetActive(false);

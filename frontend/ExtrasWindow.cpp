@@ -4,7 +4,9 @@
 
 #include "engine/core/Entity.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GamesService.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UITable.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -12,10 +14,12 @@
 #include "frontend/CreditsUI.h"
 #include "frontend/MainMenuUI.h"
 #include "frontend/MainMenuWindow.h"
+#include "frontend/VideoSelectUI.h"
 #include "frontend/ZenJukeboxWindow.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
+#include "save/AchievementManager.h"
 #include "story/GameStateManager.h"
 #include "storydata/EpisodeObject.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -33,6 +37,7 @@ QUORV_REGISTER_TYPE(ExtrasWindow, "ExtrasWindow", COverlayWindow)
     type.Field("m_achievementsButton", &ExtrasWindow::m_achievementsButton);
     type.Field("m_buttonTable", &ExtrasWindow::m_buttonTable);
     type.Field("m_credits", &ExtrasWindow::m_credits);
+    type.Field("m_videos", &ExtrasWindow::m_videos);
     type.Field("m_supportURL", &ExtrasWindow::m_supportURL);
     type.Field("m_publisherURL", &ExtrasWindow::m_publisherURL);
     type.Message("ChoicesPressed", &ExtrasWindow::ChoicesPressed);
@@ -45,6 +50,8 @@ QUORV_REGISTER_TYPE(ExtrasWindow, "ExtrasWindow", COverlayWindow)
     type.Message("PrivacyPolicyLinkPressed", &ExtrasWindow::PrivacyPolicyLinkPressed);
     type.Message("TermsOfServiceLinkPressed", &ExtrasWindow::TermsOfServiceLinkPressed);
     type.Message("JukeboxPressed", &ExtrasWindow::JukeboxPressed);
+    type.Message("VideosPressed", &ExtrasWindow::VideosPressed);
+    type.Message("ViewAchievementsPressed", &ExtrasWindow::ViewAchievementsPressed);
 }
 
 void ExtrasWindow::SetShown(ButtonTweener* button, bool shown)
@@ -64,9 +71,34 @@ bool ExtrasWindow::ShowsChoices()
            model->GetEpisodeStateByName(episodes.front()->nodeName) == EpisodePlaythroughModel::eEpisodePlayState::kFinished;
 }
 
+void ExtrasWindow::Awake()
+{
+    COverlayWindow::Awake();
+    QuorvEngine::UICamera::onSchemeChange.SubscribeOnce(this, &ExtrasWindow::ControlSchemeChanged);
+    ControlSchemeChanged();
+}
+
+void ExtrasWindow::OnDestroy()
+{
+    QuorvEngine::UICamera::onSchemeChange.Unsubscribe(this, &ExtrasWindow::ControlSchemeChanged);
+    COverlayWindow::OnDestroy();
+}
+
+void ExtrasWindow::ControlSchemeChanged()
+{
+    if (VideoSelectUI* gallery = m_videos.get())
+        gallery->SetControlType();
+}
+
 void ExtrasWindow::OnOpen()
 {
     COverlayWindow::OnOpen();
+    SetShown(m_achievementsButton.get(), false);
+    if (VideoSelectUI* gallery = m_videos.get(); gallery != nullptr && gallery->VideoPlaying())
+    {
+        VideosPressed();
+        return;
+    }
     if (!m_buttonTable)
         m_buttonTable = entity()->GetComponentInChildren<QuorvEngine::UITable>(true);
     SetShown(m_jukeboxButton.get(), false);
@@ -92,14 +124,32 @@ void ExtrasWindow::OnOpen()
 
 void ExtrasWindow::ResetWindow()
 {
+    if (VideoSelectUI* gallery = m_videos.get())
+        gallery->entity()->SetActive(false);
     if (ButtonMenu* entries = m_buttons.get())
         entries->entity()->SetActive(false);
     if (ButtonMenu* credits = m_credits.get())
         credits->entity()->SetActive(false);
 }
 
+void ExtrasWindow::UpdateAcceptingInput()
+{
+    const bool accepting = AcceptingInput();
+    if (ButtonMenu* entries = m_buttons.get())
+        entries->UpdateAcceptingInput(accepting);
+    if (VideoSelectUI* gallery = m_videos.get())
+        gallery->UpdateAcceptingInput(accepting);
+    if (ButtonMenu* credits = m_credits.get())
+        credits->UpdateAcceptingInput(accepting);
+}
+
 void ExtrasWindow::Back()
 {
+    if (VideoSelectUI* gallery = m_videos.get(); gallery != nullptr && gallery->entity()->activeSelf())
+    {
+        gallery->BackPressed();
+        return;
+    }
     if (ButtonMenu* credits = m_credits.get(); credits != nullptr && credits->entity()->activeSelf())
     {
         credits->entity()->SetActive(false);
@@ -179,4 +229,51 @@ void ExtrasWindow::JukeboxPressed()
     CommonTools::Output::Msg(fmt::format("ExtrasWindow: no jukebox ({})", !hasSongs ? "no songs" : !levelLoads ? "no jukebox level" : "no window"));
     if (CUIManager* ui = CUIManager::Instance())
         ui->EnableLocalizedPopup("EXTRAS_CODE_NOJUKEBOX", "EXTRAS_CODE_NOJUKEBOXMSG", "GLOBAL_CODE_OKAY", {}, eGameInput::kMenuSelect);
+}
+
+void ExtrasWindow::VideosPressed()
+{
+    VideoSelectUI* gallery = m_videos.get();
+    if (gallery == nullptr || !gallery->HasVideoAvailable())
+    {
+        CommonTools::Output::Msg("ExtrasWindow: no videos");
+        if (CUIManager* ui = CUIManager::Instance())
+            ui->EnableLocalizedPopup("EXTRAS_CODE_NOVIDEOS", "EXTRAS_CODE_NOVIDEOSMSG", "GLOBAL_CODE_OKAY", {}, eGameInput::kMenuSelect);
+        return;
+    }
+    if (m_mainMenu != nullptr)
+        m_mainMenu->SetOptions(false, false, false, false, "GLOBAL_UI_SELECT", false);
+    if (ButtonMenu* entries = m_buttons.get())
+        entries->entity()->SetActive(false);
+    gallery->Setup();
+}
+
+void ExtrasWindow::ShowAchievementsOrNotice()
+{
+    GameMaster* master = GameMaster::Instance();
+    AchievementManager* achievements = master != nullptr ? master->m_achievementManager.get() : nullptr;
+    if (achievements != nullptr && QuorvEngine::GamesService::IsAuthenticated())
+    {
+        achievements->ShowAchievementUI();
+        return;
+    }
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->EnableLocalizedPopup("EXTRAS_CODE_NOGPGSACCOUNT", "EXTRAS_CODE_NOGPGSACCOUNT", "GLOBAL_CODE_OKAY", {}, eGameInput::kMenuSelect);
+}
+
+void ExtrasWindow::ViewAchievementsPressed()
+{
+    GameMaster* master = GameMaster::Instance();
+    AchievementManager* achievements = master != nullptr ? master->m_achievementManager.get() : nullptr;
+    if (achievements != nullptr && QuorvEngine::GamesService::IsAuthenticated())
+    {
+        achievements->ShowAchievementUI();
+        return;
+    }
+    if (achievements == nullptr)
+    {
+        ShowAchievementsOrNotice();
+        return;
+    }
+    achievements->AuthenticateSocialPlatform(false, &ExtrasWindow::ShowAchievementsOrNotice);
 }

@@ -10,12 +10,13 @@
 class ButtonMenu;
 class ButtonTweener;
 class MainMenuUI;
+class VideoSelectUI;
 namespace QuorvEngine {
 class UITable;
 }
 
 // The window "ExtrasWindow": the choice statistics, the credits of each episode, the publisher's
-// support, privacy and terms pages, and the jukebox action.
+// support, privacy and terms pages, the video gallery, and the jukebox and achievements actions.
 class ExtrasWindow : public COverlayWindow
 {
     QUORV_TYPE(ExtrasWindow, COverlayWindow)
@@ -33,6 +34,7 @@ public:
     QuorvEngine::Ref<ButtonTweener> m_achievementsButton;
     QuorvEngine::Ref<QuorvEngine::UITable> m_buttonTable;
     QuorvEngine::Ref<ButtonMenu> m_credits;
+    QuorvEngine::Ref<VideoSelectUI> m_videos;
     MainMenuUI* m_mainMenu = nullptr;
     // The addresses are settings of the layout.
     std::string m_supportURL;
@@ -41,6 +43,7 @@ public:
     void OnOpen() override;
     void Back() override;
     void ResetWindow() override;
+    void UpdateAcceptingInput() override;
 
     void ChoicesPressed();
     void CreditsPressed() { Episode1Pressed(); }
@@ -53,11 +56,21 @@ public:
     void TermsOfServiceLinkPressed();
     // Opens the jukebox window when songs exist and the jukebox level can load, else a notice.
     void JukeboxPressed();
+    // The gallery when the catalogue has videos, else a notice.
+    void VideosPressed();
+    // The platform's achievements screen, after a sign-in when none is up.
+    void ViewAchievementsPressed();
 
     // Whether the episode's credits entries and the choices entry are shown.
     static bool ShowsChoices();
 
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    void ControlSchemeChanged();
+    static void ShowAchievementsOrNotice();
     void PlayCredits(int32_t episode);
     static void OpenAddress(const std::string& address);
     static void SetShown(ButtonTweener* button, bool shown);

@@ -8,11 +8,14 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UITable.h"
 #include "foundation/output/Output.h"
 #include "save/OmbrelPrefs.h"
 #include "storydata/SongObject.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/BottomRightButtons.h"
+#include "ui/widgets/ButtonMenu.h"
 
 QUORV_REGISTER_TYPE(JukeboxSongUI, "JukeboxSongUI", HighlightButton)
 {
@@ -29,6 +32,8 @@ QUORV_REGISTER_TYPE(JukeboxPlaylistUI, "JukeboxPlaylistUI", QuorvEngine::Compone
     type.Field("m_table", &JukeboxPlaylistUI::m_table);
     type.Field("m_arrowUp", &JukeboxPlaylistUI::m_arrowUp);
     type.Field("m_arrowDown", &JukeboxPlaylistUI::m_arrowDown);
+    type.Field("m_buttons", &JukeboxPlaylistUI::m_buttons);
+    type.Field("m_options", &JukeboxPlaylistUI::m_options);
     type.Message("AddPressed", &JukeboxPlaylistUI::AddPressed);
     type.Message("SelectPressed", &JukeboxPlaylistUI::SelectPressed);
     type.Message("DonePressed", &JukeboxPlaylistUI::DonePressed);
@@ -222,6 +227,16 @@ void JukeboxPlaylistUI::RefreshNumbers()
 
 void JukeboxPlaylistUI::RefreshSongList()
 {
+    ButtonMenu* menu = m_buttons.get();
+    if (menu != nullptr)
+    {
+        menu->ClearButtons();
+        for (JukeboxSongUI* row : m_selectedSongs)
+            menu->AddButton(row, -1);
+        for (JukeboxSongUI* row : m_songs)
+            if (std::find(m_selectedSongs.begin(), m_selectedSongs.end(), row) == m_selectedSongs.end())
+                menu->AddButton(row, -1);
+    }
     for (size_t j = 0; j < m_songs.size(); ++j)
     {
         JukeboxSongUI* row = m_songs[j];
@@ -233,12 +248,33 @@ void JukeboxPlaylistUI::RefreshSongList()
     RefreshNumbers();
 }
 
+void JukeboxPlaylistUI::SetOptions(bool add, bool select, bool done, bool remove, bool start)
+{
+    BottomRightButtons* options = m_options.get();
+    if (options == nullptr)
+        return;
+    const bool shown[] = {add, select, done, remove, start};
+    for (int32_t i = 0; i < 5; ++i)
+        options->SetVisible(i, shown[i], i == 4);
+}
+
 void JukeboxPlaylistUI::SongHighlighted(JukeboxSongUI* row, bool highlighted, bool /*fromMouse*/)
 {
     if (highlighted)
         m_highlighted = row;
     else if (m_highlighted == row)
         m_highlighted = nullptr;
+    const bool mouse = QuorvEngine::UICamera::currentScheme() == QuorvEngine::UICamera::ControlScheme::Mouse;
+    const bool start = !m_selectedSongs.empty();
+    if (m_selected != nullptr)
+        SetOptions(false, false, true, true, false);
+    else if (highlighted && row != nullptr && row->m_inPlaylist)
+        SetOptions(false, true, false, !mouse, start);
+    else
+    {
+        const ButtonMenu* menu = m_buttons.get();
+        SetOptions(menu != nullptr && menu->SelectedButton() != nullptr, false, false, false, start);
+    }
 }
 
 void JukeboxPlaylistUI::SongClicked(JukeboxSongUI* row)
@@ -264,6 +300,8 @@ void JukeboxPlaylistUI::AddPressed()
         return;
     m_selectedSongs.push_back(row);
     RefreshSongList();
+    if (ButtonMenu* menu = m_buttons.get())
+        menu->SetSelectedButton(row);
     row->Added();
     SelectPressed();
 }
@@ -274,8 +312,11 @@ void JukeboxPlaylistUI::SelectPressed()
     if (m_selected == nullptr)
         return;
     m_selected->Select(true, false);
+    if (ButtonMenu* menu = m_buttons.get())
+        menu->SetEnabled(false);
     m_moveTimer.Init(c_delayTime);
     m_moveTimer.Reset();
+    SongHighlighted(m_selected, true, false);
     RefreshNumbers();
 }
 
@@ -284,8 +325,15 @@ void JukeboxPlaylistUI::DonePressed()
     if (m_selected == nullptr)
         return;
     m_selected->Select(false, false);
-    m_highlighted = m_selected;
+    JukeboxSongUI* row = m_selected;
+    if (ButtonMenu* menu = m_buttons.get())
+    {
+        menu->SetEnabled(true);
+        menu->SetSelectedButton(row);
+    }
+    m_highlighted = row;
     m_selected = nullptr;
+    SongHighlighted(row, true, false);
 }
 
 void JukeboxPlaylistUI::RemovePressed()
@@ -298,6 +346,8 @@ void JukeboxPlaylistUI::RemovePressed()
         return;
     m_selectedSongs.erase(at);
     RefreshSongList();
+    if (ButtonMenu* menu = m_buttons.get())
+        menu->SetSelectedButton(row);
     row->Removed();
 }
 
@@ -308,6 +358,12 @@ void JukeboxPlaylistUI::MoveSelected(int32_t index)
         return;
     m_selectedSongs.erase(at);
     m_selectedSongs.insert(m_selectedSongs.begin() + index, m_selected);
+    if (ButtonMenu* menu = m_buttons.get())
+    {
+        menu->RemoveButton(m_selected, false);
+        menu->AddButton(m_selected, index);
+        menu->SetSelectedButton(m_selected);
+    }
     RefreshNumbers();
 }
 

@@ -12,6 +12,8 @@
 #include "frontend/HighlightButton.h"
 #include "ui/input/InputTypes.h"
 
+class BottomRightButtons;
+class ButtonMenu;
 class JukeboxPlaylistUI;
 class OmbrelUiLabel;
 class ZenJukeboxWindow;
@@ -75,6 +77,10 @@ public:
     QuorvEngine::Ref<QuorvEngine::UITable> m_table;
     QuorvEngine::Ref<QuorvEngine::Entity> m_arrowUp;
     QuorvEngine::Ref<QuorvEngine::Entity> m_arrowDown;
+    // Navigation over the rows, playlist rows first, and the corner buttons: 0 add, 1 select, 2 done,
+    // 3 remove, 4 start zen.
+    QuorvEngine::Ref<ButtonMenu> m_buttons;
+    QuorvEngine::Ref<BottomRightButtons> m_options;
     ZenJukeboxWindow* m_window = nullptr;
     std::vector<JukeboxSongUI*> m_songs;
     std::vector<JukeboxSongUI*> m_selectedSongs;
@@ -104,6 +110,8 @@ public:
     void MoveUpPressed();
     void MoveDownPressed();
     void MoveSelected(int32_t index);
+    // Corner buttons 0 to 4 in that order, the strip repositioned after the last.
+    void SetOptions(bool add, bool select, bool done, bool remove, bool start);
     // The held navigation while a row moves: a move at most every 0.5 s.
     void StepMove(float upAxis, float downAxis, float deltaTime);
     // More rows than fit show the down arrow.

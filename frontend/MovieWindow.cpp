@@ -4,6 +4,7 @@
 
 #include "audio/ZaltMoviePlayerManager.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TweenAlpha.h"
@@ -78,6 +79,7 @@ void MovieWindow::PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseA
     {
         if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
             master->m_gameModeManager->SetMode(eGameMode::kVideo);
+        m_startedFrame = QuorvEngine::Time::frameCount();
         return;
     }
     CloseWindow();
@@ -88,7 +90,7 @@ void MovieWindow::PlayEpEnding(ZaltMovieManager::MovieQueue* movies, bool pauseA
 void MovieWindow::Update()
 {
     GameMaster* master = GameMaster::Instance();
-    if (m_pauseAllowed && master != nullptr && master->m_brimorUI)
+    if (m_pauseAllowed && QuorvEngine::Time::frameCount() != m_startedFrame && master != nullptr && master->m_brimorUI)
         master->m_brimorUI->CheckForPause(true);
     LetterboxCamera::KeepInstanceActive();
 }
@@ -110,6 +112,7 @@ void MovieWindow::Show()
     if (GameMaster* master = GameMaster::Instance(); master != nullptr && master->m_gameModeManager)
         master->m_gameModeManager->SetMode(eGameMode::kVideo);
     OpenWindow(false);
+    m_startedFrame = QuorvEngine::Time::frameCount();
     CommonTools::Output::Msg("MovieWindow: playing {0}", m_movieQueue.empty() ? std::string("nothing") : m_movieQueue.front().m_video);
 }
 

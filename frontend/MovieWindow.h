@@ -53,6 +53,9 @@ public:
     bool m_canSkip = false;
     bool m_pauseAllowed = false;
     bool m_playingEpEnding = false;
+    // The frame the movie started in: the press that led to it (a back that closed the window before)
+    // is not also a pause.
+    int32_t m_startedFrame = -1;
 
 protected:
     void Awake() override;

@@ -299,6 +299,10 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
 
         // Scene projects first, then the projects they reference: each takes the separates it has a
         // placeholder for, and keeps the asset references read in its own tree and in those separates.
+        // The references read are resolved before the projects' load step, which builds on them (a story
+        // graph's node lists its ways out from the connections' ends); a read that fitted in one slice
+        // would otherwise meet them unresolved.
+        DataEditor::EditableDataObjectManager::FixupPointers();
         std::vector<ProjectObject*> levelProjects(level->m_sceneProjects.begin(), level->m_sceneProjects.end());
         levelProjects.insert(levelProjects.end(), level->m_referencedProjects.begin(), level->m_referencedProjects.end());
         for (ProjectObject* project : levelProjects)

@@ -287,8 +287,10 @@ TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRu
 
 // The whole road in one script on fresh folders: from the splash through the menus and the install into
 // the first scene's sequence, its checkpoint and save, the harbour choice, the dockhand's backtalk won,
-// the movie and the quay's free roam up to a look at the mooring post; the same lines on every run.
-TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSameWayTwice)
+// the movie and the quay's free roam with a look at the mooring post, then through the quay gate into the
+// ferry shed and the end of the episode: credits, choices, teaser, prompt and collector mode; the same
+// lines on every run.
+TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTheSameWayTwice)
 {
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
                                                           std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
@@ -296,7 +298,7 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
     ASSERT_TRUE(server.Start());
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt";
     const std::string arguments =
-        "--seconds 62 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+        "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
     std::string logs[2];
     for (std::string& log : logs)
     {
@@ -306,7 +308,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
         EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
         log = BrimorTest::LinesStartingWith(run.output, {"SplashScreenWindow:", "MobileContentManager: the install", "Story node entered:",
                                                          "Checkpointing Game:", "Choice recorded:", "Backtalk: challenge", "MovieWindow:",
-                                                         "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked"});
+                                                         "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked",
+                                                         "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
     }
     size_t at = 0;
@@ -315,12 +318,72 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashIntoTheQuaysFreeRoamTheSame
                              "Choice recorded: E1_S01B_STATS_ATTACKGUY (major)", "Backtalk: challenge against \"Dockhand\" won",
                              "MovieWindow: playing E1_FerryGlimpse.usm", "Story node entered: WalkDownToTheQuay",
                              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"", "InteractUI: MooringPost runs \"Look\"",
-                             "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH"})
+                             "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH", "Story node entered: OnToTheHarbour",
+                             "Story node entered: TheFirstEpisodeEnds", "EndOfEpisodeWindow: episode 1 finished", "CreditsUI: 6 credit blocks",
+                             "CreditsUI: roll ended", "EndOfEpisodeWindow: the episode's choices",
+                             "EndOfEpisodeWindow: teaser E1S11_ComingSoonLength720p.usm", "MovieWindow: playing E1S11_ComingSoonLength720p.usm",
+                             "EndOfEpisodeWindow: next-episode prompt", "NextEpisodeUI: next episode E2", "EndOfEpisodeWindow: collector mode"})
     {
         at = logs[0].find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
     }
     EXPECT_EQ(logs[1], logs[0]);
+}
+
+// The whole road with the stand-in as the online services too: each level end sends the save's choices,
+// the harbour choice among them, and the episode's end is announced after the last one; a later run's
+// episode list then opens the finished episode's choice statistics from its choices entry, and the
+// main menu's extras offer the choices, roll the credits and give the zen entry's notice.
+TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port());
+    const RunResult run = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt",
+                              "--seconds 80 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("EndOfEpisodeWindow: episode 1 finished"), std::string::npos) << run.output;
+    std::vector<std::string> uploads;
+    bool announcedAfterUploads = false;
+    for (const BrimorOnlineServer::RecordedRequest& request : server.Requests())
+    {
+        if (request.path == "/mobile/UpdateUserProfileGameSpecific")
+            uploads.push_back(request.body);
+        if (request.path == "/mobile/SendEpisodeFinishedNotification")
+            announcedAfterUploads = uploads.size() == 2;
+    }
+    const std::string body = R"({"episode":1,"save":1,"statFinal":false,"E1":{"You Attacked":true,"You Ran":false}})";
+    EXPECT_EQ(uploads, (std::vector<std::string>{body, body})) << "the quay's end and the shed's";
+    EXPECT_TRUE(announcedAfterUploads);
+
+    // Back at the episode list, the finished episode's choices entry opens the statistics.
+    const size_t before = server.Requests().size();
+    const RunResult again = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/choices-after-end.txt",
+                                "--seconds 22 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall"), std::string::npos) << again.output;
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                            [](const BrimorOnlineServer::RecordedRequest& request) {
+                                return request.path == "/mobile/CommunityFactsGetEpisode" && request.query == "?i16_episode=1";
+                            }))
+        << again.output;
+
+    // The extras from the main menu: the choices entry shown, the first episode's credits rolled and
+    // ended, and the zen entry's notice without the jukebox level.
+    const RunResult extras = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/extras.txt",
+                                 "--seconds 24 --network-reachability lan --content-server " + address + " --online-server " + address);
+    ASSERT_EQ(extras.exitCode, 0) << extras.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(extras.output, {"Error", "error"}), "") << extras.output;
+    size_t at = 0;
+    for (const char* line : {"ExtrasWindow: open, choices shown", "CreditsUI: 6 credit blocks", "CreditsUI: roll ended",
+                             "ExtrasWindow: no jukebox (no jukebox level)", "CUIManager: popup \"Jukebox\" \"The jukebox is not available yet.\""})
+    {
+        at = extras.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << extras.output;
+    }
 }
 
 // An install that cannot get the episode's files, from no content server or from one without them,

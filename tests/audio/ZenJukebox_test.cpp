@@ -8,6 +8,9 @@
 #include "frontend/ZenJukeboxWindow.h"
 #include "storydata/SongObject.h"
 #include "tests/audio/MovieFixture.h"
+#include "engine/input/Input.h"
+#include "game/levels/LevelManager.h"
+#include "screens/UserInformWindow.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
@@ -145,6 +148,49 @@ TEST_F(ZenJukeboxTest, AnEmptyListPlaysNothingAndAMissingCueMovesOnToTheNextSong
     EXPECT_EQ(m_jukebox->m_currentSong, 1);
     EXPECT_FALSE(m_jukebox->a_audioNotPresent);
     EXPECT_NE(SongVoice(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Into zen from the window: the flags set, the window kept (back does nothing); with the jukebox
+// playing any key shows the leave prompt bound to the leave input, and leaving without the jukebox
+// level in ends at once, without going to black.
+TEST_F(ZenJukeboxTest, InZenBackDoesNothingAnyKeyShowsTheLeavePromptAndLeavingNeedsTheLevel)
+{
+    BrimorTest::MakeWindow<UserInformWindow>(m_engine->entryScene());
+    m_windows->OpenWindow(ZenJukeboxWindow::c_windowName, false);
+    Frames(1);
+    m_window->m_zenning = false;
+    m_window->EnterZenPressed();
+    EXPECT_TRUE(m_window->m_zenning);
+    EXPECT_TRUE(m_master->m_gameModeManager->zenJukeboxMode);
+    EXPECT_TRUE(m_master->m_gameModeManager->collectableMode);
+    EXPECT_TRUE(m_output.HasMsg("ZenJukeboxWindow: into zen"));
+    m_window->Back();
+    EXPECT_TRUE(m_windows->IsWindowOpen(m_window)) << "back does nothing in zen";
+    ASSERT_TRUE(FramesUntil([this] { return !m_master->m_levelManager->LoadInProgress(); }));
+
+    // This folder has no jukebox level: the switch ends at the menu. Zen is set up again by hand around
+    // a playing jukebox.
+    if (!m_windows->IsWindowOpen(m_window))
+        m_windows->OpenWindow(ZenJukeboxWindow::c_windowName, false);
+    m_window->m_zenning = true;
+    m_master->m_gameModeManager->zenJukeboxMode = true;
+    m_jukebox->Start({Song("SongA")});
+    ASSERT_TRUE(m_jukebox->isPlaying());
+    QuorvEngine::Input::script().KeyPress(QuorvEngine::KeyCode::A);
+    Frames(1);
+    QuorvEngine::Input::script().KeyRelease(QuorvEngine::KeyCode::A);
+    Frames(1);
+    EXPECT_EQ(UserInformWindow::s_requestedKey, eGameInput::kZenMomentBack);
+    EXPECT_TRUE(UserInformWindow::s_messageText.starts_with("[SPACE] ")) << UserInformWindow::s_messageText;
+    ASSERT_TRUE(UserInformWindow::s_callback);
+    UserInformWindow::s_callback();
+    Frames(2);
+    EXPECT_FALSE(m_output.HasMsg("ZenJukeboxWindow: out of zen")) << "the jukebox level is not in";
+    EXPECT_FALSE(m_master->m_overrideBlackScreen);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ExtrasWindowTest, OpeningHidesVideosJukeboxAndAchievementsAndChoicesUntil
     EXPECT_TRUE(Shown(m_extras->m_creditsButton));
 }
 
-TEST_F(ExtrasWindowTest, CreditsPlaysTheFirstEpisodesAndAJukeboxWithoutSongsGivesTheNotice)
+TEST_F(ExtrasWindowTest, CreditsPlaysTheFirstEpisodesAndAJukeboxOrGalleryWithNothingGivesTheNotice)
 {
     m_windows->OpenWindow(ExtrasWindow::c_windowName, false);
     Frames(1);
@@ -67,6 +67,9 @@ TEST_F(ExtrasWindowTest, CreditsPlaysTheFirstEpisodesAndAJukeboxWithoutSongsGive
     m_extras->JukeboxPressed();
     EXPECT_TRUE(m_output.HasMsg("ExtrasWindow: no jukebox (no songs)"));
     EXPECT_FALSE(m_windows->IsWindowOpen(ZenJukeboxWindow::c_windowName));
+    // No gallery in this layout: the videos entry gives its notice and leaves the entries shown.
+    m_extras->VideosPressed();
+    EXPECT_TRUE(m_output.HasMsg("ExtrasWindow: no videos"));
 }
 
 TEST_F(ExtrasWindowTest, PagesWithoutAnAddressOpenNothing)

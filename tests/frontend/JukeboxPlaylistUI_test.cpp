@@ -8,6 +8,10 @@
 #include "engine/core/Entity.h"
 #include "frontend/JukeboxPlaylistUI.h"
 #include "frontend/ZenJukeboxWindow.h"
+#include "engine/ui/UICamera.h"
+#include "ui/widgets/BottomRightButtons.h"
+#include "ui/widgets/ButtonMenu.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "save/OmbrelPrefs.h"
 #include "storydata/SongObject.h"
 #include "tests/support/ResetGameStatics.h"
@@ -129,6 +133,67 @@ TEST(ZenJukeboxWindowPrompt, ThePrefixFollowsTheControlType)
     EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kPC), "[SPACE] ");
     EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(true, eControlType::kPS4), "");
     EXPECT_EQ(ZenJukeboxWindow::PromptPrefix(false, eControlType::kUnknown), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// With its menu and corner buttons: the menu lists the playlist first in play order, a moved row takes
+// its new place in it, and the corner buttons follow the highlighted row (select for a playlist row,
+// add for another, done and remove while moving; start while the playlist has songs).
+TEST_F(JukeboxPlaylistTest, TheMenuFollowsThePlaylistAndTheCornerButtonsTheHighlightedRow)
+{
+    using QuorvEngine::Entity;
+    auto* menu = Entity::Create("Menu", m_engine->entryScene())->AddComponent<ButtonMenu>();
+    auto* options = Entity::Create("Options", m_engine->entryScene())->AddComponent<BottomRightButtons>();
+    for (int i = 0; i < 5; ++i)
+        options->m_buttons.emplace_back(Entity::Create("Corner" + std::to_string(i), m_engine->entryScene())->AddComponent<ButtonTweener>());
+    m_playlist->m_buttons = menu;
+    m_playlist->m_options = options;
+    Songs({"a", "b", "c"});
+    OmbrelPrefs::WriteString(JukeboxPlaylistUI::c_saveName, "b,a");
+    m_playlist->LoadPlaylist();
+    const auto menuOrder = [menu] {
+        std::string out;
+        for (const auto& button : menu->m_buttons)
+            out += static_cast<JukeboxSongUI*>(button.get())->m_song->nodeName;
+        return out;
+    };
+    const auto corners = [options] {
+        std::string out;
+        for (const auto& button : options->m_buttons)
+            out += button->m_shouldShow ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(menuOrder(), "bac");
+    QuorvEngine::UICamera::SetCurrentScheme(QuorvEngine::UICamera::ControlScheme::Controller);
+    struct Case
+    {
+        const char* row;
+        const char* corners;  // add, select, done, remove, start
+    };
+    for (const Case& c : {Case{"a", "01011"}, Case{"c", "00001"}})
+    {
+        menu->SetSelectedButton(nullptr);
+        m_playlist->SongHighlighted(Row(c.row), true, false);
+        EXPECT_EQ(corners(), c.corners) << c.row;
+    }
+    menu->SetSelectedButton(Row("c"));
+    m_playlist->SongHighlighted(Row("c"), true, false);
+    EXPECT_EQ(corners(), "10001") << "a row out of the list, with the menu on it";
+
+    m_playlist->SongHighlighted(Row("a"), true, false);
+    m_playlist->SelectPressed();
+    EXPECT_EQ(corners(), "00110") << "moving";
+    m_playlist->MoveUpPressed();
+    EXPECT_EQ(menuOrder(), "abc");
+    EXPECT_EQ(menu->SelectedButton(), Row("a"));
+    m_playlist->DonePressed();
+    EXPECT_EQ(corners(), "01011");
+    QuorvEngine::UICamera::SetCurrentScheme(QuorvEngine::UICamera::ControlScheme::Mouse);
+    m_playlist->SongHighlighted(Row("a"), true, false);
+    EXPECT_EQ(corners(), "01001") << "no remove for a playlist row with the mouse";
 }
 
 }  // namespace

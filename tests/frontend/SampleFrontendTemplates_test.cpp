@@ -21,6 +21,9 @@
 #include "engine/platform/Application.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/EndOfEpisodeWindow.h"
+#include "frontend/ExtrasWindow.h"
+#include "frontend/VideoButton.h"
+#include "frontend/VideoSelectUI.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/HowToPlayWindow.h"
 #include "frontend/PauseWindow.h"
@@ -169,4 +172,40 @@ TEST_F(SampleFrontendTemplatesTest, TheEndOfEpisodeWindowHoldsTheNextEpisodePane
     for (int32_t index : {NextEpisodeUI::c_downloadEntry, NextEpisodeUI::c_startEntry, NextEpisodeUI::c_collectorEntry, NextEpisodeUI::c_episodeMenuEntry})
         EXPECT_TRUE(panel->m_buttonMenu->m_buttons[static_cast<size_t>(index)]->m_callback.hasMethod()) << index;
     EXPECT_EQ(panel->m_window, ending);
+}
+
+// The extras window's entries each call their action, its own zen entry the jukebox's (the layout has
+// no jukebox entry of the window's), and its gallery belongs to it with a video button and a play
+// corner button.
+TEST_F(SampleFrontendTemplatesTest, TheExtrasWindowWiresItsEntriesAndItsGallery)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* menu = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+    ASSERT_NE(menu, nullptr);
+    auto* extras = Load<ExtrasWindow>(menu, "ExtrasWindow");
+    ASSERT_NE(extras, nullptr);
+    ASSERT_TRUE(extras->m_buttons);
+    EXPECT_FALSE(extras->m_jukeboxButton);
+    EXPECT_TRUE(extras->m_choicesButton && extras->m_creditsButton && extras->m_videosButton && extras->m_achievementsButton);
+    std::vector<std::string> methods;
+    for (const auto& entry : extras->m_buttons->m_buttons)
+    {
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->m_callback.hasMethod());
+        methods.push_back(entry->m_callback.methodName);
+    }
+    EXPECT_EQ(methods, (std::vector<std::string>{"ChoicesPressed", "CreditsPressed", "JukeboxPressed", "VideosPressed", "ViewAchievementsPressed",
+                                                 "SupportLinkPressed", "PrivacyPolicyLinkPressed", "TermsOfServiceLinkPressed"}));
+    const VideoSelectUI* gallery = extras->m_videos.get();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->m_window.get(), extras);
+    EXPECT_TRUE(gallery->m_videoButtons && gallery->m_keyArtBG && gallery->m_videoTitle && gallery->m_videoDescription && gallery->m_options);
+    ASSERT_EQ(gallery->m_videos.size(), 1u);
+    const VideoButton* button = gallery->m_videos[0].get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->m_videoParent.get(), gallery);
+    EXPECT_TRUE(button->m_buttonKeyArt && button->m_comingSoon && button->m_playable);
 }

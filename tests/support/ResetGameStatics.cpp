@@ -100,6 +100,7 @@
 #include "ui/widgets/CreditsObject.h"
 #include "ui/widgets/OmbrelUiInput.h"
 #include "frontend/DownloadPopup.h"
+#include "frontend/ZenJukeboxWindow.h"
 #include "frontend/GameSaveUI.h"
 #include "frontend/PauseWindow.h"
 #include "frontend/SaveSelectionUI.h"
@@ -252,6 +253,7 @@ void ResetGameStatics()
     SaveSelectionUI::ResetStatics();
     BrimorOmbrelytics::ResetForTests();
     AnalyticFunctions::ResetForTests();
+    ZenJukeboxWindow::s_jukeboxLevel.reset();
 }
 
 }  // namespace BrimorTest
