@@ -51,6 +51,8 @@
 #include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/PeopleTabUI.h"
+#include "screens/BurnerSMSWindow.h"
+#include "screens/SMSTabUI.h"
 #include "ui/input/CJoystick.h"
 #include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
@@ -213,6 +215,8 @@ void ResetGameStatics()
     JournalWindow::s_journalMusicTokenID = 0;
     DiaryTabUI::s_journalData.Clear();
     PeopleTabUI::s_charBioData.Clear();
+    SMSTabUI::ClearStore();
+    BurnerSMSWindow::s_newSMS = nullptr;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
     CustomizationWindow::s_DLCOutfitSelect = false;

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "foundation/files/Encrypto.h"
+#include "foundation/util/CEntityPool.h"
+#include "game/catalogue/GameDataManager.h"
+#include "screens/BurnerSMSWindow.h"
+#include "screens/JournalWindow.h"
+#include "screens/SMSTabUI.h"
+#include "screens/TextMessageUI.h"
+#include "story/ActionObject.h"
+#include "story/GameStateManager.h"
+#include "story/SMSObject.h"
+#include "story/SMSTextObject.h"
+#include "storydata/LevelObject.h"
+#include "support/TestWindows.h"
+#include "tests/game/master/GameMasterFixture.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/CTweenResetter.h"
+#include "ui/widgets/ContactUI.h"
+#include "ui/windows/CWindowManager.h"
+
+using PlotloomData::SMSObject;
+using PlotloomData::SMSTextObject;
+using QuorvEngine::Entity;
+
+namespace {
+
+// A message bubble as the phone templates lay it out: text label, box, divider and one intro tween.
+TextMessageUI* MakeBubble(QuorvEngine::Transform* parent)
+{
+    Entity* row = Entity::Create("Bubble");
+    if (parent != nullptr)
+        row->transform()->SetParent(parent, false);
+    auto* bubble = row->AddComponent<TextMessageUI>();
+    auto child = [&](const char* name) {
+        Entity* e = Entity::Create(name);
+        e->transform()->SetParent(row->transform(), false);
+        return e;
+    };
+    bubble->m_messageLabel = child("Text")->AddComponent<OmbrelUiLabel>();
+    bubble->m_contactName = child("Sender")->AddComponent<OmbrelUiLabel>();
+    bubble->m_timeStamp = child("Time")->AddComponent<OmbrelUiLabel>();
+    bubble->m_background = child("Box")->AddComponent<QuorvEngine::UISprite>();
+    bubble->m_backgroundLine = child("Line")->AddComponent<QuorvEngine::UISprite>();
+    auto* tween = row->AddComponent<QuorvEngine::TweenScale>();
+    auto* tweens = row->AddComponent<CTweensResetter>();
+    tweens->m_tweens.emplace_back(tween);
+    bubble->m_tween = tweens;
+    return bubble;
+}
+
+// The widgets both phone screens drive: a contact list of 111-unit rows in a three-row view and a
+// conversation in a 600-unit view.
+void Furnish(SMSThreadView& view, QuorvEngine::Transform* parent)
+{
+    Entity* list = Entity::Create("ContactList");
+    list->transform()->SetParent(parent, false);
+    auto* listView = list->AddComponent<QuorvEngine::UIScrollView>();
+    listView->movement = QuorvEngine::UIScrollView::Movement::Vertical;
+    listView->viewHeight = 333.0f;
+    Entity* grid = Entity::Create("Grid");
+    grid->transform()->SetParent(list->transform(), false);
+    auto* layout = grid->AddComponent<QuorvEngine::UIGrid>();
+    layout->arrangement = QuorvEngine::UIGrid::Arrangement::Vertical;
+    layout->cellHeight = 111.0f;
+    Entity* row = Entity::Create("Contact");
+    row->transform()->SetParent(grid->transform(), false);
+    view.m_contact = row->AddComponent<ContactUI>();
+    view.m_contactGrid = layout;
+    view.m_contactScrollView = listView;
+
+    Entity* conversation = Entity::Create("Conversation");
+    conversation->transform()->SetParent(parent, false);
+    auto* messages = conversation->AddComponent<QuorvEngine::UIScrollView>();
+    messages->movement = QuorvEngine::UIScrollView::Movement::Vertical;
+    messages->viewHeight = 600.0f;
+    Entity* table = Entity::Create("Table");
+    table->transform()->SetParent(conversation->transform(), false);
+    view.m_messageTable = table->AddComponent<QuorvEngine::UITable>();
+    view.m_message = MakeBubble(table->transform());
+    view.m_messageScrollView = messages;
+    view.InitThreadView(3);
+}
+
+class SMSTest : public GameMasterFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameMasterFixture::SetUp();
+        m_master = Boot();
+        ASSERT_NE(m_master, nullptr);
+        Frames(1);
+        m_windows = Entity::Create("UI", m_engine->entryScene())->AddComponent<CWindowManager>();
+    }
+
+    void TearDown() override
+    {
+        QuorvEngine::Time::SetTimeScale(1.0f);
+        GameMaster::Instance()->m_gameDataManager->currentScene = nullptr;
+        GameMasterFixture::TearDown();
+    }
+
+    void Write(const std::string& file, const std::string& text)
+    {
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        Encrypto::EncryptoIt(bytes);
+        std::ofstream(m_folder + "/StreamingAssets/Data/DataScripts/" + file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::string Project(const std::string& name, const std::string& children)
+    {
+        return R"({"$type":"PlotloomData.SceneProject","uniqueId":"sms-)" + name + R"(","nodeName":")" + name + R"(","m_children":[)" +
+               children + "]}";
+    }
+    static std::string Message(const std::string& id, const std::string& sender, const std::string& text)
+    {
+        return R"({"$type":"PlotloomData.SMSTextObject","uniqueId":"msg-)" + id + R"(","nodeName":"m)" + id + R"(","m_children":[],"sender":")" +
+               sender + R"(","content":")" + text + R"("})";
+    }
+    static std::string Thread(const std::string& name, const std::string& contact, bool atStart, const std::string& messages,
+                              const std::string& dream = {})
+    {
+        return R"({"$type":"PlotloomData.SMSObject","uniqueId":"thread-)" + name + contact + R"(","nodeName":")" + name +
+               R"(","m_children":[)" + messages + R"(],"contact":")" + contact + R"(","dreamScene":")" + dream +
+               R"(","unlockedAtStart":)" + (atStart ? "true" : "false") + "}";
+    }
+
+    // The journal on its text-message tab, the tab furnished with rows and bubbles.
+    SMSTabUI* Journal()
+    {
+        m_journal = BrimorTest::MakeWindow<JournalWindow>(m_engine->entryScene());
+        SMSTabUI* tab = m_journal->SMSTab();
+        if (tab != nullptr) {
+            Furnish(*tab, tab->transform());
+            Entity* unread = Entity::Create("Unread");
+            unread->transform()->SetParent(m_journal->transform(), false);
+            tab->m_unreadSprite = unread->AddComponent<QuorvEngine::UISprite>();
+        }
+        return tab;
+    }
+
+    SMSObject* Find(const std::string& contact, const std::string& thread) const
+    {
+        auto c = SMSTabUI::s_smsByContact.find(contact);
+        if (c == SMSTabUI::s_smsByContact.end())
+            return nullptr;
+        auto t = c->second.find(thread);
+        return t != c->second.end() ? t->second : nullptr;
+    }
+
+    float Value(const std::string& name) const { return m_master->m_gameStateManager->GetFloatValue(name, -1.0f); }
+
+    static std::vector<std::string> Names(const std::vector<ContactUI*>& rows)
+    {
+        std::vector<std::string> names;
+        for (const ContactUI* row : rows)
+            names.push_back(row->entity()->name() + " " + row->m_contact);
+        return names;
+    }
+
+    GameMaster* m_master = nullptr;
+    CWindowManager* m_windows = nullptr;
+    JournalWindow* m_journal = nullptr;
+};
+
+TEST_F(SMSTest, BubbleLayoutSenderLineAndBoxHeightFollowTheThreadTheSenderAndTheLines)
+{
+    struct Case
+    {
+        const char* contact;
+        const char* sender;
+        const char* text;
+        TextMessageUI::eLayout layout;
+        int32_t height;
+        const char* senderLine;
+    };
+    const Case cases[] = {
+        {"SMS_CHARACTER_FERRYMAN", "SMS_CHARACTER_FERRYMAN", "one", TextMessageUI::eLayout::kReceived, 211,
+         "JOURNAL_CODE_SMS_FROM: SMS_CHARACTER_FERRYMAN"},
+        {"SMS_CHARACTER_FERRYMAN", "SMS_CHARACTER_QUENNA", "one\ntwo", TextMessageUI::eLayout::kSent, 211,
+         "JOURNAL_CODE_SMS_FROM: JOURNAL_CODE_SMS_ME"},
+        {"SMS_CHARACTER_FERRYMAN", "Quenna", "a\nb\nc", TextMessageUI::eLayout::kSent, 252, "JOURNAL_CODE_SMS_FROM: JOURNAL_CODE_SMS_ME"},
+        {"SMS_CHARACTER_FERRYMAN", "quenna_friend", "a\nb\nc\nd\ne", TextMessageUI::eLayout::kReceived, 334,
+         "JOURNAL_CODE_SMS_FROM: quenna_friend"},
+        {"SMS_VAKKO", "SMS_CHARACTER_HARROWE", "one", TextMessageUI::eLayout::kSentBurner, 155, "JOURNAL_CODE_SMS_FROM: SMS_CHARACTER_HARROWE"},
+        {"SMS_VAKKO", "mr_HarRowe", "a\nb\nc", TextMessageUI::eLayout::kSentBurner, 196, "JOURNAL_CODE_SMS_FROM: mr_HarRowe"},
+        {"SMS_VAKKO", "SMS_CHARACTER_QUENNA", "a\nb\nc\nd\ne", TextMessageUI::eLayout::kReceivedBurner, 278,
+         "JOURNAL_CODE_SMS_FROM: SMS_CHARACTER_QUENNA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sender) + " / " + c.text);
+        SMSObject thread;
+        thread.contact = c.contact;
+        auto message = std::make_unique<SMSTextObject>();
+        message->parent = &thread;
+        message->sender = c.sender;
+        message->content = c.text;
+        SMSTextObject* raw = message.get();
+        thread.AddChild(std::move(message));
+        TextMessageUI* bubble = MakeBubble(nullptr);
+        bubble->m_backgroundLine->entity()->SetActive(false);
+        bubble->Setup(raw, 0, false);
+        EXPECT_EQ(bubble->m_layout, c.layout);
+        EXPECT_EQ(bubble->BackgroundHeight(), c.height);
+        EXPECT_EQ(bubble->m_contactName->text(), c.senderLine);
+        EXPECT_EQ(bubble->m_messageLabel->text(), c.text);
+        EXPECT_EQ(bubble->m_timeStamp->text(), "") << "no action step, no stamp";
+        // The divider shows for the player's ordinary messages; a burner row leaves it as it was.
+        EXPECT_EQ(bubble->m_backgroundLine->entity()->activeSelf(), c.layout == TextMessageUI::eLayout::kSent);
+        bubble->ShowMinBG();
+        EXPECT_EQ(bubble->BackgroundHeight(), thread.specialSMS() ? 155 : 211);
+        // Set up without tweening in, the row rests at the middle of its intro.
+        auto* tween = bubble->m_tween->m_tweens[0].get();
+        EXPECT_FLOAT_EQ(tween->tweenFactor(), 0.5f);
+        EXPECT_FALSE(tween->enabled());
+        bubble->Release();
+        EXPECT_EQ(bubble->sender(), nullptr);
+        QuorvEngine::Engine::DestroyImmediate(bubble->entity());
+    }
+}
+
+TEST_F(SMSTest, BubbleTheFirstActionStepUnderAMessageIsItsTimeStamp)
+{
+    SMSObject thread;
+    thread.contact = "SMS_CHARACTER_FERRYMAN";
+    auto message = std::make_unique<SMSTextObject>();
+    message->parent = &thread;
+    message->content = "Tide's turning.";
+    auto stamp = std::make_unique<PlotloomData::ActionObject>();
+    stamp->actionText = "21:04";
+    auto later = std::make_unique<PlotloomData::ActionObject>();
+    later->actionText = "21:05";
+    message->AddChild(std::move(stamp));
+    message->AddChild(std::move(later));
+    SMSTextObject* raw = message.get();
+    thread.AddChild(std::move(message));
+    TextMessageUI* bubble = MakeBubble(nullptr);
+    bubble->Setup(raw, 3, true);
+    EXPECT_EQ(bubble->m_timeStamp->text(), "21:04");
+    EXPECT_TRUE(bubble->m_tween->m_tweens[0]->enabled()) << "tweened in";
+    QuorvEngine::Engine::DestroyImmediate(bubble->entity());
+}
+
+TEST_F(SMSTest, TheStoreFilesThreadsOnceNewContactsComeFirstAndBurnerOrdersStay)
+{
+    Write("SMSs_DIALOG.et.bytes", Project("SMSs_DIALOG", ""));
+    Write("SMS.et.bytes",
+          Project("SMS", Thread("Pell_Hello", "SMS_CHARACTER_PELL", true, Message("1", "SMS_CHARACTER_PELL", "Hi")) + "," +
+                             Thread("Ferry_Start", "SMS_CHARACTER_FERRYMAN", true, Message("2", "SMS_CHARACTER_FERRYMAN", "Welcome")) + "," +
+                             Thread("Ferry_Late", "SMS_CHARACTER_FERRYMAN", false, Message("3", "SMS_CHARACTER_FERRYMAN", "Late")) + "," +
+                             Thread("FERRY_START", "SMS_CHARACTER_FERRYMAN", false, Message("4", "SMS_CHARACTER_FERRYMAN", "Again")) + "," +
+                             Thread("Orphan", "", true, "") + "," + Thread("Burner_One", "SMS_VAKKO", false, Message("5", "SMS_VAKKO", "Psst")) +
+                             "," + Thread("Dream_Fog", "SMS_CHARACTER_PELL", false, Message("6", "SMS_CHARACTER_PELL", "Fog"), "E1_Dream")));
+    SMSTabUI* tab = Journal();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(m_output.HasWarning("FERRY_START")) << "the first of a repeated thread name is kept";
+    EXPECT_EQ(SMSTabUI::s_smsByContact.size(), 3u) << "the thread without a contact is left out";
+    EXPECT_EQ(SMSTabUI::m_dreamScenes, (std::vector<std::string>{"e1_dream"}));
+
+    // Filing: the contact once, none for a second time or an unknown name.
+    EXPECT_EQ(m_journal->SetSMSContact("ferry_LATE"), std::optional<std::string>("sms_character_ferryman"));
+    EXPECT_EQ(tab->m_newSMS, Find("sms_character_ferryman", "ferry_late"));
+    EXPECT_EQ(m_journal->SetSMSContact("Ferry_Late"), std::nullopt);
+    EXPECT_EQ(m_journal->SetSMSContact("Nobody"), std::nullopt);
+
+    tab->ActivateTab();
+    EXPECT_EQ(Names(tab->m_newContacts), (std::vector<std::string>{"New00 SMS_CHARACTER_FERRYMAN"}));
+    EXPECT_EQ(Names(tab->m_oldContacts), (std::vector<std::string>{"Old00 SMS_CHARACTER_PELL"}));
+    EXPECT_EQ(tab->m_currentSelections, (std::vector<std::string>{"sms_character_ferryman", "sms_character_pell"}));
+    EXPECT_EQ(tab->m_newContacts[0]->m_index, 0);
+    EXPECT_EQ(tab->m_oldContacts[0]->m_index, 1);
+    EXPECT_EQ(tab->m_newSMS, nullptr) << "the list clears the thread still to reveal";
+    EXPECT_TRUE(tab->UnreadShown());
+
+    // A burner thread: ordered once, never listed in the tab.
+    EXPECT_EQ(m_journal->SetSMSContact("burner_one"), std::optional<std::string>("sms_vakko"));
+    SMSObject* burner = Find("sms_vakko", "burner_one");
+    EXPECT_EQ(BurnerSMSWindow::s_newSMS, burner);
+    EXPECT_EQ(Value("BurnerSMSOrder_burner_one"), 0.0f);
+    EXPECT_EQ(Value("BurnerSMSIndex"), 1.0f);
+    burner->SetShouldShow(false);
+    BurnerSMSWindow::s_newSMS = nullptr;
+    EXPECT_EQ(m_journal->SetSMSContact("Burner_One"), std::optional<std::string>("sms_vakko"));
+    EXPECT_EQ(BurnerSMSWindow::s_newSMS, nullptr) << "filed again, not new";
+    EXPECT_EQ(Value("BurnerSMSOrder_burner_one"), 0.0f);
+    EXPECT_EQ(Value("BurnerSMSIndex"), 1.0f);
+    tab->SetupSelection();
+    EXPECT_EQ(tab->m_currentSelections.size(), 2u);
+
+    // A dream level shows exactly its own threads, whatever their show flags.
+    BrimorData::LevelObject dream;
+    dream.nodeName = "E1_DREAM";
+    GameMaster::Instance()->m_gameDataManager->currentScene = &dream;
+    EXPECT_TRUE(tab->DreamSMS());
+    tab->SetupSelection();
+    EXPECT_EQ(Names(tab->m_newContacts), (std::vector<std::string>{"New00 SMS_CHARACTER_PELL"}));
+    EXPECT_TRUE(tab->m_oldContacts.empty());
+    GameMaster::Instance()->m_gameDataManager->currentScene = nullptr;
+}
+
+TEST_F(SMSTest, ANewThreadRevealsBubbleByBubbleAndEveryStopRestoresTheTimeScale)
+{
+    Write("SMS.et.bytes", Project("SMS", Thread("Ferry_Late", "SMS_CHARACTER_FERRYMAN", false,
+                                                Message("1", "SMS_CHARACTER_FERRYMAN", "Ferry's late.") + "," +
+                                                    Message("2", "SMS_CHARACTER_FERRYMAN", "Fog on the sound.") + "," +
+                                                    Message("3", "SMS_CHARACTER_QUENNA", "I'll wait."))));
+    SMSTabUI* tab = Journal();
+    ASSERT_NE(tab, nullptr);
+    m_journal->SetSMSContact("Ferry_Late");
+    m_journal->SetCurrentTab(JournalWindow::eJournalTab::kSMS);
+    m_windows->OpenWindow(JournalWindow::c_windowName, false);
+    ASSERT_TRUE(m_master->Paused());
+    ASSERT_EQ(tab->m_activeMessages.size(), 3u);
+    EXPECT_TRUE(tab->m_activeMessages[0]->entity()->activeSelf());
+    EXPECT_FALSE(tab->m_activeMessages[1]->entity()->activeSelf());
+    EXPECT_FALSE(tab->m_activeMessages[2]->entity()->activeSelf());
+    EXPECT_EQ(tab->m_activeMessages[2]->entity()->name(), "TextMessage02");
+    EXPECT_TRUE(Find("sms_character_ferryman", "ferry_late")->Seen());
+
+    // What bubble 1 shows, frame by frame, as changes.
+    std::vector<std::string> shown;
+    int32_t frames = 0;
+    for (; frames < 400 && tab->Revealing(); ++frames) {
+        Frames(1, 0.05f);
+        const TextMessageUI* second = tab->m_activeMessages[1];
+        if (second->entity()->activeSelf() && (shown.empty() || shown.back() != second->m_messageLabel->text()))
+            shown.push_back(second->m_messageLabel->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{".", "..", "...", "Fog on the sound."}));
+    // 0.5 s + 2 x (2.4 s + a frame) at 0.05 s frames.
+    EXPECT_NEAR(frames * 0.05f, 5.4f, 0.2f);
+    EXPECT_TRUE(m_output.HasMsg("SMS typing TextMessage02 . (typing heard)")) << m_output.Dump();
+    EXPECT_FALSE(m_output.HasMsg("SMS typing TextMessage01 . (typing heard)"));
+    // The player's line spelled "SMS_CHARACTER_QUENNA" is not exactly "quenna": both end on the received cue.
+    const std::vector<std::string> infos = m_output.Infos();
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), "Journal cue SMS_Receive"), 2);
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), "Journal cue SMS_Send"), 0);
+    EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f) << "back to the pause's time scale";
+
+    // Stopped early by going back, the time scale is put back all the same.
+    Find("sms_character_ferryman", "ferry_late")->SetSeen(false);
+    tab->m_newSMS = Find("sms_character_ferryman", "ferry_late");
+    tab->m_currentSelection = "sms_character_ferryman";
+    tab->SetupSpecific();
+    ASSERT_TRUE(tab->Revealing());
+    Frames(3, 0.05f);
+    EXPECT_EQ(QuorvEngine::Time::timeScale(), 1.0f);
+    tab->BackInSpecific();
+    EXPECT_FALSE(tab->Revealing());
+    EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(tab->m_activeMessages.empty());
+}
+
+}  // namespace
