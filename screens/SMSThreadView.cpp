@@ -247,8 +247,17 @@ void SMSThreadView::SetupMessageScrollView()
     QuorvEngine::UIScrollView* view = m_messageScrollView.get();
     if (view == nullptr)
         return;
-    const QuorvEngine::Transform* content = m_messageTable ? m_messageTable->transform() : view->transform();
-    const float height = QuorvEngine::UIWidget::CalculateRelativeWidgetBounds(content, content).size().y;
+    // The table stacks the shown bubbles, each its box high plus the padding above and below.
+    float height = 0.0f;
+    if (const QuorvEngine::UITable* table = m_messageTable.get()) {
+        const QuorvEngine::Transform* content = table->transform();
+        for (int32_t i = 0; i < content->childCount(); ++i) {
+            const QuorvEngine::Entity* child = content->GetChild(i)->entity();
+            const auto* bubble = child->GetComponent<TextMessageUI>();
+            if (bubble != nullptr && child->activeSelf())
+                height += static_cast<float>(bubble->BackgroundHeight()) + 2.0f * table->padding.y;
+        }
+    }
     view->SetContentHeight(height);
     const bool tall = height > view->viewHeight;
     view->ResetPosition(tall);

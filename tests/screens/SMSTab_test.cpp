@@ -9,6 +9,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIGrid.h"
@@ -30,6 +32,7 @@
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/ContactUI.h"
 #include "ui/windows/CWindowManager.h"
@@ -365,6 +368,155 @@ TEST_F(SMSTest, ANewThreadRevealsBubbleByBubbleAndEveryStopRestoresTheTimeScale)
     EXPECT_FALSE(tab->Revealing());
     EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(tab->m_activeMessages.empty());
+}
+
+TEST_F(SMSTest, AHighlightedRowScrollsIntoViewAndATallConversationAnchorsAtTheBottom)
+{
+    Write("SMS.et.bytes", Project("SMS", ""));
+    SMSTabUI* tab = Journal();
+    ASSERT_NE(tab, nullptr);
+    tab->entity()->SetActive(true);
+    QuorvEngine::UIScrollView* list = tab->m_contactScrollView.get();
+    // Six rows in a view of three.
+    list->SetContentHeight(6 * 111.0f);
+    list->ResetPosition(false);
+    tab->m_scrollStartingPos = 0.0f;
+    struct Case
+    {
+        int32_t row;
+        float y;
+    };
+    // Row 4 below the view scrolls by its overhang; row 1 above it aligns its top; a visible one stays.
+    for (const Case& c : {Case{4, 222.0f}, Case{1, 111.0f}, Case{2, 111.0f}, Case{5, 333.0f}, Case{0, 0.0f}}) {
+        tab->ContactHighlighted(c.row);
+        EXPECT_FLOAT_EQ(list->transform()->localPosition().y, c.y) << "row " << c.row;
+    }
+    // Without its view the list stays where it was.
+    list->viewHeight = 0.0f;
+    tab->ContactHighlighted(5);
+    EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 0.0f);
+
+    // Bubbles of 211 in a view of 600: two sit at the top, four anchor at the bottom.
+    SMSObject thread;
+    thread.contact = "SMS_CHARACTER_FERRYMAN";
+    thread.unlockedAtStart = true;
+    std::vector<SMSTextObject*> messages;
+    for (int32_t i = 0; i < 4; ++i) {
+        auto message = std::make_unique<SMSTextObject>();
+        message->parent = &thread;
+        message->content = "line";
+        messages.push_back(message.get());
+        thread.AddChild(std::move(message));
+    }
+    QuorvEngine::UIScrollView* conversation = tab->m_messageScrollView.get();
+    for (size_t i = 0; i < messages.size(); ++i) {
+        tab->AddMessage(messages[i]);
+        tab->SetupMessageScrollView();
+        const bool tall = i >= 2;
+        EXPECT_EQ(conversation->CanMoveTowardStart(), tall) << i + 1 << " bubbles";
+        EXPECT_FALSE(conversation->CanMoveTowardEnd());
+    }
+    tab->ReleaseBubbles();
+}
+
+class BurnerTest : public SMSTest
+{
+protected:
+    BurnerSMSWindow* Phone()
+    {
+        BurnerSMSWindow* phone = BrimorTest::MakeWindow<BurnerSMSWindow>(m_engine->entryScene());
+        Furnish(*phone, phone->transform());
+        Entity* menu = Entity::Create("Contacts");
+        menu->transform()->SetParent(phone->transform(), false);
+        phone->m_contactMenu = menu->AddComponent<ButtonMenu>();
+        phone->m_messagesParent = Entity::Create("Messages");
+        phone->m_messagesParent->transform()->SetParent(phone->transform(), false);
+        return phone;
+    }
+
+    std::vector<std::string> Shown(const BurnerSMSWindow* phone) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& row : phone->m_messagePool->m_activeObjects)
+            texts.push_back(static_cast<const TextMessageUI*>(row.get())->m_textMessage->content);
+        return texts;
+    }
+};
+
+TEST_F(BurnerTest, ConversationsFollowTheDeliveryPositionsUpToTheFirstGapAndBackLeavesThePendingThread)
+{
+    Write("SMS.et.bytes", Project("SMS", Thread("A", "SMS_VAKKO_X", false, Message("a", "SMS_VAKKO_X", "A")) + "," +
+                                             Thread("C", "SMS_VAKKO_X", false, Message("c", "SMS_VAKKO_X", "C")) + "," +
+                                             Thread("U", "SMS_VAKKO_X", true, Message("u", "SMS_VAKKO_X", "U")) + "," +
+                                             Thread("B", "SMS_VAKKO_Y", false, Message("b", "SMS_VAKKO_Y", "B"))));
+    Journal();
+    BurnerSMSWindow* phone = Phone();
+    for (const char* name : {"A", "B", "C"})
+        m_journal->SetSMSContact(name);
+    ASSERT_EQ(BurnerSMSWindow::s_newSMS, Find("sms_vakko_x", "c"));
+
+    // Pending: the phone opens on its thread's contact; position 1 is Y's, so X shows A only after U.
+    m_windows->OpenWindow(BurnerSMSWindow::c_windowName, false);
+    EXPECT_TRUE(phone->m_messagesParent->activeSelf());
+    EXPECT_FALSE(phone->m_contactMenu->entity()->activeSelf());
+    EXPECT_EQ(Shown(phone), (std::vector<std::string>{"U", "A"}));
+    EXPECT_TRUE(m_master->Paused());
+
+    phone->Back();
+    EXPECT_EQ(BurnerSMSWindow::s_newSMS, nullptr);
+    EXPECT_TRUE(phone->m_contactMenu->entity()->activeSelf());
+    EXPECT_FALSE(phone->m_messagesParent->activeSelf());
+    EXPECT_TRUE(Shown(phone).empty());
+    EXPECT_EQ(phone->m_currentContacts, (std::vector<std::string>{"sms_vakko_x", "sms_vakko_y"}));
+
+    // Y's only thread holds position 1; position 0 is not Y's, so the run ends at once.
+    phone->m_currentContactIndex = 1;
+    phone->SetupSpecific();
+    EXPECT_TRUE(Shown(phone).empty());
+
+    m_windows->CloseWindow(BurnerSMSWindow::c_windowName);
+    EXPECT_FALSE(m_master->Paused());
+    m_windows->OpenWindow(BurnerSMSWindow::c_windowName, false);
+    EXPECT_TRUE(phone->m_contactMenu->entity()->activeSelf()) << "reopened on the list";
+    EXPECT_TRUE(phone->m_showBack);
+}
+
+TEST_F(BurnerTest, WithNothingDeliveredTheJournalInputKeepsThePhoneOpenAndThePlaceFollowsTheScreen)
+{
+    Write("SMS.et.bytes", Project("SMS", Thread("A", "SMS_VAKKO_X", true, Message("a", "SMS_VAKKO_X", "A"))));
+    Journal();
+    BurnerSMSWindow* phone = Phone();
+    m_windows->OpenWindow(BurnerSMSWindow::c_windowName, false);
+    EXPECT_FALSE(phone->m_showBack);
+    QuorvEngine::Input::script().KeyPress(QuorvEngine::KeyCode::Tab);
+    Frames(1);
+    QuorvEngine::Input::script().KeyRelease(QuorvEngine::KeyCode::Tab);
+    Frames(1);
+    EXPECT_TRUE(m_windows->IsWindowOpen(BurnerSMSWindow::c_windowName));
+    phone->Back();
+    EXPECT_FALSE(m_windows->IsWindowOpen(BurnerSMSWindow::c_windowName)) << "the back key still closes it";
+
+    // Back allowed only when the phone is showing or nothing is pending.
+    BurnerSMSWindow::s_newSMS = Find("sms_vakko_x", "a");
+    phone->EnableBack(true);
+    EXPECT_FALSE(phone->m_showBack);
+    BurnerSMSWindow::s_newSMS = nullptr;
+    phone->EnableBack(true);
+    EXPECT_TRUE(phone->m_showBack);
+
+    struct Case
+    {
+        int32_t width, height;
+        float y;
+    };
+    for (const Case& c : {Case{1024, 768, -125.0f}, Case{1920, 1080, 0.0f}}) {
+        QuorvEngine::Screen::width = c.width;
+        QuorvEngine::Screen::height = c.height;
+        BurnerSMSWindow* placed = BrimorTest::MakeWindow<BurnerSMSWindow>(m_engine->entryScene());
+        EXPECT_FLOAT_EQ(placed->transform()->localPosition().y, c.y) << c.width << "x" << c.height;
+    }
+    QuorvEngine::Screen::width = 1920;
+    QuorvEngine::Screen::height = 1080;
 }
 
 }  // namespace
