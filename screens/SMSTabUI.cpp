@@ -38,6 +38,8 @@ QUORV_REGISTER_TYPE(SMSTabUI, "SMSTabUI", JournalTabUI)
     type.Field("m_messageScrollView", &SMSTabUI::m_messageScrollView);
     type.Field("m_arrowUp", &SMSTabUI::m_arrowUp);
     type.Field("m_arrowDown", &SMSTabUI::m_arrowDown);
+    // What a contact row's button runs when chosen.
+    type.Message("SelectInSelection", &SMSTabUI::SelectInSelection);
 }
 
 using PlotloomData::SMSObject;
