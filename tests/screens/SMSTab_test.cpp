@@ -29,12 +29,14 @@
 #include "story/SMSObject.h"
 #include "story/SMSTextObject.h"
 #include "storydata/LevelObject.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/ContactUI.h"
+#include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CWindowManager.h"
 
 using PlotloomData::SMSObject;
@@ -517,6 +519,31 @@ TEST_F(BurnerTest, WithNothingDeliveredTheJournalInputKeepsThePhoneOpenAndThePla
     }
     QuorvEngine::Screen::width = 1920;
     QuorvEngine::Screen::height = 1080;
+}
+
+TEST_F(SMSTest, ReopeningALongConversationMakesNoNewRowAndAHeldArrowAllocatesNothing)
+{
+    std::string messages;
+    for (int32_t i = 0; i < 40; ++i)
+        messages += (i > 0 ? "," : "") + Message(std::to_string(i), "SMS_CHARACTER_FERRYMAN", "line " + std::to_string(i));
+    Write("SMS.et.bytes", Project("SMS", Thread("Long", "SMS_CHARACTER_FERRYMAN", true, messages)));
+    SMSTabUI* tab = Journal();
+    ASSERT_NE(tab, nullptr);
+    m_journal->SetCurrentTab(JournalWindow::eJournalTab::kSMS);
+    tab->m_currentSelection = "sms_character_ferryman";
+    m_windows->OpenWindow(JournalWindow::c_windowName, false);
+    ASSERT_EQ(tab->m_messagePool->m_activeObjects.size(), 40u);
+    const int32_t made = tab->m_messagePool->m_numAllocated;
+    m_windows->CloseWindow(JournalWindow::c_windowName);
+    m_windows->OpenWindow(JournalWindow::c_windowName, false);
+    EXPECT_EQ(tab->m_messagePool->m_activeObjects.size(), 40u);
+    EXPECT_EQ(tab->m_messagePool->m_numAllocated, made);
+    EXPECT_TRUE(tab->m_messageScrollView->CanMoveTowardStart()) << "anchored at its latest message";
+
+    BrimorTest::AllocationCounter counter;
+    for (int32_t frame = 0; frame < 10; ++frame)
+        tab->UpArrowPressed(tab->m_arrowUp.get());
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

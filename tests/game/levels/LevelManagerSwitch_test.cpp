@@ -6,6 +6,7 @@
 
 #include "screens/DiaryTabUI.h"
 #include "screens/PeopleTabUI.h"
+#include "screens/SMSTabUI.h"
 #include "save/GameDataSaveManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
@@ -214,6 +215,8 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     for (const auto& project : DiaryTabUI::s_journalData.m_projects)
         countTree(countTree, *project);
     for (const auto& project : PeopleTabUI::s_charBioData.m_projects)
+        countTree(countTree, *project);
+    for (const auto& project : SMSTabUI::s_projects)
         countTree(countTree, *project);
     EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount() - journalObjects, registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);
