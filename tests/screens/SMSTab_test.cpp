@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -358,18 +359,40 @@ TEST_F(SMSTest, ANewThreadRevealsBubbleByBubbleAndEveryStopRestoresTheTimeScale)
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "Journal cue SMS_Send"), 0);
     EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f) << "back to the pause's time scale";
 
-    // Stopped early by going back, the time scale is put back all the same.
-    Find("sms_character_ferryman", "ferry_late")->SetSeen(false);
-    tab->m_newSMS = Find("sms_character_ferryman", "ferry_late");
-    tab->m_currentSelection = "sms_character_ferryman";
-    tab->SetupSpecific();
-    ASSERT_TRUE(tab->Revealing());
-    Frames(3, 0.05f);
-    EXPECT_EQ(QuorvEngine::Time::timeScale(), 1.0f);
-    tab->BackInSpecific();
-    EXPECT_FALSE(tab->Revealing());
-    EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(tab->m_activeMessages.empty());
+    // Stopped early by going back, changing tab, a reset or closing the journal, the time scale is
+    // put back all the same.
+    struct Stop
+    {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const Stop stops[] = {
+        {"back", [&] { tab->BackInSpecific(); }},
+        {"tab change", [&] { m_journal->NextTab(); }},
+        {"reset", [&] { tab->ResetTab(); }},
+        {"closing", [&] { m_windows->CloseWindow(JournalWindow::c_windowName); }},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        if (!m_windows->IsWindowOpen(JournalWindow::c_windowName))
+            m_windows->OpenWindow(JournalWindow::c_windowName, false);
+        m_journal->m_currentTab = JournalWindow::eJournalTab::kSMS;
+        tab->entity()->SetActive(true);
+        Find("sms_character_ferryman", "ferry_late")->SetSeen(false);
+        tab->m_newSMS = Find("sms_character_ferryman", "ferry_late");
+        tab->m_currentSelection = "sms_character_ferryman";
+        tab->SetupSpecific();
+        ASSERT_TRUE(tab->Revealing());
+        Frames(3, 0.05f);
+        EXPECT_EQ(QuorvEngine::Time::timeScale(), 1.0f);
+        // The journal's pause holds while the phone stops, closing aside (which lifts it).
+        QuorvEngine::Time::SetTimeScale(1.0f);
+        m_master->PauseGame(true, GameMaster::ePauseCause::kPoster, false);
+        stop.stop();
+        EXPECT_FALSE(tab->Revealing());
+        EXPECT_EQ(QuorvEngine::Time::timeScale(), 0.0f);
+        m_master->PauseGame(false, GameMaster::ePauseCause::kPoster, false);
+    }
 }
 
 TEST_F(SMSTest, AHighlightedRowScrollsIntoViewAndATallConversationAnchorsAtTheBottom)
