@@ -84,8 +84,10 @@ void DiaryTabUI::JournalPageUnlocked(std::string_view dataScriptName)
     if (CallRecorder::IsRecording())
         CallRecorder::Record("DiaryTabUI.JournalPageUnlocked " + std::string(dataScriptName));
     const std::string name = QuorvEngine::ToLowerInvariant(dataScriptName);
-    if (JournalObject* entry = s_journalData.Find(name))
+    if (JournalObject* entry = s_journalData.Find(name)) {
         entry->SetShouldShow(true);
+        CommonTools::Output::Msg("Journal page unlocked: " + entry->nodeName);
+    }
 }
 
 void DiaryTabUI::PagesAdded()

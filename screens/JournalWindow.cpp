@@ -18,6 +18,7 @@
 #include "screens/LocationTabUI.h"
 #include "screens/JournalTabUI.h"
 #include "screens/PeopleTabUI.h"
+#include "screens/SMSTabUI.h"
 #include "story/EntryObject.h"
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
@@ -127,6 +128,8 @@ void JournalWindow::MakeDefaultTabs()
             tab = node->AddComponent<GraffitiTabUI>();
         else if (i == 3)
             tab = node->AddComponent<LocationTabUI>();
+        else if (i == 4)
+            tab = node->AddComponent<SMSTabUI>();
         else
             tab = node->AddComponent<JournalTabUI>();
         QuorvEngine::Entity* specific = QuorvEngine::Entity::Create("Pages");
@@ -502,20 +505,10 @@ void JournalWindow::UpdateAcceptingInput()
 
 // ---- text messages ----
 
-void JournalWindow::AddWaitingSMS(std::string_view dataScriptName, std::string_view contact)
-{
-    m_waitingSMS.push_back({QuorvEngine::ToLowerInvariant(dataScriptName), std::string(contact), false});
-}
+SMSTabUI* JournalWindow::SMSTab() const { return dynamic_cast<SMSTabUI*>(Tab(static_cast<int32_t>(eJournalTab::kSMS))); }
 
 std::optional<std::string> JournalWindow::SetSMSContact(std::string_view dataScriptName)
 {
-    const std::string name = QuorvEngine::ToLowerInvariant(dataScriptName);
-    for (WaitingSMS& sms : m_waitingSMS) {
-        if (sms.received || sms.dataScriptName != name)
-            continue;
-        sms.received = true;
-        m_newSMS = name;
-        return QuorvEngine::ToLowerInvariant(sms.contact);
-    }
-    return std::nullopt;
+    SMSTabUI* tab = SMSTab();
+    return tab != nullptr ? tab->SetSMSContact(dataScriptName) : std::nullopt;
 }

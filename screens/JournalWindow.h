@@ -11,12 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "foundation/util/CTimer.h"
-#include "screens/SMSTabUI.h"
 #include "ui/windows/CWindow.h"
 
 class BottomRightButtons;
 class JournalPageUIData;
 class JournalTabUI;
+class SMSTabUI;
 
 namespace PlotloomData {
 class EntryObject;
@@ -59,9 +59,6 @@ public:
 
     // The lines the current tab took, in order (what the statistics and the log read).
     std::vector<std::string> m_currentTabText;
-    // The message tab's rows, until the message tab is a tab of its own.
-    SMSTabUI m_smsTab;
-    std::string m_newSMS;
 
     static inline ZaltAudioManager::ZaltPlayParams s_openParams;
     static inline ZaltAudioManager::ZaltPlayParams s_pageParams;
@@ -90,10 +87,11 @@ public:
                      bool hideSelectOnPC);
     void TextTriggered(PlotloomData::EntryObject* entry, const std::string& text, const std::string& textKey, eJournalTab tab);
 
-    // The message tab's filing of a delivered thread: marks the waiting message of that data script
-    // (any letter case) received; its contact in lower case, none when no such message waits.
+    // The text-message tab, when the layout's fifth tab is one.
+    SMSTabUI* SMSTab() const;
+    // Files a delivered thread through the text-message tab: its contact in lower case, none when
+    // nothing new shows.
     std::optional<std::string> SetSMSContact(std::string_view dataScriptName);
-    void AddWaitingSMS(std::string_view dataScriptName, std::string_view contact);
 
     void OnOpen() override;
     void _Close() override;
@@ -126,12 +124,4 @@ private:
     void MakeDefaultTabs();
     void ChangeTab(int32_t from, int32_t to);
     void HeaderClicked();
-
-    struct WaitingSMS
-    {
-        std::string dataScriptName;
-        std::string contact;
-        bool received = false;
-    };
-    std::vector<WaitingSMS> m_waitingSMS;
 };

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "screens/BurnerSMSWindow.h"
 #include "screens/JournalWindow.h"
+#include "screens/SMSTabUI.h"
 #include "story/SMSObject.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -12,13 +13,15 @@ QUORV_REGISTER_TYPE(SMSTextObject, "PlotloomData.SMSTextObject", TriggerableObje
 {
     type.Field("sender", &SMSTextObject::sender);
     type.Field("content", &SMSTextObject::content);
+    type.Field("contentKey", &SMSTextObject::contentKey);
 }
 
 bool SMSTextObject::Trigger()
 {
-    if (JournalWindow* journal = CWindowManager::Find<JournalWindow>(true))
-        journal->m_smsTab.AddMessage(this);
-    else if (BurnerSMSWindow* burner = CWindowManager::Find<BurnerSMSWindow>())
+    if (JournalWindow* journal = CWindowManager::Find<JournalWindow>(true)) {
+        if (SMSTabUI* tab = journal->SMSTab())
+            tab->AddMessage(this);
+    } else if (BurnerSMSWindow* burner = CWindowManager::Find<BurnerSMSWindow>())
         burner->AddMessage(this);
     return true;
 }

@@ -16,6 +16,8 @@ class SMSTextObject : public TriggerableObject
 public:
     std::string sender;
     std::string content;
+    // The localisation key of the text; the text itself is its fallback.
+    std::string contentKey;
 
     // To the journal's message tab while the journal is open, else to the burner phone.
     bool Trigger() override;

@@ -133,6 +133,16 @@ Object* UILabel::mainTexture() const
     return dynamic != nullptr ? dynamic->texture() : nullptr;
 }
 
+int32_t UILabel::CountWrappedLines(std::string& scratch) const
+{
+    UIText::Settings s = MakeSettings(m_fontSize);
+    s.regionHeight = c_unbounded;
+    s.maxLines = 0;
+    int32_t lines = 0;
+    UIText::WrapText(s, m_text, scratch, lines);
+    return lines;
+}
+
 UIText::Settings UILabel::MakeSettings(int32_t size) const
 {
     UIText::Settings s;

@@ -94,6 +94,9 @@ public:
     void MakePixelPerfect() override;
     void MarkAsChanged() override;
     void OnUpdate() override;
+    // The lines the current text takes wrapped to the label's rectangle, without a height limit (a
+    // message box grows to its text); scratch takes the wrapped text.
+    int32_t CountWrappedLines(std::string& scratch) const;
 
 protected:
     void OnFill(UIGeometry& geometry) override;

@@ -16,6 +16,7 @@ QUORV_REGISTER_TYPE(UIScrollView, "QuorvEngine.UIScrollView", Component)
     type.Field("minPosition", &UIScrollView::minPosition);
     type.Field("maxPosition", &UIScrollView::maxPosition);
     type.Field("centerOnChild", &UIScrollView::centerOnChild);
+    type.Field("viewHeight", &UIScrollView::viewHeight);
 }
 
 QUORV_REGISTER_ENUM(UIScrollView::Movement, "QuorvEngine.UIScrollView+Movement")
@@ -49,6 +50,32 @@ void UIScrollView::MoveRelative(const Vector3& delta)
     Transform* self = transform();
     self->SetLocalPosition(Clamp(self->localPosition() + step));
 }
+
+void UIScrollView::SetContentHeight(float height)
+{
+    maxPosition.y = minPosition.y + std::max(0.0f, height - viewHeight);
+}
+
+bool UIScrollView::CanMoveTowardStart() const
+{
+    return transform()->localPosition().y > std::min(minPosition.y, maxPosition.y) + 0.5f;
+}
+
+bool UIScrollView::CanMoveTowardEnd() const
+{
+    return transform()->localPosition().y < std::max(minPosition.y, maxPosition.y) - 0.5f;
+}
+
+void UIScrollView::ResetPosition(bool toEnd)
+{
+    Vector3 position = transform()->localPosition();
+    position.y = toEnd ? maxPosition.y : minPosition.y;
+    transform()->SetLocalPosition(position);
+}
+
+void UIScrollView::RestrictWithinBounds() { transform()->SetLocalPosition(Clamp(transform()->localPosition())); }
+
+void UIScrollView::Pan(float amount) { MoveRelative(Vector3(0.0f, -amount * std::max(viewHeight, 1.0f), 0.0f)); }
 
 void UIScrollView::Drag(const Vector3& delta)
 {

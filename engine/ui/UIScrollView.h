@@ -37,7 +37,22 @@ public:
     Event<> onDragFinished;
     Event<> onStoppedMoving;
 
+    // The height of the window onto a vertical list; with the content's height it gives the range:
+    // minPosition.y shows the top of the content, minPosition.y + (content - view) its bottom.
+    float viewHeight = 0.0f;
+
     bool isDragging() const { return m_dragging; }
+    // A vertical list's range from the height of its content (never less than none).
+    void SetContentHeight(float height);
+    // Whether the content can move back toward its top (start) or on toward its end.
+    bool CanMoveTowardStart() const;
+    bool CanMoveTowardEnd() const;
+    // To the top of the content, or to its end (the content's pivot at the bottom).
+    void ResetPosition(bool toEnd);
+    // Back inside the bounds at once.
+    void RestrictWithinBounds();
+    // A stick-style pan, in view heights: positive y goes back toward the top.
+    void Pan(float amount);
     // Pans by the delta along the allowed axes, kept within the bounds.
     void MoveRelative(const Vector3& delta);
     // A pointer drag: pans like MoveRelative and remembers that a drag is under way.

@@ -50,9 +50,12 @@ TEST_F(SampleHotspotTest, TheMooringPostOnTheQuayIsBoundRegisteredHighlightedAnd
     ASSERT_NE(post, nullptr);
     ASSERT_NE(post->hotspotObject(), nullptr) << "the area linked its record";
     EXPECT_EQ(post->m_friendlyName, "Mooring_Post");
-    ASSERT_EQ(post->m_activeVerbs.size(), 1u);
+    // Look on top, Read (the tide table that writes the quay's diary page) to the right.
+    ASSERT_EQ(post->m_activeVerbs.size(), 2u);
     EXPECT_EQ(post->m_activeVerbs[0]->nodeName, "Look");
     EXPECT_EQ(post->m_activeVerbs[0]->verbPosition(), 0);
+    EXPECT_EQ(post->m_activeVerbs[1]->nodeName, "Read");
+    EXPECT_EQ(post->m_activeVerbs[1]->verbPosition(), 1);
     EXPECT_TRUE(post->m_thisCollider->enabled());
 
     // The HUD's label pool is up; she walks up the quay into the post's trigger.

@@ -1,4 +1,5 @@
-// The sample's journal opened in free roam by scripted input, as scripts/play runs it.
+// The sample's journal opened in free roam by scripted input, as scripts/play runs it: reading the tide
+// table on the mooring post writes the quay's diary page, which joins the day-0 page.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ protected:
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const std::string command = "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 20 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    "/brimor --seconds 42 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
                                     persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " " + extra + " 2>&1";
         std::string output;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -53,10 +54,10 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
     const std::string output = Run("harbour-journal.txt");
     const std::string lines = BrimorTest::LinesStartingWith(output, {"Journal"});
     EXPECT_EQ(lines, BrimorTest::LinesStartingWith(Run("harbour-journal.txt"), {"Journal"}));
-    for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal diary Page 1/2\n",
+    for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal page unlocked: E1_Diary_Quay\n", "Journal diary Page 2/2\n",
                                  "Journal opened on tab kDiary\n", "Journal cue UI_Diary_Open\n",
-                                 "Journal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
-                                 "Journal page E1_Diary_QuayArt: label 3 \"Tomorrow I ask about the lighthouse.\"\n", "Journal tab kPeople\n",
+                                 "Journal page E1_Diary_StepsArt: label 1 \"Harbour steps, first night.\"\n",
+                                 "Journal page E1_Diary_StepsArt: label 3 \"Pell waved from the quay as if he knew me.\"\n", "Journal tab kPeople\n",
                                  "Journal cue UI_Page\n", "Journal people: 1 shown, 1 with pages\n", "Journal biography Pell\n",
                                  "Journal page PellArt: label 2 \"Ferryman's son, keeps the quay lamps lit.\"\n", "Journal cue UI_Diary_Close\n",
                                  "Journal closed, pages seen 2\n"})

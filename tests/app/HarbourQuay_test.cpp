@@ -66,7 +66,7 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
               "Story node entered: WalkDownToTheQuay\n"
               "brimor: frame 843: the player character starts walking at (0.00, 0.10, 0.00)\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
-              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
+              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
               "brimor: frame 906: the player character stops walking at (0.44, 0.10, 2.40)\n"
               // W picks the top verb and is the keyboard's forward key too: a short step first.
               "brimor: frame 930: the player character starts walking at (0.44, 0.10, 2.40)\n"
@@ -76,7 +76,7 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
-              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"\n"
+              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
               "brimor: frame 1083: the player character starts walking at (0.46, 0.10, 2.51)\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
               "FreeRoamWindow: verb menu of MooringPost hidden\n"

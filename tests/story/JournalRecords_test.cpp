@@ -8,6 +8,9 @@
 #include "screens/BurnerSMSWindow.h"
 #include "screens/JournalWindow.h"
 #include "screens/LocationTabUI.h"
+#include "screens/SMSTabUI.h"
+#include "screens/TextMessageUI.h"
+#include "foundation/util/CEntityPool.h"
 #include "screens/PosterWindow.h"
 #include "screens/TreasureMapWindow.h"
 #include "story/ActionObject.h"
@@ -187,23 +190,24 @@ TEST_F(JournalRecordsTest, AMessageStepGoesToTheJournalWhenOpenElseToTheBurnerPh
     auto* message = Add<PlotloomData::SMSTextObject>(thread, "hello");
     message->sender = "Tolvi";
     message->content = "Meet me at the pier.";
-    m_burner->m_thread.m_currentThread.Set(thread);
-    m_journal->m_smsTab.m_currentThread.Set(thread);
+    SMSTabUI* tab = m_journal->SMSTab();
+    ASSERT_NE(tab, nullptr);
+    for (SMSThreadView* view : {static_cast<SMSThreadView*>(tab), static_cast<SMSThreadView*>(m_burner)}) {
+        view->m_message = QuorvEngine::Entity::Create("Bubble", m_engine->entryScene())->AddComponent<TextMessageUI>();
+        view->InitThreadView(1);
+    }
+    auto bubbles = [](const SMSThreadView* view) { return view->m_messagePool->m_activeObjects.size(); };
 
     thread->Trigger();
-    ASSERT_EQ(m_burner->m_thread.m_queuedMessages.size(), 1u);
-    EXPECT_EQ(m_burner->m_thread.m_queuedMessages[0].content, "Meet me at the pier.");
-    EXPECT_TRUE(m_journal->m_smsTab.m_queuedMessages.empty());
+    ASSERT_EQ(bubbles(m_burner), 1u);
+    EXPECT_EQ(static_cast<TextMessageUI*>(m_burner->m_messagePool->m_activeObjects[0].get())->m_textMessage, message);
+    EXPECT_EQ(bubbles(tab), 0u);
     EXPECT_EQ(message->SMSParent(), thread);
 
     m_windows->OpenWindow(JournalWindow::c_windowName, false);
     thread->Trigger();
-    EXPECT_EQ(m_journal->m_smsTab.m_queuedMessages.size(), 1u);
-    EXPECT_EQ(m_burner->m_thread.m_queuedMessages.size(), 1u);
-
-    m_journal->m_smsTab.m_currentThread.Set(nullptr);
-    thread->Trigger();
-    EXPECT_EQ(m_journal->m_smsTab.m_queuedMessages.size(), 1u) << "only the thread shown queues its rows";
+    EXPECT_EQ(bubbles(tab), 1u);
+    EXPECT_EQ(bubbles(m_burner), 1u);
 }
 
 TEST_F(JournalRecordsTest, AVoiceOverPicksItsSheetFromItsEntryAndItsClip)

@@ -5,6 +5,8 @@
 
 #include "screens/BurnerSMSWindow.h"
 #include "screens/JournalWindow.h"
+#include "screens/TextMessageUI.h"
+#include "story/SMSTextObject.h"
 #include "story/JournalObject.h"
 #include "story/SMSObject.h"
 #include "storydata/SceneProject.h"
@@ -51,11 +53,15 @@ TEST_F(SampleEntryScriptsTest, TheJournalPageAndTheMessageThreadGiveTheirTextToT
     auto* thread = Record<PlotloomData::SMSObject>("TolviThread");
     ASSERT_NE(thread, nullptr);
     EXPECT_TRUE(thread->Seen());
-    m_burner->m_thread.m_currentThread.Set(thread);
+    // With the journal closed the thread's message becomes a bubble of the burner phone.
+    m_burner->m_message = QuorvEngine::Entity::Create("Bubble", m_windows->entity()->scene())->AddComponent<TextMessageUI>();
+    m_burner->InitThreadView(1);
     thread->Trigger();
-    ASSERT_EQ(m_burner->m_thread.m_queuedMessages.size(), 1u);
-    EXPECT_EQ(m_burner->m_thread.m_queuedMessages[0].content, "Did you make the last bus?");
-    EXPECT_TRUE(m_output.HasMsg("Message from Tolvi in TolviThread: Did you make the last bus?"));
+    ASSERT_EQ(m_burner->m_messagePool->m_activeObjects.size(), 1u);
+    const auto* bubble = static_cast<const TextMessageUI*>(m_burner->m_messagePool->m_activeObjects[0].get());
+    ASSERT_NE(bubble->m_textMessage, nullptr);
+    EXPECT_EQ(bubble->m_textMessage->content, "Did you make the last bus?");
+    EXPECT_TRUE(m_output.HasMsg("SMS bubble TextMessage00 received height 211")) << m_output.Dump();
 }
 
 }  // namespace

@@ -55,6 +55,8 @@
 #include "screens/PeopleTabUI.h"
 #include "screens/LocationTabUI.h"
 #include "screens/PosterWindow.h"
+#include "screens/BurnerSMSWindow.h"
+#include "screens/SMSTabUI.h"
 #include "ui/input/CJoystick.h"
 #include "frontend/MainMenuWindow.h"
 #include "screens/UserInformWindow.h"
@@ -231,6 +233,8 @@ void ResetGameStatics()
     PosterWindow::s_posterData.clear();
     PosterWindow::s_posterProjects.clear();
     LocationTabUI::s_locations.clear();
+    SMSTabUI::ClearStore();
+    BurnerSMSWindow::s_newSMS = nullptr;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
     CustomizationWindow::s_DLCOutfitSelect = false;

@@ -7,7 +7,7 @@
 #include "engine/ui/UISprite.h"
 #include "foundation/util/CEntityPoolObject.h"
 #include "screens/BurnerSMSWindow.h"
-#include "screens/SMSTabUI.h"
+#include "screens/SMSThreadView.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
 
@@ -28,8 +28,8 @@ public:
     QuorvEngine::Ref<QuorvEngine::UISprite> m_envelope;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_notification;
     QuorvEngine::Ref<ButtonTweener> m_button;
-    // Not owned: the journal tab that owns the row, when it belongs to one.
-    SMSTabUI* m_tab = nullptr;
+    // Not owned: the phone screen (journal tab or burner phone) that owns the row.
+    SMSThreadView* m_tab = nullptr;
     QuorvEngine::Ref<BurnerSMSWindow> m_special;
     int32_t m_index = -1;
     std::string m_contact;

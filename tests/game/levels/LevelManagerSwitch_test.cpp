@@ -7,6 +7,7 @@
 #include "screens/DiaryTabUI.h"
 #include "screens/PeopleTabUI.h"
 #include "screens/PosterWindow.h"
+#include "screens/SMSTabUI.h"
 #include "save/GameDataSaveManager.h"
 #include "actors/ActorInstance.h"
 #include "engine/core/Time.h"
@@ -218,6 +219,8 @@ TEST_F(LevelSwitchTest, UnloadingTheLevelLeavesNothingOfItRegistered)
     for (const auto& project : PeopleTabUI::s_charBioData.m_projects)
         countTree(countTree, *project);
     for (const auto& project : PosterWindow::s_posterProjects)
+        countTree(countTree, *project);
+    for (const auto& project : SMSTabUI::s_projects)
         countTree(countTree, *project);
     EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount() - journalObjects, registeredBefore);
     EXPECT_EQ(CAssetManager::Singleton().LoadedProjectCount(), 0u);

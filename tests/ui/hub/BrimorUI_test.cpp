@@ -28,6 +28,8 @@
 #include "screens/InteractUI.h"
 #include "screens/ImageOverlayWindow.h"
 #include "screens/JournalWindow.h"
+#include "screens/SMSTabUI.h"
+#include "story/SMSObject.h"
 #include "screens/MobileHUDWindow.h"
 #include "screens/SubtitleWindow.h"
 #include "screens/TreasureMapWindow.h"
@@ -329,11 +331,19 @@ TEST_F(BrimorUITest, ATextMessageIsMarkedOnceWhetherOrNotItsNoticeShows)
 {
     MakePlayWindows();
     StartHub();
-    m_journal->AddWaitingSMS("E1_SMS_Merrow", "MERROW");
-    m_journal->AddWaitingSMS("E1_SMS_Oskar", "Oskar");
+    // Two delivered threads as the text-message tab files them.
+    PlotloomData::SMSObject merrow;
+    merrow.nodeName = "E1_SMS_Merrow";
+    merrow.contact = "MERROW";
+    PlotloomData::SMSObject oskar;
+    oskar.nodeName = "E1_SMS_Oskar";
+    oskar.contact = "Oskar";
+    SMSTabUI::s_smsByContact["merrow"].try_emplace("e1_sms_merrow", &merrow);
+    SMSTabUI::s_smsByContact["oskar"].try_emplace("e1_sms_oskar", &oskar);
 
     m_hub->ShowSMSNotification("e1_sms_merrow", true);
-    EXPECT_EQ(m_journal->m_newSMS, "e1_sms_merrow");
+    EXPECT_EQ(m_journal->SMSTab()->m_newSMS, &merrow);
+    EXPECT_TRUE(merrow.ShouldShow());
     EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
     m_hub->ShowSMSNotification("E1_SMS_Merrow", false);
     EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
@@ -347,6 +357,7 @@ TEST_F(BrimorUITest, ATextMessageIsMarkedOnceWhetherOrNotItsNoticeShows)
     m_freeRoam->HideSMSNotification(false);
     m_hub->ShowSMSNotification("E9_SMS_Nobody", false);
     EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
+    SMSTabUI::ClearStore();
 }
 
 TEST_F(BrimorUITest, TheCharacterUIFollowsTheEpisodeAndTheMenuUIStaysForTheJukebox)

@@ -74,7 +74,7 @@ TEST_F(ContactRowsTest, TheCountReadsSingularOrPluralAndNothingNewDimsTheEnvelop
 
 TEST_F(ContactRowsTest, OnlyAKeyOrPadHighlightScrollsTheOwningList)
 {
-    SMSTabUI tab;
+    SMSTabUI& tab = *Entity::Create("SMSTab")->AddComponent<SMSTabUI>();
     ContactUI* row = Row();
     row->m_tab = &tab;
     row->m_index = 3;
