@@ -48,6 +48,7 @@
 #include "screens/CustomizationWindow.h"
 #include "actors/HotspotObject.h"
 #include "screens/FreeRoamWindow.h"
+#include "screens/ObjectiveReminder.h"
 #include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/PeopleTabUI.h"
@@ -198,6 +199,7 @@ void ResetGameStatics()
     FreeRoamWindow::s_isFreeLook = false;
     FreeRoamWindow::ResetStatics();
     HotspotObject::ResetStatics();
+    ObjectiveReminder::ResetStatics();
     MajorChoiceImageEffect::ResetStatics();
     CJoystick::joysticks.clear();
     CJoystick::enumeratedJoysticks = false;
