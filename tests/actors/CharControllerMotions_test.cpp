@@ -123,9 +123,9 @@ protected:
         rig->SetActive(true);
         // These tests launch the objective look themselves; the rig's reminder would take back a look
         // nobody holds.
+        Frames(1);
         if (auto* reminder = rig->GetComponent<ObjectiveReminder>())
             reminder->SetEnabled(false);
-        Frames(1);
     }
     AnimationState* State(int32_t slot) const { return m_controller->m_animStates[static_cast<size_t>(slot)]; }
     float Weight(int32_t slot) const { return State(slot) != nullptr && State(slot)->enabled ? State(slot)->weight : 0.0f; }
