@@ -15,6 +15,7 @@
 #include "game/master/GameModeManager.h"
 #include "screens/MobileHUDWindow.h"
 #include "screens/ObjectiveReminder.h"
+#include "support/AllocationCounter.h"
 #include "storydata/EpisodeObject.h"
 #include "story/FreeroamObject.h"
 #include "story/GraphManager.h"
@@ -167,6 +168,16 @@ TEST_F(MobileHUDWindowTest, TheReminderButtonTogglesTheWishAndInFreeRoamSwapsThe
     EXPECT_FALSE(m_hud->SlideBarOpen());
     m_hud->Update();
     EXPECT_FALSE(m_hud->m_exitButton->entity()->activeSelf());
+}
+
+TEST_F(MobileHUDWindowTest, AFreeRoamFrameWithoutTapsAllocatesNothing)
+{
+    Modes()->SetMode(eGameMode::kFreeRoam);
+    Frames(10);
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 10; ++i)
+        m_hud->Update();
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

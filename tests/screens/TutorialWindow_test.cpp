@@ -12,6 +12,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "game/master/GameModeManager.h"
 #include "screens/TutorialUI.h"
+#include "support/AllocationCounter.h"
 #include "screens/TutorialWindow.h"
 #include "story/GameStateManager.h"
 #include "story/StoryExport.h"
@@ -211,6 +212,22 @@ TEST_F(TutorialWindowTest, OnlyAnInteractTriggerMarksTheWindow)
     trigger->m_triggerType = TutorialTrigger::eTriggerType::kInteract;
     trigger->OnTriggerEnter(nullptr);
     EXPECT_TRUE(m_window->m_interactTriggerHit);
+}
+
+// The message is rebuilt only on its notices: a frame that only watches allocates nothing.
+TEST_F(TutorialWindowTest, AWatchingFrameAllocatesNothingWhileAMessageShows)
+{
+    for (Lesson lesson : {Lesson::kObjective, Lesson::kRun, Lesson::kInteract})
+    {
+        Open(lesson, Episode::kE1);
+        m_window->m_interactTriggerHit = true;
+        Seconds(6);
+        ASSERT_TRUE(m_window->m_messageShowing) << EnumValueName(lesson);
+        BrimorTest::AllocationCounter counter;
+        for (int32_t i = 0; i < 10; ++i)
+            m_window->Update();
+        EXPECT_EQ(counter.count(), 0) << EnumValueName(lesson);
+    }
 }
 
 }  // namespace
