@@ -138,7 +138,10 @@ void NavMeshAgent::Move(const Vector3& offset)
     Vector3 from = transform()->position();
     Vector3 reached;
     if (NavMesh::MoveAlongSurface(from, from + offset, reached))
+    {
         transform()->SetPosition(reached);
+        m_movedSinceStep += reached - from;
+    }
 }
 
 bool NavMeshAgent::Warp(const Vector3& position)
@@ -164,9 +167,12 @@ void NavMeshAgent::Step(float deltaTime)
         m_onMesh = false;
         Snap();
     }
+    const Vector3 moved = m_movedSinceStep;
+    m_movedSinceStep = Vector3::zero;
     if (!hasPath() || isStopped || !m_onMesh || !(deltaTime > 0))
     {
-        m_velocity = Vector3::zero;
+        // Without a path the agent goes as fast as it was moved by hand since the last step.
+        m_velocity = deltaTime > 0 ? moved / deltaTime : Vector3::zero;
         m_desiredVelocity = Vector3::zero;
         return;
     }

@@ -64,6 +64,8 @@ private:
     Vector3 m_destination;
     Vector3 m_velocity;
     Vector3 m_desiredVelocity;
+    // How far Move carried the agent since its last step.
+    Vector3 m_movedSinceStep;
     uint64_t m_meshVersion = 0;
     bool m_onMesh = false;
     bool m_stepping = false;

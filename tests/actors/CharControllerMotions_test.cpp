@@ -10,6 +10,7 @@
 #include "actors/Boundary.h"
 #include "actors/CharAnimSet.h"
 #include "actors/CharController.h"
+#include "screens/ObjectiveReminder.h"
 #include "actors/PushCharacter.h"
 #include "camera/FollowCamera.h"
 #include "engine/anim/AnimationClip.h"
@@ -120,7 +121,11 @@ protected:
         for (const char* foot : {"LeftFoot", "RightFoot"})
             Entity::Create(foot, m_engine->entryScene())->transform()->SetParent(m_hips, false);
         rig->SetActive(true);
+        // These tests launch the objective look themselves; the rig's reminder would take back a look
+        // nobody holds.
         Frames(1);
+        if (auto* reminder = rig->GetComponent<ObjectiveReminder>())
+            reminder->SetEnabled(false);
     }
     AnimationState* State(int32_t slot) const { return m_controller->m_animStates[static_cast<size_t>(slot)]; }
     float Weight(int32_t slot) const { return State(slot) != nullptr && State(slot)->enabled ? State(slot)->weight : 0.0f; }

@@ -50,6 +50,7 @@
 #include "screens/FreeRoamWindow.h"
 #include "screens/Telescope.h"
 #include "screens/TelescopePuzzle.h"
+#include "screens/ObjectiveReminder.h"
 #include "screens/DiaryTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/PeopleTabUI.h"
@@ -215,6 +216,7 @@ void ResetGameStatics()
     Telescope::ResetStatics();
     TelescopePuzzle::ResetStatics();
     HotspotObject::ResetStatics();
+    ObjectiveReminder::ResetStatics();
     MajorChoiceImageEffect::ResetStatics();
     CJoystick::joysticks.clear();
     CJoystick::enumeratedJoysticks = false;

@@ -355,10 +355,8 @@ void BrimorUI::RefreshMobileHUDActive(eGameMode mode)
     if (mode < eGameMode::kMainMenu)
     {
         if (!active)
-        {
             Open(MobileHUDWindow::c_windowName);
-            hud->GameModeChanged(mode);
-        }
+        hud->GameModeChanged(mode);
     }
     else if (active)
     {
