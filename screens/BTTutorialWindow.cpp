@@ -365,6 +365,8 @@ void BTTutorialWindow::StepDone(bool resetting)
     SubtitleWindow* subtitles = m_subtitleWindow.get();
     if (subtitles != nullptr)
         subtitles->m_keepSubtitleUp = false;
+    if (!resetting)
+        CommonTools::Output::Msg("BTTutorialWindow: step " + QuorvEngine::EnumValueName(m_currentStep) + " done");
     if (CallRecorder::IsRecording())
         CallRecorder::Record("BTTutorialWindow.StepDone " + QuorvEngine::EnumValueName(m_currentStep) + (resetting ? " resetting" : ""));
     auto clearSubtitles = [&] {
