@@ -202,6 +202,15 @@ TEST_F(BTTutorialWindowTest, ContinueInBedtimeShowsTheChoiceStepAtOnceStillPause
     EXPECT_EQ(m_tutorial->m_callouts[6]->text(), "net");
     EXPECT_EQ(m_tutorial->m_callouts[8]->text(), "net");
 
+    // A language change re-places the choice callouts on the new texts in the next frame.
+    m_dialog->m_btChoiceUI->m_choices[3]->m_label->SetText("Deine [*]Knoten[/*] rutschen.");
+    m_dialog->m_btChoiceUI->m_choices[0]->m_label->SetText("Flick dein eigenes [*]Netz[/*].");
+    m_tutorial->LanguageChanged();
+    Frame();
+    EXPECT_FALSE(m_tutorial->m_languageChanged);
+    EXPECT_EQ(m_tutorial->m_callouts[4]->text(), "Knoten");
+    EXPECT_EQ(m_tutorial->m_callouts[7]->text(), "Netz");
+
     m_tutorial->SetAcceptingInput(true);
     EXPECT_FALSE(m_tutorial->CanTriggerBottomRightLabel()) << "a choice step ends on a pick, not on continue";
     m_tutorial->EndStep();
