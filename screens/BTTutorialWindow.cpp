@@ -7,6 +7,9 @@
 #include "camera/BrimorMainCamera.h"
 #include "effects/MajorChoiceImageEffect.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/UICamera.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
@@ -24,6 +27,7 @@
 #include "story/GraphManager.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/text/OmbrelWdgtText.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CWindowManager.h"
@@ -145,6 +149,7 @@ bool BTTutorialWindow::InTutorial() const
 void BTTutorialWindow::Awake()
 {
     COverlayWindow::Awake();
+    QuorvEngine::UICamera::onSchemeChange.SubscribeOnce(this, &BTTutorialWindow::UpdateControlType);
     OmbrelLanguage::RegisterLanguageChanged(this, &BTTutorialWindow::LanguageChanged);
     Relayout(m_bottomTable.get());
     for (auto& tweens : m_calloutTweens)
@@ -162,7 +167,21 @@ void BTTutorialWindow::Start()
         UpdateSubtitleSize(subtitles);
 }
 
-void BTTutorialWindow::OnDestroy() { OmbrelLanguage::UnregisterLanguageChanged(this, &BTTutorialWindow::LanguageChanged); }
+void BTTutorialWindow::OnDestroy()
+{
+    QuorvEngine::UICamera::onSchemeChange.Unsubscribe(this, &BTTutorialWindow::UpdateControlType);
+    OmbrelLanguage::UnregisterLanguageChanged(this, &BTTutorialWindow::LanguageChanged);
+}
+
+void BTTutorialWindow::UpdateControlType() { Relayout(m_bottomTable.get()); }
+
+ChoiceUI* BTTutorialWindow::FirstOrdinaryChoice() const
+{
+    const DialogWindow* dialog = m_dialogWindow.get();
+    if (dialog == nullptr || !dialog->m_choiceUI || dialog->m_choiceUI->m_choices.empty())
+        return nullptr;
+    return dialog->m_choiceUI->m_choices[0].get();
+}
 
 void BTTutorialWindow::FindWindows()
 {
@@ -238,6 +257,8 @@ void BTTutorialWindow::ShowStep(eBTTutorialStep step)
 
     switch (step) {
     case Step::kStarted:
+        if (ChoiceUI* first = FirstOrdinaryChoice())
+            first->HoldChosenTween(true);
         Pause(true);
         StartEffect();
         m_showingStep = true;
@@ -257,11 +278,13 @@ void BTTutorialWindow::ShowStep(eBTTutorialStep step)
     case Step::kCute:
         if (SubtitleWindow* subtitles = m_subtitleWindow.get(); subtitles != nullptr && subtitles->m_speech) {
             OmbrelUiLabel* speech = subtitles->m_speech.get();
-            SetupCallout(speech, 0);
+            SetupCallout(speech, 0, subtitles->transform());
             if (OmbrelUiLabel* copy = m_subtitle.get()) {
                 copy->SetText(speech->text());
                 copy->SetTextSheet(speech->textSheet());
                 copy->SetTextKey(speech->textKey());
+                if (copy->transform() != nullptr && speech->transform() != nullptr)
+                    copy->transform()->SetLocalPosition(speech->transform()->localPosition());
             }
             DuplicateCallout(0, 1, 2);
         }
@@ -342,6 +365,8 @@ void BTTutorialWindow::StepDone(bool resetting)
     SubtitleWindow* subtitles = m_subtitleWindow.get();
     if (subtitles != nullptr)
         subtitles->m_keepSubtitleUp = false;
+    if (!resetting)
+        CommonTools::Output::Msg("BTTutorialWindow: step " + QuorvEngine::EnumValueName(m_currentStep) + " done");
     if (CallRecorder::IsRecording())
         CallRecorder::Record("BTTutorialWindow.StepDone " + QuorvEngine::EnumValueName(m_currentStep) + (resetting ? " resetting" : ""));
     auto clearSubtitles = [&] {
@@ -357,6 +382,10 @@ void BTTutorialWindow::StepDone(bool resetting)
     };
     switch (m_currentStep) {
     case Step::kStarted:
+        if (ChoiceUI* first = FirstOrdinaryChoice()) {
+            first->HoldChosenTween(false);
+            first->ChosenTweenFinished();
+        }
         Pause(false);
         StopEffect();
         CloseWindow();
@@ -502,21 +531,110 @@ void BTTutorialWindow::UpdateSubtitleSize(SubtitleWindow* window)
     for (size_t i = 0; i < 3 && i < m_callouts.size(); ++i)
         if (OmbrelUiLabel* callout = m_callouts[i].get())
             copyStyle(callout, copy);
-    if (BacktalkManager* backtalk = Backtalk(); backtalk != nullptr && backtalk->BacktalkRunning()) {
-        SetupCallout(speech, 0);
-        DuplicateCallout(0, 1, 2);
-    }
+    if (BacktalkManager* backtalk = Backtalk(); backtalk != nullptr && backtalk->BacktalkRunning())
+        PlaceOnSubtitle();
 }
 
-void BTTutorialWindow::SetupCallout(OmbrelUiLabel* label, size_t callout)
+QuorvEngine::Vector3 BTTutorialWindow::CalloutOffset(QuorvEngine::UIWidget::Pivot pivot, float line, float after, float word, float height,
+                                                    int32_t lineCount, int32_t lineIndex)
+{
+    using Pivot = QuorvEngine::UIWidget::Pivot;
+    float x = 0.0f;
+    switch (pivot) {
+    case Pivot::TopLeft:
+    case Pivot::Left:
+    case Pivot::BottomLeft: x = line - after - word * 0.5f; break;
+    case Pivot::Top:
+    case Pivot::Center:
+    case Pivot::Bottom: x = line * 0.5f - after - word * 0.5f; break;
+    case Pivot::TopRight:
+    case Pivot::Right:
+    case Pivot::BottomRight: x = -after - word * 0.5f; break;
+    default: return QuorvEngine::Vector3(1.0f, 1.0f, 1.0f);
+    }
+    float y = 0.0f;
+    switch (pivot) {
+    case Pivot::TopLeft:
+    case Pivot::Top:
+    case Pivot::TopRight: y = -height; break;
+    case Pivot::Left:
+    case Pivot::Center:
+    case Pivot::Right: y = -height * 0.5f; break;
+    default: {
+        const int32_t n = lineCount < 1 ? 1 : lineCount;
+        y = height / static_cast<float>(n) * static_cast<float>(n - 1 - lineIndex);
+        break;
+    }
+    }
+    return QuorvEngine::Vector3(x, y, 1.0f);
+}
+
+void BTTutorialWindow::SetupCallout(OmbrelUiLabel* label, size_t callout, const QuorvEngine::Transform* window)
 {
     if (label == nullptr || callout >= m_callouts.size() || !m_callouts[callout])
         return;
+    OmbrelUiLabel* target = m_callouts[callout].get();
     std::string source = label->text();
     if (OmbrelLanguage::s_useLocalization && !label->textKey().empty())
         source = OmbrelLanguage::Get(label->textKey(), label->textSheet());
     const std::string word = MarkedWord(source);
-    m_callouts[callout]->SetText(word);
+    target->SetText(word);
+    if (word.empty())
+        return;
+
+    const std::string plain = PlainText(source);
+    std::string wrapped;
+    int32_t lineCount = 0;
+    label->UpdateOmbrelWdgtText();
+    OmbrelWdgtText::WrapText(plain, wrapped, lineCount, false);
+    OmbrelWdgtText::bitmapFont = nullptr;
+    std::string line = plain;
+    int32_t lineIndex = 0;
+    if (lineCount >= 2) {
+        std::string_view rest = wrapped;
+        std::string_view last;
+        bool found = false;
+        for (int32_t k = 0; !rest.empty() || k == 0; ++k) {
+            const size_t end = rest.find('\n');
+            const std::string_view current = rest.substr(0, end);
+            last = current;
+            if (current.find(word) != std::string_view::npos) {
+                line.assign(current);
+                lineIndex = k;
+                found = true;
+                break;
+            }
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+        if (!found)
+            line.assign(last);
+    }
+    const size_t at = line.find(word);
+    const std::string after = at == std::string::npos ? std::string() : line.substr(at + word.size());
+    const float height = label->CalculatePrintedSize(plain).y;
+    const float lineWidth = label->CalculatePrintedSize(line).x;
+    const float afterWidth = label->CalculatePrintedSize(after).x;
+    const float wordWidth = label->CalculatePrintedSize(word).x;
+    const QuorvEngine::Vector3 offset = CalloutOffset(label->pivot(), lineWidth, afterWidth, wordWidth, height, lineCount, lineIndex);
+
+    QuorvEngine::Vector3 base = label->transform()->localPosition();
+    for (const QuorvEngine::Transform* parent = label->transform()->parent();
+         parent != nullptr && parent != window && parent->parent() != nullptr; parent = parent->parent()) {
+        const auto* widget = parent->entity()->GetComponent<QuorvEngine::UIWidget>();
+        if (widget != nullptr && (widget->isAnchoredHorizontally() || widget->isAnchoredVertically()))
+            break;
+        base = base + parent->localPosition();
+    }
+    const QuorvEngine::Vector3 position = base + offset;
+    target->transform()->SetLocalPosition(position);
+    if (callout < m_calloutTweens.size() && m_calloutTweens[callout])
+        for (const auto& tween : m_calloutTweens[callout]->m_tweens)
+            if (auto* move = dynamic_cast<QuorvEngine::TweenPosition*>(tween.get())) {
+                move->from = position;
+                move->to = position + s_tweenPosOffset;
+            }
 }
 
 void BTTutorialWindow::DuplicateCallout(size_t from, size_t to, size_t secondTo)
@@ -530,6 +648,42 @@ void BTTutorialWindow::DuplicateCallout(size_t from, size_t to, size_t secondTo)
             if (source->transform() != nullptr && m_callouts[target]->transform() != nullptr)
                 m_callouts[target]->transform()->SetLocalPosition(source->transform()->localPosition());
         }
+    const CTweensResetter* sourceTweens = from < m_calloutTweens.size() ? m_calloutTweens[from].get() : nullptr;
+    if (sourceTweens == nullptr)
+        return;
+    for (size_t i = 0; i < sourceTweens->m_tweens.size(); ++i) {
+        const auto* move = dynamic_cast<const QuorvEngine::TweenPosition*>(sourceTweens->m_tweens[i].get());
+        if (move == nullptr)
+            continue;
+        for (size_t target : {to, secondTo}) {
+            const CTweensResetter* group = target < m_calloutTweens.size() ? m_calloutTweens[target].get() : nullptr;
+            // Sets whose layouts differ are an authoring fault: the tween at that place is left alone.
+            if (group == nullptr || i >= group->m_tweens.size())
+                continue;
+            if (auto* copy = dynamic_cast<QuorvEngine::TweenPosition*>(group->m_tweens[i].get())) {
+                copy->from = move->from;
+                copy->to = move->to;
+            }
+        }
+    }
+}
+
+void BTTutorialWindow::PlaceOnSubtitle()
+{
+    if (SubtitleWindow* subtitles = m_subtitleWindow.get(); subtitles != nullptr && subtitles->m_speech)
+        SetupCallout(subtitles->m_speech.get(), 0, subtitles->transform());
+    DuplicateCallout(0, 1, 2);
+}
+
+void BTTutorialWindow::PlaceOnChoice(size_t callout, size_t choice)
+{
+    if (ChoiceUI* button = BacktalkChoice(choice))
+        SetupCallout(button->m_label.get(), callout, m_dialogWindow ? m_dialogWindow->transform() : nullptr);
+}
+
+bool BTTutorialWindow::CalloutHasText(size_t callout) const
+{
+    return callout < m_callouts.size() && m_callouts[callout] && !m_callouts[callout]->text().empty();
 }
 
 bool BTTutorialWindow::CanTriggerBottomRightLabel() const
@@ -546,11 +700,29 @@ void BTTutorialWindow::ClickBottomRightLabel()
 void BTTutorialWindow::UpdateLanguage()
 {
     m_languageChanged = false;
-    SubtitleWindow* subtitles = m_subtitleWindow.get();
     if (m_subtitle && !m_subtitle->text().empty()) {
-        if (subtitles != nullptr)
-            SetupCallout(subtitles->m_speech.get(), 0);
-        DuplicateCallout(0, 1, 2);
+        PlaceOnSubtitle();
+        return;
+    }
+    if (!CalloutHasText(4))
+        return;
+    switch (m_currentStep) {
+    case Step::kPlayground:
+        PlaceOnChoice(3, 3);
+        if (CalloutHasText(3))
+            DuplicateCallout(3, 4, 5);
+        break;
+    case Step::kCuteChoices:
+    case Step::kBedtimeChoices:
+        PlaceOnChoice(3, m_currentStep == Step::kCuteChoices ? 0 : 3);
+        if (CalloutHasText(3)) {
+            PlaceOnChoice(6, m_currentStep == Step::kCuteChoices ? 1 : 0);
+            DuplicateCallout(3, 4, 5);
+            DuplicateCallout(6, 7, 8);
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -598,18 +770,14 @@ void BTTutorialWindow::Update()
             return;
         m_waitingOnChoices = false;
         SetContentAlpha(1.0f);
-        auto place = [&](size_t callout, size_t index) {
-            if (ChoiceUI* button = BacktalkChoice(index))
-                SetupCallout(button->m_label.get(), callout);
-        };
         if (m_currentStep == Step::kPlayground) {
-            place(3, 3);
+            PlaceOnChoice(3, 3);
             DuplicateCallout(3, 4, 5);
         } else if (m_currentStep == Step::kCuteChoices || m_currentStep == Step::kBedtimeChoices) {
             if (m_currentStep == Step::kBedtimeChoices)
                 Pause(true);
-            place(3, m_currentStep == Step::kCuteChoices ? 0 : 3);
-            place(6, m_currentStep == Step::kCuteChoices ? 1 : 0);
+            PlaceOnChoice(3, m_currentStep == Step::kCuteChoices ? 0 : 3);
+            PlaceOnChoice(6, m_currentStep == Step::kCuteChoices ? 1 : 0);
             if (m_currentStep == Step::kBedtimeChoices)
                 StartEffect();
             DuplicateCallout(3, 4, 5);

@@ -8,6 +8,8 @@
 #include "audio/ZaltAudioManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/UIWidget.h"
 #include "storydata/eBTTutorialStep.h"
 #include "ui/windows/CWindow.h"
 
@@ -21,7 +23,7 @@ class SubtitleWindow;
 namespace QuorvEngine {
 class UISprite;
 class UITable;
-class UIWidget;
+class Transform;
 }
 
 // The backtalk tutorial window "BTTutorialWindow": teaches the challenge one step at a time. Steps are
@@ -83,13 +85,25 @@ public:
     eBTTutorialStep CurrentStep() const { return m_currentStep; }
     static BacktalkManager* Backtalk();
     void UpdateSubtitleSize(SubtitleWindow* window);
-    // The callout's text: the word the label marks with "[*]" and "[/*]"; emptied without marks.
-    void SetupCallout(OmbrelUiLabel* label, size_t callout);
+    // Places callout `callout` on the word the label marks with "[*]" and "[/*]": its text is the
+    // word, its position the word's place on the wrapped line (from the label's pivot, and its parents
+    // up to `window`), its position tweens travel from there by s_tweenPosOffset. Emptied without marks.
+    void SetupCallout(OmbrelUiLabel* label, size_t callout, const QuorvEngine::Transform* window);
     void DuplicateCallout(size_t from, size_t to, size_t secondTo);
     void ClickBottomRightLabel();
     bool CanTriggerBottomRightLabel() const;
     void Back() override { ClickBottomRightLabel(); }
     void LanguageChanged() { m_languageChanged = true; }
+    // Re-lays out the prompt and its input glyph for the new control scheme.
+    void UpdateControlType();
+
+    // The travel of each callout's position tween.
+    static inline const QuorvEngine::Vector3 s_tweenPosOffset{0.0f, 48.0f, 0.0f};
+    // The offset of a word from its label's pivot: the line of width `line`, the part after the word
+    // `after` wide, the word `word` wide, on line k of n of a text `height` high. (1, 1, 1) for an
+    // unknown pivot.
+    static QuorvEngine::Vector3 CalloutOffset(QuorvEngine::UIWidget::Pivot pivot, float line, float after, float word, float height,
+                                              int32_t lineCount, int32_t lineIndex);
 
     static bool IsEndStep(eBTTutorialStep step);
     // "BTTUTORIAL_" followed by the step's name.
@@ -120,4 +134,8 @@ private:
     void RestoreTimerSprite();
     void ClearCallouts();
     void UpdateLanguage();
+    void PlaceOnChoice(size_t callout, size_t choice);
+    void PlaceOnSubtitle();
+    ChoiceUI* FirstOrdinaryChoice() const;
+    bool CalloutHasText(size_t callout) const;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -21,6 +22,8 @@
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "ui/hub/BrimorUI.h"
+#include "ui/input/eGameInput.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -28,6 +31,7 @@ QUORV_REGISTER_TYPE(SubtitleWindow, "SubtitleWindow", COverlayWindow)
 {
     type.Field("m_speech", &SubtitleWindow::m_speech);
     type.Field("m_speechBG", &SubtitleWindow::m_speechBG);
+    type.Field("m_skipSprite", &SubtitleWindow::m_skipSprite);
     type.Field("m_skipLabel", &SubtitleWindow::m_skipLabel);
     type.Field("m_cantSkip", &SubtitleWindow::m_cantSkip);
     type.Field("m_fontNormal", &SubtitleWindow::m_fontNormal);
@@ -72,6 +76,8 @@ void SubtitleWindow::Awake()
     COverlayWindow::Awake();
     if (OmbrelUiLabel* speech = m_speech.get())
         speech->SetText(std::string());
+    QuorvEngine::UICamera::onSchemeChange.SubscribeOnce(this, &SubtitleWindow::SetControlType);
+    SetControlType();
     if (QuorvEngine::UISprite* plate = m_speechBG.get())
         plate->entity()->SetActive(false);
     RefreshSubtitleSettings();
@@ -91,7 +97,17 @@ void SubtitleWindow::RecordDefaultSize()
     }
 }
 
-void SubtitleWindow::OnDestroy() { OmbrelLanguage::UnregisterLanguageChanged(this, &SubtitleWindow::OnLanguageChanged); }
+void SubtitleWindow::OnDestroy()
+{
+    QuorvEngine::UICamera::onSchemeChange.Unsubscribe(this, &SubtitleWindow::SetControlType);
+    OmbrelLanguage::UnregisterLanguageChanged(this, &SubtitleWindow::OnLanguageChanged);
+}
+
+void SubtitleWindow::SetControlType()
+{
+    if (QuorvEngine::UISprite* glyph = m_skipSprite.get())
+        BrimorUI::SetSprite(glyph, eGameInput::kSkipCutscene, false);
+}
 
 void SubtitleWindow::SetupSubtitle(ZaltAudioManager::PlayToken* token, uint32_t tokenID)
 {

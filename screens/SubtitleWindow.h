@@ -46,6 +46,7 @@ public:
     QuorvEngine::Ref<OmbrelUiLabel> m_speech;
     // The plate behind the text, the skip hint and the node shown while a scene can't be skipped.
     QuorvEngine::Ref<QuorvEngine::UISprite> m_speechBG;
+    QuorvEngine::Ref<QuorvEngine::UISprite> m_skipSprite;
     QuorvEngine::Ref<OmbrelUiLabel> m_skipLabel;
     QuorvEngine::Ref<QuorvEngine::Entity> m_cantSkip;
     // Spoken dialogue prints upright, any other voice line in italics.
@@ -80,6 +81,8 @@ public:
     void RefreshSubtitleSettings();
     void UpdateSubtitleOverlay();
     void ShowSkip(bool show);
+    // The skip sprite shows the skip input's glyph of the current control scheme.
+    void SetControlType();
     void EnableSkip(bool enable);
     ZaltAudioManager::PlayToken* GetCurrentVoice() const { return m_currentVoice; }
     uint32_t GetCurrentVoiceID() const { return m_currentTokenID; }

@@ -81,6 +81,20 @@ QUORV_REGISTER_RECORD(ColorGradingModel, "QuorvEngine.ColorGradingModel")
     type.Field("settings", &ColorGradingModel::settings);
 }
 
+QUORV_REGISTER_RECORD(AmbientOcclusionModel, "QuorvEngine.AmbientOcclusionModel") { type.Field("enabled", &AmbientOcclusionModel::enabled); }
+
+QUORV_REGISTER_RECORD(AntialiasingModel, "QuorvEngine.AntialiasingModel") { type.Field("enabled", &AntialiasingModel::enabled); }
+
+QUORV_REGISTER_RECORD(EyeAdaptationModel, "QuorvEngine.EyeAdaptationModel") { type.Field("enabled", &EyeAdaptationModel::enabled); }
+
+QUORV_REGISTER_RECORD(FogModel, "QuorvEngine.FogModel") { type.Field("enabled", &FogModel::enabled); }
+
+QUORV_REGISTER_RECORD(MotionBlurModel, "QuorvEngine.MotionBlurModel") { type.Field("enabled", &MotionBlurModel::enabled); }
+
+QUORV_REGISTER_RECORD(ScreenSpaceReflectionModel, "QuorvEngine.ScreenSpaceReflectionModel") { type.Field("enabled", &ScreenSpaceReflectionModel::enabled); }
+
+QUORV_REGISTER_RECORD(VolumetricFogModel, "QuorvEngine.VolumetricFogModel") { type.Field("enabled", &VolumetricFogModel::enabled); }
+
 QUORV_REGISTER_TYPE(PostProcessingProfile, "QuorvEngine.PostProcessingProfile", Object)
 {
     type.Field("depthOfField", &PostProcessingProfile::depthOfField);
@@ -91,6 +105,13 @@ QUORV_REGISTER_TYPE(PostProcessingProfile, "QuorvEngine.PostProcessingProfile", 
     type.Field("colorGrading", &PostProcessingProfile::colorGrading);
     type.Field("bloom", &PostProcessingProfile::bloom);
     type.Field("debugViews", &PostProcessingProfile::debugViews);
+    type.Field("ambientOcclusion", &PostProcessingProfile::ambientOcclusion);
+    type.Field("antialiasing", &PostProcessingProfile::antialiasing);
+    type.Field("eyeAdaptation", &PostProcessingProfile::eyeAdaptation);
+    type.Field("fog", &PostProcessingProfile::fog);
+    type.Field("motionBlur", &PostProcessingProfile::motionBlur);
+    type.Field("screenSpaceReflection", &PostProcessingProfile::screenSpaceReflection);
+    type.Field("volumetricFog", &PostProcessingProfile::volumetricFog);
 }
 
 PostProcessingProfile* PostProcessingProfile::Create()

@@ -136,6 +136,69 @@ struct DebugViewModel
 };
 QUORV_DECLARE_TYPE(DebugViewModel)
 
+// Darkens creases and corners where ambient light reaches less.
+struct AmbientOcclusionModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(AmbientOcclusionModel)
+
+// Smooths jagged edges.
+struct AntialiasingModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(AntialiasingModel)
+
+// Follows the picture's brightness like an eye adapting to it.
+struct EyeAdaptationModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(EyeAdaptationModel)
+
+// Fades distant parts of the picture into the fog colour.
+struct FogModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(FogModel)
+
+// Smears what moves fast across the picture.
+struct MotionBlurModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(MotionBlurModel)
+
+// Reflections of what is on screen in glossy surfaces.
+struct ScreenSpaceReflectionModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(ScreenSpaceReflectionModel)
+
+// Light scattered in fog that fills the volume.
+struct VolumetricFogModel
+{
+    bool enabled = false;
+    // Stays configured but is not drawn while set (a screen that needs the bare picture sets it).
+    bool blocked = false;
+};
+QUORV_DECLARE_TYPE(VolumetricFogModel)
+
 // A post-processing profile: a shared asset, so every camera that uses it sees one change. Read from a
 // ".profile.json" manifest whose members are the models by name, each an object of its fields; what is
 // left out keeps its default.
@@ -155,6 +218,13 @@ public:
     ColorGradingModel colorGrading;
     BloomModel bloom;
     DebugViewModel debugViews;
+    AmbientOcclusionModel ambientOcclusion;
+    AntialiasingModel antialiasing;
+    EyeAdaptationModel eyeAdaptation;
+    FogModel fog;
+    MotionBlurModel motionBlur;
+    ScreenSpaceReflectionModel screenSpaceReflection;
+    VolumetricFogModel volumetricFog;
 };
 
 }  // namespace QuorvEngine

@@ -29,6 +29,8 @@ QUORV_REGISTER_ENUM(UICamera::ControlScheme, "QuorvEngine.UICamera+ControlScheme
 QUORV_REGISTER_TYPE(UICamera, "QuorvEngine.UICamera", Component)
 {
     type.Field("eventReceiverMask", &UICamera::eventReceiverMask);
+    type.Field("horizontalPanAxisName", &UICamera::horizontalPanAxisName);
+    type.Field("verticalPanAxisName", &UICamera::verticalPanAxisName);
 }
 
 namespace {
@@ -280,6 +282,7 @@ void UICamera::Update()
     if (current() != this)
         return;
     ProcessKeys();
+    ProcessPan();
     ProcessMouse();
     ProcessTouches();
 }
@@ -322,6 +325,19 @@ void UICamera::ProcessKeys()
         return;
     if (Entity* next = navigation->GetNext(step))
         SetSelectedObject(next);
+}
+
+void UICamera::ProcessPan()
+{
+    Entity* selected = s_selected.get();
+    if (!selected)
+        return;
+    const float x = horizontalPanAxisName.empty() ? 0.0f : Input::GetAxis(horizontalPanAxisName);
+    const float y = verticalPanAxisName.empty() ? 0.0f : Input::GetAxis(verticalPanAxisName);
+    if ((x == 0.0f && y == 0.0f) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    const float seconds = Time::unscaledDeltaTime();
+    onPan.Invoke(selected, Vector2(x * seconds, y * seconds));
 }
 
 void UICamera::ProcessMouse()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
 
     // Layers whose entities take events, one bit per layer.
     int32_t eventReceiverMask = -1;
+    // The pad axes that pan the selected object each frame (their reading times the frame's real
+    // time); empty switches a direction off. The right stick on the usual pad layout.
+    std::string horizontalPanAxisName = "Joystick4";
+    std::string verticalPanAxisName = "Joystick5";
 
     // The first enabled UI camera on an active entity; none when there is none.
     static UICamera* current();
@@ -150,6 +155,7 @@ private:
     void ProcessMouse();
     void ProcessTouches();
     void ProcessKeys();
+    void ProcessPan();
     void UpdateHover(Vector2 position);
     void Press(Pointer& pointer, Vector2 position);
     void Move(Pointer& pointer, Vector2 position);

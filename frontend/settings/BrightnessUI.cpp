@@ -46,14 +46,23 @@ using Model = BrightnessUI::BlockableModel;
 
 // The profile's models the panel suspends, in the order it checks them; colour grading carries the
 // brightness and is never among them.
-constexpr Model c_blockable[] = {Model::kBloom,        Model::kChromaticAberration, Model::kColorStrokes, Model::kDebugViews,
-                                 Model::kDepthOfField, Model::kUserLut,             Model::kVignette};
+constexpr Model c_blockable[] = {Model::kAmbientOcclusion, Model::kAntialiasing,          Model::kBloom,     Model::kChromaticAberration,
+                                 Model::kColorStrokes,     Model::kDebugViews,            Model::kDepthOfField, Model::kEyeAdaptation,
+                                 Model::kFog,              Model::kMotionBlur,            Model::kScreenSpaceReflection, Model::kUserLut,
+                                 Model::kVolumetricFog,    Model::kVignette};
 
 // The model's enabled state and its blocked flag.
 bool ModelEnabled(const QuorvEngine::PostProcessingProfile& profile, Model model)
 {
     switch (model)
     {
+    case Model::kAmbientOcclusion: return profile.ambientOcclusion.enabled;
+    case Model::kAntialiasing: return profile.antialiasing.enabled;
+    case Model::kEyeAdaptation: return profile.eyeAdaptation.enabled;
+    case Model::kFog: return profile.fog.enabled;
+    case Model::kMotionBlur: return profile.motionBlur.enabled;
+    case Model::kScreenSpaceReflection: return profile.screenSpaceReflection.enabled;
+    case Model::kVolumetricFog: return profile.volumetricFog.enabled;
     case Model::kBloom: return profile.bloom.enabled;
     case Model::kChromaticAberration: return profile.chromaticAberration.enabled;
     case Model::kColorStrokes: return profile.colorStrokes.enabled;
@@ -69,6 +78,13 @@ bool& ModelBlocked(QuorvEngine::PostProcessingProfile& profile, Model model)
 {
     switch (model)
     {
+    case Model::kAmbientOcclusion: return profile.ambientOcclusion.blocked;
+    case Model::kAntialiasing: return profile.antialiasing.blocked;
+    case Model::kEyeAdaptation: return profile.eyeAdaptation.blocked;
+    case Model::kFog: return profile.fog.blocked;
+    case Model::kMotionBlur: return profile.motionBlur.blocked;
+    case Model::kScreenSpaceReflection: return profile.screenSpaceReflection.blocked;
+    case Model::kVolumetricFog: return profile.volumetricFog.blocked;
     case Model::kBloom: return profile.bloom.blocked;
     case Model::kChromaticAberration: return profile.chromaticAberration.blocked;
     case Model::kColorStrokes: return profile.colorStrokes.blocked;

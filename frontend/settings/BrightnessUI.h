@@ -40,12 +40,19 @@ public:
     // A post-processing model this panel blocked: the profile and which of its models.
     enum class BlockableModel : int32_t
     {
+        kAmbientOcclusion,
+        kAntialiasing,
         kBloom,
         kChromaticAberration,
         kColorStrokes,
         kDebugViews,
         kDepthOfField,
+        kEyeAdaptation,
+        kFog,
+        kMotionBlur,
+        kScreenSpaceReflection,
         kUserLut,
+        kVolumetricFog,
         kVignette,
     };
     struct BlockedModel

@@ -44,41 +44,56 @@ protected:
 
     static std::string Story(const std::string& output)
     {
-        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "Backtalk: ", "DialogWindow: option slot", "DialogWindow: picked"});
+        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "Backtalk: ", "DialogWindow: option slot", "DialogWindow: picked", "BTTutorialWindow: step"});
     }
 
     int m_runs = 0;
 };
 
-TEST_F(HarbourBacktalkTest, ThreeComebacksWinTheArgumentOnceEachAndTheDockhandStepsAsideEveryRun)
+TEST_F(HarbourBacktalkTest, TheTutorialTeachesThreeComebacksThatWinTheArgumentOnceEachAndTheDockhandStepsAsideEveryRun)
 {
     const std::string output = Run("harbour-backtalk.txt");
     const std::string first = Story(output);
-    const size_t start = first.find("Story node entered: WaveBackAtPell\n");
+    const size_t start = first.find("Story node entered: AskPellAboutTheFerry\n");
     ASSERT_NE(start, std::string::npos) << first;
     EXPECT_EQ(first.substr(start),
-              "Story node entered: WaveBackAtPell\n"
+              "Story node entered: AskPellAboutTheFerry\n"
+              "Story node entered: FaceTheDockhand\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_OPENING\" text \"Talk your way past him.\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_OPENING\" text \"Talk your way past him.\"\n"
+              // The opening holds the tutorial's start value: the pick waits, paused, until continue.
+              "BTTutorialWindow: step kStarted\n"
+              "BTTutorialWindow: step kStarted done\n"
+              "DialogWindow: picked slot 0 key \"E1_S01_A_BT_OPENING\"\n"
               "Story node entered: ArgueWithTheDockhand\n"
               "Backtalk: challenge against \"Dockhand\" starts, version 3, 3 of 5 points\n"
               "Story node entered: DockhandBlocksTheRamp\n"
               "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
               "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "BTTutorialWindow: step kDescription\n"
+              "BTTutorialWindow: step kDescription done\n"
               "Story node entered: AnswerTheDockhandOnce\n"
-              "Backtalk: pick \"E1_S01_A_BT_TICKET\" wins a point: 1 won, 0 lost at 2.03 s\n"
+              "Backtalk: pick \"E1_S01_A_BT_TICKET\" wins a point: 1 won, 0 lost at 3.40 s\n"
               "Story node entered: DockhandDoublesDown\n"
               "DialogWindow: option slot 3 key \"E1_S01_A_BT_RULES\" text \"Rule nine says foot passengers first.\"\n"
               "DialogWindow: option slot 1 key \"E1_S01_A_BT_SHRUG\" text \"Fine. I'll swim.\"\n"
               // Picked before the dockhand is done: the pick cuts him short and is scored once, not
               // again when its node is entered.
-              "Backtalk: pick \"E1_S01_A_BT_RULES\" wins a point: 2 won, 0 lost at 3.03 s\n"
-              "Backtalk: pick \"E1_S01_A_BT_RULES\" cuts \"Dockhand\" short at 3.03 s\n"
+              "Backtalk: pick \"E1_S01_A_BT_RULES\" wins a point: 2 won, 0 lost at 5.40 s\n"
+              "Backtalk: pick \"E1_S01_A_BT_RULES\" cuts \"Dockhand\" short at 5.40 s\n"
               "Story node entered: AnswerTheDockhandTwice\n"
               "Story node entered: DockhandPlaysHisLastCard\n"
               "DialogWindow: option slot 3 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster?\"\n"
               "DialogWindow: option slot 1 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
+              // Listening for the marked word, then, still paused, the comeback: the pick moves the
+              // graph on to the answer node before the challenge scores it.
+              "BTTutorialWindow: step kBedtime\n"
+              "BTTutorialWindow: step kBedtime done\n"
+              "BTTutorialWindow: step kBedtimeChoices\n"
+              "BTTutorialWindow: step kBedtimeChoices done\n"
               "Story node entered: AnswerTheDockhandLast\n"
-              "Backtalk: pick \"E1_S01_A_BT_BOSS\" wins a point: 3 won, 0 lost at 5.03 s\n"
-              "Backtalk: challenge against \"Dockhand\" won at 5.03 s with 3 won and 0 lost\n"
+              "Backtalk: pick \"E1_S01_A_BT_BOSS\" wins a point: 3 won, 0 lost at 7.40 s\n"
+              "Backtalk: challenge against \"Dockhand\" won at 7.40 s with 3 won and 0 lost\n"
               "Story node entered: DockhandArgumentEnds\n"
               "Story node entered: DockhandSucceedStepsAside\n"
               "Story node entered: GlimpseOfTheFerry\n"
@@ -126,10 +141,10 @@ TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesShowTheirSubtitlesTheLongOneI
               "SubtitleWindow: segment \" has a foot passenger argued her way past me at low tide.\"\n"
               "SubtitleWindow: line \"Listen, girl, I have been loading this ferry since before you could walk, and not once has a foot "
               "passenger argued her way past me at low tide.\"\n"
-              "SubtitleWindow: line \"One more word and you're in the net with the crabs.\"\n");
+              "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n");
     const std::string german = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt", "de_DE.UTF-8"), {"SubtitleWindow: line"});
     EXPECT_NE(german.find("SubtitleWindow: line \"Rampe ist zu. Fußgänger warten.\""), std::string::npos) << german;
-    EXPECT_NE(german.find("Noch ein Wort, und du landest mit den Krebsen im Netz."), std::string::npos) << german;
+    EXPECT_NE(german.find("Noch ein Wort, und du landest mit den Krebsen im [*]Netz[/*]."), std::string::npos) << german;
 }
 
 }  // namespace

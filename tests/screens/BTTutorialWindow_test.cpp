@@ -21,6 +21,10 @@
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CWindowManager.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "tests/ui/text/TextTestFont.h"
+#include "ui/widgets/CTweenResetter.h"
 
 using namespace QuorvEngine;
 using Step = BrimorData::TimelineEvents::eBTTutorialStep;
@@ -198,6 +202,15 @@ TEST_F(BTTutorialWindowTest, ContinueInBedtimeShowsTheChoiceStepAtOnceStillPause
     EXPECT_EQ(m_tutorial->m_callouts[6]->text(), "net");
     EXPECT_EQ(m_tutorial->m_callouts[8]->text(), "net");
 
+    // A language change re-places the choice callouts on the new texts in the next frame.
+    m_dialog->m_btChoiceUI->m_choices[3]->m_label->SetText("Deine [*]Knoten[/*] rutschen.");
+    m_dialog->m_btChoiceUI->m_choices[0]->m_label->SetText("Flick dein eigenes [*]Netz[/*].");
+    m_tutorial->LanguageChanged();
+    Frame();
+    EXPECT_FALSE(m_tutorial->m_languageChanged);
+    EXPECT_EQ(m_tutorial->m_callouts[4]->text(), "Knoten");
+    EXPECT_EQ(m_tutorial->m_callouts[7]->text(), "Netz");
+
     m_tutorial->SetAcceptingInput(true);
     EXPECT_FALSE(m_tutorial->CanTriggerBottomRightLabel()) << "a choice step ends on a pick, not on continue";
     m_tutorial->EndStep();
@@ -250,6 +263,107 @@ TEST_F(BTTutorialWindowTest, TheSubtitleSizeSettingReachesTheCopyAndTheSubtitleC
     EXPECT_NE(m_tutorial->m_callouts[3]->fontSize(), 52) << "the choice callouts keep their own size";
     SubtitleWindow::SetSubtitleSize(0);
     EXPECT_EQ(m_tutorial->m_callouts[0]->fontSize(), 35);
+}
+
+TEST_F(BTTutorialWindowTest, TheFirstStepHoldsTheOpeningPickUntilContinueThenCarriesItOnOnce)
+{
+    Entity* dialogRoot = m_dialog->entity();
+    dialogRoot->SetActive(false);
+    m_dialog->m_choiceUI = Child(dialogRoot, "Ordinary")->AddComponent<ChoiceSelectionUI>();
+    auto* first = Child(dialogRoot, "Opening")->AddComponent<ChoiceUI>();
+    Entity* tweenEntity = Child(first->entity(), "Chosen");
+    auto* scale = tweenEntity->AddComponent<TweenScale>();
+    auto* group = tweenEntity->AddComponent<CTweensResetter>();
+    group->m_tweens = {Ref<UITweener>(scale)};
+    first->m_chosenTween = Ref<CTweensResetter>(group);
+    m_dialog->m_choiceUI->m_choices[0] = Ref<ChoiceUI>(first);
+    dialogRoot->SetActive(true);
+    int carried = 0;
+    first->m_tweenFinished = [&](eInteractMenu) { ++carried; };
+    first->m_waitingForTween = true; // picked, its chosen animation playing
+
+    m_tutorial->ShowStep(Step::kStarted);
+    EXPECT_TRUE(TutorialPaused());
+    EXPECT_TRUE(first->ChosenTweenHeld());
+    EventDelegate::Execute(scale->onFinished); // the animation ends while the step shows
+    EXPECT_EQ(carried, 0) << "the pick waits for the player to read the step";
+
+    Continue();
+    EXPECT_FALSE(TutorialPaused());
+    EXPECT_FALSE(first->ChosenTweenHeld());
+    EXPECT_EQ(carried, 1);
+    ASSERT_EQ(scale->onFinished.size(), 1u) << "the finish callback is back, once";
+    first->m_waitingForTween = true;
+    EventDelegate::Execute(scale->onFinished);
+    EXPECT_EQ(carried, 2);
+}
+
+TEST_F(BTTutorialWindowTest, ACalloutSitsOnItsWordsWrappedLineAboveTheBaseAndItsTweensTravelFromThere)
+{
+    BrimorTest::TextTestFont font;
+    OmbrelUiLabel* speech = m_subtitles->m_speech.get();
+    Entity* holder = Child(m_subtitles->entity(), "Holder");
+    holder->transform()->SetLocalPosition(Vector3(10.0f, 20.0f, 0.0f));
+    m_subtitles->entity()->transform()->SetLocalPosition(Vector3(500.0f, 500.0f, 0.0f)); // the window itself is not counted
+    speech->transform()->SetParent(holder->transform(), false);
+    speech->SetPivot(UIWidget::Pivot::BottomLeft);
+    speech->transform()->SetLocalPosition(Vector3(5.0f, 5.0f, 0.0f));
+    speech->SetBitmapFont(const_cast<UIFont*>(font.font()));
+    speech->SetFontSize(10);
+    speech->SetOverflowMethod(OmbrelUiLabel::Overflow::ResizeHeight);
+    speech->SetWidth(35);
+    speech->SetText("aaa [*]net[/*] ccc"); // wraps to three lines, the word on the second
+
+    std::vector<TweenPosition*> moves;
+    for (size_t i = 0; i < 3; ++i) {
+        Entity* callout = m_tutorial->m_callouts[i]->entity();
+        auto* move = callout->AddComponent<TweenPosition>();
+        auto* group = callout->AddComponent<CTweensResetter>();
+        group->m_tweens = {Ref<UITweener>(move)};
+        m_tutorial->m_calloutTweens.resize(BTTutorialWindow::c_calloutCount);
+        m_tutorial->m_calloutTweens[i] = Ref<CTweensResetter>(group);
+        moves.push_back(move);
+    }
+    m_tutorial->ShowStep(Step::kBedtime);
+
+    const float height = speech->CalculatePrintedSize("aaa net ccc").y;
+    const float word = speech->CalculatePrintedSize("net").x;
+    ASSERT_GT(height, 0.0f);
+    // Bottom-left pivot: the line is the word alone (nothing after it), so x = W / 2; line 2 of 3 sits
+    // H / 3 above the base.
+    const Vector3 expected(15.0f + word * 0.5f, 25.0f + height / 3.0f, 1.0f);
+    for (size_t i = 0; i < 3; ++i) {
+        const Vector3 at = m_tutorial->m_callouts[i]->transform()->localPosition();
+        EXPECT_FLOAT_EQ(at.x, expected.x) << i;
+        EXPECT_FLOAT_EQ(at.y, expected.y) << i;
+        EXPECT_FLOAT_EQ(moves[i]->from.y, expected.y) << i;
+        EXPECT_FLOAT_EQ(moves[i]->to.y, expected.y + 48.0f) << i;
+        EXPECT_FLOAT_EQ(moves[i]->to.x, expected.x) << i;
+    }
+}
+
+TEST(BTTutorialCallout, TheWordsOffsetFollowsTheLabelsPivot)
+{
+    using Pivot = UIWidget::Pivot;
+    struct Case
+    {
+        Pivot pivot;
+        float x;
+        float y;
+    };
+    // A line 100 wide, 30 after a word 20 wide, a text 60 high on line k = 1 of n = 3.
+    for (const Case& c : {Case{Pivot::TopLeft, 60.0f, -60.0f}, Case{Pivot::Left, 60.0f, -30.0f}, Case{Pivot::BottomLeft, 60.0f, 20.0f},
+                          Case{Pivot::Top, 10.0f, -60.0f}, Case{Pivot::Center, 10.0f, -30.0f}, Case{Pivot::Bottom, 10.0f, 20.0f},
+                          Case{Pivot::TopRight, -40.0f, -60.0f}, Case{Pivot::Right, -40.0f, -30.0f}, Case{Pivot::BottomRight, -40.0f, 20.0f}}) {
+        const Vector3 offset = BTTutorialWindow::CalloutOffset(c.pivot, 100.0f, 30.0f, 20.0f, 60.0f, 3, 1);
+        EXPECT_FLOAT_EQ(offset.x, c.x) << static_cast<int>(c.pivot);
+        EXPECT_FLOAT_EQ(offset.y, c.y) << static_cast<int>(c.pivot);
+        EXPECT_FLOAT_EQ(offset.z, 1.0f);
+    }
+    const Vector3 unknown = BTTutorialWindow::CalloutOffset(static_cast<Pivot>(42), 100.0f, 30.0f, 20.0f, 60.0f, 3, 1);
+    EXPECT_FLOAT_EQ(unknown.x + unknown.y + unknown.z, 3.0f);
+    // A bottom pivot on a text of no lines never divides by zero.
+    EXPECT_FLOAT_EQ(BTTutorialWindow::CalloutOffset(Pivot::Bottom, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0).y, 0.0f);
 }
 
 TEST(BTTutorialMarks, TheMarkedWordIsBetweenTheFirstCloseAndTheLastOpenBracket)

@@ -39,6 +39,7 @@ QUORV_REGISTER_TYPE(ChoiceUI, "ChoiceUI", ButtonTweener)
     type.Field("m_fadeOutTween", &ChoiceUI::m_fadeOutTween);
     type.Field("m_disabledAlpha", &ChoiceUI::m_disabledAlpha);
     type.Field("m_underline", &ChoiceUI::m_underline);
+    type.Message("ChosenTweenFinished", &ChoiceUI::ChosenTweenFinished);
 }
 
 QUORV_REGISTER_TYPE(ChoiceSelectionUI, "ChoiceSelectionUI", Component)
@@ -97,10 +98,7 @@ void ChoiceUI::Awake()
     {
         chosen->SetEnabled(false);
         if (UITweener* first = FirstTween(m_chosenTween))
-            first->onFinished.emplace_back([self = Ref<ChoiceUI>(this)] {
-                if (self)
-                    self->ChosenTweenFinished();
-            });
+            first->onFinished.emplace_back(this, "ChosenTweenFinished");
         for (const Ref<UITweener>& tween : chosen->m_tweens)
             if (tween)
                 m_tweenDuration = std::max(m_tweenDuration, tween->duration());
@@ -233,8 +231,8 @@ Routine ChoiceUI::CR_WaitForChosenTween(Ref<ChoiceUI> self)
     while (true)
     {
         CWindowManager* windows = CWindowManager::Singleton();
-        if (windows == nullptr ||
-            !(windows->IsWindowOpen("PauseWindow") || windows->IsWindowOpen("JournalWindow") || windows->IsWindowOpen("TreasureMapWindow")))
+        if (!self->m_chosenHeld && (windows == nullptr ||
+            !(windows->IsWindowOpen("PauseWindow") || windows->IsWindowOpen("JournalWindow") || windows->IsWindowOpen("TreasureMapWindow"))))
             break;
         co_await NextFrame{};
         if (!self)
@@ -262,6 +260,20 @@ void ChoiceUI::ChosenTweenFinished()
     EnableJitter(true);
     if (m_tweenFinished)
         m_tweenFinished(m_joyButton);
+}
+
+void ChoiceUI::HoldChosenTween(bool hold)
+{
+    m_chosenHeld = hold;
+    UITweener* first = FirstTween(m_chosenTween);
+    if (first == nullptr)
+        return;
+    auto& records = first->onFinished;
+    const auto ours = [this](const EventDelegate& record) { return record.target.get() == this && record.methodName == "ChosenTweenFinished"; };
+    if (hold)
+        records.erase(std::remove_if(records.begin(), records.end(), ours), records.end());
+    else if (std::find_if(records.begin(), records.end(), ours) == records.end())
+        records.emplace_back(this, "ChosenTweenFinished");
 }
 
 void ChoiceUI::FadeOut()

@@ -61,6 +61,10 @@ public:
     void ResizeFinished() override;
     void Chosen() override;
     void ChosenTweenFinished();
+    // While held, the end of the chosen animation does not carry the choice on (the backtalk
+    // tutorial's first step keeps the pick waiting until the player has read it).
+    void HoldChosenTween(bool hold);
+    bool ChosenTweenHeld() const { return m_chosenHeld; }
     void FadeOut();
     void Clear() override;
     void FullClear();
@@ -83,6 +87,7 @@ private:
     void EnableJitter(bool enable);
     // Picked and not cleared or reset since.
     bool m_picked = false;
+    bool m_chosenHeld = false;
 };
 
 // Four choice buttons, one per direction, picked by the four action inputs or by a click or touch.

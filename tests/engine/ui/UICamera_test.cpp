@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,53 @@ TEST_F(UICameraTest, SelectionMovesWithCodeAndKeyNavigation)
     g_calls.clear();
     UICamera::SetSelectedObject(a);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnSelect(true)"}));
+}
+
+TEST_F(UICameraTest, TheSelectedObjectIsPannedByTheHorizontalKeysAndThePadsPanAxes)
+{
+    Entity* slider = Button("Slider", 0, 0, 1);
+    std::vector<Vector2> pans;
+    int tag = 0;
+    UICamera::onPan.Subscribe(&tag, [&](Entity* target, Vector2 delta) {
+        EXPECT_EQ(target, slider);
+        pans.push_back(delta);
+    });
+    struct Case
+    {
+        const char* name;
+        std::function<void(InputScript&)> input;
+        std::vector<Vector2> expected;
+    };
+    const std::vector<Case> cases = {
+        {"right key", [](InputScript& s) { s.KeyPress(KeyCode::RightArrow); }, {Vector2(0.125f, 0.0f)}},
+        {"left key", [](InputScript& s) { s.KeyPress(KeyCode::LeftArrow); }, {Vector2(-0.125f, 0.0f)}},
+        // A stick reading pans by its value per second of real time: one 0.02 s frame.
+        {"stick", [](InputScript& s) { s.Axis("Joystick4", 0.5f).Axis("Joystick5", -1.0f); }, {Vector2(0.01f, -0.02f)}},
+        {"other axis", [](InputScript& s) { s.Axis("Joystick1", 1.0f); }, {}},
+    };
+    for (const Case& c : cases)
+    {
+        pans.clear();
+        UICamera::SetSelectedObject(slider);
+        InputScript& step = Input::script().At(Time::frameCount() + 1);
+        c.input(step);
+        Frame();
+        Input::Reset();
+        Frame();
+        ASSERT_EQ(pans.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < pans.size(); ++i)
+        {
+            EXPECT_NEAR(pans[i].x, c.expected[i].x, 1e-5f) << c.name;
+            EXPECT_NEAR(pans[i].y, c.expected[i].y, 1e-5f) << c.name;
+        }
+    }
+    // Nothing selected: no pan.
+    pans.clear();
+    UICamera::SetSelectedObject(nullptr);
+    Input::script().At(Time::frameCount() + 1).Axis("Joystick4", 1.0f);
+    Frame();
+    EXPECT_TRUE(pans.empty());
+    UICamera::onPan.Unsubscribe(&tag);
 }
 
 TEST_F(UICameraTest, BadPointerPositionsAndDestroyedReceiversAreHarmless)

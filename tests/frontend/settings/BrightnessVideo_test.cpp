@@ -146,7 +146,16 @@ TEST_F(BrightnessVideoTest, OpeningSuspendsOnlyWhatIsOnAndApplyRestoresOnlyThat)
 {
     m_profile->chromaticAberration.enabled = true;
     m_profile->chromaticAberration.blocked = true;  // blocked by someone else: left alone
+    m_profile->ambientOcclusion.enabled = true;
+    m_profile->volumetricFog.enabled = true;
     m_video->Setup();
+    // Checked in the profile's order: ambient occlusion first, vignette last.
+    ASSERT_FALSE(m_brightness->m_postProcBehaviours.empty());
+    EXPECT_EQ(m_brightness->m_postProcBehaviours.front().model, BrightnessUI::BlockableModel::kAmbientOcclusion);
+    EXPECT_EQ(m_brightness->m_postProcBehaviours.back().model, BrightnessUI::BlockableModel::kVignette);
+    EXPECT_TRUE(m_profile->ambientOcclusion.blocked);
+    EXPECT_TRUE(m_profile->volumetricFog.blocked);
+    EXPECT_FALSE(m_profile->fog.blocked);
     EXPECT_TRUE(m_calibration->enabled());
     EXPECT_FALSE(m_bloom->enabled());
     EXPECT_TRUE(m_profile->vignette.blocked);
@@ -168,6 +177,8 @@ TEST_F(BrightnessVideoTest, OpeningSuspendsOnlyWhatIsOnAndApplyRestoresOnlyThat)
     EXPECT_TRUE(m_bloom->enabled());
     EXPECT_FALSE(m_blur->enabled()) << "an effect already off stays off";
     EXPECT_FALSE(m_profile->vignette.blocked);
+    EXPECT_FALSE(m_profile->ambientOcclusion.blocked);
+    EXPECT_FALSE(m_profile->volumetricFog.blocked);
     EXPECT_TRUE(m_profile->chromaticAberration.blocked) << "what the panel did not block it does not unblock";
     EXPECT_TRUE(m_brightness->m_postEffects.empty());
     EXPECT_TRUE(m_brightness->m_postProcBehaviours.empty());
