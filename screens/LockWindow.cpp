@@ -183,7 +183,7 @@ void LockWindow::Back()
     GraphManager* graph = StoryGraph();
     if (auto* node = graph != nullptr ? AsRegistered<BrimorData::GraphObjects::LockPuzzleGraphObject>(graph->CurrentGraphNode()) : nullptr)
     {
-        CommonTools::Output::Msg("LockWindow: closed unsolved");
+        CommonTools::Output::Msg("LockWindow: closed, the story goes on");
         node->PuzzleClosed();
     }
 }

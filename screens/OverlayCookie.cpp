@@ -136,7 +136,9 @@ void OverlayCookie::ReactivateCookie()
         OpenWindow(true);
         return;
     }
-    CommonTools::Output::Msg("OverlayCookie: the mask goes");
+    const CWindowManager* windows = CWindowManager::Singleton();
+    if (windows != nullptr && windows->IsWindowOpen(this))
+        CommonTools::Output::Msg("OverlayCookie: the mask goes");
     CloseWindow();
 }
 
