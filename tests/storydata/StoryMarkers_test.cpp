@@ -260,11 +260,11 @@ TEST_F(StoryMarkersTest, WardrobeMarkersReachTheWardrobeWindowWhenThereIsOne)
     EXPECT_TRUE(m_calls.Calls().empty()) << m_calls.Dump();
 
     CustomizationWindow* wardrobe = AddWindow<CustomizationWindow>();
-    wardrobe->m_hideUI = true;
+    wardrobe->m_bHideUI = true;
     choice.Started();
     reveal.Started();
     EXPECT_EQ(m_calls.Calls(), (std::vector<std::string>{"CustomizationWindow.DoChangeOutfit", "CustomizationWindow.UnhideUI"}));
-    EXPECT_FALSE(wardrobe->m_hideUI);
+    EXPECT_FALSE(wardrobe->m_bHideUI);
 }
 
 TEST_F(StoryMarkersTest, ALightShowMarkerStartsItsSongAndAlwaysSetsTheLoop)

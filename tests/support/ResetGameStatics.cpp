@@ -215,9 +215,7 @@ void ResetGameStatics()
     PeopleTabUI::s_charBioData.Clear();
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
-    CustomizationWindow::s_DLCOutfitSelect = false;
-    CustomizationWindow::s_DLCChoiceValue = 0;
-    CustomizationWindow::s_returnedFromDLC = false;
+    CustomizationWindow::ResetStatics();
     BrimorData::GraphObjects::VideoGraphObject::m_videoFiles.clear();
     BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
     ZaltMovieManager::OnMovieFinished.Clear();
