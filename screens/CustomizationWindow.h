@@ -104,8 +104,10 @@ public:
     void OnOpen() override;
     void Back() override {}
 
-protected:
+    // The frame step.
     void Update() override;
+
+protected:
 
 private:
     CustomizationItem* CurrentItem() const;

@@ -63,10 +63,12 @@ public:
     void ResetWindow() override;
     void Back() override {}
 
+    // The frame step.
+    void Update() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
 private:
     void OnValueChange(GameStateObjectModel* changed);

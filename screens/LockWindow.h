@@ -50,9 +50,11 @@ public:
     void UpdateAcceptingInput() override;
     void _Close() override;
 
+    // The frame step.
+    void Update() override;
+
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     QuorvEngine::Routine CR_WaitAndPlaySuccess();

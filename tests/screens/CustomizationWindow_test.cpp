@@ -24,6 +24,7 @@
 #include "story/GraphManager.h"
 #include "story/SequenceGraphObject.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -282,6 +283,23 @@ TEST_F(CustomizationWindowTest, BadBonusItemsAreReportedAndTheTutorialStillHears
     EXPECT_EQ(m_window->m_currentItemIndex, -1);
     m_window->UpdateHighlightedItem();
     EXPECT_EQ(m_window->m_currentItemIndex, 0) << "highlighted afresh";
+}
+
+TEST_F(CustomizationWindowTest, AWarmWardrobeFrameAllocatesNothing)
+{
+    for (int32_t i = 0; i < 12; ++i)
+        Item("Item" + std::to_string(i), i % 2, Vector3(static_cast<float>(i) - 6.0f, 0, 5));
+    Bind();
+    m_window->m_bHideUI = false;
+    LookAt(Vector3(-6, 0, 5));
+    m_window->Update();
+    LookAt(Vector3(5, 0, 5));
+    m_window->Update();
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 30; ++i)
+        m_window->Update();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(m_window->m_currentItemIndex, 11);
 }
 
 }  // namespace

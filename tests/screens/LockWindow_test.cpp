@@ -14,6 +14,7 @@
 #include "story/LockPuzzleGraphObject.h"
 #include "story/LockPuzzleObject.h"
 #include "tests/story/EntryScriptFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -263,6 +264,24 @@ TEST_F(LockWindowTest, BadSetUpsAreRefusedWithoutACrash)
     EXPECT_EQ(Model().GetVal("CRATE_TRIES"), 1);
     EXPECT_EQ(Model().GetVal("CRATE_OPEN"), 0);
     EXPECT_TRUE(m_output.HasWarning("LockWindow: the code has 4 digits but the lock only 3 wheels; it can never open"));
+}
+
+TEST_F(LockWindowTest, AWarmFrameWithAHeldWheelAllocatesNothing)
+{
+    EnterPuzzle();
+    const int32_t at = Time::frameCount() + 1;
+    Input::script().At(at).KeyPress(KeyCode::UpArrow);
+    Frames(20);
+    // Up to the next step (its select cue is the audio layer's), then the held frames until the one after.
+    const int32_t before = m_window->m_numbers[0]->CurrentNumber();
+    for (int32_t i = 0; i < 30 && m_window->m_numbers[0]->CurrentNumber() == before; ++i)
+        m_window->Update();
+    ASSERT_NE(m_window->m_numbers[0]->CurrentNumber(), before);
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 12; ++i)
+        m_window->Update();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_TRUE(m_window->m_moveTimer.Running());
 }
 
 }  // namespace
