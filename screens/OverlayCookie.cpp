@@ -106,6 +106,8 @@ void OverlayCookie::ActivateCookie()
 
 void OverlayCookie::ActivateSubCookie(eCookieChoices choice)
 {
+    if (choice == eCookieChoices::kNone)
+        return;
     if (Entity* variant = Variant(choice))
     {
         variant->SetActive(true);
@@ -127,6 +129,12 @@ void OverlayCookie::OnOpen()
     }
 }
 
+void OverlayCookie::_Close()
+{
+    COverlayWindow::_Close();
+    CommonTools::Output::Msg("OverlayCookie: the mask goes");
+}
+
 void OverlayCookie::ReactivateCookie()
 {
     const BrimorUI* hub = Hub();
@@ -136,9 +144,6 @@ void OverlayCookie::ReactivateCookie()
         OpenWindow(true);
         return;
     }
-    const CWindowManager* windows = CWindowManager::Singleton();
-    if (windows != nullptr && windows->IsWindowOpen(this))
-        CommonTools::Output::Msg("OverlayCookie: the mask goes");
     CloseWindow();
 }
 
@@ -149,9 +154,9 @@ void OverlayCookie::ActivatePlayableCookie(eCookieChoices choice)
     PlayableOverlay* playable = variant != nullptr ? variant->GetComponent<PlayableOverlay>() : nullptr;
     if (playable == nullptr)
         return;
-    CommonTools::Output::Msg("OverlayCookie: mask {0} plays", EnumValueName(choice));
     ActivateSubCookie(choice);
     playable->PlayTweens();
+    CommonTools::Output::Msg("OverlayCookie: mask {0} plays its tweens", EnumValueName(choice));
 }
 
 void OverlayCookie::ResizeBinocularCookie()

@@ -51,6 +51,7 @@ public:
     void ActivatePlayableCookie(eCookieChoices choice);
     void ResizeBinocularCookie();
     void OnOpen() override;
+    void _Close() override;
     void ResetWindow() override;
     void Back() override {}
 
