@@ -15,7 +15,9 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/catalogue/GameDataManager.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
+#include "online/OLSManager.h"
 #include "screens/CustomizationContainerObj.h"
 #include "screens/CustomizationItem.h"
 #include "screens/TutorialWindow.h"
@@ -581,6 +583,21 @@ void CustomizationWindow::OnOpen()
     UICamera::onSchemeChange.Unsubscribe(this, &CustomizationWindow::UpdateUIButtons);
     UICamera::onSchemeChange.Subscribe(this, &CustomizationWindow::UpdateUIButtons);
     UpdateUIButtons();
+    OLSManager::UpdateTyrmStatusForUserChange(true, false);
+}
+
+void CustomizationWindow::Awake()
+{
+    COverlayWindow::Awake();
+    ClearLabel();
+    OmbrelLanguage::RegisterLanguageChanged(this, &CustomizationWindow::UpdateUIButtons);
+}
+
+void CustomizationWindow::OnDestroy()
+{
+    UICamera::onSchemeChange.Unsubscribe(this, &CustomizationWindow::UpdateUIButtons);
+    OmbrelLanguage::UnregisterLanguageChanged(this, &CustomizationWindow::UpdateUIButtons);
+    COverlayWindow::OnDestroy();
 }
 
 void CustomizationWindow::Update()

@@ -108,6 +108,8 @@ public:
     void Update() override;
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     CustomizationItem* CurrentItem() const;
