@@ -229,7 +229,7 @@ void CustomizationWindow::InitializeItems(DataEditor::SceneObject* prop)
     }
     std::string order;
     for (const Ref<CustomizationItem>& item : m_Items)
-        order += (order.empty() ? "" : ", ") + OutfitNameKey(item->m_outfitVariable);
+        order += (order.empty() ? "" : ", ") + (item->isDLCItem ? std::string(c_dlcOutfitGroupNameKey) : OutfitNameKey(item->m_outfitVariable));
     CommonTools::Output::Msg("CustomizationWindow: {0} items along the dresser: {1}", m_Items.size(), order);
     m_prevSelectedIndex = c_noOutfit;
     SetHighlightedItem(-1);
