@@ -23,6 +23,7 @@
 #include "storydata/MonologueClip.h"
 #include "storydata/OverlayInformationMarker.h"
 #include "tests/storydata/SoundFixture.h"
+#include "tests/support/OverlayCards.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -89,27 +90,28 @@ TEST_F(StoryMarkersTest, OverlayMarkersLogTheirActionAndFadeTheWindowsImages)
     EXPECT_EQ(m_output.Infos(), (std::vector<std::string>{"Overlay Information Marker reached: kLogoIn - 0.5"}));
 
     ImageOverlayWindow* window = AddWindow<ImageOverlayWindow>();
-    window->m_introOmbrelLogo.defaultPosition = QuorvEngine::Vector2(5, 6);
+    BrimorTest::GiveCards(window);
+    window->m_defaultOmbrelLogoPos = QuorvEngine::Vector3(5, 6, 0);
     logo->Started();
-    EXPECT_TRUE(window->m_gameLogo.shown);
-    EXPECT_EQ(window->m_gameLogo.fadeTime, 0.5f);
+    EXPECT_TRUE(BrimorTest::Showing(window->m_gameLogo.get()));
+    EXPECT_EQ(BrimorTest::FadeTime(window->m_gameLogo.get()), 0.5f);
     Overlay(Action::kEndCardIn, 2.0f)->Started();
-    EXPECT_TRUE(window->m_endCard.shown);
+    EXPECT_TRUE(BrimorTest::Showing(window->m_endCard.get()));
     Overlay(Action::kEndCardOut)->Started();
-    EXPECT_FALSE(window->m_endCard.shown);
+    EXPECT_FALSE(BrimorTest::Showing(window->m_endCard.get()));
 
     auto placed = Overlay(Action::kIntroGameLogoIn);
     placed->dontUseDefaultPos = true;
     placed->actionXPos = 10.0f;
     placed->actionYPos = -4.0f;
     placed->Started();
-    EXPECT_TRUE(window->m_introGameLogo.shown);
-    EXPECT_EQ(window->m_introGameLogo.position, QuorvEngine::Vector2(10, -4));
-    EXPECT_EQ(window->m_introEpisodeNameKey, "") << "no current episode";
+    EXPECT_TRUE(BrimorTest::Showing(window->m_introGameLogo.get()));
+    EXPECT_EQ(BrimorTest::PlaceOf(window->m_introGameLogo.get()), QuorvEngine::Vector2(10, -4));
+    EXPECT_EQ(window->m_episodeTitle->text(), "") << "no current episode";
     Overlay(Action::kIntroOmbrelLogoIn)->Started();
-    EXPECT_EQ(window->m_introOmbrelLogo.position, QuorvEngine::Vector2(5, 6)) << "the default position";
+    EXPECT_EQ(BrimorTest::PlaceOf(window->m_introOmbrelLogo.get()), QuorvEngine::Vector2(5, 6)) << "the default position";
     Overlay(Action::kIntroOmbrelLogoOut)->Started();
-    EXPECT_FALSE(window->m_introOmbrelLogo.shown);
+    EXPECT_FALSE(BrimorTest::Showing(window->m_introOmbrelLogo.get()));
 
     m_output.Clear();
     Overlay(Action::kNone)->Started();
@@ -121,7 +123,11 @@ TEST_F(StoryMarkersTest, TheBinocularOverlayOpensOnceAndIsSetEveryTime)
 {
     AddWindow<ImageOverlayWindow>();
     OverlayCookie* cookies = AddWindow<OverlayCookie>();
-    cookies->m_playableCookies = {Cookie::kBinocularSwitch};
+    auto* zoomSwitch = Entity::Create("BinocularSwitch");
+    zoomSwitch->transform()->SetParent(cookies->transform(), false);
+    zoomSwitch->SetActive(false);
+    zoomSwitch->AddComponent<PlayableOverlay>();
+    cookies->cookies = {QuorvEngine::Ref<Entity>(), QuorvEngine::Ref<Entity>(), QuorvEngine::Ref<Entity>(zoomSwitch)};
     BrimorUI* ui = m_master->m_brimorUI.get();
     std::vector<Cookie> told;
     ui->ViewCookieChangedEvent.Subscribe(static_cast<const void*>(this), [&told](Cookie cookie) { told.push_back(cookie); });
@@ -135,7 +141,7 @@ TEST_F(StoryMarkersTest, TheBinocularOverlayOpensOnceAndIsSetEveryTime)
     EXPECT_TRUE(m_windows->IsWindowOpen("OverlayCookie"));
 
     Overlay(Action::kStartBinocularZoomSwitch)->Started();
-    EXPECT_EQ(cookies->playedCookie(), Cookie::kBinocularSwitch);
+    EXPECT_TRUE(zoomSwitch->activeSelf()) << "the switch variant plays";
     Overlay(Action::kBinocularCookieOut)->Started();
     Overlay(Action::kBinocularCookieOut)->Started();
     EXPECT_EQ(m_calls.Count("CWindowManager.CloseWindow OverlayCookie"), 1u);
@@ -254,11 +260,11 @@ TEST_F(StoryMarkersTest, WardrobeMarkersReachTheWardrobeWindowWhenThereIsOne)
     EXPECT_TRUE(m_calls.Calls().empty()) << m_calls.Dump();
 
     CustomizationWindow* wardrobe = AddWindow<CustomizationWindow>();
-    wardrobe->m_hideUI = true;
+    wardrobe->m_bHideUI = true;
     choice.Started();
     reveal.Started();
     EXPECT_EQ(m_calls.Calls(), (std::vector<std::string>{"CustomizationWindow.DoChangeOutfit", "CustomizationWindow.UnhideUI"}));
-    EXPECT_FALSE(wardrobe->m_hideUI);
+    EXPECT_FALSE(wardrobe->m_bHideUI);
 }
 
 TEST_F(StoryMarkersTest, ALightShowMarkerStartsItsSongAndAlwaysSetsTheLoop)

@@ -239,9 +239,7 @@ void ResetGameStatics()
     BurnerSMSWindow::s_newSMS = nullptr;
     PlotloomData::FreeroamObject::s_waitToEnableFreeroamUICoroutine = {};
     UserInformWindow::ResetStatics();
-    CustomizationWindow::s_DLCOutfitSelect = false;
-    CustomizationWindow::s_DLCChoiceValue = 0;
-    CustomizationWindow::s_returnedFromDLC = false;
+    CustomizationWindow::ResetStatics();
     BrimorData::GraphObjects::VideoGraphObject::m_videoFiles.clear();
     BrimorData::GraphObjects::VideoGraphObject::s_movieList.clear();
     ZaltMovieManager::OnMovieFinished.Clear();

@@ -27,6 +27,7 @@
 #include "screens/FreeRoamWindow.h"
 #include "screens/InteractUI.h"
 #include "screens/ImageOverlayWindow.h"
+#include "tests/support/OverlayCards.h"
 #include "screens/JournalWindow.h"
 #include "screens/SMSTabUI.h"
 #include "story/SMSObject.h"
@@ -440,22 +441,23 @@ TEST_F(BrimorUITest, AGamePadLostWhileLoadingWaitsThenPausesWithThePopup)
 TEST_F(BrimorUITest, TheFirstEpisodeShowsTheConsequenceCardForTenSecondsBeforePlay)
 {
     auto* overlay = Make<ImageOverlayWindow>();
+    BrimorTest::GiveCards(overlay);
     auto* loading = Make<LoadingWindow>();
     m_windows->OpenWindow(loading, false);
     m_hub->EpisodeStarted();
-    EXPECT_TRUE(overlay->m_consequences.shown);
-    EXPECT_EQ(overlay->m_consequences.fadeTime, 0.5f);
+    EXPECT_TRUE(BrimorTest::Showing(overlay->m_consequences.get()));
+    EXPECT_EQ(BrimorTest::FadeTime(overlay->m_consequences.get()), 0.5f);
     Frames(9, 1.0f);
     EXPECT_TRUE(IsOpen("LoadingWindow"));
     Frames(2, 1.0f);
     EXPECT_FALSE(IsOpen("LoadingWindow"));
-    EXPECT_FALSE(overlay->m_consequences.shown);
+    EXPECT_FALSE(BrimorTest::Showing(overlay->m_consequences.get()));
 
     // Held behind a user prompt, nothing happens.
-    overlay->m_consequences = {};
+    overlay->ResetWindow();
     OmbrelUserManager::s_blockingUserForPrompt = true;
     m_hub->EpisodeStarted();
-    EXPECT_FALSE(overlay->m_consequences.shown);
+    EXPECT_FALSE(BrimorTest::Showing(overlay->m_consequences.get()));
     OmbrelUserManager::s_blockingUserForPrompt = false;
 }
 
