@@ -331,7 +331,9 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
 }
 
 // The whole road with the stand-in as the online services too: each level end sends the save's choices,
-// the harbour choice among them, and the episode's end is announced after the last one; a later run's
+// the harbour choice among them, and the episode's end is announced after the last one; the harbour
+// choice is owed from when it is made, so the first metrics batch the service takes after it (the
+// controls tutorial's first lesson in the quay's free roam) sends it once before the quay's end; a later run's
 // episode list then opens the finished episode's choice statistics from its choices entry, and the
 // main menu's extras offer the choices, roll the credits and give the zen entry's notice.
 TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
@@ -352,10 +354,11 @@ TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
         if (request.path == "/mobile/UpdateUserProfileGameSpecific")
             uploads.push_back(request.body);
         if (request.path == "/mobile/SendEpisodeFinishedNotification")
-            announcedAfterUploads = uploads.size() == 2;
+            announcedAfterUploads = uploads.size() == 3;
     }
     const std::string body = R"({"episode":1,"save":1,"statFinal":false,"E1":{"You Attacked":true,"You Ran":false}})";
-    EXPECT_EQ(uploads, (std::vector<std::string>{body, body})) << "the quay's end and the shed's";
+    EXPECT_EQ(uploads, (std::vector<std::string>{body, body, body})) << "the owed choice after a metrics batch, the quay's end and the shed's";
+    EXPECT_NE(run.output.find("TutorialWindow: tutorial 1 kWalk done"), std::string::npos) << run.output;
     EXPECT_TRUE(announcedAfterUploads);
 
     // Back at the episode list, the finished episode's choices entry opens the statistics.

@@ -27,7 +27,7 @@ protected:
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 30 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    "/brimor --seconds 36 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
                                     persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " 2>&1";
         std::string output;
         FILE* pipe = ::popen(command.c_str(), "r");

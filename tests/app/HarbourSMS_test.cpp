@@ -26,7 +26,7 @@ protected:
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const std::string command = "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 52 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    "/brimor --seconds 58 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
                                     persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/harbour-sms.txt 2>&1";
         std::string output;
         FILE* pipe = ::popen(command.c_str(), "r");
