@@ -467,7 +467,8 @@ void TreasureMapWindow::Update()
     const InputManager* input = master != nullptr ? master->m_inputManager.get() : nullptr;
     if (!AcceptingInput() || input == nullptr)
         return;
-    if (input->GetInputState(eGameInput::kOpenJournal) == eInputState::kDown) {
+    // The press that opened the map this frame does not close it again.
+    if (input->GetInputState(eGameInput::kOpenJournal) == eInputState::kDown && !input->InputTaken(eGameInput::kOpenJournal)) {
         CloseWindow();
         return;
     }

@@ -67,6 +67,21 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
 }
 
 // Left open, the diary's page art and its counter draw inside their laid-out rectangles.
+// The tab-right input steps from the diary over the people to the graffiti and places tabs.
+TEST_F(HarbourJournalTest, TheTabRightInputReachesTheGraffitiAndPlacesTabs)
+{
+    const std::string output = Run("harbour-journal-tabs.txt");
+    EXPECT_EQ(BrimorTest::LinesStartingWith(output, {"Journal tab", "Journal opened", "Journal locations", "Journal closed"}),
+              "Journal opened on tab kDiary\n"
+              "Journal tab kPeople\n"
+              "Journal tab kGraffiti\n"
+              "Journal locations: 0 with posters\n"
+              "Journal tab kLocations\n"
+              "Journal closed, pages seen 4\n")
+        << output;
+    EXPECT_EQ(output.find("error"), std::string::npos);
+}
+
 TEST_F(HarbourJournalTest, TheOpenDiaryDrawsItsFirstLabelAndTheCounter)
 {
     const std::string picture = m_folder + "/journal.png";

@@ -56,9 +56,13 @@ TEST_F(HarbourPostersTest, TheNoticeBoardShowsItsPosterFoundAtTheOverlookTheSame
               "Poster panel 1/2 E1_Poster_TideTable, seen at \"Overlook\"\n"
               "Poster text E1_Poster_TideTable: High water at dusk, low water at the bell.\n"
               "Poster text E1_Poster_TideTable: Someone has circled Thursday twice.\n"
-              "Posters closed\n")
+              "Posters closed\n"
+              // The free roam goes on at the board, its menu up again; no pause menu covers it.
+              "FreeRoamWindow: verb menu of NoticeBoard: 0=\"Read\"\n")
         << first;
     EXPECT_EQ(first.find("error"), std::string::npos);
+    // The Escape that closes the posters is the back key's press and nobody else's: no pause menu.
+    EXPECT_EQ(first.find("PauseWindow: opened"), std::string::npos) << first;
     const std::string second = Run();
     EXPECT_EQ(BrimorTest::LinesStartingWith(second, {"Story node entered: ReadTheNoticeBoard", "Poster", "InteractUI: NoticeBoard",
                                                      "FreeRoamWindow: verb menu of NoticeBoard"}),

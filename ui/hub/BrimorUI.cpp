@@ -74,6 +74,19 @@ bool InputDown(eGameInput input)
     return master != nullptr && master->m_inputManager && master->m_inputManager->GetInputState(input) == eInputState::kDown;
 }
 
+bool InputTaken(eGameInput input)
+{
+    GameMaster* master = GameMaster::Instance();
+    return master != nullptr && master->m_inputManager && master->m_inputManager->InputTaken(input);
+}
+
+void TakeInput(eGameInput input)
+{
+    GameMaster* master = GameMaster::Instance();
+    if (master != nullptr && master->m_inputManager)
+        master->m_inputManager->TakeInput(input);
+}
+
 // The checks that stop the pause and the journal inputs: a window that blocks pause, or a user prompt.
 bool PauseInputBlocked()
 {
@@ -244,6 +257,10 @@ void BrimorUI::CheckForPause(bool checkTimer)
         return;
     if (InputDown(eGameInput::kOpenPause))
     {
+        // A window that took the same press this frame (Escape is also the back key) has used it.
+        if (InputTaken(eGameInput::kOpenPause))
+            return;
+        TakeInput(eGameInput::kOpenPause);
         Open(PauseWindow::c_windowName);
         m_autoPauseTimer.Restart();
         return;
@@ -281,8 +298,13 @@ void BrimorUI::CheckForPause(bool checkTimer)
 
 void BrimorUI::CheckForJournal()
 {
-    if (InputDown(eGameInput::kOpenJournal) && !PauseInputBlocked() && !IsOpen(PauseWindow::c_windowName) && !ZenJukeboxMode())
+    // An open journal or map reads the key itself, to close.
+    if (InputDown(eGameInput::kOpenJournal) && !InputTaken(eGameInput::kOpenJournal) && !PauseInputBlocked() &&
+        !IsOpen(PauseWindow::c_windowName) && !IsOpen(JournalWindow::c_windowName) && !IsOpen("TreasureMapWindow") && !ZenJukeboxMode())
+    {
+        TakeInput(eGameInput::kOpenJournal);
         OpenJournal({});
+    }
 }
 
 void BrimorUI::CheckForSkip()

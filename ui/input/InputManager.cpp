@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/core/Time.h"
 #include "foundation/util/CallRecorder.h"
 #include "ui/input/JoystickInputManager.h"
 #include "ui/input/MouseInputManager.h"
@@ -378,4 +379,48 @@ Vector3 InputManager::GetMousePosition()
         return Vector3(tracked.x, tracked.y, 0.0f);
     }
     return position;
+}
+
+namespace {
+
+template <class T>
+bool SharesAny(const std::vector<T>& a, const std::vector<T>& b)
+{
+    for (const T& x : a)
+        for (const T& y : b)
+            if (x == y)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+void InputManager::TakeInput(eGameInput input)
+{
+    const int64_t frame = static_cast<int64_t>(QuorvEngine::Time::frameCount());
+    if (frame != m_takenFrame)
+    {
+        m_takenFrame = frame;
+        m_takenCount = 0;
+    }
+    if (m_takenCount < static_cast<int32_t>(m_taken.size()))
+        m_taken[static_cast<size_t>(m_takenCount++)] = input;
+}
+
+bool InputManager::InputTaken(eGameInput input) const
+{
+    if (m_takenFrame != static_cast<int64_t>(QuorvEngine::Time::frameCount()))
+        return false;
+    const std::shared_ptr<KeyBinding>& wanted = GetKeyBinding(input);
+    for (int32_t i = 0; i < m_takenCount; ++i)
+    {
+        const eGameInput taken = m_taken[static_cast<size_t>(i)];
+        if (taken == input)
+            return true;
+        const std::shared_ptr<KeyBinding>& held = GetKeyBinding(taken);
+        if (wanted && held &&
+            (SharesAny(wanted->m_joystick, held->m_joystick) || SharesAny(wanted->m_key, held->m_key) || SharesAny(wanted->m_mouse, held->m_mouse)))
+            return true;
+    }
+    return false;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -78,6 +81,13 @@ public:
     // kHeld while the axis reads non-zero, else the input's state.
     eInputState GetAxisAndKeyState(eGameInput input) const;
 
+    // A press one party has acted on: for the rest of the frame, any input sharing one of its pad
+    // buttons, keys or mouse buttons counts as taken, so one press never acts twice (Escape closing a
+    // window must not also open the pause menu; the journal key opening the map must not close it).
+    // Up to four inputs a frame are kept; a fifth is not recorded.
+    void TakeInput(eGameInput input);
+    bool InputTaken(eGameInput input) const;
+
     // The pointer in pixels. While the engine reports it resting at the origin, the tool's mouse
     // tracker (when there is one) drives it.
     QuorvEngine::Vector3 GetMousePosition();
@@ -87,5 +97,8 @@ private:
     eControlType m_overrideType = eControlType::kUnknown;
     bool m_inputBlocked = false;
     bool m_debugInputsBound = false;
+    int64_t m_takenFrame = -1;
+    int32_t m_takenCount = 0;
+    std::array<eGameInput, 4> m_taken{};
     std::unordered_map<eGameInput, std::shared_ptr<KeyBinding>> m_keyBindings;
 };

@@ -219,7 +219,11 @@ void ButtonTweener::Update()
     if (!m_acceptingInput || m_menu != nullptr || m_button == eGameInput::kNone || !m_callback.hasMethod())
         return;
     if (InputDown(m_button, m_checkButtons, m_checkMouse, m_checkButtons))
+    {
+        // Whoever reads the same key later this frame must not act on the press too.
+        WidgetInput::TakeInput(m_button);
         Chosen();
+    }
 }
 
 void ButtonTweener::Highlight(bool select, bool immediate, bool fromMouse)

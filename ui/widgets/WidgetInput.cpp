@@ -27,3 +27,9 @@ eInputState WidgetInput::InputState(eGameInput input, bool checkJoysticks, bool 
     const InputManager* service = Service();
     return service != nullptr ? service->GetInputState(input, checkJoysticks, checkMouse, checkKeys) : eInputState::kNone;
 }
+
+void WidgetInput::TakeInput(eGameInput input)
+{
+    if (InputManager* service = Service())
+        service->TakeInput(input);
+}

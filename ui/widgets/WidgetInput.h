@@ -13,6 +13,8 @@ namespace WidgetInput {
 QuorvEngine::Vector2 PointerPosition();
 QuorvEngine::UICamera::ControlScheme CurrentScheme();
 eInputState InputState(eGameInput input, bool checkJoysticks, bool checkMouse, bool checkKeys);
+// Marks the input as acted on this frame (see InputManager::TakeInput); nothing before the game master exists.
+void TakeInput(eGameInput input);
 // The interact input from pads, mouse and keys.
 inline eInputState InteractState() { return InputState(eGameInput::kInteract, true, true, true); }
 

@@ -879,7 +879,13 @@ void CWindowManager::Update()
     {
         backTimer = c_backKeyGuardFrames;
         if (CWindow* current = CurrentWindow())
+        {
+            // A modal window on top uses the press: whoever reads the same key later this frame (the
+            // pause key is Escape too) must not act on it again.
+            if (AsModal(current) != nullptr)
+                WidgetInput::TakeInput(eGameInput::kMenuBack);
             current->Back();
+        }
     }
     if (down || backTimer > 0)
         --backTimer;

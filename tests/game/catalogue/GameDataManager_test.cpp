@@ -61,7 +61,12 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
     ASSERT_NE(catalogue->episodeData(), nullptr);
     EXPECT_EQ(catalogue->loadedState(), eLoadedState::kNotLoaded) << "no save data yet";
 
-    ASSERT_EQ(Names(catalogue->episodes()), (std::vector<std::string>{"E1", "E2"}));
+    ASSERT_EQ(Names(catalogue->episodes()), (std::vector<std::string>{"E1", "E2", "E4"}));
+    // The bonus episode's one level is at the Backyard.
+    const BrimorData::EpisodeObject* bonus = catalogue->episodes().back();
+    EXPECT_EQ(bonus->episodeNumber(), 4);
+    ASSERT_EQ(Names(bonus->levels), (std::vector<std::string>{"E4_S01_A"}));
+    EXPECT_EQ(bonus->levels.front()->location, BrimorData::LevelObject::eLocation::Backyard);
     BrimorData::EpisodeObject* e1 = catalogue->episodes().front();
     EXPECT_EQ(catalogue->currentEpisode, e1);
     EXPECT_EQ(catalogue->currentEpisodeNumber(), 1);

@@ -339,3 +339,42 @@ TEST_F(InputManagerTest, StateAndAxisQueriesAllocateNothing)
     EXPECT_GT(sum, 0.0f);
     Pads().UnregisterDigitalThumbstick(&stick);
 }
+
+// One press acts once: what is taken stays taken for the frame, for every input sharing one of its
+// keys, buttons or mouse buttons, and for nothing else; the next frame starts clean.
+TEST_F(InputManagerTest, ATakenInputCoversWhatSharesItsKeysForTheRestOfTheFrameOnly)
+{
+    struct Case
+    {
+        const char* name;
+        eGameInput taken;
+        eGameInput asked;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the input itself", eGameInput::kOpenJournal, eGameInput::kOpenJournal, true},
+        {"back and pause share Escape", eGameInput::kMenuBack, eGameInput::kOpenPause, true},
+        {"and the other way round", eGameInput::kOpenPause, eGameInput::kMenuBack, true},
+        {"the journal key shares nothing with pause", eGameInput::kOpenJournal, eGameInput::kOpenPause, false},
+        {"nor select with back", eGameInput::kMenuSelect, eGameInput::kMenuBack, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Frame();
+        EXPECT_FALSE(m_input->InputTaken(c.asked));
+        m_input->TakeInput(c.taken);
+        BrimorTest::AllocationCounter counter;
+        EXPECT_EQ(m_input->InputTaken(c.asked), c.covered);
+        EXPECT_EQ(counter.count(), 0);
+        Frame();
+        EXPECT_FALSE(m_input->InputTaken(c.asked)) << "a new frame";
+    }
+    // Four takes a frame are kept; a fifth is dropped rather than stored.
+    Frame();
+    for (eGameInput input : {eGameInput::kMenuSelect, eGameInput::kInteract, eGameInput::kSkipCutscene, eGameInput::kOpenJournal,
+                             eGameInput::kMenuBack})
+        m_input->TakeInput(input);
+    EXPECT_TRUE(m_input->InputTaken(eGameInput::kOpenJournal));
+    EXPECT_FALSE(m_input->InputTaken(eGameInput::kOpenPause));
+}
