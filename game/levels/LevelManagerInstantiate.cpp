@@ -305,10 +305,6 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
         DataEditor::EditableDataObjectManager::FixupPointers();
         std::vector<ProjectObject*> levelProjects(level->m_sceneProjects.begin(), level->m_sceneProjects.end());
         levelProjects.insert(levelProjects.end(), level->m_referencedProjects.begin(), level->m_referencedProjects.end());
-        // The pointers read with the trees resolve before any project's late setup looks at them: a level
-        // without separate data files has no separate's hand-over to resolve them first, and its graph
-        // nodes would find no connections.
-        DataEditor::EditableDataObjectManager::FixupPointers();
         for (ProjectObject* project : levelProjects)
         {
             std::vector<DataEditor::EditableDataObjectAsset*> assets = TakeAssetsReadFor(project);
