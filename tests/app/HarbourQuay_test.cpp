@@ -112,9 +112,9 @@ TEST_F(HarbourQuayTest, AtTheBollardWPicksLookAndDPicksUseTheSameWayEveryRun)
     const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
     const char* const milestones[] = {
         "FreeRoamWindow: hotspot Bollard registered, label \"Bollard\"\n",
-        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 3=\"Jump The Fence\"\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 2=\"Jump The Fence\"\n",
         "InteractUI: Bollard runs \"Look\" (button 0)\n",
-        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 3=\"Jump The Fence\"\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 2=\"Jump The Fence\"\n",
         "InteractUI: Bollard runs \"Use\" (button 1)\n",
     };
     size_t at = 0;
