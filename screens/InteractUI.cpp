@@ -213,6 +213,10 @@ void InteractUI::Update()
     const bool visible = CheckOnScreen();
     if (static_cast<int32_t>(visible) == m_lastVisible)
         return;
+    // A verb already picked runs once its button has played out; hiding the menu then would drop the
+    // pick (the forward key that picks the top verb also steps her, which can carry the anchor off the view).
+    if (!visible && PickUnderWay())
+        return;
     m_lastVisible = visible ? 1 : 0;
     if (m_arrow)
         m_arrow->entity()->SetActive(visible);
@@ -220,6 +224,15 @@ void InteractUI::Update()
         m_choiceUI->entity()->SetActive(visible);
     if (FW_Hotspot* hotspot = m_hotSpotObj.get())
         hotspot->Select(visible, visible);
+}
+
+bool InteractUI::PickUnderWay() const
+{
+    if (const ChoiceSelectionUI* choices = m_choiceUI.get())
+        for (const Ref<ChoiceUI>& button : choices->m_choices)
+            if (button && button->m_waitingForTween && button->m_tweeningCR)
+                return true;
+    return false;
 }
 
 void InteractUI::ChoiceMade(eInteractMenu /*choice*/)

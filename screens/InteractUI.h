@@ -34,6 +34,8 @@ public:
     void ClearHotSpot();
     // Whether the hotspot's point is in front of the camera and in view; the menu shows only then.
     bool CheckOnScreen();
+    // True while a picked verb's button plays out before the verb runs.
+    bool PickUnderWay() const;
     void ChoiceMade(eInteractMenu choice);
     void Interact(eInteractMenu choice);
 

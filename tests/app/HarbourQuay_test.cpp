@@ -72,6 +72,8 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
               "brimor: frame 930: the player character starts walking at (0.44, 0.10, 2.40)\n"
               "brimor: frame 934: the player character stops walking at (0.46, 0.10, 2.51)\n"
               "InteractUI: MooringPost runs \"Look\" (button 0)\n"
+              // The ferryman's message comes in as the look starts.
+              "FreeRoamWindow: new message notification from Ferryman\n"
               // The look hides the HUD while the camera turns to the post, then hands it back.
               "FreeRoamWindow: verb menu of MooringPost hidden\n"
               "FreeRoamWindow: hotspot MooringPost released\n"
@@ -110,9 +112,9 @@ TEST_F(HarbourQuayTest, AtTheBollardWPicksLookAndDPicksUseTheSameWayEveryRun)
     const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
     const char* const milestones[] = {
         "FreeRoamWindow: hotspot Bollard registered, label \"Bollard\"\n",
-        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\"\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 2=\"Jump The Fence\"\n",
         "InteractUI: Bollard runs \"Look\" (button 0)\n",
-        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\"\n",
+        "FreeRoamWindow: verb menu of Bollard: 0=\"Look\" 1=\"Use\" 2=\"Jump The Fence\"\n",
         "InteractUI: Bollard runs \"Use\" (button 1)\n",
     };
     size_t at = 0;

@@ -62,7 +62,7 @@ TEST_F(HarbourTutorialTest, TheChainRunsCameraWalkInteractRunCloseAndTheReminder
               "TutorialWindow: tutorial 2 kCamera done (\"Swipe to look around\", 799 ms), next kWalk\n"
               "TutorialWindow: tutorial 3 kWalk done (\"Tap anywhere to move\", 1166 ms), next kInteract\n"
               "TutorialTrigger: interact area reached\n"
-              "InteractUI: Bollard runs \"Jump The Fence\" (button 0)\n"
+              "InteractUI: Bollard runs \"Jump The Fence\" (button 2)\n"
               "TutorialWindow: tutorial 4 kInteract done (\"Look at an object and tap on the name of an action to interact with it.\", 7033 ms), "
               "next kRun\n"
               "TutorialWindow: tutorial 5 kRun done (\"Double tap to move quickly\", 2866 ms), next kCloseWindow\n"
@@ -75,7 +75,7 @@ TEST_F(HarbourTutorialTest, TheChainRunsCameraWalkInteractRunCloseAndTheReminder
               "MobileHUDWindow: objective reminder left by its exit button\n"
               "ObjectiveReminder: leaving\n"
               "ObjectiveReminder: camera released\n");
-    // Each message as built: the touch text of the interact lesson, then the keys' one after W.
+    // Each message as built: the touch text of the interact lesson, then the keys' one after S.
     const std::string messages = BrimorTest::LinesStartingWith(first.output, {"TutorialUI: "});
     EXPECT_NE(messages.find("TutorialUI: kInteract message \"Look at the bollard and tap the name of an action to jump the fence\"\n"
                             "TutorialUI: kInteract message \"Walk up to the fence, hold [MOUSEL] and press [S] to jump it\"\n"),

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "actors/FW_Hotspot.h"
+#include "camera/BrimorMainCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUI3DAnchor.h"
+#include "ui/windows/CWindowManager.h"
 
 namespace {
 
@@ -44,7 +47,11 @@ protected:
         m_hotspot->m_pointAt = Ref<Entity>(m_point);
     }
 
-    void TearDown() override { BrimorTest::ResetGameStatics(); }
+    void TearDown() override
+    {
+        BrimorMainCamera::SetMain(nullptr);
+        BrimorTest::ResetGameStatics();
+    }
 
     PlotloomData::VerbObject* AddVerb(const std::string& name, int32_t position)
     {
@@ -111,6 +118,34 @@ TEST_F(InteractUITest, VerbsLandOnTheirButtonsAndOneOutsideTheFourIsReportedAndS
     m_menu->ClearHotSpot();
     EXPECT_EQ(m_menu->hotSpotObj(), nullptr);
     EXPECT_EQ(m_menu->m_anchor->m_anchorObj.get(), nullptr);
+}
+
+// A verb picked just before the hotspot's point leaves the view still runs: the menu stays up while the
+// picked button plays out, and only then hides for being off the view.
+TEST_F(InteractUITest, APickMadeAsThePointLeavesTheViewStillRunsItsVerb)
+{
+    Entity::Create("Windows", m_engine.entryScene())->AddComponent<CWindowManager>();
+    Entity* eye = Entity::Create("Eye", m_engine.entryScene());
+    BrimorMainCamera::SetMain(eye->AddComponent<QuorvEngine::Camera>());
+    m_point->transform()->SetPosition(QuorvEngine::Vector3(0.0f, 0.0f, 5.0f));
+    m_menu->m_anchor = Ref<CUI3DAnchor>(m_menuEntity->AddComponent<CUI3DAnchor>());
+    m_menu->m_choiceUI = Ref<ChoiceSelectionUI>(m_choices);
+    m_choices->ConnectButtons();
+    m_choices->m_choiceDoneCallback = [this](eInteractMenu choice) { m_menu->Interact(choice); };
+    AddVerb("Read", 0);
+    m_menu->SetHotspot(m_hotspot);
+    m_engine.Step(1.0f / 30.0f);
+    ASSERT_TRUE(m_choices->entity()->activeSelf());
+
+    ASSERT_TRUE(m_choices->ButtonPressed(eInteractMenu::kUp));
+    m_point->transform()->SetPosition(QuorvEngine::Vector3(0.0f, 0.0f, -5.0f));
+    m_engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(m_choices->entity()->activeSelf()) << "the pick under way keeps the menu";
+    for (int frame = 0; frame < 30 && !m_output.HasMsg("InteractUI: Post runs \"Read\" (button 0)"); ++frame)
+        m_engine.Step(1.0f / 30.0f);
+    EXPECT_TRUE(m_output.HasMsg("InteractUI: Post runs \"Read\" (button 0)")) << m_output.Dump();
+    m_engine.Step(1.0f / 30.0f);
+    EXPECT_FALSE(m_choices->entity()->activeSelf()) << "once run, the menu hides off the view";
 }
 
 }  // namespace
