@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/ProtectedPrefs.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
 #include "online/OLSManager.h"
@@ -121,6 +122,9 @@ void HalvardAccountUI::SetOutput(const char* key)
         label->SetTextSheet("global");
         label->SetTextKey(m_outputKey);
     }
+    // The message only: neither the address nor the password is ever logged.
+    if (!m_outputKey.empty())
+        CommonTools::Output::Msg("HalvardAccountUI: shows \"{0}\"", OmbrelLanguage::Get(m_outputKey));
 }
 
 void HalvardAccountUI::Setup()
@@ -137,7 +141,9 @@ void HalvardAccountUI::Setup()
     ToggleMenuState();
     entity()->SetActive(true);
     const auto& account = Kelvane::AuthenticationManager::Instance().PlayerAccount();
-    if (account && account->IsSignedIn())
+    const bool signedIn = account && account->IsSignedIn();
+    CommonTools::Output::Msg(signedIn ? "HalvardAccountUI: open, the link state asked" : "HalvardAccountUI: open, not signed in");
+    if (signedIn)
     {
         QuorvEngine::Ref<HalvardAccountUI> self(this);
         Kelvane::TyrmAccount::LinkUser(account->GetUID(), [self](const Kelvane::ResponseContextPtr& answer) {
@@ -161,6 +167,8 @@ void HalvardAccountUI::ToggleMenuState()
     m_passwordInput->entity()->SetActive(m_logInState);
     if (m_passwordLabel)
         m_passwordLabel->entity()->SetActive(m_logInState);
+    CommonTools::Output::Msg("HalvardAccountUI: the {0} form, the switch reads \"{1}\"", m_logInState ? "log-in" : "register",
+                             label->text());
 }
 
 void HalvardAccountUI::AcceptPressed()
@@ -183,13 +191,17 @@ void HalvardAccountUI::AcceptPressed()
     if (m_logInState)
     {
         if (m_passwordInput && !m_passwordInput->value().empty())
+        {
+            CommonTools::Output::Msg("HalvardAccountUI: log-in sent");
             OLSManager::HXLogIn(email, m_passwordInput->value(), [self](const Kelvane::ResponseContextPtr& answer) {
                 if (HalvardAccountUI* panel = self.get())
                     panel->OnHXLogin(answer);
             });
+        }
     }
     else
     {
+        CommonTools::Output::Msg("HalvardAccountUI: e-mail submitted");
         OLSManager::SubmitEmail(email, [self](const Kelvane::ResponseContextPtr& answer) {
             if (HalvardAccountUI* panel = self.get())
                 panel->OnSubmitEmail(answer);

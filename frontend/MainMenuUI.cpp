@@ -15,8 +15,10 @@
 #include "ui/widgets/TickerScroll.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "frontend/HalvardAccountUI.h"
 #include "frontend/MainMenuWindow.h"
 #include "frontend/SceneSelectionWindow.h"
 #include "save/OmbrelUserManager.h"
@@ -36,6 +38,7 @@ QUORV_REGISTER_TYPE(MainMenuUI, "MainMenuUI", QuorvEngine::Component)
     type.Field("m_buttons", &MainMenuUI::m_buttons);
     type.Field("m_options", &MainMenuUI::m_options);
     type.Field("m_window", &MainMenuUI::m_window);
+    type.Field("m_accountPanel", &MainMenuUI::m_accountPanel);
     type.Field("m_scrollingPanel", &MainMenuUI::m_scrollingPanel);
     type.Field("m_scrollingTweenReset", &MainMenuUI::m_scrollingTweenReset);
     type.Field("m_scrollingTween", &MainMenuUI::m_scrollingTween);
@@ -192,6 +195,8 @@ void MainMenuUI::Reopen()
 
 void MainMenuUI::ResetView()
 {
+    if (m_accountPanel)
+        m_accountPanel->entity()->SetActive(false);
     ShowLabel(m_profileLabel, false);
     if (m_scrollingTweenReset)
         m_scrollingTweenReset->EnableTween(false);
@@ -312,6 +317,14 @@ void MainMenuUI::BackPressed()
     {
         if (CWindow* extras = windows->GetWindow("ExtrasWindow"))
             extras->Back();
+        return;
+    }
+    // Back leaves the account panel for the main buttons rather than asking to quit.
+    if (m_accountPanel && m_accountPanel->entity()->activeSelf())
+    {
+        CommonTools::Output::Msg("MainMenuUI: back from the account panel");
+        ResetView();
+        SetOptions(false, false, true, false, "GLOBAL_UI_SELECT", true);
         return;
     }
     ExitGame();
@@ -494,6 +507,8 @@ void MainMenuUI::HalvardonAccount()
             select->m_checkButtons = true;
         }
     SetOptions(false, false, false, false, "GLOBAL_UI_SELECT", true);
+    if (HalvardAccountUI* panel = m_accountPanel.get())
+        panel->Setup();
 }
 
 // ---- the play sub-menu ----

@@ -17,6 +17,7 @@ class BottomRightButtons;
 class ButtonMenu;
 class ButtonTweener;
 class CTweenResetter;
+class HalvardAccountUI;
 class MainMenuWindow;
 class OmbrelUiLabel;
 
@@ -56,6 +57,9 @@ public:
     QuorvEngine::Ref<ButtonMenu> m_buttons;
     QuorvEngine::Ref<BottomRightButtons> m_options;
     QuorvEngine::Ref<MainMenuWindow> m_window;
+    // The member-account panel the layout puts behind the account entry; opened by that entry's
+    // action once the main buttons are cleared for it, closed by back or a return to the menu.
+    QuorvEngine::Ref<HalvardAccountUI> m_accountPanel;
 
     // The menu shows a running download: the install resumes when episode selection next opens.
     bool m_downloading = false;

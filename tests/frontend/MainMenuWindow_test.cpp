@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "frontend/HalvardAccountUI.h"
 #include "frontend/MainMenuUI.h"
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
@@ -307,4 +308,38 @@ TEST_F(MainMenuWindowTest, ANetworkChangeCountsOnlyTwoSecondsAfterThePanelCameUp
     Frames(70);
     m_panel->HandleConnectionStateChanged(NetworkManager::NetworkState::OnlineMobileCarrier);
     EXPECT_TRUE(unableToConnect()) << "a mobile carrier counts as unable to connect";
+}
+
+// The account entry opens the panel only once its action cleared the main buttons for it (a device
+// that is not signed in gets the popup instead), and back leaves the open panel for the buttons
+// rather than asking to quit.
+TEST_F(MainMenuWindowTest, TheAccountPanelStaysShutWithoutASignInAndBackLeavesItForTheButtons)
+{
+    Entity* accountNode = Child(m_panel->entity(), "AccountPanel");
+    accountNode->SetActive(false);
+    m_panel->m_accountPanel = accountNode->AddComponent<HalvardAccountUI>();
+    Entity* buttons = Child(m_panel->entity(), "Buttons");
+    m_panel->m_buttons = buttons->AddComponent<ButtonMenu>();
+    m_windows->OpenWindow(m_menu, false);
+    Frames(1);
+    m_menu->ContinueFromTitle();
+    Frames(1);
+
+    m_panel->HalvardonAccount();
+    EXPECT_TRUE(CUIManager::Instance()->shownPopup().has_value()) << "not signed in: the popup";
+    EXPECT_FALSE(accountNode->activeSelf());
+    EXPECT_TRUE(buttons->activeSelf());
+    CUIManager::Instance()->DisablePopup();
+    Frames(1);
+
+    // As a signed-in open leaves it: buttons hidden, the panel up.
+    m_panel->ShowButtons(false);
+    accountNode->SetActive(true);
+    m_menu->Back();
+    EXPECT_FALSE(accountNode->activeSelf());
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FALSE(CUIManager::Instance()->shownPopup().has_value()) << "no quit question";
+    m_menu->Back();
+    ASSERT_TRUE(CUIManager::Instance()->shownPopup().has_value());
+    EXPECT_EQ(CUIManager::Instance()->shownPopup()->title, "Quit?");
 }

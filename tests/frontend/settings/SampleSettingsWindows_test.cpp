@@ -18,9 +18,12 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIPicture.h"
 #include "engine/ui/UISlider.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/SingletonManager.h"
 #include "frontend/SaveSelectionUI.h"
+#include "frontend/settings/AdvancedVideoUI.h"
 #include "frontend/settings/BindKey.h"
+#include "frontend/settings/BrightnessUI.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "frontend/settings/SettingOptionUI.h"
 #include "frontend/settings/SettingsPanels.h"
@@ -32,6 +35,7 @@
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/ModalPopup.h"
 
 using namespace QuorvEngine;
 
@@ -197,4 +201,58 @@ TEST_F(SampleSettingsWindowsTest, BothWindowsComeWiredWithTheirPanelsAndTheKeyBi
     engine.Step(1.0f / 30.0f);
     ASSERT_TRUE(windows->IsWindowOpen(SettingsWindow::c_darkWindowName));
     Picture("dark-base");
+}
+
+// The phone layout's brightness panel leaves the video panel when it applies, so its reset entry is
+// never on screen there: the entry's own binding is run here, and the sample's shared popup counts
+// down in whole seconds with the sample's texts.
+TEST_F(SampleSettingsWindowsTest, TheVideoResetEntryCountsDownInTheSamplePopup)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    Application::SetSystemLanguage(SystemLanguage::English);
+    OmbrelLanguage::LoadCriticalLocalization();
+    OmbrelLanguage::s_useLocalization = true;
+    SettingsWindow* settings = Load("mainmenuui", SettingsWindow::c_windowName);
+    ASSERT_NE(settings, nullptr);
+    Dress(settings->entity());  // loads the atlas bundle the popup's template names
+    AssetBundle* other = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/otherui.bytes");
+    ASSERT_NE(other, nullptr);
+    const auto* popupTemplate = other->LoadAsset<Entity>(ModalPopup::c_windowName);
+    ASSERT_NE(popupTemplate, nullptr);
+    Instantiate(popupTemplate, CUIManager::Instance()->m_root->transform());
+    CWindowManager* windows = CWindowManager::Singleton();
+    ModalPopup* popup = windows->GetWindow<ModalPopup>(ModalPopup::c_windowName);
+    ASSERT_TRUE(popup != nullptr && popup->m_popupText && popup->m_buttons.size() >= 2);
+    Dress(popup->entity());
+
+    windows->OpenWindow(SettingsWindow::c_windowName, false);
+    engine.Step(1.0f / 30.0f);
+    settings->VideoPressed();
+    engine.Step(1.0f / 30.0f);
+    VideoSettingsUI* video = settings->m_videoSettings.get();
+    ASSERT_TRUE(video->m_brightness && video->m_brightness->entity()->activeSelf()) << "opening goes straight to brightness";
+    video->m_brightness->ApplyPressed();
+    EXPECT_FALSE(video->entity()->activeSelf()) << "apply leaves the video panel for the base menu";
+    // The panel again, its menu on screen, as a layout whose apply stays in the panel would leave it.
+    video->entity()->SetActive(true);
+    video->CloseBrightness();
+
+    ButtonMenu* menu = video->m_buttons.get();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->m_buttons.size(), 2u);
+    EXPECT_EQ(menu->m_buttons[0].get(), video->m_brightnessButton.get());
+    ButtonTweener* reset = menu->m_buttons[1].get();
+    ASSERT_EQ(reset, video->m_resetToDefault.get());
+    ASSERT_TRUE(reset->m_callback.Execute());
+    engine.Step(1.0f / 30.0f);  // the reset routine's one frame
+    ASSERT_TRUE(windows->IsWindowOpen(ModalPopup::c_windowName));
+    EXPECT_EQ(popup->m_popupText->text(), "Keep these settings? The earlier ones come back in 15 seconds.");
+    for (int i = 0; i < 30; ++i)
+        engine.Step(1.0f / 30.0f);
+    EXPECT_EQ(popup->m_popupText->text(), "Keep these settings? The earlier ones come back in 14 seconds.");
+    ASSERT_TRUE(popup->m_buttons[0]->m_label && popup->m_buttons[1]->m_label);
+    EXPECT_EQ(popup->m_buttons[0]->m_label->text(), "Confirm");
+    EXPECT_EQ(popup->m_buttons[1]->m_label->text(), "Cancel");
+    Picture("countdown");
 }

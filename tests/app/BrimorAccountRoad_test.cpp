@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/online-server/BrimorOnlineServer.h"
+#include "support/PlatformTestFolder.h"
+#include "tests/support/LogLines.h"
+
+namespace {
+
+// The member-account road of the sample game against the local online stand-in: the device account
+// signs in, the account entry opens the panel, a malformed address is refused, the member logs in,
+// and the long-term token is kept for the next start in the protected store only.
+class BrimorAccountRoadTest : public PlatformTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTestFolder::SetUp();
+        m_server = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
+            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+            std::chrono::seconds(120), {}});
+        ASSERT_TRUE(m_server->Start());
+        m_key = m_folder + "/protected.key";
+        {
+            std::ofstream key(m_key, std::ios::binary);
+            key << std::string(32, 'k');
+        }
+        ::chmod(m_key.c_str(), 0600);
+    }
+
+    void TearDown() override
+    {
+        m_server.reset();
+        PlatformTestFolder::TearDown();
+    }
+
+    std::string Run(const std::string& arguments, int* exitCode)
+    {
+        const std::string address = "http://127.0.0.1:" + std::to_string(m_server->Port());
+        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments +
+                                    " --log --network-reachability lan --content-server " + address + " --online-server " + address +
+                                    " --protected-key-file " + m_key + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    m_folder + "/persistent 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return output;
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return output;
+    }
+
+    // The files of the persistent folder, other than the protected store, that hold the text.
+    std::vector<std::string> PlainFilesHolding(const std::string& text) const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder + "/persistent"))
+        {
+            if (!entry.is_regular_file() || entry.path().filename() == "protectedprefs.bin")
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (content.find(text) != std::string::npos)
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+
+    std::unique_ptr<BrimorOnlineServer> m_server;
+    std::string m_key;
+};
+
+// Lines holding the text, other than the input driver's echo of its own script.
+std::string GameLinesHolding(const std::string& output, const std::string& text)
+{
+    std::istringstream lines(output);
+    std::string found;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos && line.rfind("brimor: input frame ", 0) != 0)
+            found += line + "\n";
+    return found;
+}
+
+TEST_F(BrimorAccountRoadTest, TheMemberLogsInAndTheTokenIsKeptForTheNextStartOnlyInTheProtectedStore)
+{
+    int exitCode = -1;
+    const std::string road =
+        Run("--seconds 28 --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/account.txt", &exitCode);
+    ASSERT_EQ(exitCode, 0) << road;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(road, {"HalvardAccountUI:", "MainMenuUI:"}),
+              "HalvardAccountUI: the log-in form, the switch reads \"New here? Register\"\n"
+              "HalvardAccountUI: open, the link state asked\n"
+              "HalvardAccountUI: shows \"That e-mail address does not look right.\"\n"
+              "HalvardAccountUI: log-in sent\n"
+              "HalvardAccountUI: shows \"You are logged in to your Lanternfold Account.\"\n"
+              "MainMenuUI: back from the account panel\n")
+        << road;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(road, {"Error", "error"}), "") << road;
+
+    // The link state is asked for the signed-in device; the refused address never went out, so the
+    // one log-in carries the member's address.
+    std::vector<std::string> logins;
+    for (const BrimorOnlineServer::RecordedRequest& request : m_server->Requests())
+        if (request.path == "/mobile/Tyrm_Login")
+            logins.push_back(request.query.substr(0, request.query.find("&s_value=")));
+    ASSERT_GE(logins.size(), 2u);
+    EXPECT_EQ(logins[0], "?s_type=UID");
+    EXPECT_EQ(std::count(logins.begin(), logins.end(), "?s_type=Email%2FPassword"), 1);
+
+    for (const char* secret : {"ltt-ferrin-4004", "lamp-and-rope"})
+    {
+        EXPECT_EQ(GameLinesHolding(road, secret), "") << secret;
+        EXPECT_EQ(PlainFilesHolding(secret), std::vector<std::string>{}) << secret;
+    }
+    ASSERT_TRUE(std::filesystem::exists(m_folder + "/persistent/protectedprefs.bin"));
+
+    // The next start logs the member in with the kept token.
+    const size_t before = m_server->Requests().size();
+    const std::string next = Run("--seconds 6", &exitCode);
+    ASSERT_EQ(exitCode, 0) << next;
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = m_server->Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                            [](const BrimorOnlineServer::RecordedRequest& request) {
+                                return request.path == "/mobile/Tyrm_Login" && request.query == "?s_type=LongTermToken&s_value=ltt-ferrin-4004";
+                            }))
+        << next;
+    EXPECT_EQ(GameLinesHolding(next, "ltt-ferrin-4004"), "");
+}
+
+}  // namespace
