@@ -90,6 +90,10 @@ void SceneSelectionUI::Init()
         return;
     m_initialized = true;
     QuorvEngine::Entity* row = source->entity();
+    // The pool copies the row at the scene root before moving it under the grid: an awake copy there
+    // would give its widgets a panel of their own, which nothing draws. Inactive, they join the
+    // window's panel when handed out.
+    row->SetActive(false);
     m_scenePool = std::make_unique<CEntityPool>(row, row->transform()->parent(), c_maxScenes);
     CEntityPoolObject* poolObject = row->GetComponent<CEntityPoolObject>();
     if (poolObject == nullptr)

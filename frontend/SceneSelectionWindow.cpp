@@ -266,6 +266,7 @@ void SceneSelectionWindow::OpenSceneSelect()
             episode = catalogue->currentEpisode;
     if (episode == nullptr)
         return;
+    CommonTools::Output::Msg("SceneSelectionWindow: the scene list of {0}", episode->nodeName);
     SetPanelActive(m_episodeSelect.get(), false);
     SetPanelActive(m_restartSlots.get(), false);
     SetPanelActive(m_sceneSelect.get(), true);

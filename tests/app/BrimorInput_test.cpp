@@ -328,6 +328,34 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
     }
     EXPECT_EQ(logs[1], logs[0]);
+
+    // The finished episode's scenes entry opens its scene list, the first scene's row selected.
+    const RunResult scenes = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/scenes-after-end.txt", "--seconds 20 --network-reachability lan");
+    ASSERT_EQ(scenes.exitCode, 0) << scenes.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(scenes.output, {"Error", "error"}), "") << scenes.output;
+    const std::string list = BrimorTest::LinesStartingWith(scenes.output, {"EpisodeSelectUI: E1", "SceneSelectionWindow:"});
+    EXPECT_EQ(list.substr(list.rfind("EpisodeSelectUI: E1")),
+              "EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall\nSceneSelectionWindow: the scene list of E1\n")
+        << scenes.output;
+}
+
+// The save slots after a game got past its first checkpoint: slot 0 names the episode and the scene.
+TEST_F(BrimorInputTest, TheSaveSlotsNameTheEpisodeAndSceneOfAPlayedGame)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    const RunResult play = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt",
+                               "--seconds 44 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    ASSERT_NE(play.output.find("Checkpointing Game: E1_S01_A_MID"), std::string::npos) << play.output;
+    const RunResult saves = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/saves-after-play.txt", "--seconds 18 --network-reachability lan");
+    ASSERT_EQ(saves.exitCode, 0) << saves.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(saves.output, {"SaveSelectionUI: slot 0", "SaveSelectionUI: slot 1", "SaveSelectionUI: slot 2"}),
+              "SaveSelectionUI: slot 0 \"The Tide Clock\" \"Harbour Steps\" current\n"
+              "SaveSelectionUI: slot 1 \"\" \"\" new\nSaveSelectionUI: slot 2 \"\" \"\" new\n")
+        << saves.output;
 }
 
 // The whole road with the stand-in as the online services too: each level end sends the save's choices,

@@ -30,6 +30,9 @@
 #include "frontend/SaveSelectionUI.h"
 #include "frontend/SceneSelectionUI.h"
 #include "frontend/SceneSelectionWindow.h"
+#include "engine/ui/UIPanel.h"
+#include "storydata/LevelObject.h"
+#include "storydata/EpisodeObject.h"
 #include "frontend/SceneUI.h"
 #include "frontend/settings/SettingsWindow.h"
 #include "tests/support/SampleUIFixture.h"
@@ -128,6 +131,37 @@ TEST_F(SampleFrontendTemplatesTest, ThePauseHowToPlayDownloadSaveAndSceneListScr
     EXPECT_GT(list->m_sceneGrid->cellWidth, 0.0f);
     EXPECT_TRUE(list->m_scene->m_locationImage && list->m_scene->m_graffiti && list->m_scene->m_graffitiProgress && list->m_scene->m_label);
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+// The sample scene list's pooled rows are drawn with the window: copies made awake at the scene root
+// each made a panel of their own, which nothing draws.
+TEST_F(SampleFrontendTemplatesTest, TheSceneListRowsShareTheWindowsPanel)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* menu = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+    ASSERT_NE(menu, nullptr);
+    auto* scenes = Load<SceneSelectionWindow>(menu, "SceneSelectionWindow");
+    ASSERT_NE(scenes, nullptr);
+    SceneSelectionUI* list = scenes->m_sceneSelect.get();
+    ASSERT_NE(list, nullptr);
+    BrimorData::EpisodeObject episode;
+    episode.nodeName = "E1";
+    BrimorData::LevelObject levels[2];
+    for (BrimorData::LevelObject& level : levels)
+        episode.levels.push_back(&level);
+    scenes->entity()->SetActive(true);
+    list->entity()->SetActive(true);
+    list->Setup(&episode);
+    const QuorvEngine::UIPanel* panel = list->m_collectableModeDescLabel->panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(list->m_activeScenes.size(), 2u);
+    for (const SceneUI* row : list->m_activeScenes)
+        for (const QuorvEngine::UIWidget* widget : {static_cast<const QuorvEngine::UIWidget*>(row->m_label.get()),
+                                                    static_cast<const QuorvEngine::UIWidget*>(row->m_locationImage.get())})
+            EXPECT_EQ(widget->panel(), panel) << row->entity()->name();
 }
 
 TEST_F(SampleFrontendTemplatesTest, TheSampleCreditsBuildTheirBlocksWithTheImageAndTheWindowHasItsContainers)

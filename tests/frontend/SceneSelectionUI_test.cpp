@@ -214,3 +214,33 @@ TEST_F(SceneSelectionUITest, AChoiceRightAfterAnUnloadDoesNothingAndAnUnloadable
 }
 
 }  // namespace
+
+// Back from a replayed scene the list selects that scene's row, and only it, and shows its name,
+// whichever row was selected before.
+TEST_F(SceneSelectionUITest, TheReturnFromAReplayedSceneSelectsItsRow)
+{
+    Scenes(10);
+    for (int32_t i = 0; i < 10; ++i)
+        OmbrelLanguage::AddEntry("global", "SCENE_" + std::to_string(i), "Scene " + std::to_string(i));
+    struct Case
+    {
+        BrimorData::LevelObject* scene;
+        size_t row;
+    };
+    const Case c_cases[] = {{m_levels[5].get(), 5}, {m_levels[0].get(), 0}, {m_levels[9].get(), 9}, {m_levels[3].get(), 3}};
+    for (const Case& c : c_cases)
+    {
+        SCOPED_TRACE(c.scene->nameKey);
+        m_list->SetScene(&m_episode, c.scene);
+        ASSERT_EQ(m_list->m_activeScenes.size(), 10u);
+        SceneUI* expected = m_list->m_activeScenes[c.row];
+        EXPECT_EQ(m_list->m_buttonMenu->SelectedButton(), expected);
+        EXPECT_EQ(m_list->m_currentScene, expected);
+        EXPECT_EQ(m_list->m_sceneTitle->textKey(), "SCENE_" + std::to_string(c.row));
+        EXPECT_TRUE(m_list->m_buttonMenu->m_resetOnEnable) << "a later opening starts on the first row again";
+        for (size_t i = 0; i < m_list->m_activeScenes.size(); ++i)
+        {
+            EXPECT_EQ(m_list->m_activeScenes[i]->Selected(), i == c.row) << i;
+        }
+    }
+}

@@ -2,11 +2,18 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/online-server/BrimorOnlineServer.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/WebRequestPoller.h"
+#include "online/client/MetricAppender.h"
+#include "online/client/ZereroRuror.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
@@ -289,4 +296,88 @@ TEST_F(AnalyticsTest, TickerLocalesAndReplies)
     bad->SetBodyRaw(R"([{"data":{}}])");
     BrimorOmbrelytics::ScrollTextResponse(bad);
     EXPECT_EQ(MainMenuUI::ScrollingText(), shown);
+}
+
+// Offline and back against the stand-in: stopped after sign-in, the boundary metric and the level's
+// choice upload wait; once it answers again (on the same address) the next timed flush brings the
+// boundary once, and its acceptance the upload once, which is then no longer owed.
+TEST_F(AnalyticsTest, OfflineAndBackTheBoundaryAndTheUploadEachArriveOnce)
+{
+    struct Cleanup
+    {
+        ~Cleanup()
+        {
+            Kelvane::ZereroRuror::ResetForTests();
+            QuorvEngine::WebRequestPoller::SetTransport(nullptr);
+        }
+    } cleanup;
+    int64_t now = int64_t{1767225600000};
+    Kelvane::OSClock::SetTimeSource([&now] { return now; });
+    auto server = std::make_unique<BrimorOnlineServer>(
+        BrimorOnlineServer::Options{OnlineTest::FixturePath(""), {}, {}, 0, std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server->Start());
+    const uint16_t port = server->Port();
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
+    QuorvEngine::WebRequestPoller::SetTransport(std::make_unique<QuorvEngine::CurlTransport>());
+    OnlineTest::TestConfig config;
+    config.serverUrl = server->Url();
+    Kelvane::ZereroRuror& suite = Kelvane::ZereroRuror::Instance();
+    const auto frame = [&] {
+        QuorvEngine::WebRequestPoller::WaitForActivity(20);
+        Frames(1);
+        suite.Update();
+    };
+    const auto framesUntil = [&](auto done) {
+        for (int i = 0; i < 400 && !done(); ++i)
+            frame();
+        return done();
+    };
+    bool started = false;
+    suite.Initialize(&config, [&](const Kelvane::ResponseContextPtr&) { started = true; }, [&](const Kelvane::ResponseContextPtr&) { started = true; });
+    ASSERT_TRUE(framesUntil([&] { return started; }));
+    ASSERT_TRUE(suite.IsInitialized());
+    Kelvane::AuthenticationManager::Instance().SetPlayerAccount(std::make_shared<SignedInAccount>());
+    Kelvane::MetricAppender* appender = suite.MetricAppender();
+    ASSERT_NE(appender, nullptr);
+    ASSERT_NE(m_master->m_analytics, nullptr);
+    m_master->m_analytics->m_initialized = true;
+
+    // Signed in and heard: the first boundary's batch is accepted.
+    InEpisode("E2");
+    AnalyticFunctions::LogBoundary(1, 20, 0, 1, 0, 0, "outfit_raincoat", "E2_S05_START", 0);
+    ASSERT_TRUE(framesUntil([&] { return server->MetricsReceived().size() == 1 && !appender->IsSendingMetrics(); }));
+
+    server.reset();  // the stand-in stops
+    Model().SetValue("E2_S05A_STATS_ZAMIRAADVICE", 2, false);
+    AnalyticFunctions::LogBoundary(2, 30, 1, 2, 0, 0, "outfit_raincoat", "E2_S05_MID", 0);
+    ChoiceUploads::LevelFinished();
+    const auto upload = AnalyticFunctions::serverOp;
+    ASSERT_NE(upload, nullptr);
+    ASSERT_TRUE(framesUntil([&] { return !appender->IsSendingMetrics() && upload->IsCompleted(); }));
+    EXPECT_TRUE(ChoiceUploads::Owed()) << "the upload waits";
+
+    // Back on the same address: nothing is asked for until the timed flush.
+    server = std::make_unique<BrimorOnlineServer>(
+        BrimorOnlineServer::Options{OnlineTest::FixturePath(""), {}, {}, port, std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server->Start());
+    frame();
+    EXPECT_TRUE(server->Requests().empty());
+    now += appender->GetTimeoutMSBeforeFlush() + 1;
+    ASSERT_TRUE(framesUntil([&] {
+        return AnalyticFunctions::serverOp != upload && AnalyticFunctions::serverOp != nullptr && AnalyticFunctions::serverOp->IsCompleted();
+    }));
+    for (int i = 0; i < 5; ++i)
+        frame();
+    const std::map<std::string, int32_t> received = server->MetricsReceived();
+    ASSERT_EQ(received.size(), 1u) << "the boundary kept offline alone; the one accepted before is not sent again";
+    EXPECT_EQ(received.begin()->second, 1);
+    std::vector<std::string> paths;
+    for (const BrimorOnlineServer::RecordedRequest& request : server->Requests())
+        paths.push_back(request.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/mobile/AddMetrics", "/mobile/UpdateUserProfileGameSpecific"}))
+        << "the boundary, then, once it is accepted, the upload";
+    EXPECT_NE(server->ProfileBody("device-7").find(R"("You told Zamira to avoid Thorvin":true)"), std::string::npos)
+        << server->ProfileBody("device-7");
+    EXPECT_FALSE(ChoiceUploads::Owed());
 }
