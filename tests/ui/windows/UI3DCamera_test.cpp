@@ -7,8 +7,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "ui/text/OmbrelUiLabel.h"
@@ -108,23 +106,21 @@ TEST_F(UI3DCameraTest, ATextWriterWithoutCameraOrLabelSaysSoAndIgnoresCaptures)
     EXPECT_TRUE(node->activeSelf());
 }
 
-// The UI root's text writer: a capture sets its label's text and prints it over the camera's clear into
+// The sample's text writer: a capture sets its label's text and prints it over the camera's clear into
 // the given texture, then puts the writer away until the next one.
-TEST_F(UI3DCameraTest, TheUIRootsTextWriterPrintsTheCapturedTextIntoTheTexture)
+TEST_F(UI3DCameraTest, TheSamplesTextWriterPrintsTheCapturedTextIntoTheTexture)
 {
-    const std::string resources = Application::resourcesPath();
-    Application::SetResourcesPath(std::string(BRIMOR_BINARY_DIR) + "/content/Resources");
-    Resources::Refresh();
-    ASSERT_NE(AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/uiatlases.bytes"), nullptr);
-    const Entity* original = Resources::Load<Entity>("UI/UIRoot");
+    const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(folder + "uiatlases.bytes"), nullptr);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "quennaui.bytes");
+    ASSERT_NE(bundle, nullptr);
+    const auto* original = bundle->LoadAsset<Entity>("ObjectiveTextWriter");
     ASSERT_NE(original, nullptr);
     Instantiate(original);
-    Application::SetResourcesPath(resources);
-    Resources::Refresh();
     Frames(1);
     TextWriter* writer = TextWriter::Instance();
     ASSERT_NE(writer, nullptr);
-    ASSERT_TRUE(writer->m_camera) << m_output.Errors().size();
+    ASSERT_TRUE(writer->m_camera);
     ASSERT_TRUE(writer->m_label);
     EXPECT_FALSE(m_output.HasError("TextWriter"));
 
