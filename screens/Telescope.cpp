@@ -24,6 +24,11 @@
 namespace Services = LevelEffectServices;
 using QuorvEngine::Vector3;
 
+QUORV_REGISTER_TYPE(TelescopeArrow, "TelescopeArrow", CUIEventReceiver)
+{
+    type.Field("m_right", &TelescopeArrow::m_right);
+}
+
 QUORV_REGISTER_TYPE(Telescope, "Telescope", QuorvEngine::Component)
 {
     type.Field("m_speed", &Telescope::m_speed);
@@ -295,4 +300,16 @@ void Telescope::StopTelescopeRotationSound()
     if (ZaltAudioVoice* voice = m_telescopeRotateToken->GetVoice(m_telescopeRotateTokenID))
         voice->Stop(m_telescopeRotateTokenID, -1.0f);
     m_telescopeRotateToken = nullptr;
+}
+
+void TelescopeArrow::Update()
+{
+    CUIEventReceiver::Update();
+    Telescope* telescope = Telescope::Singleton();
+    if (!m_isPressed || telescope == nullptr)
+        return;
+    if (m_right)
+        telescope->RotateRight();
+    else
+        telescope->RotateLeft();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "ui/windows/CUIEventReceiver.h"
 
 class FreeRoamWindow;
 class InputManager;
@@ -100,4 +101,17 @@ private:
     bool m_registered = false;
 
     static inline QuorvEngine::Ref<Telescope> s_telescope;
+};
+
+// One of the telescope's on-screen arrows: every frame it is held down counts as one held frame of its
+// side on the telescope in view.
+class TelescopeArrow : public CUIEventReceiver
+{
+    QUORV_TYPE(TelescopeArrow, CUIEventReceiver)
+
+public:
+    bool m_right = false;
+
+protected:
+    void Update() override;
 };

@@ -22,6 +22,7 @@
 #include "screens/ConsequenceWindow.h"
 #include "screens/MobileHUDWindow.h"
 #include "screens/ObjectiveReminder.h"
+#include "screens/TelescopePuzzle.h"
 #include "screens/TutorialUI.h"
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
@@ -551,8 +552,7 @@ void TutorialWindow::EpisodeEvaluation(int32_t episode)
         }
         if (CWindowManager* windows = CWindowManager::Singleton())
             windows->BringToFront(this);
-        // The telescope puzzle is not part of the game yet: no puzzle is ever active.
-        if (Mode() == eGameMode::kFreeRoam)
+        if (Mode() == eGameMode::kFreeRoam && !TelescopePuzzle::m_puzzelActive)
             NextLesson(Lesson::kCloseWindow);
         break;
     default: Invalid(); break;

@@ -141,10 +141,21 @@ private:
 bool UIPicture::Draw(const UICamera& uiCamera, RenderTexture& target)
 {
     const Camera* camera = uiCamera.cachedCamera();
-    Engine* engine = Engine::Current();
-    if (!camera || !engine)
+    if (!camera)
     {
         Debug::LogError("UIPicture: the UI camera has no camera to draw through");
+        return false;
+    }
+    return Draw(*camera, target);
+}
+
+bool UIPicture::Draw(const Camera& cameraToDrawThrough, RenderTexture& target)
+{
+    const Camera* camera = &cameraToDrawThrough;
+    Engine* engine = Engine::Current();
+    if (!engine)
+    {
+        Debug::LogError("UIPicture: no engine to draw in");
         return false;
     }
     if (target.width() <= 0 || target.height() <= 0 || !target.Create())

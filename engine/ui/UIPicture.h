@@ -22,6 +22,8 @@ public:
     // Draws the widgets on the camera's culled layers over the target's pixels; false (logged) without
     // a camera or for an empty target.
     static bool Draw(const UICamera& camera, RenderTexture& target);
+    // The same through a plain camera: a camera that renders a text off screen takes no input.
+    static bool Draw(const Camera& camera, RenderTexture& target);
     // Draws the camera's view at its pixel size onto a transparent image and writes it as a PNG file;
     // false (logged) for an empty view or a file that cannot be written.
     // With a line camera, the immediate-drawing lines recorded last (GL) are drawn over the widgets,

@@ -121,6 +121,30 @@ TEST_F(TelescopeTest, ThePlayerTakesTheLensBackAndBothArrowsCancel)
     EXPECT_EQ(TelescopeController::GetCurrentScreenSidePressed(), TelescopeController::eScreenSide::kNone);
 }
 
+// An on-screen arrow turns the lens on every frame it is held, and not once it is let go.
+TEST_F(TelescopeTest, AHeldArrowTurnsTheLensEveryFrameUntilReleased)
+{
+    const float step = 10.0f / 30.0f;
+    for (const bool right : {true, false})
+    {
+        auto* arrow = Entity::Create(right ? "Right" : "Left", m_engine->entryScene())->AddComponent<TelescopeArrow>();
+        arrow->m_right = right;
+        const float start = LensZ();
+        arrow->OnPress(true);
+        Frames(4);
+        const float turned = (LensZ() - start) * (right ? -1.0f : 1.0f);
+        EXPECT_GE(turned, 3.0f * step - 1e-3f) << right;
+        EXPECT_LE(turned, 4.0f * step + 1e-3f) << right;
+        arrow->OnPress(false);
+        Frames(1);
+        const float released = LensZ();
+        Frames(3);
+        EXPECT_NEAR(LensZ(), released, 1e-4f) << right;
+        Destroy(arrow->entity());
+        Frames(1);
+    }
+}
+
 TEST(TelescopePuzzleErrorTest, TheErrorWrapsAtHalfATurn)
 {
     const struct

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenAlpha.h"
 #include "game/master/GameModeManager.h"
+#include "screens/TelescopePuzzle.h"
 #include "screens/TutorialUI.h"
 #include "support/AllocationCounter.h"
 #include "screens/TutorialWindow.h"
@@ -199,6 +200,18 @@ TEST_F(TutorialWindowTest, AnInvalidLessonIsReportedAndTheMainMenuAndBackBehaveA
     EXPECT_TRUE(Open()) << "the back key leaves the tutorial open";
     Modes()->SetMode(eGameMode::kMainMenu);
     EXPECT_FALSE(Open());
+}
+
+// The telescope lesson waits in free roam while a puzzle is unsolved, and ends once none is.
+TEST_F(TutorialWindowTest, TheTelescopeLessonEndsOnlyOnceNoPuzzleIsActive)
+{
+    TelescopePuzzle::m_puzzelActive = true;
+    Open(Lesson::kTelescope, Episode::kE4);
+    Frames(3);
+    EXPECT_EQ(m_window->m_currentLesson, Lesson::kTelescope);
+    TelescopePuzzle::m_puzzelActive = false;
+    Frames(1);
+    EXPECT_EQ(m_window->m_currentLesson, Lesson::kCloseWindow);
 }
 
 // A trigger volume of kind interact marks the window; a run volume does nothing.

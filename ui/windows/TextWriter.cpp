@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/UIPicture.h"
 #include "foundation/output/Output.h"
 #include "game/master/GameMaster.h"
 #include "ui/text/OmbrelUiLabel.h"
@@ -38,6 +39,9 @@ QuorvEngine::Routine CR_CaptureText(QuorvEngine::Ref<TextWriter> writer, std::st
     camera->SetEnabled(true);
     camera->targetTexture = target;
     camera->Render();
+    // The label's glyphs go over the cleared texture: the widgets on the camera's layers.
+    if (QuorvEngine::RenderTexture* texture = target.get())
+        QuorvEngine::UIPicture::Draw(*camera, *texture);
     camera->targetTexture = nullptr;
     camera->SetEnabled(false);
     QuorvEngine::RenderTexture::SetActive(previous);

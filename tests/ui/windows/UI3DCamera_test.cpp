@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "camera/BrimorMainCamera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "ui/text/OmbrelUiLabel.h"
 #include "engine/render/Renderer.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/hub/BrimorUI.h"
@@ -98,6 +104,49 @@ TEST_F(UI3DCameraTest, ATextWriterWithoutCameraOrLabelSaysSoAndIgnoresCaptures)
     writer->CaptureText("objective", nullptr);
     Frames(2);
     EXPECT_TRUE(node->activeSelf());
+}
+
+// The sample's text writer: a capture sets its label's text and prints it over the camera's clear into
+// the given texture, then puts the writer away until the next one.
+TEST_F(UI3DCameraTest, TheSamplesTextWriterPrintsTheCapturedTextIntoTheTexture)
+{
+    const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(folder + "uiatlases.bytes"), nullptr);
+    AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "quennaui.bytes");
+    ASSERT_NE(bundle, nullptr);
+    const auto* original = bundle->LoadAsset<Entity>("ObjectiveTextWriter");
+    ASSERT_NE(original, nullptr);
+    Instantiate(original);
+    Frames(1);
+    TextWriter* writer = TextWriter::Instance();
+    ASSERT_NE(writer, nullptr);
+    ASSERT_TRUE(writer->m_camera);
+    ASSERT_TRUE(writer->m_label);
+    EXPECT_FALSE(m_output.HasError("TextWriter"));
+
+    auto texture = std::make_unique<RenderTexture>(256, 256, 0);
+    // Pixels unlike the corner, which the text never reaches.
+    auto inked = [&texture] {
+        const Color32 background = texture->GetPixel(0, 0);
+        int32_t count = 0;
+        for (int32_t y = 0; y < texture->height(); ++y)
+            for (int32_t x = 0; x < texture->width(); ++x)
+                count += texture->GetPixel(x, y) != background ? 1 : 0;
+        return count;
+    };
+    const Color32 clear = texture->GetPixel(0, 0);
+    writer->CaptureText("Find the ferry", texture.get());
+    Frames(3);
+    EXPECT_EQ(writer->m_label->text(), "Find the ferry");
+    const int32_t ink = inked();
+    EXPECT_GT(ink, 40) << "the glyphs leave ink on the cleared texture";
+    EXPECT_NE(texture->GetPixel(0, 0), clear) << "the camera's clear fills the texture";
+    EXPECT_FALSE(writer->entity()->activeSelf());
+    EXPECT_FALSE(writer->m_camera->enabled()) << "the camera never draws to the screen";
+
+    writer->CaptureText("", texture.get());
+    Frames(3);
+    EXPECT_EQ(inked(), 0) << "an empty objective leaves the texture clear";
 }
 
 TEST_F(UI3DCameraTest, AnEmptiedUISceneIsUnloaded)
