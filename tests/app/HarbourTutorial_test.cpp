@@ -57,7 +57,11 @@ TEST_F(HarbourTutorialTest, TheChainRunsCameraWalkInteractRunCloseAndTheReminder
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string chain = BrimorTest::LinesStartingWith(
         first.output, {"TutorialWindow: ", "TutorialTrigger: ", "InteractUI: ", "ObjectiveReminder: ", "MobileHUDWindow: side", "MobileHUDWindow: objective"});
+    // The reminder's card is drawn when the reminder starts (no objective yet), when the quay sets its
+    // objective, and again as the reminder is entered.
     EXPECT_EQ(chain,
+              "ObjectiveReminder: objective \"\" rendered\n"
+              "ObjectiveReminder: objective \"Find a way onto the ferry\" rendered\n"
               "TutorialWindow: tutorial 1 kWalk done (\"Tap anywhere to move\", 0 ms), next kCamera\n"
               "TutorialWindow: tutorial 2 kCamera done (\"Swipe to look around\", 799 ms), next kWalk\n"
               "TutorialWindow: tutorial 3 kWalk done (\"Tap anywhere to move\", 1166 ms), next kInteract\n"
@@ -71,6 +75,7 @@ TEST_F(HarbourTutorialTest, TheChainRunsCameraWalkInteractRunCloseAndTheReminder
               "MobileHUDWindow: objective reminder asked for\n"
               "MobileHUDWindow: side bar retracted\n"
               "ObjectiveReminder: entering\n"
+              "ObjectiveReminder: objective \"Find a way onto the ferry\" rendered\n"
               "ObjectiveReminder: camera locked to the shoulder\n"
               "MobileHUDWindow: objective reminder left by its exit button\n"
               "ObjectiveReminder: leaving\n"
