@@ -57,7 +57,10 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
     for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal page unlocked: E1_Diary_Quay\n", "Journal diary Page 2/2\n",
                                  "Journal opened on tab kDiary\n", "Journal cue UI_Diary_Open\n",
                                  "Journal page E1_Diary_StepsArt: label 1 \"Harbour steps, first night.\"\n",
-                                 "Journal page E1_Diary_StepsArt: label 3 \"Pell waved from the quay as if he knew me.\"\n", "Journal tab kPeople\n",
+                                 "Journal page E1_Diary_StepsArt: label 3 \"Pell waved from the quay as if he knew me.\"\n",
+                                 // D, the keyboard's sideways axis, turns the page to the one the quay unlocked.
+                                 "Journal diary Page 1/2\nJournal cue UI_Page\nJournal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
+                                 "Journal tab kPeople\n",
                                  "Journal cue UI_Page\n", "Journal people: 1 shown, 1 with pages\n", "Journal biography Pell\n",
                                  "Journal page PellArt: label 2 \"Ferryman's son, keeps the quay lamps lit.\"\n", "Journal cue UI_Diary_Close\n",
                                  "Journal closed, pages seen 2\n"})
