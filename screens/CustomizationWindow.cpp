@@ -341,7 +341,10 @@ void CustomizationWindow::ShowLabel(bool shown)
 {
     m_labelShown = shown;
     if (HoverObjectUI* label = m_hoverEffect.get())
+    {
         label->entity()->SetActive(shown);
+        label->SetEnabled(shown);
+    }
 }
 
 void CustomizationWindow::ClearLabel()

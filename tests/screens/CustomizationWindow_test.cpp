@@ -330,6 +330,7 @@ TEST_F(CustomizationWindowTest, TheNameLabelHoversTheHighlightedItemAtItsBottomR
     m_window->m_hoverEffect = Ref<HoverObjectUI>(hover);
     m_window->OnOpen();
     ASSERT_TRUE(hover->m_mobileTapReciever->m_selectCallback) << "the tap is bound on opening";
+    EXPECT_FALSE(hover->enabled()) << "no item yet: the label is off";
 
     CustomizationItem* raincoat = Item("Raincoat", 0, Vector3(0, 0, 5));
     CustomizationItem* overalls = Item("Overalls", 1, Vector3(4, 0, 5));
@@ -357,6 +358,7 @@ TEST_F(CustomizationWindowTest, TheNameLabelHoversTheHighlightedItemAtItsBottomR
         EXPECT_NEAR(hover->m_arrow->transform()->localEulerAngles().z, 270.0f, 1e-3f) << "the bottom-right pivot";
         EXPECT_LT(Vector3::Distance(hover->m_name->transform()->localPosition(), Vector3(-26, 42, 5)), 1e-3f);
         EXPECT_TRUE(labelRoot->activeSelf()) << c.text;
+        EXPECT_TRUE(hover->enabled()) << "switched off on opening, on again with the highlight";
     }
 
     hover->m_mobileTapReciever->OnSelect();
