@@ -334,6 +334,13 @@ void CustomizationWindow::SetHighlightedItem(int32_t previous)
     if (HoverObjectUI* label = m_hoverEffect.get())
         label->Initialize(m_labelAnchor.get(), m_labelKey, m_labelKey, eUIPivot::kBottomRight);
     CommonTools::Output::Msg("CustomizationWindow: highlights item {0}, \"{1}\"", m_currentItemIndex, m_labelKey);
+    if (const Camera* camera = Camera::main(); camera != nullptr && m_labelAnchor)
+    {
+        const Vector3 screen = camera->WorldToScreenPoint(m_labelAnchor->transform()->position());
+        const Rect pixels = camera->pixelRect();
+        CommonTools::Output::Msg("CustomizationWindow: the label points at ({0:.0f}, {1:.0f}) of {2:.0f} x {3:.0f}", screen.x, screen.y,
+                                 pixels.width, pixels.height);
+    }
     SelectItem(m_currentItemIndex, true);
 }
 
