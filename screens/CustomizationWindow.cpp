@@ -5,6 +5,7 @@
 
 #include "actors/HighlightableObjectBase.h"
 #include "camera/CameraInstance.h"
+#include "camera/FablewickCameraManager.h"
 #include "camera/FollowCamera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "online/OLSManager.h"
 #include "screens/CustomizationContainerObj.h"
 #include "screens/CustomizationItem.h"
+#include "screens/HoverObjectUI.h"
 #include "screens/TutorialWindow.h"
 #include "story/ChoiceObject.h"
 #include "story/CustomizationGraphObject.h"
@@ -30,9 +32,11 @@
 #include "story/GraphManager.h"
 #include "story/SequenceGraphObject.h"
 #include "storydata/OutfitObject.h"
+#include "tools/PlotloomClient.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -46,7 +50,7 @@ QUORV_REGISTER_TYPE(CustomizationWindow, "CustomizationWindow", COverlayWindow)
     type.Field("m_selectButton", &CustomizationWindow::m_selectButton);
     type.Field("m_doneButton", &CustomizationWindow::m_doneButton);
     type.Field("m_buttonTable", &CustomizationWindow::m_buttonTable);
-    type.Field("m_nameLabel", &CustomizationWindow::m_nameLabel);
+    type.Field("m_hoverEffect", &CustomizationWindow::m_hoverEffect);
     type.Message("OnSelect", &CustomizationWindow::OnSelect);
     type.Message("OnBackToCustomizationObject", &CustomizationWindow::OnBackToCustomizationObject);
     type.Message("OnDoneButton", &CustomizationWindow::OnDoneButton);
@@ -144,7 +148,9 @@ void CustomizationWindow::SetCustomizationContainerObj(CustomizationContainerObj
         if (m_bBackToDresser)
         {
             m_usesMouse = false;
-            m_labelShown = true;
+            ShowLabel(true);
+            if (HoverObjectUI* label = m_hoverEffect.get())
+                label->UpdateSprite();
             SetVisible(m_doneButton.get(), false);
             SetVisible(m_selectButton.get(), false);
             if (m_buttonTable)
@@ -254,7 +260,13 @@ void CustomizationWindow::SetupFreeLookCamera()
         camera->LockCameraToLine(m_Items.front()->transform()->position(), m_Items.back()->transform()->position(),
                                  m_custGraphObj->ReverseLinearControls, m_custGraphObj->FlattenLinearControls);
     if (freeLook != nullptr)
+    {
+        if (camera->m_camera != nullptr)
+            camera->m_camera->focalLength = freeLook->focalLength;
         camera->SetDesiredStartFocalLength(freeLook->focalLength);
+    }
+    if (PlotloomClient* client = PlotloomClient::Instance(); client != nullptr && camera->m_camera != nullptr)
+        client->camMgr.ActivateCamera(camera->m_camera);
     camera->SetDrivableValues(m_custGraphObj->MouseSensitivityOverride, m_custGraphObj->JoystickSensitivityOverride,
                               m_custGraphObj->MomentumCarrythroughOverride, camera->m_camMomentumMax);
 }
@@ -298,7 +310,11 @@ void CustomizationWindow::UpdateHighlightedItem()
         m_currentItemIndex = winner;
         SetHighlightedItem(previous);
         if (m_selectHighlight)
-            CommonTools::Output::Msg("CustomizationWindow: the label plays its chosen effect");
+            if (HoverObjectUI* label = m_hoverEffect.get())
+            {
+                label->Chosen();
+                CommonTools::Output::Msg("CustomizationWindow: the label plays its chosen effect");
+            }
     }
     m_selectHighlight = false;
 }
@@ -314,24 +330,37 @@ void CustomizationWindow::SetHighlightedItem(int32_t previous)
         return;
     m_labelKey = item->isDLCItem ? std::string(c_dlcOutfitGroupNameKey) : OutfitNameKey(item->m_outfitVariable);
     m_labelAnchor = item->m_AnchorObj;
-    m_labelShown = true;
-    if (OmbrelUiLabel* label = m_nameLabel.get())
-    {
-        label->entity()->SetActive(true);
-        label->SetText(m_labelKey);
-        label->SetTextKey(m_labelKey);
-    }
+    ShowLabel(true);
+    if (HoverObjectUI* label = m_hoverEffect.get())
+        label->Initialize(m_labelAnchor.get(), m_labelKey, m_labelKey, eUIPivot::kBottomRight);
     CommonTools::Output::Msg("CustomizationWindow: highlights item {0}, \"{1}\"", m_currentItemIndex, m_labelKey);
+    if (const Camera* camera = Camera::main(); camera != nullptr && m_labelAnchor)
+    {
+        const Vector3 screen = camera->WorldToScreenPoint(m_labelAnchor->transform()->position());
+        const Rect pixels = camera->pixelRect();
+        CommonTools::Output::Msg("CustomizationWindow: the label points at ({0:.0f}, {1:.0f}) of {2:.0f} x {3:.0f}", screen.x, screen.y,
+                                 pixels.width, pixels.height);
+    }
     SelectItem(m_currentItemIndex, true);
+}
+
+void CustomizationWindow::ShowLabel(bool shown)
+{
+    m_labelShown = shown;
+    if (HoverObjectUI* label = m_hoverEffect.get())
+    {
+        label->entity()->SetActive(shown);
+        label->SetEnabled(shown);
+    }
 }
 
 void CustomizationWindow::ClearLabel()
 {
     m_labelKey.clear();
     m_labelAnchor = nullptr;
-    m_labelShown = false;
-    if (OmbrelUiLabel* label = m_nameLabel.get())
-        label->entity()->SetActive(false);
+    if (HoverObjectUI* label = m_hoverEffect.get())
+        label->ClearHoverObject();
+    ShowLabel(false);
 }
 
 void CustomizationWindow::UnHighlightItems()
@@ -552,7 +581,11 @@ void CustomizationWindow::UpdateUIButtons()
             button->SetControlType();
     SetVisible(m_backButton.get(), !m_bCamAtDefaultObj && !m_bHideUI);
     if (controller)
+    {
         SetVisible(m_selectButton.get(), m_bCamAtDefaultObj && !m_bHideUI);
+        if (HoverObjectUI* label = m_hoverEffect.get())
+            label->UpdateSprite();
+    }
     if (m_bCamAtDefaultObj || m_bBackToDresser)
     {
         m_usesMouse = false;
@@ -566,8 +599,12 @@ void CustomizationWindow::UpdateUIButtons()
     }
     if (m_buttonTable)
         m_buttonTable->Reposition();
-    if (OmbrelUiLabel* label = m_nameLabel.get())
-        label->entity()->SetActive(m_bCamAtDefaultObj && !m_bHideUI && m_labelShown);
+    if (HoverObjectUI* label = m_hoverEffect.get())
+    {
+        const bool active = m_bCamAtDefaultObj && !m_bHideUI && m_labelShown;
+        label->entity()->SetActive(active);
+        label->SetEnabled(active);
+    }
 }
 
 void CustomizationWindow::UpdateAcceptingInput()
@@ -584,7 +621,18 @@ void CustomizationWindow::OnOpen()
     UICamera::onSchemeChange.Subscribe(this, &CustomizationWindow::UpdateUIButtons);
     UpdateUIButtons();
     OLSManager::UpdateTyrmStatusForUserChange(true, false);
+    if (CUIEventReceiver* tap = m_hoverEffect ? m_hoverEffect->m_mobileTapReciever.get() : nullptr)
+        tap->m_selectCallback = [this](CUIEventReceiver* receiver) { OnSelectMobile(receiver); };
 }
+
+void CustomizationWindow::_Close()
+{
+    if (CUIEventReceiver* tap = m_hoverEffect ? m_hoverEffect->m_mobileTapReciever.get() : nullptr)
+        tap->m_selectCallback = nullptr;
+    COverlayWindow::_Close();
+}
+
+void CustomizationWindow::OnSelectMobile(CUIEventReceiver* /*receiver*/) { OnSelect(); }
 
 void CustomizationWindow::Awake()
 {

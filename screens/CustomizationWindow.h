@@ -12,10 +12,12 @@
 #include "ui/windows/CWindow.h"
 
 class ButtonTweener;
+class CUIEventReceiver;
 class CustomizationContainerObj;
 class CustomizationItem;
 class FollowCamera;
 class HighlightableObjectBase;
+class HoverObjectUI;
 class OmbrelUiLabel;
 
 namespace DataEditor {
@@ -53,8 +55,8 @@ public:
     QuorvEngine::Ref<ButtonTweener> m_selectButton;
     QuorvEngine::Ref<ButtonTweener> m_doneButton;
     QuorvEngine::Ref<QuorvEngine::UITable> m_buttonTable;
-    // The item's name label: text key and anchor of the highlighted item.
-    QuorvEngine::Ref<OmbrelUiLabel> m_nameLabel;
+    // The highlighted item's floating name label.
+    QuorvEngine::Ref<HoverObjectUI> m_hoverEffect;
 
     bool m_bHideUI = true;
     QuorvEngine::Ref<CustomizationContainerObj> m_containerObj;
@@ -91,6 +93,8 @@ public:
     void SetHighlightedItem(int32_t previous);
     void UnHighlightItems();
     void OnSelect();
+    // The tap on the name label.
+    void OnSelectMobile(CUIEventReceiver* receiver);
     void OnBackToCustomizationObject();
     void OnDone(bool fullReset);
     // The done button's action.
@@ -102,6 +106,7 @@ public:
     void UpdateUIButtons();
     void UpdateAcceptingInput() override;
     void OnOpen() override;
+    void _Close() override;
     void Back() override {}
 
     // The frame step.
@@ -117,5 +122,6 @@ private:
     // The shared steps of a regular or variant selection up to the sequence choice.
     void LeaveDresser(CustomizationItem* item);
     void ClearLabel();
+    void ShowLabel(bool shown);
     static void TellTutorialInteracting();
 };

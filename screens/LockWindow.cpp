@@ -68,6 +68,7 @@ void LockWindow::OnOpen()
     }
     m_currentLock = lock;
     m_moveTimer.Reset();
+    m_waitForRelease = true;
     if (lock->IsLocked())
     {
         ShowOpenLock(false);
@@ -100,6 +101,12 @@ void LockWindow::Update()
         return;
     const float up = input->GetAxisAndKeyValue(eGameInput::kMenuNavigateUp, 1.0f, 1.0f, 0.0f);
     const float down = input->GetAxisAndKeyValue(eGameInput::kMenuNavigateDown, -1.0f, -1.0f, 0.0f);
+    if (m_waitForRelease)
+    {
+        if (up > c_minAxis || down < -c_minAxis)
+            return;
+        m_waitForRelease = false;
+    }
     // The puzzle node pauses the game: game time stands still, so the repeat runs on unscaled time.
     m_moveTimer.Update(Time::unscaledDeltaTime());
     if (!m_moveTimer.Running() || m_moveTimer.IsElapsed())

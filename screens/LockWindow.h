@@ -39,6 +39,8 @@ public:
     std::vector<QuorvEngine::Ref<LockComboUI>> m_numbers;
     QuorvEngine::Ref<BottomRightButtons> m_options;
     CTimer m_moveTimer;
+    // Set on opening: a direction still held from before (the free roam's stick) turns nothing until let go.
+    bool m_waitForRelease = false;
     BrimorData::LockPuzzleObject* m_currentLock = nullptr;
 
     void OnOpen() override;

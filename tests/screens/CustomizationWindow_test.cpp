@@ -13,6 +13,7 @@
 #include "screens/CustomizationContainerObj.h"
 #include "screens/CustomizationItem.h"
 #include "screens/CustomizationWindow.h"
+#include "screens/HoverObjectUI.h"
 #include "screens/TutorialWindow.h"
 #include "story/ChoiceObject.h"
 #include "story/CustomizationGraphObject.h"
@@ -25,7 +26,11 @@
 #include "story/SequenceGraphObject.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/windows/CUI3DAnchor.h"
+#include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CWindowManager.h"
+#include "engine/ui/UISprite.h"
 
 using namespace QuorvEngine;
 using BrimorData::GraphObjects::CustomizationGraphObject;
@@ -300,6 +305,69 @@ TEST_F(CustomizationWindowTest, AWarmWardrobeFrameAllocatesNothing)
         m_window->Update();
     EXPECT_EQ(counter.count(), 0);
     EXPECT_EQ(m_window->m_currentItemIndex, 11);
+}
+
+// The window's floating name label: an arrow of 32 x 16 at (10, 20, 5), label offset (4, 6), and a
+// tap receiver on the name.
+TEST_F(CustomizationWindowTest, TheNameLabelHoversTheHighlightedItemAtItsBottomRightAndATapSelectsIt)
+{
+    Entity* labelRoot = Entity::Create("ItemName");
+    labelRoot->transform()->SetParent(m_window->transform(), false);
+    auto* hover = labelRoot->AddComponent<HoverObjectUI>();
+    auto child = [labelRoot](const char* name) {
+        Entity* node = Entity::Create(name);
+        node->transform()->SetParent(labelRoot->transform(), false);
+        return node;
+    };
+    hover->m_anchor = Ref<CUI3DAnchor>(labelRoot->AddComponent<CUI3DAnchor>());
+    hover->m_arrow = Ref<UISprite>(child("Arrow")->AddComponent<UISprite>());
+    hover->m_arrow->SetDimensions(32, 16);
+    hover->m_arrow->transform()->SetLocalPosition(Vector3(10, 20, 5));
+    Entity* name = child("Name");
+    hover->m_name = Ref<OmbrelUiLabel>(name->AddComponent<OmbrelUiLabel>());
+    hover->m_mobileTapReciever = Ref<CUIEventReceiver>(name->AddComponent<CUIEventReceiver>());
+    hover->m_offset = Vector2(4, 6);
+    m_window->m_hoverEffect = Ref<HoverObjectUI>(hover);
+    m_window->OnOpen();
+    ASSERT_TRUE(hover->m_mobileTapReciever->m_selectCallback) << "the tap is bound on opening";
+    EXPECT_FALSE(hover->enabled()) << "no item yet: the label is off";
+
+    CustomizationItem* raincoat = Item("Raincoat", 0, Vector3(0, 0, 5));
+    CustomizationItem* overalls = Item("Overalls", 1, Vector3(4, 0, 5));
+    for (CustomizationItem* item : {raincoat, overalls})
+    {
+        Entity* anchor = Entity::Create(item->entity()->name() + "Tag");
+        anchor->transform()->SetParent(item->transform(), false);
+        item->m_AnchorObj = Ref<Entity>(anchor);
+    }
+    Bind();
+    m_window->m_bHideUI = false;
+    const struct
+    {
+        Vector3 look;
+        CustomizationItem* item;
+        const char* text;
+    } cases[] = {{Vector3(4, 0, 5), overalls, "OUTFIT_OVERALLS"}, {Vector3(0, 0, 5), raincoat, "OUTFIT_RAINCOAT"}};
+    for (const auto& c : cases)
+    {
+        LookAt(c.look);
+        m_window->UpdateHighlightedItem();
+        EXPECT_EQ(hover->m_hoverObj.get(), c.item->m_AnchorObj.get()) << c.text;
+        EXPECT_EQ(hover->m_anchor->m_anchorObj.get(), c.item->m_AnchorObj.get()) << c.text;
+        EXPECT_EQ(hover->m_name->text(), c.text);
+        EXPECT_NEAR(hover->m_arrow->transform()->localEulerAngles().z, 270.0f, 1e-3f) << "the bottom-right pivot";
+        EXPECT_LT(Vector3::Distance(hover->m_name->transform()->localPosition(), Vector3(-26, 42, 5)), 1e-3f);
+        EXPECT_TRUE(labelRoot->activeSelf()) << c.text;
+        EXPECT_TRUE(hover->enabled()) << "switched off on opening, on again with the highlight";
+    }
+
+    hover->m_mobileTapReciever->OnSelect();
+    EXPECT_EQ(m_graph->NextNode(), m_toMirror.get()) << "the tap selects the raincoat worn";
+    EXPECT_EQ(hover->m_hoverObj.get(), nullptr) << "the label is cleared";
+    EXPECT_FALSE(labelRoot->activeSelf());
+
+    m_window->_Close();
+    EXPECT_FALSE(hover->m_mobileTapReciever->m_selectCallback) << "the tap is unbound on closing";
 }
 
 }  // namespace

@@ -266,6 +266,21 @@ TEST_F(LockWindowTest, BadSetUpsAreRefusedWithoutACrash)
     EXPECT_TRUE(m_output.HasWarning("LockWindow: the code has 4 digits but the lock only 3 wheels; it can never open"));
 }
 
+TEST_F(LockWindowTest, ADirectionHeldFromBeforeTheLockOpensTurnsNothingUntilLetGo)
+{
+    const int32_t held = Time::frameCount() + 1;
+    Input::script().At(held).KeyPress(KeyCode::UpArrow).At(held + 20).KeyRelease(KeyCode::UpArrow);
+    Frames(1);
+    EnterPuzzle();
+    ASSERT_TRUE(Open());
+    Frames(25);
+    EXPECT_EQ(m_window->m_numbers[0]->CurrentNumber(), 0) << "held through the opening";
+    const int32_t again = Time::frameCount() + 1;
+    Input::script().At(again).KeyPress(KeyCode::UpArrow).At(again + 2).KeyRelease(KeyCode::UpArrow);
+    Frames(4);
+    EXPECT_EQ(m_window->m_numbers[0]->CurrentNumber(), 1) << "a fresh press turns";
+}
+
 TEST_F(LockWindowTest, AWarmFrameWithAHeldWheelAllocatesNothing)
 {
     EnterPuzzle();

@@ -1,0 +1,95 @@
+// The wardrobe on the quay, looked at: the highlighted outfit's name label stands with its bottom-right
+// corner beside the item's anchor, as the log places the anchor on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/math/Color.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+
+namespace {
+
+std::string RunBrimor(const std::string& arguments)
+{
+    std::string output;
+    FILE* pipe = ::popen((std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    return output;
+}
+
+bool IsLabelBack(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r < 0.3f && pixel.b < 0.45f && pixel.b > pixel.r; }
+
+TEST(HarbourWardrobePictureTest, TheOverallsNameStandsUpAndLeftOfItsAnchorAtTheBottomRightPivot)
+{
+    if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+        GTEST_SKIP() << "the brimor executable is not built";
+    const std::string folder = ::testing::TempDir() + "/wardrobe-look";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string picturePath = folder + "/wardrobe.png";
+    const std::string output = RunBrimor("--seconds 120 --log --content " + std::string(BRIMOR_BINARY_DIR) + "/content --persistent " +
+                                         folder + "/p -playLevel E1_S01_A --input " + BRIMOR_SOURCE_DIR +
+                                         "/scripts/input/harbour-wardrobe-look.txt --ui-picture " + picturePath);
+    ASSERT_NE(output.find("CustomizationWindow: highlights item 2, \"OUTFIT_OVERALLS\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    const std::string marker = "CustomizationWindow: the label points at (";
+    const size_t at = output.rfind(marker);
+    ASSERT_NE(at, std::string::npos) << output;
+    float anchorX = 0.0f;
+    float anchorY = 0.0f;
+    ASSERT_EQ(std::sscanf(output.c_str() + at + marker.size(), "%f, %f)", &anchorX, &anchorY), 2);
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picturePath, bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "wardrobe.png"));
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    // The label's back: its right and bottom edges (rows from the bottom).
+    int32_t right = -1;
+    int32_t bottom = picture.height;
+    int32_t count = 0;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            if (IsLabelBack(picture.GetPixel(x, y)))
+            {
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                ++count;
+            }
+    ASSERT_GT(count, 10000) << "the label's back is drawn";
+    // Its corner stands 40 + 40 layout units left of and above the anchor (arrow 32 plus offset 8), in
+    // the 1366-wide layout drawn 1920 wide, moved by whichever of the four tremble points it is on.
+    const float scale = 1920.0f / 1366.0f;
+    const float jitter[4][2] = {{0, 0}, {1, 0}, {6, -5}, {-5, -5}};
+    bool placed = false;
+    for (const auto& j : jitter)
+    {
+        const float x = anchorX + (-40.0f + j[0]) * scale;
+        const float y = anchorY + (40.0f + j[1]) * scale;
+        placed = placed || (std::abs(static_cast<float>(right) - x) <= 2.0f && std::abs(static_cast<float>(bottom) - y) <= 2.0f);
+    }
+    EXPECT_TRUE(placed) << "corner at (" << right << ", " << bottom << ") for the anchor at (" << anchorX << ", " << anchorY << ")";
+    // The glyph's holder sits left of the box, as the pivot puts it; the text is inside the box.
+    int32_t letters = 0;
+    for (int32_t y = bottom; y < bottom + static_cast<int32_t>(46 * scale); ++y)
+        for (int32_t x = right - static_cast<int32_t>(260 * scale); x <= right; ++x)
+            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f)
+                ++letters;
+    EXPECT_GT(letters, 100) << "the outfit's name is written in the box";
+}
+
+}  // namespace
