@@ -57,6 +57,33 @@ void ZenJukeboxWindow::Awake()
     s_jukeboxLevel = std::make_unique<LoadLevel>(c_jukeboxLevelName, c_jukeboxLevelNameLoc, true);
     if (!m_playlist)
         m_playlist = entity()->GetComponentInChildren<JukeboxPlaylistUI>(true);
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+    {
+        editor->m_window = this;
+        editor->Init();
+    }
+}
+
+void ZenJukeboxWindow::SetControlType()
+{
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+        editor->SetControlType();
+}
+
+void ZenJukeboxWindow::OnOpen()
+{
+    CWindow::OnOpen();
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+    {
+        editor->m_window = this;
+        editor->Setup();
+    }
+}
+
+void ZenJukeboxWindow::UpdateAcceptingInput()
+{
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+        editor->UpdateAcceptingInput(AcceptingInput());
 }
 
 void ZenJukeboxWindow::OnDestroy()
