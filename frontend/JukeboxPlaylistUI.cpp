@@ -259,6 +259,9 @@ void JukeboxPlaylistUI::Init()
         row->SetActive(false);
         m_songPool->AddObjects(c_numSongs);
         m_moveTimer.Init(c_delayTime);
+        // Highlights during the first build scroll against the layout's own start.
+        if (const QuorvEngine::UIScrollView* view = m_scrollView.get())
+            m_scrollStartingPos = view->transform()->localPosition().y;
         QuorvEngine::Ref<JukeboxPlaylistUI> self(this);
         if (CUIEventReceiver* up = m_arrowUp.get())
             up->m_holdCallback = [self](CUIEventReceiver*) {
@@ -319,10 +322,12 @@ void JukeboxPlaylistUI::Setup()
         view->ResetPosition(false);
         m_scrollStartingPos = view->transform()->localPosition().y;
     }
-    if (CUIEventReceiver* up = m_arrowUp.get())
-        up->entity()->SetActive(false);
     if (ButtonMenu* menu = m_buttons.get())
         menu->ResetMenu();
+    if (CUIEventReceiver* up = m_arrowUp.get())
+        up->entity()->SetActive(false);
+    if (CUIEventReceiver* down = m_arrowDown.get())
+        down->entity()->SetActive(ShowsDownArrow());
 }
 
 JukeboxSongUI* JukeboxPlaylistUI::TakeRow()

@@ -25,6 +25,8 @@ QUORV_REGISTER_TYPE(ZenJukeboxWindow, "ZenJukeboxWindow", CWindow)
 {
     type.Field("m_zenning", &ZenJukeboxWindow::m_zenning);
     type.Field("m_playlist", &ZenJukeboxWindow::m_playlist);
+    type.Message("EnterZenPressed", &ZenJukeboxWindow::EnterZenPressed);
+    type.Message("LeaveZenPressed", &ZenJukeboxWindow::LeaveZenPressed);
 }
 
 std::optional<std::string> ZenJukeboxWindow::PromptPrefix(bool touch, eControlType type)
