@@ -94,6 +94,8 @@ void JukeboxSongUI::Init()
         m_selectTweens[i] = AddLabelScaleTween(labels[i]->entity(), c_rowSelectSeconds, 1.0f, SelectTweenTo(), false);
         m_pulseTweens[i] = AddLabelScaleTween(labels[i]->entity(), PulseTweenDuration(), SelectTweenTo(), PulseTweenTo(), true);
     }
+    // All four start off (their wrappers switch them on when they wake).
+    ResetTweens();
 }
 
 void JukeboxSongUI::BindResizeFinished()

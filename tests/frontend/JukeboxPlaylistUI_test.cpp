@@ -11,6 +11,9 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIScrollView.h"
 #include "ui/windows/CUIEventReceiver.h"
+#include "engine/ui/UITweener.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -288,6 +291,44 @@ TEST_F(JukeboxPlaylistTest, TheFrameStepChoosesTheMenusRowAndMovesItOnlyWhileInp
     m_playlist->StepFrame(1.0f, 0.0f, true, true, 0.016f);
     EXPECT_EQ(m_playlist->Playlist()[1], Row("c")) << "moving: the held direction, not the select input";
     EXPECT_EQ(m_playlist->SelectedSong(), Row("c"));
+}
+
+}  // namespace
+
+namespace {
+
+// A row being moved grows its title and artist, and pulses them once grown; a row that is not the one
+// moving does not pulse, and an immediate deselect rewinds both tweens.
+TEST_F(JukeboxPlaylistTest, TheMovingRowGrowsThenPulsesAndAnImmediateDeselectRewinds)
+{
+    using QuorvEngine::Entity;
+    Entity* e = Entity::Create("Row", m_engine->entryScene());
+    e->SetActive(false);
+    auto* row = e->AddComponent<JukeboxSongUI>();
+    for (auto* label : {&row->m_title, &row->m_artist})
+    {
+        Entity* l = Entity::Create("Label", m_engine->entryScene());
+        l->transform()->SetParent(e->transform(), false);
+        *label = l->AddComponent<OmbrelUiLabel>();
+    }
+    e->SetActive(true);
+    row->m_playlist = m_playlist;
+    ASSERT_TRUE(row->m_selectTweens[0] && row->m_pulseTweens[1]);
+    QuorvEngine::UITweener* grow = row->m_selectTweens[0]->m_tween.get();
+    QuorvEngine::UITweener* pulse = row->m_pulseTweens[1]->m_tween.get();
+    EXPECT_FALSE(grow->enabled());
+    row->Select(true, false);
+    EXPECT_TRUE(grow->enabled());
+    EXPECT_EQ(grow->direction(), QuorvEngine::UITweener::Direction::Forward);
+    row->ResizeFinished();
+    EXPECT_FALSE(pulse->enabled()) << "not the row being moved";
+    m_playlist->m_selected = row;
+    row->ResizeFinished();
+    EXPECT_TRUE(pulse->enabled());
+    row->Select(false, true);
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_FALSE(grow->enabled());
+    EXPECT_FLOAT_EQ(grow->tweenFactor(), 0.0f);
 }
 
 }  // namespace
