@@ -2,6 +2,7 @@
 
 #include "audio/ZaltAudioVoice.h"
 #include "engine/core/Time.h"
+#include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/ZenJukeboxWindow.h"
 #include "game/master/GameMaster.h"
@@ -87,6 +88,9 @@ void ZenJukebox::PlayNextSong()
         m_tokenID = 0;
     }
     a_audioNotPresent = m_token == nullptr;
+    if (m_token != nullptr)
+        CommonTools::Output::Msg("ZenJukebox: playing \"" + song->songName + "\" (" + std::to_string(m_currentSong + 1) + " of " +
+                                 std::to_string(m_playlist.size()) + ")");
 }
 
 void ZenJukebox::Update()

@@ -107,6 +107,8 @@ void NextEpisodeUI::Setup()
         if (QuorvEngine::UIRawImage* image = m_keyArtBG.get())
         {
             image->SetMainTexture(art);
+            // Key art not (yet) loaded would draw as a blank white box.
+            image->SetEnabled(art != nullptr);
             if (art != nullptr)
             {
                 image->SetKeepAspectRatio(QuorvEngine::UIWidget::AspectRatioSource::Free);

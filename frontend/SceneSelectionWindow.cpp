@@ -156,6 +156,10 @@ void SceneSelectionWindow::OnOpen()
     const CWindowManager* windows = CWindowManager::Singleton();
     m_mainMenu = windows != nullptr ? windows->GetWindow<MainMenuWindow>(MainMenuWindow::c_windowName) : nullptr;
     MenuSceneVisible(false);
+    // A window opened straight onto a scene list (collector mode after an episode's end) has set no key
+    // art yet; its blank backdrop would cover the screen in white.
+    if (m_keyArtBG)
+        m_keyArtBG->SetEnabled(m_keyArtBG->mainTexture() != nullptr);
     ShowEpisodeList();
 }
 
@@ -310,6 +314,9 @@ void SceneSelectionWindow::SetTexture(QuorvEngine::Texture2D* texture)
     if (!m_keyArtBG)
         return;
     m_keyArtBG->SetMainTexture(texture);
+    // Without its key art (not loaded yet, or let go with the level) the backdrop would cover the
+    // screen in blank white; it shows again when the art arrives.
+    m_keyArtBG->SetEnabled(texture != nullptr);
     if (texture == nullptr)
         return;
     m_keyArtBG->SetKeepAspectRatio(QuorvEngine::UIWidget::AspectRatioSource::Free);

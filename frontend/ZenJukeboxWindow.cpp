@@ -25,6 +25,8 @@ QUORV_REGISTER_TYPE(ZenJukeboxWindow, "ZenJukeboxWindow", CWindow)
 {
     type.Field("m_zenning", &ZenJukeboxWindow::m_zenning);
     type.Field("m_playlist", &ZenJukeboxWindow::m_playlist);
+    type.Message("EnterZenPressed", &ZenJukeboxWindow::EnterZenPressed);
+    type.Message("LeaveZenPressed", &ZenJukeboxWindow::LeaveZenPressed);
 }
 
 std::optional<std::string> ZenJukeboxWindow::PromptPrefix(bool touch, eControlType type)
@@ -57,6 +59,33 @@ void ZenJukeboxWindow::Awake()
     s_jukeboxLevel = std::make_unique<LoadLevel>(c_jukeboxLevelName, c_jukeboxLevelNameLoc, true);
     if (!m_playlist)
         m_playlist = entity()->GetComponentInChildren<JukeboxPlaylistUI>(true);
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+    {
+        editor->m_window = this;
+        editor->Init();
+    }
+}
+
+void ZenJukeboxWindow::SetControlType()
+{
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+        editor->SetControlType();
+}
+
+void ZenJukeboxWindow::OnOpen()
+{
+    CWindow::OnOpen();
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+    {
+        editor->m_window = this;
+        editor->Setup();
+    }
+}
+
+void ZenJukeboxWindow::UpdateAcceptingInput()
+{
+    if (JukeboxPlaylistUI* editor = m_playlist.get())
+        editor->UpdateAcceptingInput(AcceptingInput());
 }
 
 void ZenJukeboxWindow::OnDestroy()

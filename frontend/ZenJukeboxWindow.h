@@ -43,7 +43,10 @@ public:
     // when it is loading or in.
     void Back() override;
     void _Close() override;
-    void SetControlType() {}
+    void OnOpen() override;
+    void UpdateAcceptingInput() override;
+    // A scheme change goes on to the editor, which keeps its look.
+    void SetControlType();
 
 protected:
     void Awake() override;

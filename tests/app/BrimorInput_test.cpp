@@ -164,6 +164,35 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
     EXPECT_EQ(frontDoor(second.output), log);
 }
 
+// The zen road on fresh folders: the extras' zen entry opens the jukebox with the sample's two songs,
+// the first row is moved below the second, Listen loads the jukebox level and plays the playlist in its
+// new order, one song after the other, and Space leaves zen back to the menus, the same way twice.
+TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWayTwice)
+{
+    const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/zen.txt";
+    auto zen = [](const std::string& output) {
+        return BrimorTest::LinesStartingWith(output, {"ExtrasWindow:", "ZenJukeboxWindow:", "ZenJukebox:", "Story node entered:"});
+    };
+    std::string logs[2];
+    for (std::string& log : logs)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult run = Run(script, "--seconds 40");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
+        log = zen(run.output);
+    }
+    size_t at = 0;
+    for (const char* line : {"ExtrasWindow: open", "ZenJukeboxWindow: into zen", "Story node entered: EnterTheJukeboxRoom",
+                             "ZenJukeboxWindow: the jukebox level is in, 2 songs", "ZenJukebox: playing \"Net-Menders' Reel\" (1 of 2)",
+                             "ZenJukebox: playing \"Lantern Lullaby\" (2 of 2)", "ZenJukeboxWindow: out of zen", "ExtrasWindow: open"})
+    {
+        at = logs[0].find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
 // steps invert Y on, the key-binding panel opens from it and closes, the language panel steps subtitles
 // off and the language to German, and the window closes, the same way on every run; the preferences

@@ -55,7 +55,7 @@ TEST_F(SampleAudioTest, TheSampleAudioCopiesRegistersAndLoads)
     for (int32_t i = 0; i < 60 && !audio->ACFLoaded(); ++i)
         m_engine->Step(1 / 30.0f);
     ASSERT_TRUE(audio->ACFLoaded()) << m_output.Dump();
-    EXPECT_TRUE(m_output.HasMsg("ZaltAudioManager: copied 20 packaged audio files")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasMsg("ZaltAudioManager: copied 22 packaged audio files")) << m_output.Dump();
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
     EXPECT_EQ(audio->Exists("Witches", "Global").Sheet(), "Global/Global");
     EXPECT_EQ(audio->Exists("Select", "Global").Sheet(), "Global/Global");
@@ -68,6 +68,10 @@ TEST_F(SampleAudioTest, TheSampleAudioCopiesRegistersAndLoads)
     EXPECT_EQ(audio->getLength("Line_Harbour_Greeting", "Dialogue"), 3400);
     EXPECT_EQ(audio->getLength("Quenna_Thinks_Steps", "Monologue"), 4100);
     EXPECT_EQ(audio->getLength("Gull_Cries", "SFX"), 2500);
+    // The jukebox's songs name no sheet and are found in the global one; the credits bring their own folder.
+    EXPECT_EQ(audio->Exists("Zen_LanternLullaby", "").Sheet(), "Global/Global");
+    audio->loadAll("E1Credits", "", false);
+    EXPECT_EQ(audio->getLength("E1Credits", "E1Credits"), 150000);
 }
 
 TEST(NameTagTableTest, PairsBecomeScrambledRecordsAndBadLinesAreRefused)

@@ -190,3 +190,34 @@ TEST_F(EndOfEpisodeTest, EachPanelStateShowsItsEntries)
 }
 
 }  // namespace
+
+namespace {
+
+// With the sample's credits: the roll really runs, the sequence goes on to the prompt, which leaves (no
+// next episode in the catalogue), and the next episode end rolls the same credits again from their start.
+TEST_F(EndOfEpisodeTest, AfterLeavingTheNextEndRollsTheCreditsAgainFromTheirStart)
+{
+    const std::string bundle = "/StreamingAssets/Bundles/Credits/ep1credits.dpf_ex.bytes";
+    std::filesystem::create_directories(std::filesystem::path(m_folder + bundle).parent_path());
+    std::filesystem::copy_file(std::string(BRIMOR_BINARY_DIR) + "/content" + bundle, m_folder + bundle);
+    WriteMovie("E1S11_ComingSoonLength720p.usm", 30);
+    m_credits->m_creditSpeed = 2000.0f;
+    // The services come online in the first frames and reload the save, which forgets the current episode.
+    ASSERT_TRUE(FramesUntil([this] { return m_output.HasMsg("RespondToOnlineStateChanged() - network state changed to Online"); }, 300));
+    for (int run = 0; run < 2; ++run)
+    {
+        SetEpisode("E1");
+        m_output.Clear();
+        m_windows->OpenWindow(EndOfEpisodeWindow::c_windowName, false);
+        ASSERT_TRUE(FramesUntil([this] { return m_output.HasMsg("CreditsUI: 6 credit blocks"); }, 120)) << run << m_output.Dump();
+        EXPECT_EQ(m_ending->m_state, State::kCredits) << run;
+        EXPECT_TRUE(m_windows->IsWindowOpen(m_credits)) << run;
+        EXPECT_FALSE(m_output.HasMsg("CreditsUI: roll ended")) << run << ": the roll starts from its first block";
+        ASSERT_TRUE(FramesUntil([this] { return m_ending->m_state == State::kStart; }, 1200)) << run << m_output.Dump();
+        EXPECT_TRUE(m_output.HasMsg("CreditsUI: roll ended")) << run;
+        EXPECT_TRUE(m_output.HasMsg("EndOfEpisodeWindow: next-episode prompt")) << run;
+        EXPECT_FALSE(EndOpen()) << run;
+    }
+}
+
+}  // namespace

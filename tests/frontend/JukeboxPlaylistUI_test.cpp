@@ -9,6 +9,11 @@
 #include "frontend/JukeboxPlaylistUI.h"
 #include "frontend/ZenJukeboxWindow.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIScrollView.h"
+#include "ui/windows/CUIEventReceiver.h"
+#include "engine/ui/UITweener.h"
+#include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -194,6 +199,136 @@ TEST_F(JukeboxPlaylistTest, TheMenuFollowsThePlaylistAndTheCornerButtonsTheHighl
     QuorvEngine::UICamera::SetCurrentScheme(QuorvEngine::UICamera::ControlScheme::Mouse);
     m_playlist->SongHighlighted(Row("a"), true, false);
     EXPECT_EQ(corners(), "01001") << "no remove for a playlist row with the mouse";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<const QuorvEngine::Entity*> RowEntities(const JukeboxPlaylistUI& playlist)
+{
+    std::vector<const QuorvEngine::Entity*> out;
+    for (const JukeboxSongUI* row : playlist.m_songs)
+        out.push_back(row->entity());
+    return out;
+}
+
+// A rebuilt list hands the same rows out again (nothing made or destroyed per build), and a row
+// highlighted by the menu is scrolled into the eight-row view in steps of one row height.
+TEST_F(JukeboxPlaylistTest, RowsComeBackFromThePoolAndTheHighlightedRowIsScrolledIntoView)
+{
+    using QuorvEngine::Entity;
+    auto* menu = Entity::Create("Menu", m_engine->entryScene())->AddComponent<ButtonMenu>();
+    auto* view = Entity::Create("View", m_engine->entryScene())->AddComponent<QuorvEngine::UIScrollView>();
+    auto* up = Entity::Create("Up", m_engine->entryScene())->AddComponent<CUIEventReceiver>();
+    auto* down = Entity::Create("Down", m_engine->entryScene())->AddComponent<CUIEventReceiver>();
+    view->movement = QuorvEngine::UIScrollView::Movement::Vertical;
+    view->viewHeight = JukeboxPlaylistUI::c_amtPerSong * JukeboxPlaylistUI::c_numSongsAtOnce;
+    view->SetContentHeight(JukeboxPlaylistUI::c_amtPerSong * 12);
+    m_playlist->m_buttons = menu;
+    m_playlist->m_scrollView = view;
+    m_playlist->m_arrowUp = up;
+    m_playlist->m_arrowDown = down;
+    m_playlist->Init();
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i)
+        names.push_back("s" + std::to_string(i));
+    Songs(names);
+    const std::vector<const Entity*> first = RowEntities(*m_playlist);
+    EXPECT_TRUE(down->entity()->activeSelf());
+    std::vector<BrimorData::SongObject*> again;
+    for (const auto& song : m_songs)
+        again.push_back(song.get());
+    m_playlist->UpdateSongObjects(again);
+    EXPECT_EQ(RowEntities(*m_playlist), first) << "the same rows, in the same order";
+    m_playlist->UpdateSongObjects({again[0], again[1]});
+    EXPECT_FALSE(first.back()->activeSelf()) << "a row no longer listed goes back to the pool, inactive";
+    m_playlist->UpdateSongObjects(again);
+    EXPECT_EQ(RowEntities(*m_playlist), first);
+
+    m_playlist->LoadPlaylist();
+    m_playlist->Setup();
+    const float start = view->transform()->localPosition().y;
+    struct Case
+    {
+        int row;
+        float y;  // in rows below the start
+        bool up, down;
+    };
+    for (const Case& c : {Case{7, 0, false, true}, Case{9, 2, true, true}, Case{11, 4, true, false}, Case{3, 3, true, true}, Case{0, 0, false, true}})
+    {
+        menu->SetSelectedButton(Row("s" + std::to_string(c.row)));
+        EXPECT_FLOAT_EQ(view->transform()->localPosition().y, start + c.y * JukeboxPlaylistUI::c_amtPerSong) << c.row;
+        if (c.y != 0 || c.row == 0)
+        {
+            EXPECT_EQ(up->entity()->activeSelf(), c.up) << c.row;
+            EXPECT_EQ(down->entity()->activeSelf(), c.down) << c.row;
+        }
+    }
+    m_playlist->ScrollDownPressed();
+    EXPECT_GT(view->transform()->localPosition().y, start);
+    EXPECT_TRUE(up->entity()->activeSelf()) << "a pan shows the arrow it can go back by";
+}
+
+// The frame step: the select input chooses the menu's row (a song out of the list joins it and moves);
+// while moving, the held direction moves it; a window not accepting input does neither.
+TEST_F(JukeboxPlaylistTest, TheFrameStepChoosesTheMenusRowAndMovesItOnlyWhileInputIsAccepted)
+{
+    auto* menu = QuorvEngine::Entity::Create("Menu", m_engine->entryScene())->AddComponent<ButtonMenu>();
+    m_playlist->m_buttons = menu;
+    Songs({"a", "b", "c"});
+    OmbrelPrefs::WriteString(JukeboxPlaylistUI::c_saveName, "a,b");
+    m_playlist->LoadPlaylist();
+    menu->SetSelectedButton(Row("c"));
+    m_playlist->StepFrame(0.0f, 0.0f, true, false, 0.016f);
+    EXPECT_EQ(m_playlist->Playlist().size(), 2u) << "not accepting input";
+    m_playlist->StepFrame(0.0f, 0.0f, true, true, 0.016f);
+    EXPECT_EQ(m_playlist->SelectedSong(), Row("c"));
+    EXPECT_EQ(Order(), "a#1@SelectedSong000 b#2@SelectedSong001 c#3@SelectedSong002");
+    m_playlist->StepFrame(1.0f, 0.0f, false, false, 0.016f);
+    EXPECT_EQ(m_playlist->Playlist()[2], Row("c")) << "not accepting input";
+    m_playlist->StepFrame(1.0f, 0.0f, true, true, 0.016f);
+    EXPECT_EQ(m_playlist->Playlist()[1], Row("c")) << "moving: the held direction, not the select input";
+    EXPECT_EQ(m_playlist->SelectedSong(), Row("c"));
+}
+
+}  // namespace
+
+namespace {
+
+// A row being moved grows its title and artist, and pulses them once grown; a row that is not the one
+// moving does not pulse, and an immediate deselect rewinds both tweens.
+TEST_F(JukeboxPlaylistTest, TheMovingRowGrowsThenPulsesAndAnImmediateDeselectRewinds)
+{
+    using QuorvEngine::Entity;
+    Entity* e = Entity::Create("Row", m_engine->entryScene());
+    e->SetActive(false);
+    auto* row = e->AddComponent<JukeboxSongUI>();
+    for (auto* label : {&row->m_title, &row->m_artist})
+    {
+        Entity* l = Entity::Create("Label", m_engine->entryScene());
+        l->transform()->SetParent(e->transform(), false);
+        *label = l->AddComponent<OmbrelUiLabel>();
+    }
+    e->SetActive(true);
+    row->m_playlist = m_playlist;
+    ASSERT_TRUE(row->m_selectTweens[0] && row->m_pulseTweens[1]);
+    QuorvEngine::UITweener* grow = row->m_selectTweens[0]->m_tween.get();
+    QuorvEngine::UITweener* pulse = row->m_pulseTweens[1]->m_tween.get();
+    EXPECT_FALSE(grow->enabled());
+    row->Select(true, false);
+    EXPECT_TRUE(grow->enabled());
+    EXPECT_EQ(grow->direction(), QuorvEngine::UITweener::Direction::Forward);
+    row->ResizeFinished();
+    EXPECT_FALSE(pulse->enabled()) << "not the row being moved";
+    m_playlist->m_selected = row;
+    row->ResizeFinished();
+    EXPECT_TRUE(pulse->enabled());
+    row->Select(false, true);
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_FALSE(grow->enabled());
+    EXPECT_FLOAT_EQ(grow->tweenFactor(), 0.0f);
 }
 
 }  // namespace

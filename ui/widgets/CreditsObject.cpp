@@ -76,7 +76,24 @@ void CreditsObject::Awake()
         m_end = end;
     }
     if (!s_CreditObjectPanel)
-        s_CreditObjectPanel = entity()->GetComponentInParent<UIPanel>();
+        s_CreditObjectPanel = LinePanel(transform());
+}
+
+// The nearest panel above the row that has a rectangle: the UI root's own panel, which clips nothing
+// and has none, would give every line no width, so the lines would fall back to their text's width and
+// the table would line their left edges up.
+UIPanel* CreditsObject::LinePanel(Transform* from)
+{
+    UIPanel* nearest = nullptr;
+    for (Transform* at = from; at != nullptr; at = at->parent())
+        if (UIPanel* panel = at->entity()->GetComponent<UIPanel>())
+        {
+            if (panel->baseClipRegion.z > 0.0f)
+                return panel;
+            if (nearest == nullptr)
+                nearest = panel;
+        }
+    return nearest;
 }
 
 void CreditsObject::OnDestroy()
@@ -97,20 +114,29 @@ void CreditsObject::OnDestroy()
 
 void CreditsObject::SetWidthToLocalCorners(OmbrelUiLabel* label) const
 {
-    if (label == nullptr || !s_CreditObjectPanel)
+    const UIPanel* panel = s_CreditObjectPanel.get();
+    // A row woken before it was placed under the window found no panel with a rectangle; by now it is placed.
+    if (panel == nullptr || panel->baseClipRegion.z <= 0.0f)
+        panel = LinePanel(transform());
+    if (label == nullptr || panel == nullptr)
         return;
-    // The panel's second local corner is its top-left one: twice its x is the width of a centred panel.
-    const Vector4& clip = s_CreditObjectPanel->baseClipRegion;
-    const float cornerX = clip.x - clip.z * 0.5f;
-    const int32_t width = RoundEven(std::fabs(2.0f * cornerX) * s_screenTextPercentage);
+    // The width between the panel's left and right corners. Twice the top-left corner's x gives it only
+    // for a panel centred on its origin; a window's panel is set from its bottom-left corner, whose x is 0.
+    const Vector4& clip = panel->baseClipRegion;
+    const int32_t width = RoundEven(std::fabs(clip.z) * s_screenTextPercentage);
     label->SetWidth(width);
     label->SetOverflowWidth(width);
+
 }
 
 void CreditsObject::SetLine(OmbrelUiLabel* label, const std::string& text, int32_t fontSize, int32_t colorIndex) const
 {
     if (label == nullptr)
         return;
+    // Height-only resizing first: a label still resizing freely takes its text's width at the next
+    // change (the font size below), which would undo the line width and leave the text off centre.
+    label->SetOverflowMethod(OmbrelLabelBase::Overflow::ResizeHeight);
+    label->SetAlignment(OmbrelLabelBase::Alignment::Center);
     if (text.empty())
     {
         label->SetEnabled(false);
@@ -124,10 +150,8 @@ void CreditsObject::SetLine(OmbrelUiLabel* label, const std::string& text, int32
         SetWidthToLocalCorners(label);
     }
     label->SetFontSize(fontSize);
-    label->SetAlignment(OmbrelLabelBase::Alignment::Center);
     if (colorIndex != c_keepPaletteColor)
         label->SetInsideColorIndex(colorIndex);
-    label->SetOverflowMethod(OmbrelLabelBase::Overflow::ResizeHeight);
 }
 
 void CreditsObject::SetHeader(const std::string& text) { SetLine(m_Header.get(), text, 56, 4); }

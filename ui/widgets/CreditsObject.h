@@ -57,6 +57,7 @@ public:
     QuorvEngine::Entity* getEnd() const { return m_end.get(); }
     static int32_t MaxImageSize();
     void SetWidthToLocalCorners(OmbrelUiLabel* label) const;
+    static QuorvEngine::UIPanel* LinePanel(QuorvEngine::Transform* from);
 
     static void ResetForTests();
 

@@ -87,7 +87,7 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
     EXPECT_EQ(first.loadLevel->m_localizationSheets, (std::vector<std::string>{"e1", "e1_s01_a"}));
 
     EXPECT_EQ(Names(catalogue->outfits()), (std::vector<std::string>{"Outfit_Raincoat", "Outfit_Overalls", "Outfit_FerryJacket"}));
-    EXPECT_EQ(catalogue->songs().size(), 1u);
+    EXPECT_EQ(Names(catalogue->songs()), (std::vector<std::string>{"Song_TideWaltz", "Song_LanternLullaby", "Song_NetMendersReel"}));
     EXPECT_EQ(catalogue->achievements().size(), 1u);
     EXPECT_EQ(Names(catalogue->GetVideoData()), std::vector<std::string>{"Video_BuildingTheHarbour"});
 

@@ -121,3 +121,27 @@ TEST_F(CreditsObjectTest, LaterRowsStartAtThePreviousEndMarkerPlusTheOffsetAndRi
     EXPECT_EQ(first->m_Header->text(), "");
     first->deactivate(nullptr);  // nothing without a parent
 }
+
+// A window's panel is set from its bottom-left corner, and the layout's lines resize freely until a row
+// sets them: either way a line is 0.8 of the panel wide, so the table lines up full-width lines and the
+// text sits centred.
+TEST_F(CreditsObjectTest, ALineIsFourFifthsOfThePanelWideWhereverThePanelsRectangleStarts)
+{
+    struct Case
+    {
+        const char* name;
+        bool fromCorner;
+    };
+    for (const Case& c : {Case{"centred", false}, Case{"from the bottom-left corner", true}})
+    {
+        if (c.fromCorner)
+            m_panel->SetRect(0, 0, 1000, 800);
+        else
+            m_panel->baseClipRegion = Vector4(0, 0, 1000, 800);
+        CreditsObject* row = Row();
+        row->m_Title->SetOverflowMethod(OmbrelLabelBase::Overflow::ResizeFreely);
+        row->activate(m_scroll->transform(), "", "", "Harbour Master", "", nullptr, nullptr);
+        EXPECT_EQ(row->m_Title->width(), 800) << c.name;
+        EXPECT_EQ(row->m_Title->overflowMethod(), OmbrelLabelBase::Overflow::ResizeHeight) << c.name;
+    }
+}
