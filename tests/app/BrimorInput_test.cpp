@@ -432,18 +432,19 @@ TEST_F(BrimorInputTest, TheWholeRoadOnlineSendsTheChoicesAtEachLevelEnd)
         << again.output;
 
     // The extras from the main menu: the choices entry shown, the first episode's credits rolled and
-    // ended, and the zen entry's notice without the jukebox level.
+    // ended, and the zen entry opening the jukebox (the sample has its level), Escape back to the extras.
     const RunResult extras = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/extras.txt",
                                  "--seconds 24 --network-reachability lan --content-server " + address + " --online-server " + address);
     ASSERT_EQ(extras.exitCode, 0) << extras.output;
     EXPECT_EQ(BrimorTest::LinesStartingWith(extras.output, {"Error", "error"}), "") << extras.output;
     size_t at = 0;
-    for (const char* line : {"ExtrasWindow: open, choices shown", "CreditsUI: 6 credit blocks", "CreditsUI: roll ended",
-                             "ExtrasWindow: no jukebox (no jukebox level)", "CUIManager: popup \"Jukebox\" \"The jukebox is not available yet.\""})
+    for (const char* line : {"ExtrasWindow: open, choices shown", "CreditsUI: 6 credit blocks", "CreditsUI: roll ended", "ExtrasWindow: open, choices shown"})
     {
         at = extras.output.find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << extras.output;
+        at += 1;
     }
+    EXPECT_EQ(extras.output.find("ExtrasWindow: no jukebox"), std::string::npos) << extras.output;
 }
 
 // An install that cannot get the episode's files, from no content server or from one without them,
