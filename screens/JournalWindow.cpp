@@ -299,6 +299,12 @@ void JournalWindow::ChangeTab(int32_t from, int32_t to)
         tab->DeactivateTab();
     if (JournalTabUI* tab = Tab(to))
         tab->ActivateTab();
+    LogTab();
+}
+
+// A header click and the tab-right input leave the same line, so a road reads alike either way.
+void JournalWindow::LogTab() const
+{
     CommonTools::Output::Msg("Journal tab " + QuorvEngine::EnumValueName(m_currentTab));
 }
 
@@ -370,24 +376,28 @@ void JournalWindow::DiaryTabClicked()
     m_currentTab = eJournalTab::kDiary;
     if (JournalTabUI* diary = Tab(0))
         diary->OpenToTab();
+    LogTab();
 }
 
 void JournalWindow::PeopleTabClicked()
 {
     HeaderClicked();
     ActivateTab(1);
+    LogTab();
 }
 
 void JournalWindow::GraffitiTabClicked()
 {
     HeaderClicked();
     ActivateTab(2);
+    LogTab();
 }
 
 void JournalWindow::LocationTabClicked()
 {
     HeaderClicked();
     ActivateTab(3);
+    LogTab();
 }
 
 void JournalWindow::SMSTabClicked()
@@ -397,6 +407,7 @@ void JournalWindow::SMSTabClicked()
     PlayCue(s_smsOpenParams);
     MenuSounds(BrimorUI::eMenuSounds::kSMS);
     ActivateTab(4);
+    LogTab();
 }
 
 // ---- buttons ----

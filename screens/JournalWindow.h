@@ -124,4 +124,5 @@ private:
     void MakeDefaultTabs();
     void ChangeTab(int32_t from, int32_t to);
     void HeaderClicked();
+    void LogTab() const;
 };

@@ -60,6 +60,7 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
                                  "Journal page E1_Diary_StepsArt: label 3 \"Pell waved from the quay as if he knew me.\"\n",
                                  // D, the keyboard's sideways axis, turns the page to the one the quay unlocked.
                                  "Journal diary Page 1/2\nJournal cue UI_Page\nJournal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
+                                 // A click on the header row's People button goes over to the people tab.
                                  "Journal tab kPeople\n",
                                  "Journal cue UI_Page\n", "Journal people: 1 shown, 1 with pages\n", "Journal biography Pell\n",
                                  "Journal page PellArt: label 2 \"Ferryman's son, keeps the quay lamps lit.\"\n", "Journal cue UI_Diary_Close\n",
