@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "effects/LevelEffectServices.h"
 #include "engine/core/InvariantText.h"
 #include "engine/core/Time.h"
@@ -159,7 +161,10 @@ void TelescopePuzzle::Solve()
     auto* freeRoam = QuorvEngine::AsRegistered<PlotloomData::GraphObjects::FreeroamGraphObject>(current);
     if (target == nullptr || freeRoam == nullptr)
         return;
-    CommonTools::Output::Msg("TelescopePuzzle: found, on to " + m_nodeName);
+    float lens = m_Scope ? m_Scope->transform()->localEulerAngles().z : 0.0f;
+    if (lens >= 180.0f)
+        lens -= 360.0f;
+    CommonTools::Output::Msg(fmt::format("TelescopePuzzle: found at lens angle {:.1f}, on to {}", lens, m_nodeName));
     freeRoam->m_exitGraphObject = target;
     graph.ExitCurrentNode();
 }

@@ -130,4 +130,42 @@ TEST_F(HarbourQuayTest, AtTheBollardWPicksLookAndDPicksUseTheSameWayEveryRun)
     EXPECT_EQ(Roam(second.output), roam);
 }
 
+TEST_F(HarbourQuayTest, HeldOnTheRightArrowTheTelescopeFindsTheLighthouseAndTheQuayComesBackTheSameWayEveryRun)
+{
+    const RunResult first = Run("50", std::string(), "harbour-telescope.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto telescopeLines = [](const std::string& output) {
+        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "FreeRoamWindow: ", "InteractUI: ", "OverlayCookie: ", "Telescope",
+                                                      "brimor: input frame 1", "brimor: frame "});
+    };
+    const std::string lines = telescopeLines(first.output);
+    const std::string quay = lines.substr(lines.find("Story node entered: WalkDownToTheQuay"));
+    // The lens rests at 60 and the arrow turns it 4 degrees a second: 45 after 3.75 s held, then 2 s on
+    // the lighthouse inside the 5-degree range.
+    EXPECT_EQ(quay.substr(0, quay.find("FreeRoamWindow: hotspot Telescope released", quay.find("TelescopeFound\n"))),
+              "Story node entered: WalkDownToTheQuay\n"
+              "brimor: frame 843: the player character starts walking at (0.00, 0.10, 0.00)\n"
+              "FreeRoamWindow: hotspot Telescope registered, label \"Telescope\"\n"
+              "FreeRoamWindow: verb menu of Telescope: 0=\"Use\"\n"
+              "brimor: frame 882: the player character stops walking at (1.15, 0.10, -0.58)\n"
+              // W picks the one verb and is the forward key too: a short step first.
+              "brimor: frame 930: the player character starts walking at (1.15, 0.10, -0.58)\n"
+              "brimor: frame 934: the player character stops walking at (1.27, 0.10, -0.60)\n"
+              "InteractUI: Telescope runs \"Use\" (button 0)\n"
+              "FreeRoamWindow: hotspot Telescope released\n"
+              "Story node entered: LookThroughTheTelescope\n"
+              "OverlayCookie: mask kE4Binoculars shows\n"
+              "brimor: input frame 1020: touch 1 began 1700 540\n"
+              "TelescopePuzzle: found at lens angle 36.9, on to TelescopeFound\n"
+              "OverlayCookie: the mask goes\n"
+              "Story node entered: TelescopeFound\n"
+              "Story node entered: WalkDownToTheQuay\n"
+              "FreeRoamWindow: hotspot Telescope registered, label \"Telescope\"\n"
+              "FreeRoamWindow: verb menu of Telescope: 0=\"Use\"\n"
+              "brimor: input frame 1320: touch 1 ended\n");
+    EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
+    const RunResult second = Run("50", std::string(), "harbour-telescope.txt");
+    EXPECT_EQ(telescopeLines(second.output), lines);
+}
+
 }  // namespace

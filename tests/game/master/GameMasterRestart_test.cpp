@@ -175,15 +175,16 @@ TEST_F(GameMasterRestartTest, StepsRunInOrderAndPlayGoesOnFromTheInPoint)
         "TimelineManager.EndAllNonMainTimelines immediate cameras",
         "GraphManager.EnterSceneInPoint ArriveOnTheLastBus",
         "FreeroamObject.ResetValuesForCheckpoint WalkDownToTheQuay",
+        "FreeroamObject.ResetValuesForCheckpoint LookThroughTheTelescope",
         "PlotloomClient.HideLoading",
     };
     EXPECT_EQ(m_calls.Only(steps), steps) << m_calls.Dump();
     // The graph and the timelines are advanced once inside the reset, before the loading window goes.
     const size_t inPoint = m_calls.IndexOf("GraphManager.EnterSceneInPoint ArriveOnTheLastBus");
     const std::vector<std::string>& calls = m_calls.Calls();
-    ASSERT_LT(inPoint + 2, calls.size());
-    EXPECT_EQ(calls[inPoint + 2], "GraphManager.Update");
-    EXPECT_EQ(calls[inPoint + 3], "TimelineManager.UpdateCurrentTimelinesForFrame");
+    ASSERT_LT(inPoint + 4, calls.size());
+    EXPECT_EQ(calls[inPoint + 3], "GraphManager.Update");
+    EXPECT_EQ(calls[inPoint + 4], "TimelineManager.UpdateCurrentTimelinesForFrame");
 
     EXPECT_TRUE(m_master->m_graphManager->m_continuousPlayMode);
     EXPECT_EQ(m_master->pauseCauses(), Cause::kNone);
