@@ -348,7 +348,9 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                              "MovieWindow: playing E1_FerryGlimpse.usm", "Story node entered: WalkDownToTheQuay",
                              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\"", "InteractUI: MooringPost runs \"Look\"",
                              "AchievementManager: unlocked E1_S01A_ROPEWORNTHROUGH", "Story node entered: OnToTheHarbour",
-                             "Story node entered: TheFirstEpisodeEnds", "EndOfEpisodeWindow: episode 1 finished", "CreditsUI: 6 credit blocks",
+                             "Story node entered: TheFirstEpisodeEnds",
+                             "AchievementManager: unlocked EndOfEpisode1 (games-service id BRMSAMPLE000000011)",
+                             "EndOfEpisodeWindow: episode 1 finished", "CreditsUI: 6 credit blocks",
                              "CreditsUI: roll ended", "EndOfEpisodeWindow: the episode's choices",
                              "EndOfEpisodeWindow: teaser E1S11_ComingSoonLength720p.usm", "MovieWindow: playing E1S11_ComingSoonLength720p.usm",
                              "EndOfEpisodeWindow: next-episode prompt", "NextEpisodeUI: next episode E2", "EndOfEpisodeWindow: collector mode"})

@@ -88,7 +88,7 @@ TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
 
     EXPECT_EQ(Names(catalogue->outfits()), (std::vector<std::string>{"Outfit_Raincoat", "Outfit_Overalls", "Outfit_FerryJacket"}));
     EXPECT_EQ(Names(catalogue->songs()), (std::vector<std::string>{"Song_TideWaltz", "Song_LanternLullaby", "Song_NetMendersReel"}));
-    EXPECT_EQ(catalogue->achievements().size(), 1u);
+    EXPECT_EQ(Names(catalogue->achievements()), (std::vector<std::string>{"Achievement_RopeWornThrough", "Achievement_EndOfEpisode1"}));
     EXPECT_EQ(Names(catalogue->GetVideoData()), std::vector<std::string>{"Video_BuildingTheHarbour"});
 
     // The default animation set is asked for at start and arrives on a later frame, after the key art
