@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPicture.h"
+#include "engine/ui/UIScrollView.h"
+#include "foundation/text/OmbrelLanguage.h"
+#include "frontend/ExtrasWindow.h"
+#include "frontend/JukeboxPlaylistUI.h"
+#include "frontend/VideoButton.h"
+#include "frontend/VideoSelectUI.h"
+#include "frontend/ZenJukeboxWindow.h"
+#include "storydata/SongObject.h"
+#include "storydata/VideoObject.h"
+#include "tests/support/SampleUIFixture.h"
+#include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+
+using namespace QuorvEngine;
+
+namespace {
+
+// The sample's main-menu windows as their bundle brings them, under the UI root, drawn as --ui-picture
+// draws them.
+class SampleGalleryAndJukeboxPictureTest : public BrimorTest::SampleUIFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrimorTest::SampleUIFixture::SetUp();
+        m_engine = std::make_unique<Engine>();
+        OmbrelLanguage::LoadCriticalLocalization();
+        CUIManager::Create(false);
+        const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+        ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+        m_menu = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+        ASSERT_NE(m_menu, nullptr);
+    }
+    void TearDown() override
+    {
+        m_engine.reset();
+        BrimorTest::SampleUIFixture::TearDown();
+    }
+
+    template <class T>
+    T* Window(std::string_view name)
+    {
+        const auto* original = m_menu->LoadAsset<Entity>(name);
+        if (original == nullptr)
+            return nullptr;
+        Instantiate(original, CUIManager::Instance()->m_root->transform());
+        return CWindowManager::Singleton()->GetWindow<T>(name);
+    }
+    void Frames(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            m_engine->Step(1.0f / 30.0f);
+    }
+    // The picture for people to look at, and the same pixels to read.
+    void Picture(const std::string& name, RenderTexture& image)
+    {
+        const std::string path = ::testing::TempDir() + name + ".png";
+        ASSERT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+        ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, image));
+    }
+    static Color32 PixelAt(const RenderTexture& image, const Transform* where)
+    {
+        const Camera* camera = CUIManager::s_uiCamera->entity()->GetComponent<Camera>();
+        const Vector3 point = camera->WorldToScreenPoint(where->position());
+        return image.GetPixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+    }
+    static bool Same(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+    std::unique_ptr<Engine> m_engine;
+    AssetBundle* m_menu = nullptr;
+};
+
+// The gallery opened straight from the extras window with the sample's video: its first button is laid
+// out and drawn (the spot it covers changes when it is hidden).
+TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsVideoButtonDrawn)
+{
+    auto* extras = Window<ExtrasWindow>(ExtrasWindow::c_windowName);
+    ASSERT_NE(extras, nullptr);
+    VideoSelectUI* gallery = extras->m_videos.get();
+    ASSERT_NE(gallery, nullptr);
+    BrimorData::VideoObject video;
+    video.filename = "building_the_harbour";
+    video.nameKey = "VIDEO_BUILDING_THE_HARBOUR";
+    video.descriptionKey = "VIDEO_BUILDING_THE_HARBOUR_DESCRIPTION";
+    video.keyArt = "video_building_the_harbour";
+    video.available = true;
+    video.videoType = BrimorData::VideoObject::eVideoTab::kDevDiaries;
+    gallery->m_videoData = {&video};
+    gallery->m_videoDataRead = true;
+    CWindowManager::Singleton()->OpenWindow(ExtrasWindow::c_windowName, false);
+    Frames(1);
+    extras->VideosPressed();
+    Frames(2);
+    ASSERT_TRUE(gallery->entity()->activeInHierarchy());
+    VideoButton* button = gallery->m_videos[0].get();
+    ASSERT_TRUE(button != nullptr && button->entity()->activeInHierarchy());
+
+    RenderTexture shown(1920, 1080, 0);
+    Picture("gallery", shown);
+    button->entity()->SetActive(false);
+    Frames(1);
+    RenderTexture hidden(1920, 1080, 0);
+    ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
+    EXPECT_FALSE(Same(PixelAt(shown, button->transform()), PixelAt(hidden, button->transform())));
+}
+
+// Twelve songs on the sample's jukebox: the view shows eight rows; the rows outside it are clipped, so
+// hiding one changes no pixel at its place, while hiding a row inside the view does.
+TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxRowsOutsideTheViewAreClipped)
+{
+    auto* jukebox = Window<ZenJukeboxWindow>(ZenJukeboxWindow::c_windowName);
+    ASSERT_NE(jukebox, nullptr);
+    JukeboxPlaylistUI* playlist = jukebox->m_playlist.get();
+    ASSERT_NE(playlist, nullptr);
+    CWindowManager::Singleton()->OpenWindow(ZenJukeboxWindow::c_windowName, false);
+    Frames(1);
+    std::vector<std::unique_ptr<BrimorData::SongObject>> songs;
+    std::vector<BrimorData::SongObject*> list;
+    for (int32_t i = 1; i <= 12; ++i)
+    {
+        songs.push_back(std::make_unique<BrimorData::SongObject>());
+        songs.back()->nodeName = "Song" + std::to_string(i);
+        songs.back()->songName = "Song " + std::to_string(i);
+        list.push_back(songs.back().get());
+    }
+    playlist->UpdateSongObjects(list);
+    // No stored playlist: all twelve are selected, numbered and laid out in the table.
+    playlist->LoadPlaylist();
+    playlist->m_scrollView->ResetPosition(false);
+    Frames(2);
+    ASSERT_EQ(playlist->m_songs.size(), 12u);
+    const UIPanel* clip = UIPanel::Find(playlist->m_songs.front()->transform(), false);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->clipping, UIPanel::Clipping::SoftClip);
+    EXPECT_NE(UIPanel::Find(jukebox->transform(), false), clip) << "the rows have a panel of their own";
+    // One row whose middle lies inside the view's rectangle, one whose middle lies outside it.
+    JukeboxSongUI* inside = nullptr;
+    JukeboxSongUI* outside = nullptr;
+    int32_t insideCount = 0;
+    const Vector4& r = clip->baseClipRegion;
+    for (JukeboxSongUI* row : playlist->m_songs)
+    {
+        const Vector3 at = clip->transform()->InverseTransformPoint(row->transform()->Find("Back")->position());
+        const bool in = std::abs(at.y - r.y) < r.w * 0.5f;
+        insideCount += in ? 1 : 0;
+        (in ? inside : outside) = row;
+    }
+    EXPECT_EQ(insideCount, 8);
+    ASSERT_TRUE(inside != nullptr && outside != nullptr);
+    Transform* first = inside->transform()->Find("Back");
+    Transform* last = outside->transform()->Find("Back");
+
+    RenderTexture shown(1920, 1080, 0);
+    Picture("jukebox-twelve", shown);
+    inside->entity()->SetActive(false);
+    outside->entity()->SetActive(false);
+    Frames(1);
+    RenderTexture hidden(1920, 1080, 0);
+    ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
+    EXPECT_FALSE(Same(PixelAt(shown, first), PixelAt(hidden, first)));
+    EXPECT_TRUE(Same(PixelAt(shown, last), PixelAt(hidden, last)));
+}
+
+}  // namespace
