@@ -89,12 +89,32 @@ void GameMaster::ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurr
         modes->isDebug = false;
 
     BrimorData::EpisodeObject* playedEpisode = m_gameDataManager ? m_gameDataManager->currentEpisode : nullptr;
+    // The menu's windows come with the main-menu UI, which play unloaded: while it is on its way they
+    // are looked for once it is in, ahead of the main menu the unload's own request would open.
+    const bool menuUIIn = !m_brimorUI || m_brimorUI->MainMenuUILoaded();
+    if (!menuUIIn)
+        m_brimorUI->LoadMainMenuUI([this, menu, playedEpisode] { LandOnMenu(menu, playedEpisode, true); });
     if (unloadCurrentScene && m_levelManager)
         m_levelManager->UnloadCurrentLevel(true);  // which also sets the main-menu mode
     else if (modes != nullptr)
         modes->SetMode(eGameMode::kMainMenu);
 
+    if (menuUIIn)
+        LandOnMenu(menu, playedEpisode, false);
+}
+
+void GameMaster::LandOnMenu(eReturnToMenuOptions menu, BrimorData::EpisodeObject* playedEpisode, bool windowsCameLate)
+{
+    GameModeManager* modes = m_gameModeManager.get();
     MainMenuWindow* mainMenu = Window<MainMenuWindow>(MainMenuWindow::c_windowName);
+    CWindowManager* windows = CWindowManager::WindowManager();
+    if (windowsCameLate && mainMenu != nullptr && windows != nullptr && !windows->IsWindowOpen(MainMenuWindow::c_windowName))
+    {
+        // The mode change found no window to open: it opens now, on the menu rather than the title.
+        mainMenu->m_continued = true;
+        if (m_brimorUI && modes != nullptr && modes->CurrentMode() == eGameMode::kMainMenu)
+            m_brimorUI->ActivateMainMenu();
+    }
     MainMenuUI* mainMenuUI = mainMenu != nullptr ? mainMenu->m_mainMenu.get() : nullptr;
     switch (menu)
     {
