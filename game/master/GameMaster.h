@@ -20,9 +20,6 @@ class Entity;
 namespace PlotloomData {
 class SceneProject;
 }
-namespace BrimorData {
-class EpisodeObject;
-}
 namespace DataEditor::Graph {
 class EditableDataObjectGraphed;
 }
@@ -156,8 +153,6 @@ public:
     void HandleRestart();
     // Leaves play for the chosen menu, unloading the level when asked.
     void ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurrentScene);
-    // The menu part of the return, once the menu's windows are in.
-    void LandOnMenu(eReturnToMenuOptions menu, BrimorData::EpisodeObject* playedEpisode, bool windowsCameLate);
     bool RestartInProgress() const { return IsCoroutineRunning(m_RestartWaitCoroutine); }
 
     // The longest the restart waits for the character bundle, in seconds of game time; after that it

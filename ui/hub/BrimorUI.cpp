@@ -558,19 +558,10 @@ void BrimorUI::LoadLevelUI()
         UnloadMainMenuUI();
 }
 
-void BrimorUI::LoadMainMenuUI(std::function<void()> loaded)
+void BrimorUI::LoadMainMenuUI()
 {
     CallRecorder::Record("BrimorUI.LoadMainMenuUI");
-    m_bundles.LoadBundle(c_mainMenuBundle, {}, [this, loaded = std::move(loaded)] {
-        if (loaded)
-            loaded();
-        // Back from a level the mode turns to the main menu while this UI is still loading, so the
-        // mode change found no window to open and the player would face an empty screen.
-        const GameModeManager* modes = Modes();
-        if (modes != nullptr && modes->CurrentMode() == eGameMode::kMainMenu && Window<MainMenuWindow>() != nullptr &&
-            !IsOpen(MainMenuWindow::c_windowName))
-            ActivateMainMenu();
-    });
+    m_bundles.LoadBundle(c_mainMenuBundle);
     GameMaster* master = GameMaster::Instance();
     if (master == nullptr || !master->m_gameDataManager)
         return;
@@ -581,11 +572,6 @@ void BrimorUI::LoadMainMenuUI(std::function<void()> loaded)
         for (BrimorData::LevelObject* level : episode->levels)
             if (level != nullptr)
                 level->LoadKeyArt();
-}
-
-bool BrimorUI::MainMenuUILoaded() const
-{
-    return m_bundles.BundleStatus(c_mainMenuBundle) == UIBundleManager::UIBundle::eUIBundleStatus::kLoaded;
 }
 
 void BrimorUI::UnloadMainMenuUI()

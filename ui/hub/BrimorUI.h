@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,12 +69,8 @@ public:
     // Loads the character UI of the current episode's player character and, outside jukebox mode,
     // unloads the main-menu UI.
     void LoadLevelUI();
-    // Loads the main-menu UI and the key art of every episode and level. Once the UI's windows are in,
-    // the main menu opens if the game is in the main-menu mode by then (the mode may have come before
-    // its window), and `loaded` runs.
-    void LoadMainMenuUI(std::function<void()> loaded = {});
-    // Whether the main-menu UI's windows are in.
-    bool MainMenuUILoaded() const;
+    // Loads the main-menu UI and the key art of every episode and level.
+    void LoadMainMenuUI();
     // Unloads the main-menu UI and, episode by episode, the key art of the episode and its levels.
     void UnloadMainMenuUI();
     // Episode 1 has loaded from the episode selection: the consequence card, then play.

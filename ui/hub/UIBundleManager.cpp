@@ -111,23 +111,10 @@ void UIBundleManager::LoadBundle(std::string_view bundleName, std::string_view u
         return;
     const std::string path = BundlePath(bundleName);
     const std::string lowerPath = Lower(path);
-    for (UIBundle* record : m_loadedBundles) {
+    for (const UIBundle* record : m_loadedBundles) {
         if (record->m_bundleObj && Lower(record->m_bundleObj->bundleName) == lowerPath) {
-            if (!loadedCB)
-                return;
-            // A bundle still on its way runs the new callback after the ones already waiting, once its
-            // windows exist; run now, it would find none of them.
-            if (record->Status != UIBundle::eUIBundleStatus::kLoaded) {
-                if (!record->m_loadedCB)
-                    record->m_loadedCB = std::move(loadedCB);
-                else
-                    record->m_loadedCB = [first = std::move(record->m_loadedCB), then = std::move(loadedCB)] {
-                        first();
-                        then();
-                    };
-                return;
-            }
-            loadedCB();
+            if (loadedCB)
+                loadedCB();
             return;
         }
     }
