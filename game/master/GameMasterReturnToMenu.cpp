@@ -38,6 +38,78 @@ T* Window(std::string_view name)
     return windows != nullptr ? windows->GetWindow<T>(name) : nullptr;
 }
 
+// The menu part of a return, once the menu's windows are in.
+void LandOnMenu(GameMaster& master, GameMaster::eReturnToMenuOptions menu, BrimorData::EpisodeObject* playedEpisode, bool windowsCameLate)
+{
+    GameModeManager* modes = master.m_gameModeManager.get();
+    MainMenuWindow* mainMenu = Window<MainMenuWindow>(MainMenuWindow::c_windowName);
+    CWindowManager* windows = CWindowManager::WindowManager();
+    if (windowsCameLate && mainMenu != nullptr && windows != nullptr && !windows->IsWindowOpen(MainMenuWindow::c_windowName))
+    {
+        // The mode change found no window to open: it opens now, on the menu rather than the title.
+        mainMenu->m_continued = true;
+        if (master.m_brimorUI && modes != nullptr && modes->CurrentMode() == eGameMode::kMainMenu)
+            master.m_brimorUI->ActivateMainMenu();
+    }
+    MainMenuUI* mainMenuUI = mainMenu != nullptr ? mainMenu->m_mainMenu.get() : nullptr;
+    switch (menu)
+    {
+        case GameMaster::eReturnToMenuOptions::kEpisodeSelect:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->OpenEpisodeSelect();
+            break;
+        case GameMaster::eReturnToMenuOptions::kSceneSelect:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->SetupEpisodeSelect();
+            if (SceneSelectionWindow* sceneSelection = Window<SceneSelectionWindow>(SceneSelectionWindow::c_windowName))
+            {
+                if (modes != nullptr && modes->collectableMode)
+                {
+                    // Back on the scene list of the scene that was being replayed.
+                    if (playedEpisode != nullptr)
+                        sceneSelection->SetEpisode(playedEpisode);
+                    sceneSelection->ReopenSceneSelect();
+                    if (SceneSelectionUI* scenes = sceneSelection->m_sceneSelect.get(); scenes != nullptr && master.m_gameDataManager)
+                        scenes->SetScene(master.m_gameDataManager->currentEpisode, master.m_gameDataManager->currentScene);
+                }
+                else if (EpisodeSelectUI* episodes = sceneSelection->m_episodeSelect.get())
+                    episodes->CollectorModePressed();
+            }
+            break;
+        case GameMaster::eReturnToMenuOptions::kZenJukebox:
+            if (mainMenuUI != nullptr)
+                mainMenuUI->OpenExtras();
+            if (ExtrasWindow* extras = Window<ExtrasWindow>(ExtrasWindow::c_windowName))
+                extras->JukeboxPressed();
+            break;
+        case GameMaster::eReturnToMenuOptions::kIIS:
+            if (mainMenu != nullptr)
+            {
+                mainMenu->m_continued = false;
+                mainMenu->OpenTitle();
+            }
+            break;
+        case GameMaster::eReturnToMenuOptions::kNone: break;
+    }
+}
+
+// Waits for the main menu's window while the game stays in the main-menu mode, then lands on the menu.
+QuorvEngine::Routine CR_LandOnMenuOnceIn(GameMaster::eReturnToMenuOptions menu, BrimorData::EpisodeObject* playedEpisode)
+{
+    for (;;)
+    {
+        GameMaster* master = GameMaster::Instance();
+        if (master == nullptr || !master->m_gameModeManager || master->m_gameModeManager->CurrentMode() != eGameMode::kMainMenu)
+            co_return;
+        if (Window<MainMenuWindow>(MainMenuWindow::c_windowName) != nullptr)
+        {
+            LandOnMenu(*master, menu, playedEpisode, true);
+            co_return;
+        }
+        co_await QuorvEngine::NextFrame{};
+    }
+}
+
 }  // namespace
 
 void GameMaster::ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurrentScene)
@@ -89,52 +161,19 @@ void GameMaster::ReturnToSpecificMenu(eReturnToMenuOptions menu, bool unloadCurr
         modes->isDebug = false;
 
     BrimorData::EpisodeObject* playedEpisode = m_gameDataManager ? m_gameDataManager->currentEpisode : nullptr;
+    // The menu's windows come with the main-menu UI, which play unloaded: while it is on its way they
+    // are looked for once it is in, ahead of the main menu the unload's own request would open.
     if (unloadCurrentScene && m_levelManager)
         m_levelManager->UnloadCurrentLevel(true);  // which also sets the main-menu mode
     else if (modes != nullptr)
         modes->SetMode(eGameMode::kMainMenu);
 
-    MainMenuWindow* mainMenu = Window<MainMenuWindow>(MainMenuWindow::c_windowName);
-    MainMenuUI* mainMenuUI = mainMenu != nullptr ? mainMenu->m_mainMenu.get() : nullptr;
-    switch (menu)
-    {
-        case eReturnToMenuOptions::kEpisodeSelect:
-            if (mainMenuUI != nullptr)
-                mainMenuUI->OpenEpisodeSelect();
-            break;
-        case eReturnToMenuOptions::kSceneSelect:
-            if (mainMenuUI != nullptr)
-                mainMenuUI->SetupEpisodeSelect();
-            if (SceneSelectionWindow* sceneSelection = Window<SceneSelectionWindow>(SceneSelectionWindow::c_windowName))
-            {
-                if (modes != nullptr && modes->collectableMode)
-                {
-                    // Back on the scene list of the scene that was being replayed.
-                    if (playedEpisode != nullptr)
-                        sceneSelection->SetEpisode(playedEpisode);
-                    sceneSelection->ReopenSceneSelect();
-                    if (SceneSelectionUI* scenes = sceneSelection->m_sceneSelect.get(); scenes != nullptr && m_gameDataManager)
-                        scenes->SetScene(m_gameDataManager->currentEpisode, m_gameDataManager->currentScene);
-                }
-                else if (EpisodeSelectUI* episodes = sceneSelection->m_episodeSelect.get())
-                    episodes->CollectorModePressed();
-            }
-            break;
-        case eReturnToMenuOptions::kZenJukebox:
-            if (mainMenuUI != nullptr)
-                mainMenuUI->OpenExtras();
-            if (ExtrasWindow* extras = Window<ExtrasWindow>(ExtrasWindow::c_windowName))
-                extras->JukeboxPressed();
-            break;
-        case eReturnToMenuOptions::kIIS:
-            if (mainMenu != nullptr)
-            {
-                mainMenu->m_continued = false;
-                mainMenu->OpenTitle();
-            }
-            break;
-        case eReturnToMenuOptions::kNone: break;
-    }
-
+    // The menu's windows come with the main-menu UI, which play unloaded: until it is in again the
+    // mode change found no menu to open, and the return lands on its menu once the windows exist.
+    if (m_brimorUI && Window<MainMenuWindow>(MainMenuWindow::c_windowName) == nullptr)
+        StartCoroutine(CR_LandOnMenuOnceIn(menu, playedEpisode));
+    else
+        LandOnMenu(*this, menu, playedEpisode, false);
     OmbrelUserManager::SetCurrentUserPresence(OmbrelUserManager::eUserPresenceEntries::GameModeString);
 }
+
