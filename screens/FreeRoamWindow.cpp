@@ -358,6 +358,28 @@ void FreeRoamWindow::DropInteractUI()
 
 FW_Hotspot* FreeRoamWindow::interactHotspot() const { return m_interactUI ? m_interactUI->hotSpotObj() : nullptr; }
 
+void FreeRoamWindow::LogScreenAnchors() const
+{
+    const QuorvEngine::Camera* camera = QuorvEngine::Camera::main();
+    if (camera == nullptr)
+        return;
+    const FW_Hotspot* menu = interactHotspot();
+    if (menu != nullptr && menu->m_pointAt && m_interactUI && m_interactUI->m_choiceUI && m_interactUI->m_choiceUI->entity()->activeInHierarchy())
+    {
+        const QuorvEngine::Vector3 screen = camera->WorldToScreenPoint(menu->m_pointAt->transform()->position());
+        LogLine("FreeRoamWindow: the verb menu of {} points at ({:.1f}, {:.1f})", HotspotName(*menu), screen.x, screen.y);
+    }
+    for (const QuorvEngine::Ref<FW_Hotspot>& registered : s_currentTriggers)
+    {
+        const FW_Hotspot* hotspot = registered.get();
+        const HotSpotUI* label = hotspot != nullptr ? hotspot->m_nameUI.get() : nullptr;
+        if (label == nullptr || label->isHidden() || !hotspot->m_pointAt || !label->entity()->activeInHierarchy())
+            continue;
+        const QuorvEngine::Vector3 screen = camera->WorldToScreenPoint(hotspot->m_pointAt->transform()->position());
+        LogLine("FreeRoamWindow: the label \"{}\" points at ({:.1f}, {:.1f})", hotspot->m_friendlyName, screen.x, screen.y);
+    }
+}
+
 void FreeRoamWindow::ShowInteractUI(int32_t index)
 {
     if (index < 0 || static_cast<size_t>(index) >= s_currentTriggers.size())

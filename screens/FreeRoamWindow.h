@@ -84,6 +84,9 @@ public:
     void HideUI();
     // The registered hotspot whose verb menu shows, or none.
     FW_Hotspot* interactHotspot() const;
+    // Where, on the screen, the verb menu and each shown name label point (their hotspots' point-at
+    // objects through the main camera), one line each, for a picture of the screen to be checked by.
+    void LogScreenAnchors() const;
 
     // ---- prompts and notifications; their pictures come with the in-game screens, so far each is
     // an object switched on and off ----

@@ -63,6 +63,8 @@
 #include "tools/editing/TranslateManipulator.h"
 #include "ui/input/MouseInfo.h"
 #include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindowManager.h"
+#include "screens/FreeRoamWindow.h"
 
 using namespace QuorvEngine;
 
@@ -562,6 +564,10 @@ int main(int argc, char** argv)
         bool pictureFailed = false;
         if (!options.uiPictureFile.empty())
         {
+            if (options.log)
+                if (CWindowManager* windows = CWindowManager::Singleton())
+                    if (const auto* freeRoam = windows->GetWindow<FreeRoamWindow>(FreeRoamWindow::c_windowName))
+                        freeRoam->LogScreenAnchors();
             // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
             const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
             const Camera* lineCamera = options.pictureLines ? BrimorMainCamera::main() : nullptr;

@@ -1,0 +1,102 @@
+// The quay's free roam, looked at beside the bollard: the verb menu's "Look" plate stands where the menu's
+// layout puts it from the bollard's point on the screen, as the log places that point through the camera.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetObjects.h"
+#include "engine/math/Color.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+
+namespace {
+
+std::string RunBrimor(const std::string& arguments)
+{
+    std::string output;
+    FILE* pipe = ::popen((std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    return output;
+}
+
+// A verb's plate: the HUD's see-through dark back (its letters are white, the view behind is clear).
+bool IsPlate(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.a < 0.8f && pixel.r < 0.15f && pixel.g < 0.15f && pixel.b < 0.2f; }
+
+TEST(HarbourFreeRoamPictureTest, TheLookPlateStandsAtTheMenusPlaceFromTheBollardsScreenPoint)
+{
+    if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+        GTEST_SKIP() << "the brimor executable is not built";
+    const std::string folder = ::testing::TempDir() + "/freeroam-look";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string picturePath = folder + "/look.png";
+    const std::string output = RunBrimor("--seconds 40 --log --content " + std::string(BRIMOR_BINARY_DIR) + "/content --persistent " + folder +
+                                         "/p -playLevel E1_S01_A --input " + BRIMOR_SOURCE_DIR +
+                                         "/scripts/input/harbour-freeroam-look.txt --ui-picture " + picturePath);
+    ASSERT_NE(output.find("FreeRoamWindow: verb menu of Bollard: 0=\"Look\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    const std::string marker = "FreeRoamWindow: the verb menu of Bollard points at (";
+    const size_t at = output.rfind(marker);
+    ASSERT_NE(at, std::string::npos) << output;
+    float anchorX = 0.0f;
+    float anchorY = 0.0f;
+    ASSERT_EQ(std::sscanf(output.c_str() + at + marker.size(), "%f, %f)", &anchorX, &anchorY), 2);
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picturePath, bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "look.png"));
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    const float scale = 1920.0f / 1366.0f;
+    // The top plate is the highest plate pixel near the anchor (rows from the bottom); its left and
+    // right edges are read along the row just under its top.
+    int32_t top = -1;
+    for (int32_t y = std::max(0, static_cast<int32_t>(anchorY - 300 * scale)); y < std::min(picture.height, static_cast<int32_t>(anchorY + 300 * scale)); ++y)
+        for (int32_t x = std::max(0, static_cast<int32_t>(anchorX - 300 * scale)); x < std::min(picture.width, static_cast<int32_t>(anchorX + 300 * scale)); ++x)
+            if (IsPlate(picture.GetPixel(x, y)))
+                top = std::max(top, y);
+    ASSERT_GE(top, 0) << "a plate is drawn near the anchor (" << anchorX << ", " << anchorY << ")";
+    const int32_t row = top - 4;
+    int32_t left = picture.width;
+    int32_t right = -1;
+    int32_t bottom = top;
+    for (int32_t x = std::max(0, static_cast<int32_t>(anchorX - 300 * scale)); x < std::min(picture.width, static_cast<int32_t>(anchorX + 300 * scale)); ++x)
+        if (IsPlate(picture.GetPixel(x, row)))
+        {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    while (bottom > 0 && IsPlate(picture.GetPixel(left + 2, bottom - 1)))
+        --bottom;
+    ASSERT_GT(right - left, static_cast<int32_t>(150 * scale)) << "the plate is a verb's, not the arrow's";
+    // The menu hangs below and right of its anchor (top-left pivot, quarter-circle arrow 32 units with
+    // its 4.6-unit rise, and the 36-unit gap): the choices' origin stands 68 right and 72.6 down of the
+    // point, lifted 4.6 by the anchor's own offset; the top verb sits 56 above that origin.
+    const float expectedX = anchorX + 68.0f * scale;
+    const float expectedY = anchorY + (4.6f - 72.6f + 56.0f) * scale;
+    const float centreX = 0.5f * static_cast<float>(left + right);
+    const float centreY = 0.5f * static_cast<float>(bottom + top);
+    EXPECT_NEAR(centreX, expectedX, 2.0f) << "plate x " << left << ".." << right << " for the anchor at (" << anchorX << ", " << anchorY << ")";
+    EXPECT_NEAR(centreY, expectedY, 2.0f) << "plate y " << bottom << ".." << top << " for the anchor at (" << anchorX << ", " << anchorY << ")";
+    // "Look" is written in white on it.
+    int32_t letters = 0;
+    for (int32_t y = bottom; y <= top; ++y)
+        for (int32_t x = left; x <= right; ++x)
+            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+                ++letters;
+    EXPECT_GT(letters, 100) << "the top verb's name is written on its plate";
+}
+
+}  // namespace
