@@ -141,6 +141,13 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxRowsOutsideTheViewAreClipped)
         songs.back()->songName = "Song " + std::to_string(i);
         list.push_back(songs.back().get());
     }
+    // The songs live only in this test: the playlist lets go of them before they go (its rows, and the
+    // playlist it saves when the window goes, would still point at them).
+    struct ForgetSongs
+    {
+        JukeboxPlaylistUI* playlist;
+        ~ForgetSongs() { playlist->UpdateSongObjects({}); }
+    } forgetSongs{playlist};
     playlist->UpdateSongObjects(list);
     // No stored playlist: all twelve are selected, numbered and laid out in the table.
     playlist->LoadPlaylist();
