@@ -380,6 +380,7 @@ void JukeboxPlaylistUI::UpdateSongObjects(const std::vector<BrimorData::SongObje
             menu->AddButton(row, -1);
     }
     m_built = true;
+    UpdateContentHeight();
     if (CUIEventReceiver* up = m_arrowUp.get())
         up->entity()->SetActive(false);
     if (CUIEventReceiver* down = m_arrowDown.get())
@@ -462,6 +463,18 @@ void JukeboxPlaylistUI::RefreshNumbers()
     }
     if (QuorvEngine::UITable* table = m_table.get())
         table->Reposition();
+    UpdateContentHeight();
+}
+
+void JukeboxPlaylistUI::UpdateContentHeight()
+{
+    // The view's range follows the rows, each a song's step high, as the highlight's scrolling counts
+    // them; a range left as the layout gave it would keep later rows out of reach.
+    if (QuorvEngine::UIScrollView* view = m_scrollView.get())
+    {
+        view->SetContentHeight(c_amtPerSong * static_cast<float>(m_songs.size()));
+        view->RestrictWithinBounds();
+    }
 }
 
 void JukeboxPlaylistUI::RefreshSongList()

@@ -171,6 +171,8 @@ protected:
 private:
     JukeboxSongUI* TakeRow();
     void UpdateArrows();
+    // The scroll view's range from the listed rows.
+    void UpdateContentHeight();
     std::unique_ptr<CEntityPool> m_songPool;
     bool m_built = false;
 };

@@ -1,14 +1,22 @@
 #include "engine/ui/UITable.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UIWidget.h"
 
 namespace QuorvEngine {
 
+QUORV_REGISTER_ENUM(UITable::Sorting, "QuorvEngine.UITable+Sorting")
+{
+    type.Add("None", UITable::Sorting::None).Add("Alphabetic", UITable::Sorting::Alphabetic);
+}
+
 QUORV_REGISTER_TYPE(UITable, "QuorvEngine.UITable", Component)
 {
     type.Field("padding", &UITable::padding);
+    type.Field("sorting", &UITable::sorting);
     type.Field("hideInactive", &UITable::hideInactive);
     type.Field("repositionNow", &UITable::repositionNow);
 }
@@ -23,6 +31,9 @@ std::vector<Transform*> UITable::GetChildList() const
         if (!hideInactive || child->entity()->activeSelf())
             children.push_back(child);
     }
+    if (sorting == Sorting::Alphabetic)
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Transform* a, const Transform* b) { return a->entity()->name() < b->entity()->name(); });
     return children;
 }
 

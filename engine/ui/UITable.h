@@ -8,16 +8,25 @@
 
 namespace QuorvEngine {
 
-// Lays the direct children of its entity out in sibling order, top down, one under another, each from
-// the bounds of the widgets below it with padding on every side (left edges at the padding). It lays
-// out when it starts and, while enabled, in the update after repositionNow is set; a table switched off
-// lays out only when Reposition is called.
+// Lays the direct children of its entity out top down, one under another, each from the bounds of the
+// widgets below it with padding on every side (left edges at the padding): in sibling order, or by
+// their names when sorting says so (lists whose rows are pooled copies order them by naming them).
+// It lays out when it starts and, while enabled, in the update after repositionNow is set; a table
+// switched off lays out only when Reposition is called.
 class UITable : public Component
 {
     QUORV_TYPE(UITable, Component)
 
 public:
+    enum class Sorting : int32_t
+    {
+        None = 0,
+        // By name, byte by byte ("Row10" before "Row9"); equal names keep their sibling order.
+        Alphabetic = 1,
+    };
+
     Vector2 padding;
+    Sorting sorting = Sorting::None;
     bool hideInactive = true;
     // Lay out in the next update.
     bool repositionNow = false;

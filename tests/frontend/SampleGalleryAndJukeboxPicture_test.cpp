@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "storydata/SongObject.h"
 #include "storydata/VideoObject.h"
 #include "tests/support/SampleUIFixture.h"
+#include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -122,9 +125,11 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsVideoButtonDraw
     EXPECT_FALSE(Same(PixelAt(shown, button->transform()), PixelAt(hidden, button->transform())));
 }
 
-// Twelve songs on the sample's jukebox: the view shows eight rows; the rows outside it are clipped, so
-// hiding one changes no pixel at its place, while hiding a row inside the view does.
-TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxRowsOutsideTheViewAreClipped)
+// Twelve songs on the sample's jukebox: the view shows eight rows, Song 1 at the top and the others in
+// play order under it, whatever order the pooled rows have among their siblings; moving the highlight
+// past the view's edge and holding the arrows scroll a row at a time and back. The rows outside the
+// view are clipped, so hiding one changes no pixel at its place, while hiding a row inside the view does.
+TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxShowsTwelveSongsInOrderScrollsAndClipsTheRest)
 {
     auto* jukebox = Window<ZenJukeboxWindow>(ZenJukeboxWindow::c_windowName);
     ASSERT_NE(jukebox, nullptr);
@@ -158,32 +163,76 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxRowsOutsideTheViewAreClipped)
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->clipping, UIPanel::Clipping::SoftClip);
     EXPECT_NE(UIPanel::Find(jukebox->transform(), false), clip) << "the rows have a panel of their own";
-    // One row whose middle lies inside the view's rectangle, one whose middle lies outside it.
-    JukeboxSongUI* inside = nullptr;
-    JukeboxSongUI* outside = nullptr;
-    int32_t insideCount = 0;
     const Vector4& r = clip->baseClipRegion;
-    for (JukeboxSongUI* row : playlist->m_songs)
-    {
-        const Vector3 at = clip->transform()->InverseTransformPoint(row->transform()->Find("Back")->position());
-        const bool in = std::abs(at.y - r.y) < r.w * 0.5f;
-        insideCount += in ? 1 : 0;
-        (in ? inside : outside) = row;
-    }
-    EXPECT_EQ(insideCount, 8);
-    ASSERT_TRUE(inside != nullptr && outside != nullptr);
+    const auto heightInView = [&](const JukeboxSongUI* row) {
+        return clip->transform()->InverseTransformPoint(row->transform()->Find("Back")->position()).y;
+    };
+    const auto inView = [&](const JukeboxSongUI* row) { return std::abs(heightInView(row) - r.y) < r.w * 0.5f; };
+    // The rows whose middles lie inside the view, top down, as "title number".
+    const auto shown = [&] {
+        std::vector<const JukeboxSongUI*> rows;
+        for (const JukeboxSongUI* row : playlist->m_songs)
+            if (inView(row))
+                rows.push_back(row);
+        std::sort(rows.begin(), rows.end(), [&](const JukeboxSongUI* a, const JukeboxSongUI* b) { return heightInView(a) > heightInView(b); });
+        std::vector<std::string> texts;
+        for (const JukeboxSongUI* row : rows)
+            texts.push_back(row->m_song->songName + " " + row->NumberText());
+        return texts;
+    };
+    const auto songsFrom = [](int32_t first) {
+        std::vector<std::string> texts;
+        for (int32_t i = first; i < first + JukeboxPlaylistUI::c_numSongsAtOnce; ++i)
+            texts.push_back(fmt::format("Song {} {}", i, i));
+        return texts;
+    };
+    EXPECT_EQ(shown(), songsFrom(1));
+    const std::vector<JukeboxSongUI*> inPlayOrder = playlist->Playlist();
+    ASSERT_EQ(inPlayOrder.size(), 12u);
+    for (size_t i = 1; i < inPlayOrder.size(); ++i)
+        EXPECT_GT(heightInView(inPlayOrder[i - 1]), heightInView(inPlayOrder[i])) << "Song " << i << " above Song " << i + 1;
+
+    // The highlight one row past the bottom brings one row in; at the last row the view ends there;
+    // back at the first it starts again.
+    playlist->SongHighlighted(inPlayOrder[8], true, false);
+    EXPECT_EQ(shown(), songsFrom(2));
+    playlist->SongHighlighted(inPlayOrder[11], true, false);
+    EXPECT_EQ(shown(), songsFrom(5));
+    EXPECT_FALSE(playlist->m_arrowDown->entity()->activeSelf()) << "nothing more below";
+    EXPECT_TRUE(playlist->m_arrowUp->entity()->activeSelf());
+    playlist->SongHighlighted(inPlayOrder[0], true, false);
+    EXPECT_EQ(shown(), songsFrom(1));
+    EXPECT_FALSE(playlist->m_arrowUp->entity()->activeSelf());
+    EXPECT_TRUE(playlist->m_arrowDown->entity()->activeSelf());
+    // The arrows' hold steps pan to the end and back to the start, each in a bounded number of steps.
+    int32_t steps = 0;
+    while (playlist->m_arrowDown->entity()->activeSelf() && ++steps < 100)
+        playlist->ScrollDownPressed();
+    EXPECT_LT(steps, 100);
+    EXPECT_EQ(shown(), songsFrom(5));
+    steps = 0;
+    while (playlist->m_arrowUp->entity()->activeSelf() && ++steps < 100)
+        playlist->ScrollUpPressed();
+    EXPECT_LT(steps, 100);
+    EXPECT_EQ(shown(), songsFrom(1));
+    Frames(1);
+
+    // One row inside the view, one outside it.
+    JukeboxSongUI* inside = inPlayOrder[0];
+    JukeboxSongUI* outside = inPlayOrder[11];
+    ASSERT_TRUE(inView(inside) && !inView(outside));
     Transform* first = inside->transform()->Find("Back");
     Transform* last = outside->transform()->Find("Back");
 
-    RenderTexture shown(1920, 1080, 0);
-    Picture("jukebox-twelve", shown);
+    RenderTexture shownPicture(1920, 1080, 0);
+    Picture("jukebox-twelve", shownPicture);
     inside->entity()->SetActive(false);
     outside->entity()->SetActive(false);
     Frames(1);
     RenderTexture hidden(1920, 1080, 0);
     ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
-    EXPECT_FALSE(Same(PixelAt(shown, first), PixelAt(hidden, first)));
-    EXPECT_TRUE(Same(PixelAt(shown, last), PixelAt(hidden, last)));
+    EXPECT_FALSE(Same(PixelAt(shownPicture, first), PixelAt(hidden, first)));
+    EXPECT_TRUE(Same(PixelAt(shownPicture, last), PixelAt(hidden, last)));
 }
 
 }  // namespace

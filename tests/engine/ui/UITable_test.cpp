@@ -77,3 +77,28 @@ TEST_F(UITableTest, SwitchedOffItWaitsUntilAskedAndRepositionNowActsNextUpdate)
     // A table without children lays out nothing and does not fail.
     Entity::Create("Empty")->AddComponent<UITable>()->Reposition();
 }
+
+// Sorted by name, the rows follow their names, not their places among the siblings: "Row10" comes
+// before "Row9", and rows with the same name keep their sibling order.
+TEST_F(UITableTest, AlphabeticSortingOrdersTheRowsByTheirNames)
+{
+    const char* names[] = {"Song001", "SelectedSong000", "Song001"};
+    for (int i = 0; i < 3; ++i)
+        m_rows[i]->entity()->SetName(names[i]);
+    m_table->sorting = UITable::Sorting::Alphabetic;
+    m_table->Reposition();
+    EXPECT_EQ(m_table->GetChildList(), (std::vector<Transform*>{m_rows[1], m_rows[0], m_rows[2]}));
+    EXPECT_FLOAT_EQ(Top(1), -10.0f);
+    EXPECT_FLOAT_EQ(Top(0), -60.0f) << "under the 30 high row";
+    EXPECT_FLOAT_EQ(Top(2), -100.0f);
+
+    m_rows[0]->entity()->SetName("Row10");
+    m_rows[1]->entity()->SetName("Row9");
+    m_rows[2]->entity()->SetActive(false);
+    EXPECT_EQ(m_table->GetChildList(), (std::vector<Transform*>{m_rows[0], m_rows[1]}));
+
+    // Left at its default, the table keeps the sibling order whatever the names.
+    m_table->sorting = UITable::Sorting::None;
+    m_rows[2]->entity()->SetActive(true);
+    EXPECT_EQ(m_table->GetChildList(), m_rows);
+}
