@@ -40,7 +40,11 @@ void VideoButton::Setup(BrimorData::VideoObject* video)
     ShowName(m_label.get(), video->nameKey);
     ShowName(m_comingSoonTitle.get(), video->nameKey);
     if (QuorvEngine::UIRawImage* art = m_buttonKeyArt.get())
+    {
         art->SetMainTexture(video->keyArtSmallTexture.get());
+        // Without its art the button shows its own panel rather than a blank white box.
+        art->SetEnabled(video->keyArtSmallTexture != nullptr);
+    }
     if (QuorvEngine::Entity* soon = m_comingSoon.get())
         soon->SetActive(!video->available);
     if (QuorvEngine::Entity* playable = m_playable.get())

@@ -127,7 +127,10 @@ void VideoSelectUI::SetVideo(BrimorData::VideoObject* video)
     if (video == nullptr)
     {
         if (art != nullptr)
+        {
             art->SetMainTexture(nullptr);
+            art->SetEnabled(false);
+        }
         ShowKey(m_videoTitle.get(), {});
         ShowKey(m_videoDescription.get(), {});
         if (options != nullptr)
@@ -138,6 +141,8 @@ void VideoSelectUI::SetVideo(BrimorData::VideoObject* video)
     {
         QuorvEngine::Texture2D* texture = video->keyArtTexture.get();
         art->SetMainTexture(texture);
+        // Key art not loaded (or no video) would draw as a blank white box.
+        art->SetEnabled(texture != nullptr);
         if (texture != nullptr)
         {
             art->SetKeepAspectRatio(QuorvEngine::UIWidget::AspectRatioSource::Free);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UICamera.h"
@@ -24,8 +26,10 @@
 #include "frontend/VideoButton.h"
 #include "frontend/VideoSelectUI.h"
 #include "frontend/ZenJukeboxWindow.h"
+#include "storydata/KeyArt.h"
 #include "storydata/SongObject.h"
 #include "storydata/VideoObject.h"
+#include "ui/text/OmbrelUiLabel.h"
 #include "tests/support/SampleUIFixture.h"
 #include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIManager.h"
@@ -43,6 +47,9 @@ protected:
     void SetUp() override
     {
         BrimorTest::SampleUIFixture::SetUp();
+        // The sample's texts, as the game reads them, so labels given a key draw their words.
+        m_streaming = Application::streamingAssetsPath();
+        Application::SetStreamingAssetsPath(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets");
         m_engine = std::make_unique<Engine>();
         OmbrelLanguage::LoadCriticalLocalization();
         CUIManager::Create(false);
@@ -54,6 +61,7 @@ protected:
     void TearDown() override
     {
         m_engine.reset();
+        Application::SetStreamingAssetsPath(m_streaming);
         BrimorTest::SampleUIFixture::TearDown();
     }
 
@@ -87,13 +95,32 @@ protected:
     }
     static bool Same(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+    // How many pixels change when the widget's entity is hidden (shown again afterwards).
+    int32_t PixelsDrawnBy(Entity* widget, const RenderTexture& shown)
+    {
+        widget->SetActive(false);
+        Frames(1);
+        RenderTexture hidden(shown.width(), shown.height(), 0);
+        EXPECT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
+        widget->SetActive(true);
+        Frames(1);
+        int32_t changed = 0;
+        for (int32_t y = 0; y < shown.height(); y += 2)
+            for (int32_t x = 0; x < shown.width(); x += 2)
+                changed += Same(shown.GetPixel(x, y), hidden.GetPixel(x, y)) ? 0 : 1;
+        return changed;
+    }
+
     std::unique_ptr<Engine> m_engine;
     AssetBundle* m_menu = nullptr;
+    std::string m_streaming;
 };
 
-// The gallery opened straight from the extras window with the sample's video: its first button is laid
-// out and drawn (the spot it covers changes when it is hidden).
-TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsVideoButtonDrawn)
+// The gallery opened straight from the extras window with the sample's video and its key art as the
+// catalogue loads it: the title, description, tab and play labels show their texts and draw them, the
+// key art and the button's art draw the picture (not blank white), and the video button is drawn.
+// Without key art neither picture draws a white box.
+TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsTextsArtAndVideoButtonDrawn)
 {
     auto* extras = Window<ExtrasWindow>(ExtrasWindow::c_windowName);
     ASSERT_NE(extras, nullptr);
@@ -106,6 +133,11 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsVideoButtonDraw
     video.keyArt = "video_building_the_harbour";
     video.available = true;
     video.videoType = BrimorData::VideoObject::eVideoTab::kDevDiaries;
+    AssetBundle* art = AssetBundle::LoadFromFile(std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/video_building_the_harbour.bytes");
+    ASSERT_NE(art, nullptr);
+    video.keyArtTexture = art->LoadAsset<Texture2D>(BrimorData::KeyArt::TextureName(video.keyArt));
+    ASSERT_NE(video.keyArtTexture.get(), nullptr);
+    video.keyArtSmallTexture = video.keyArtTexture;
     gallery->m_videoData = {&video};
     gallery->m_videoDataRead = true;
     CWindowManager::Singleton()->OpenWindow(ExtrasWindow::c_windowName, false);
@@ -115,14 +147,57 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, TheGalleryOpensWithItsVideoButtonDraw
     ASSERT_TRUE(gallery->entity()->activeInHierarchy());
     VideoButton* button = gallery->m_videos[0].get();
     ASSERT_TRUE(button != nullptr && button->entity()->activeInHierarchy());
+    // The first button is selected when the tab opens, so the gallery shows its video.
+    EXPECT_EQ(gallery->m_videoTitle->text(), "Building the Harbour");
+    EXPECT_EQ(gallery->m_videoDescription->text(), "How the harbour town was sketched, modelled and lit.");
+    EXPECT_EQ(button->m_label->text(), "Building the Harbour");
 
     RenderTexture shown(1920, 1080, 0);
     Picture("gallery", shown);
+    const struct
+    {
+        const char* path;
+        const char* text;
+    } labels[] = {{"Title", "Building the Harbour"},
+                  {"Description", "How the harbour town was sketched, modelled and lit."},
+                  {"Tabs/DevDiaries/Label", "Developer Diaries"},
+                  {"Options/Play/Label", "Play"},
+                  {"Buttons/Video0/Label", "Building the Harbour"},
+                  {"Buttons/Video0/Playable", "Play"}};
+    for (const auto& label : labels)
+    {
+        Transform* at = gallery->transform()->Find(label.path);
+        ASSERT_NE(at, nullptr) << label.path;
+        const auto* words = at->entity()->GetComponent<OmbrelUiLabel>();
+        ASSERT_NE(words, nullptr) << label.path;
+        EXPECT_EQ(words->text(), label.text) << label.path;
+        EXPECT_GT(PixelsDrawnBy(at->entity(), shown), 20) << label.path << " draws nothing";
+    }
+    const Color32 white{255, 255, 255, 255};
+    for (const char* picture : {"KeyArt", "Buttons/Video0/Art"})
+    {
+        Transform* at = gallery->transform()->Find(picture);
+        ASSERT_NE(at, nullptr) << picture;
+        EXPECT_FALSE(Same(PixelAt(shown, at), white)) << picture << " is blank";
+        EXPECT_GT(PixelsDrawnBy(at->entity(), shown), 100) << picture << " draws nothing";
+    }
     button->entity()->SetActive(false);
     Frames(1);
     RenderTexture hidden(1920, 1080, 0);
     ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
     EXPECT_FALSE(Same(PixelAt(shown, button->transform()), PixelAt(hidden, button->transform())));
+    button->entity()->SetActive(true);
+
+    // Art not loaded: both pictures are left out rather than drawn white.
+    video.keyArtTexture = nullptr;
+    video.keyArtSmallTexture = nullptr;
+    gallery->DevDiariesPressed();
+    Frames(2);
+    RenderTexture bare(1920, 1080, 0);
+    ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, bare));
+    for (const char* picture : {"KeyArt", "Buttons/Video0/Art"})
+        EXPECT_FALSE(Same(PixelAt(bare, gallery->transform()->Find(picture)), white)) << picture << " draws white";
+    art->Unload(true);
 }
 
 // Twelve songs on the sample's jukebox: the view shows eight rows, Song 1 at the top and the others in
