@@ -234,7 +234,7 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxShowsTwelveSongsInOrderScrolls
     playlist->m_scrollView->ResetPosition(false);
     Frames(2);
     ASSERT_EQ(playlist->m_songs.size(), 12u);
-    const UIPanel* clip = UIPanel::Find(playlist->m_songs.front()->transform(), false);
+    UIPanel* clip = UIPanel::Find(playlist->m_songs.front()->transform(), false);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->clipping, UIPanel::Clipping::SoftClip);
     EXPECT_NE(UIPanel::Find(jukebox->transform(), false), clip) << "the rows have a panel of their own";
@@ -292,9 +292,9 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxShowsTwelveSongsInOrderScrolls
     EXPECT_EQ(shown(), songsFrom(1));
     Frames(1);
 
-    // One row inside the view, one outside it.
+    // One row inside the view, and the one just below it.
     JukeboxSongUI* inside = inPlayOrder[0];
-    JukeboxSongUI* outside = inPlayOrder[11];
+    JukeboxSongUI* outside = inPlayOrder[8];
     ASSERT_TRUE(inView(inside) && !inView(outside));
     Transform* first = inside->transform()->Find("Back");
     Transform* last = outside->transform()->Find("Back");
@@ -308,6 +308,16 @@ TEST_F(SampleGalleryAndJukeboxPictureTest, JukeboxShowsTwelveSongsInOrderScrolls
     ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, hidden));
     EXPECT_FALSE(Same(PixelAt(shownPicture, first), PixelAt(hidden, first)));
     EXPECT_TRUE(Same(PixelAt(shownPicture, last), PixelAt(hidden, last)));
+
+    // The same with the view's clipping switched off: the row below the view draws at its place, so
+    // the check above sees the clipping rather than a row drawn off the screen.
+    clip->clipping = UIPanel::Clipping::None;
+    outside->entity()->SetActive(true);
+    Frames(1);
+    RenderTexture unclipped(1920, 1080, 0);
+    ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, unclipped));
+    EXPECT_FALSE(Same(PixelAt(unclipped, last), PixelAt(hidden, last))) << "an unclipped row below the view draws";
+    clip->clipping = UIPanel::Clipping::SoftClip;
 }
 
 }  // namespace
