@@ -124,6 +124,7 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
               "Backtalk: too slow: a point is lost at 16.63 s, 3 lost\n"
               "Backtalk: challenge against \"Dockhand\" lost at 16.63 s with 0 won and 3 lost\n"
               "Story node entered: DockhandArgumentEnds\n"
+              // Waving Pell off skipped the lesson, and with it the lesson's word on losing.
               "Story node entered: DockhandFailWavesYouOff\n"
               "Story node entered: GlimpseOfTheFerry\n"
               "Story node entered: WalkDownToTheQuay\n");
