@@ -17,6 +17,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "foundation/output/Output.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "game/master/GameMaster.h"
 #include "screens/BacktalkManager.h"
 #include "screens/ConsequenceWindow.h"
@@ -76,7 +77,10 @@ void BM_BacktalkFrame(benchmark::State& state)
     subtitles->m_speech = Widget<OmbrelUiLabel>(scene, subtitleRoot, "Speech");
     subtitles->m_speech->SetWidth(400);
     subtitles->SplitText("Hold the rope tight while I tie the boat, and mind the gap by the ramp when the tide goes out", 1400.0f, 6.0f, false);
-    subtitles->ForceOverrideSubtitle("Dockhand: No ticket, no ferry.");
+    // A forced line names a key of the shared sheet.
+    OmbrelLanguage::LoadCriticalLocalization();
+    OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, "BENCH_DOCKHAND_TICKET", "Dockhand: No ticket, no ferry.");
+    subtitles->ForceOverrideSubtitle("BENCH_DOCKHAND_TICKET");
 
     Entity* noticeRoot = Entity::Create(std::string(ConsequenceWindow::c_windowName), scene);
     auto* notices = noticeRoot->AddComponent<ConsequenceWindow>();

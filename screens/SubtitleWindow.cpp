@@ -445,11 +445,15 @@ void SubtitleWindow::ForceOverrideSubtitle(const std::string& text)
     }
     if (speech != nullptr)
     {
-        // Set as a key too: a line that names a localised text shows that text, any other shows itself.
-        const bool resolves = !OmbrelLanguage::Get(text).empty();
+        // A forced line is a key in the shared sheet. A value the sheet lacks leaves the label keyless
+        // with the raw value as its text; that is emptied so nothing unlocalised reaches the player.
+        if (speech->text() == text)
+            speech->SetText(std::string());  // so that setting the text drops an earlier line's key and sheet
+        speech->SetText(text);
         speech->SetTextKey(text);
-        if (!resolves)
-            speech->SetText(text);
+        if (speech->textKey().empty() && !speech->text().empty())
+            speech->SetText(std::string());
+        CommonTools::Output::Msg("SubtitleWindow: forced \"" + speech->text() + "\"");
     }
     UpdateSubtitlePos();
     OpenWindow(false);

@@ -23,11 +23,11 @@ protected:
     }
 
     // The whole output of a run of the script; the exit status must be 0.
-    std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8")
+    std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8", int seconds = 36)
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 36 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+                                    "/brimor --seconds " + std::to_string(seconds) + " --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
                                     persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " 2>&1";
         std::string output;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -83,8 +83,10 @@ TEST_F(HarbourBacktalkTest, TheTutorialTeachesThreeComebacksThatWinTheArgumentOn
               "Backtalk: pick \"E1_S01_A_BT_RULES\" cuts \"Dockhand\" short at 5.40 s\n"
               "Story node entered: AnswerTheDockhandTwice\n"
               "Story node entered: DockhandPlaysHisLastCard\n"
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster?\"\n"
+              // Two of the comebacks turn the dockhand's marked word back on him.
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster about his [*]net[/*]?\"\n"
               "DialogWindow: option slot 1 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_NET\" text \"Crabs slip out of your [*]net[/*]. So will I.\"\n"
               // Listening for the marked word, then, still paused, the comeback: the pick moves the
               // graph on to the answer node before the challenge scores it.
               "BTTutorialWindow: step kBedtime\n"
@@ -122,6 +124,7 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
               "Backtalk: too slow: a point is lost at 16.63 s, 3 lost\n"
               "Backtalk: challenge against \"Dockhand\" lost at 16.63 s with 0 won and 3 lost\n"
               "Story node entered: DockhandArgumentEnds\n"
+              // Waving Pell off skipped the lesson, and with it the lesson's word on losing.
               "Story node entered: DockhandFailWavesYouOff\n"
               "Story node entered: GlimpseOfTheFerry\n"
               "Story node entered: WalkDownToTheQuay\n");
@@ -132,7 +135,40 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
     EXPECT_NE(german.find("key \"E1_S01_A_BT_PLEASE\" text \"Bitte? Es ist kalt.\""), std::string::npos) << german;
 }
 
-TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesShowTheirSubtitlesTheLongOneInTwoSegmentsInEitherLanguage)
+TEST_F(HarbourBacktalkTest, LostOnTheLessonsRoadTheTutorialExplainsTheLossPausedUntilContinue)
+{
+    const std::string output = Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 44);
+    const std::string first = Story(output);
+    const size_t start = first.find("Story node entered: DockhandBlocksTheRamp\n");
+    ASSERT_NE(start, std::string::npos) << first;
+    EXPECT_EQ(first.substr(start),
+              "Story node entered: DockhandBlocksTheRamp\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "BTTutorialWindow: step kDescription\n"
+              "BTTutorialWindow: step kDescription done\n"
+              "Story node entered: AnswerTheDockhandOnce\n"
+              "Backtalk: too slow: a point is lost at 5.63 s, 1 lost\n"
+              "Backtalk: too slow: a point is lost at 11.13 s, 2 lost\n"
+              "Backtalk: too slow: a point is lost at 16.63 s, 3 lost\n"
+              "Backtalk: challenge against \"Dockhand\" lost at 16.63 s with 0 won and 3 lost\n"
+              "Story node entered: DockhandArgumentEnds\n"
+              "Story node entered: DockhandFailWavesYouOff\n"
+              // The story waits, paused, on the explanation until continue; then the tutorial is done.
+              "BTTutorialWindow: step kFailure\n"
+              "BTTutorialWindow: step kFailure done\n"
+              "BTTutorialWindow: step kDone\n"
+              "Story node entered: GlimpseOfTheFerry\n"
+              "Story node entered: WalkDownToTheQuay\n");
+    const size_t failure = output.find("BTTutorialWindow: step kFailure\n");
+    const size_t press = output.find("brimor: input frame 1200: key press Space");
+    ASSERT_NE(press, std::string::npos) << output;
+    EXPECT_LT(failure, press);
+    EXPECT_GT(output.find("Story node entered: GlimpseOfTheFerry"), press) << "nothing moves on before continue";
+    EXPECT_EQ(Story(Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 44)), first);
+}
+
+TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesAndTheFerrysMovieShowTheirSubtitlesTheLongLineInTwoSegmentsInEitherLanguage)
 {
     const std::string english = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt"), {"SubtitleWindow: "});
     EXPECT_EQ(english,
@@ -141,10 +177,13 @@ TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesShowTheirSubtitlesTheLongOneI
               "SubtitleWindow: segment \" has a foot passenger argued her way past me at low tide.\"\n"
               "SubtitleWindow: line \"Listen, girl, I have been loading this ferry since before you could walk, and not once has a foot "
               "passenger argued her way past me at low tide.\"\n"
-              "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n");
-    const std::string german = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt", "de_DE.UTF-8"), {"SubtitleWindow: line"});
+              "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n"
+              // The ferry's movie names its line by key.
+              "SubtitleWindow: forced \"Quenna: There - the ferry's lamp, out past the breakwater.\"\n");
+    const std::string german = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt", "de_DE.UTF-8"), {"SubtitleWindow: line", "SubtitleWindow: forced"});
     EXPECT_NE(german.find("SubtitleWindow: line \"Rampe ist zu. Fußgänger warten.\""), std::string::npos) << german;
     EXPECT_NE(german.find("Noch ein Wort, und du landest mit den Krebsen im [*]Netz[/*]."), std::string::npos) << german;
+    EXPECT_NE(german.find("SubtitleWindow: forced \"Quenna: Da - die Lampe der Fähre, draußen hinter der Mole.\""), std::string::npos) << german;
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "audio/ZaltAudioEmitter.h"
 #include "audio/ZaltMovieManager.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "tests/audio/MovieFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/windows/CWindowManager.h"
@@ -442,10 +444,12 @@ TEST_F(ZaltMovieManagerTest, RefusedDamagedAndFailingMoviesAreReportedAndTheQueu
 
 TEST_F(ZaltMovieManagerTest, SubtitlesShowInFrontOfTheMovieAndCloseWithIt)
 {
-    WriteMovie("Talk.usm", 60, 30, 1, R"([ { "start": 0, "end": 900, "text": "First line" }, { "start": 1000, "end": 1900, "text": "Second line" } ])");
+    // The channel names keys of the shared sheet; the second is missing from it and shows nothing.
+    OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, "TALK_FIRST", "First line");
+    WriteMovie("Talk.usm", 60, 30, 1, R"([ { "start": 0, "end": 900, "text": "TALK_FIRST" }, { "start": 1000, "end": 1900, "text": "Second line" } ])");
     Queue queue{Movie("Talk.usm", 0.1f, 0.0f)};
     ASSERT_TRUE(m_manager->PlayQuad(&queue, false));
-    ASSERT_TRUE(FramesUntil([this] { return m_manager->subtitle() == "First line"; }));
+    ASSERT_TRUE(FramesUntil([this] { return m_manager->subtitle() == "TALK_FIRST"; }));
     EXPECT_TRUE(WindowOpen("SubtitleWindow"));
     EXPECT_EQ(m_subtitles->m_speech->text(), "First line");
     const QuorvEngine::Vector3 at = m_subtitles->m_speech->transform()->localPosition();
@@ -455,7 +459,8 @@ TEST_F(ZaltMovieManagerTest, SubtitlesShowInFrontOfTheMovieAndCloseWithIt)
     ASSERT_TRUE(FramesUntil([this] { return m_manager->subtitle().empty(); }));
     EXPECT_FALSE(WindowOpen("SubtitleWindow")) << "a gap between cues closes the window";
     ASSERT_TRUE(FramesUntil([this] { return m_manager->subtitle() == "Second line"; }));
-    EXPECT_EQ(m_subtitles->m_speech->text(), "Second line");
+    EXPECT_TRUE(WindowOpen("SubtitleWindow"));
+    EXPECT_EQ(m_subtitles->m_speech->text(), "") << "a cue that is no key shows no raw text";
     ASSERT_TRUE(FramesUntil([this] { return !m_manager->Playing(); }));
     EXPECT_EQ(m_subtitles->m_speech->text(), "");
     EXPECT_FALSE(WindowOpen("SubtitleWindow"));
@@ -477,6 +482,11 @@ TEST_F(ZaltMovieManagerTest, TheSampleMoviePlaysEndToEndWithItsSubtitles)
 {
     std::filesystem::copy_file(BRIMOR_SOURCE_DIR "/content/StreamingAssets/Video/E1_HarbourArrival.usm",
                                m_folder + "/StreamingAssets/Video/E1_HarbourArrival.usm");
+    // The shared sheet's movie lines, as the game loads them.
+    std::ifstream sheet(BRIMOR_SOURCE_DIR "/content/Localization/EN/global.txt");
+    for (std::string line; std::getline(sheet, line);)
+        if (line.starts_with("MOVIE_") && line.find(" = ") != std::string::npos)
+            OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, line.substr(0, line.find(" = ")), line.substr(line.find(" = ") + 3));
     std::vector<std::string> shown;
     Queue queue{ZaltMovieManager::ZaltMoviePeram("E1_HarbourArrival.usm", ZaltMovieManager::c_extrasFadeTime, ZaltMovieManager::c_extrasFadeTime,
                                                  ZaltMovieManager::c_opaqueBlack, ZaltMovieManager::c_opaqueBlack,

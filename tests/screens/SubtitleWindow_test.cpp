@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "screens/SubtitleWindow.h"
 #include "support/ResetGameStatics.h"
 #include "tests/support/TestWindows.h"
@@ -18,7 +19,7 @@ using namespace QuorvEngine;
 
 namespace {
 
-TEST(SubtitleWindowTest, AForcedLineShowsAndOpensTheWindowTheSameLineChangesNothingAndEmptyClosesIt)
+TEST(SubtitleWindowTest, AForcedKeyShowsItsTextOpensTheWindowTheSameKeyChangesNothingAndEmptyClosesIt)
 {
     BrimorTest::ResetGameStatics();
     {
@@ -29,23 +30,59 @@ TEST(SubtitleWindowTest, AForcedLineShowsAndOpensTheWindowTheSameLineChangesNoth
         speech->transform()->SetParent(window->transform(), false);
         window->m_speech = speech->AddComponent<OmbrelUiLabel>();
         engine.Step(1.0f / 30.0f);
+        OmbrelLanguage::LoadCriticalLocalization();
+        OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, "MOVIE_ROPE", "Quenna: Hold the rope.");
+        OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, "MOVIE_FOG", "Harbourmaster: Fog again.");
+        OmbrelLanguage::AddEntry("e1_s01_a", "MOVIE_FOG", "only in the level's sheet");
 
-        window->ForceOverrideSubtitle("Quenna: Hold the rope.");
+        window->ForceOverrideSubtitle("MOVIE_ROPE");
         EXPECT_TRUE(windows->IsWindowOpen(SubtitleWindow::c_windowName));
         EXPECT_EQ(window->m_speech->text(), "Quenna: Hold the rope.");
+        EXPECT_EQ(window->m_speech->textKey(), "MOVIE_ROPE") << "the label follows later language changes itself";
 
         window->m_speech->SetText("changed elsewhere");
-        window->ForceOverrideSubtitle("Quenna: Hold the rope.");
+        window->ForceOverrideSubtitle("MOVIE_ROPE");
         EXPECT_EQ(window->m_speech->text(), "changed elsewhere") << "the same line again is not set again";
+
+        // A voice line left its own sheet on the label: the forced key is read from the shared sheet.
+        window->m_speech->SetText("A voice line");
+        window->m_speech->SetTextSheet("e1_s01_a");
+        window->ForceOverrideSubtitle("MOVIE_FOG");
+        EXPECT_EQ(window->m_speech->text(), "Harbourmaster: Fog again.");
 
         window->ForceOverrideSubtitle("");
         EXPECT_FALSE(windows->IsWindowOpen(SubtitleWindow::c_windowName));
         EXPECT_EQ(window->m_speech->text(), "");
         EXPECT_EQ(window->forcedSubtitle(), "");
 
+        // A value that is no key shows nothing, even when the label already holds that very text; the
+        // window is open all the same.
+        for (const std::string held : {"", "Dockhand: Off my ramp."})
+        {
+            window->ForceOverrideSubtitle("");
+            window->m_speech->SetText(held);
+            window->ForceOverrideSubtitle("Dockhand: Off my ramp.");
+            EXPECT_TRUE(windows->IsWindowOpen(SubtitleWindow::c_windowName)) << held;
+            EXPECT_EQ(window->m_speech->text(), "") << held;
+            EXPECT_EQ(window->forcedSubtitle(), "Dockhand: Off my ramp.") << "it still holds voice lines back";
+        }
+        // A key after a literal, and the same key again after an empty value, each show the key's text.
+        window->ForceOverrideSubtitle("MOVIE_ROPE");
+        EXPECT_EQ(window->m_speech->text(), "Quenna: Hold the rope.");
+        window->ForceOverrideSubtitle("");
+        window->ForceOverrideSubtitle("MOVIE_ROPE");
+        EXPECT_EQ(window->m_speech->text(), "Quenna: Hold the rope.");
+
+        // With localisation off the label keeps the value itself.
+        window->ForceOverrideSubtitle("");
+        OmbrelLanguage::s_useLocalization = false;
+        window->ForceOverrideSubtitle("MOVIE_FOG");
+        EXPECT_EQ(window->m_speech->text(), "MOVIE_FOG");
+        OmbrelLanguage::s_useLocalization = true;
+
         // Without a label the window still opens and closes.
         window->m_speech = nullptr;
-        window->ForceOverrideSubtitle("Harbourmaster: Fog again.");
+        window->ForceOverrideSubtitle("MOVIE_ROPE");
         EXPECT_TRUE(windows->IsWindowOpen(SubtitleWindow::c_windowName));
     }
     BrimorTest::ResetGameStatics();

@@ -126,7 +126,7 @@ TEST_F(SampleSceneCheckpointsTest, TheExitToASceneThatIsNotInstalledLeavesACheck
     ASSERT_TRUE(StepWithSaves([this] { return m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"); })) << m_calls.Dump();
     // On the way the steps end on the ferry's movie, with its subtitle.
     EXPECT_TRUE(Logged("ZaltMovieManager: playing E1_FerryGlimpse.usm"));
-    EXPECT_TRUE(Logged("ZaltMovieManager: subtitle Quenna: There - the ferry's lamp"));
+    EXPECT_TRUE(Logged("ZaltMovieManager: subtitle MOVIE_E1_FERRY_LAMP"));
     EXPECT_TRUE(m_calls.Has("BrimorOmbrelytics.FinishCurrentLevel"));
     ASSERT_NE(m_catalogue->currentScene, nullptr);
     EXPECT_EQ(m_catalogue->currentScene->nodeName, "E1_S02_A") << "the next scene is the current one";
