@@ -8,6 +8,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/FrameComponentCost.h"
 #include "bench/QuietOutput.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,6 @@
 #include "screens/SubtitleWindow.h"
 #include "story/BacktalkGraphObject.h"
 #include "story/BacktalkObject.h"
-#include "support/AllocationCounter.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -101,12 +101,7 @@ void BM_BacktalkFrame(benchmark::State& state)
     for (int32_t i = 0; i < 30; ++i)
         engine->Step(1 / 30.0f);
 
-    {
-        BrimorTest::AllocationCounter counter;
-        for (int32_t i = 0; i < 30; ++i)
-            engine->Step(1 / 30.0f);
-        state.counters["allocations_per_frame"] = static_cast<double>(counter.count()) / 30.0;
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations([&] { engine->Step(1 / 30.0f); }, 30) / 30.0;
     EngineBench::TimeFramesAgainstComponents(state, *engine, perComponent, 1);
     master->m_backtalkManager->ResetBacktalk();
     engine.reset();

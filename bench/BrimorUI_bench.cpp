@@ -7,6 +7,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,6 @@
 #include "screens/FreeRoamWindow.h"
 #include "screens/JournalWindow.h"
 #include "screens/MobileHUDWindow.h"
-#include "support/AllocationCounter.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/InputManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -58,12 +58,7 @@ void BM_HubStepInFreeRoam(benchmark::State& state)
     engine->Step(1e-6f);
     const InputManager& input = *master->m_inputManager;
 
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        hub->Update();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_step"] = BrimorBench::WarmFrameAllocations([&] { hub->Update(); });
 
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
@@ -86,7 +81,6 @@ void BM_HubStepInFreeRoam(benchmark::State& state)
             [&] { hub->Update(); });
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_step"] = static_cast<double>(allocations);
     engine.reset();
     BrimorUI::s_announceUIOnFirstStep = true;
     CommonTools::Output::SetInstance(std::move(previousOutput));

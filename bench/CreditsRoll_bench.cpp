@@ -8,6 +8,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,6 @@
 #include "foundation/output/Output.h"
 #include "frontend/CreditsUI.h"
 #include "game/master/GameMaster.h"
-#include "support/AllocationCounter.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/CreditsObject.h"
 #include "ui/windows/CWindowManager.h"
@@ -107,17 +107,11 @@ void BM_CreditsRollFrameWithTwentyRows(benchmark::State& state)
         credits->Update();
         moves();
     };
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        frame();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations(frame);
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
         sideBySide.Run(state, moves, frame);
     state.counters["vs_rows_alone"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations);
     state.counters["rows_on_screen"] = static_cast<double>(credits->m_activeCreditObjectPrefabs.size());
     engine.reset();
     CommonTools::Output::SetInstance(std::move(previousOutput));

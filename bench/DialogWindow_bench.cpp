@@ -8,6 +8,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -17,7 +18,6 @@
 #include "game/master/GameMaster.h"
 #include "screens/UIJitter.h"
 #include "screens/UserInformWindow.h"
-#include "support/AllocationCounter.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -87,12 +87,7 @@ void BM_DialogFrameWithFourOptionsAndANotice(benchmark::State& state)
         for (UIJitter* jitter : jitters)
             jitter->Update();
     };
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        frame();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations(frame);
 
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
@@ -109,7 +104,6 @@ void BM_DialogFrameWithFourOptionsAndANotice(benchmark::State& state)
             frame);
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations);
     UserInformWindow::ResetStatics();
     engine.reset();
     CommonTools::Output::SetInstance(std::move(previousOutput));

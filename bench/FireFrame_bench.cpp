@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameComponentCost.h"
+#include "bench/WarmFrameAllocations.h"
 #include "effects/FireController.h"
 #include "effects/FireLine.h"
 #include "effects/FirePoint.h"
@@ -21,7 +22,6 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshFilter.h"
-#include "tests/support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -106,14 +106,7 @@ static void BM_FireFrame(benchmark::State& state)
     // Ten seconds in, every corner burns and the particle counts have settled.
     for (int32_t i = 0; i < 300; ++i)
         engine.Step(1 / 30.0f);
-    int64_t warmAllocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        for (int32_t i = 0; i < 100; ++i)
-            engine.Step(1 / 30.0f);
-        warmAllocations = counter.count();
-    }
+    state.counters["warm_allocations"] = BrimorBench::WarmFrameAllocations([&] { engine.Step(1 / 30.0f); }, 100);
     EngineBench::TimeFramesAgainstComponents(state, engine, perComponent, 4 * 10 + 10 + 1);
-    state.counters["warm_allocations"] = static_cast<double>(warmAllocations);
 }
 BENCHMARK(BM_FireFrame);

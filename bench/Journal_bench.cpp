@@ -7,6 +7,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -17,7 +18,6 @@
 #include "screens/JournalTabUI.h"
 #include "screens/JournalWindow.h"
 #include "screens/MultiNavMenu.h"
-#include "support/AllocationCounter.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/InputManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -66,13 +66,7 @@ void BM_OpenJournalOnAMenuOfTwelve(benchmark::State& state)
     engine->Step(1e-6f);
     const InputManager& input = *master->m_inputManager;
 
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        journal->Update();
-        menu->Update();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_step"] = BrimorBench::WarmFrameAllocations([&] { journal->Update(); menu->Update(); });
 
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
@@ -97,7 +91,6 @@ void BM_OpenJournalOnAMenuOfTwelve(benchmark::State& state)
             });
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_step"] = static_cast<double>(allocations);
     engine.reset();
     BrimorUI::s_announceUIOnFirstStep = true;
     CommonTools::Output::SetInstance(std::move(previousOutput));

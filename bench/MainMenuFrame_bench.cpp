@@ -7,6 +7,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "frontend/MainMenuUI.h"
 #include "frontend/MainMenuWindow.h"
 #include "game/master/GameMaster.h"
-#include "support/AllocationCounter.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -88,12 +88,7 @@ void BM_MainMenuFrame(benchmark::State& state)
     const InputManager& input = *GameMaster::Instance()->m_inputManager;
     auto frame = [&] { scene.engine->Step(1.0f / 30.0f); };
     frame();
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        frame();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations(frame);
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
@@ -109,7 +104,6 @@ void BM_MainMenuFrame(benchmark::State& state)
             frame);
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_MainMenuFrame)->UseManualTime();
 

@@ -8,6 +8,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
@@ -21,7 +22,6 @@
 #include "story/PosterObject.h"
 #include "story/PostersGraphObject.h"
 #include "story/PostersObject.h"
-#include "support/AllocationCounter.h"
 #include "tests/ui/input/InputTestSupport.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/InputManager.h"
@@ -91,12 +91,7 @@ void BM_PosterWindowWithAHeldStick(benchmark::State& state)
         bench.engine->Step(1.0f / 30.0f);
     const InputManager& input = *bench.master->m_inputManager;
 
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        window->Update();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_step"] = BrimorBench::WarmFrameAllocations([&] { window->Update(); });
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
@@ -109,7 +104,6 @@ void BM_PosterWindowWithAHeldStick(benchmark::State& state)
             [&] { window->Update(); });
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_step"] = static_cast<double>(allocations);
     bench.windows->CloseWindow(std::string(PosterWindow::c_windowName));
     bench.master->m_graphManager->SetCurrentGraphNode(nullptr);
 }
@@ -130,12 +124,7 @@ void BM_MapPostersViewWithAHeldStick(benchmark::State& state)
         bench.engine->Step(1.0f / 30.0f);
     const InputManager& input = *bench.master->m_inputManager;
 
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        map->Update();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_step"] = BrimorBench::WarmFrameAllocations([&] { map->Update(); });
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
@@ -150,7 +139,6 @@ void BM_MapPostersViewWithAHeldStick(benchmark::State& state)
             [&] { map->Update(); });
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_step"] = static_cast<double>(allocations);
     bench.windows->CloseWindow(std::string(TreasureMapWindow::c_windowName));
 }
 BENCHMARK(BM_MapPostersViewWithAHeldStick)->UseManualTime();

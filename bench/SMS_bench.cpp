@@ -7,6 +7,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -23,7 +24,6 @@
 #include "screens/TextMessageUI.h"
 #include "story/SMSObject.h"
 #include "story/SMSTextObject.h"
-#include "support/AllocationCounter.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/widgets/ContactUI.h"
 #include "ui/windows/CUIEventReceiver.h"
@@ -95,12 +95,7 @@ void BM_ConversationWithAnArrowHeld(benchmark::State& state)
     view->SetContentHeight(1.0e9f);
     view->ResetPosition(true);
 
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        tab->UpArrowPressed(up);
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_step"] = BrimorBench::WarmFrameAllocations([&] { tab->UpArrowPressed(up); });
 
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
@@ -109,7 +104,6 @@ void BM_ConversationWithAnArrowHeld(benchmark::State& state)
             state, [&] { view->Pan(tab->s_scrollAmt.y * SMSThreadView::c_scrollSpeed); }, [&] { tab->UpArrowPressed(up); });
     }
     state.counters["vs_scroll_pan"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_step"] = static_cast<double>(allocations);
     windows->CloseWindow(std::string(JournalWindow::c_windowName));
     SMSTabUI::ClearStore();
     engine.reset();

@@ -8,6 +8,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
@@ -18,7 +19,6 @@
 #include "frontend/settings/BindKey.h"
 #include "frontend/settings/SettingOptionUI.h"
 #include "game/master/GameMaster.h"
-#include "support/AllocationCounter.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/WidgetInput.h"
@@ -86,12 +86,7 @@ void BM_SettingsFrameTenPickers(benchmark::State& state)
             picker->Step();
     };
     frame();
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        frame();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations(frame);
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
@@ -107,7 +102,6 @@ void BM_SettingsFrameTenPickers(benchmark::State& state)
             frame);
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_SettingsFrameTenPickers)->UseManualTime();
 
@@ -124,18 +118,12 @@ void BM_KeyCaptureScan(benchmark::State& state)
     Input::script().At(Time::frameCount() + 1).KeyPress(KeyCode::Q).KeyPress(KeyCode::X);
     scene.engine->Step(1.0f / 30.0f);
     row->m_isKeybinding = true;
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        row->Binding();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_scan"] = BrimorBench::WarmFrameAllocations([&] { row->Binding(); });
     for (auto _ : state)
     {
         row->Binding();
         benchmark::DoNotOptimize(row->m_isKeybinding);
     }
-    state.counters["allocations_per_scan"] = static_cast<double>(allocations);
     state.SetItemsProcessed(state.iterations() * c_keyCodeCount);
 }
 BENCHMARK(BM_KeyCaptureScan);

@@ -7,6 +7,7 @@
 #include "bench/BootGameMaster.h"
 #include "bench/QuietOutput.h"
 #include "bench/SideBySide.h"
+#include "bench/WarmFrameAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -19,7 +20,6 @@
 #include "screens/ObjectiveReminder.h"
 #include "screens/TutorialUI.h"
 #include "screens/TutorialWindow.h"
-#include "support/AllocationCounter.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
 #include "ui/windows/CWindowManager.h"
@@ -69,12 +69,7 @@ void BM_TutorialHUDReminderFrame(benchmark::State& state)
         reminder->HandleCameraZoom(ObjectiveReminder::m_inObjectiveReminder);
     };
     frame();
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        frame();
-        allocations = counter.count();
-    }
+    state.counters["allocations_per_frame"] = BrimorBench::WarmFrameAllocations(frame);
 
     BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
@@ -92,7 +87,6 @@ void BM_TutorialHUDReminderFrame(benchmark::State& state)
             frame);
     }
     state.counters["vs_input_queries"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations);
     engine.reset();
     CommonTools::Output::SetInstance(std::move(previousOutput));
 }

@@ -324,26 +324,7 @@ void BurnerSMSWindow::UpdateAcceptingInput()
     const bool accepting = AcceptingInput();
     if (ButtonMenu* menu = m_contactMenu.get())
         menu->UpdateAcceptingInput(accepting);
-    for (CUIEventReceiver* arrow : {m_arrowUp.get(), m_arrowDown.get()}) {
-        if (arrow != nullptr)
-            arrow->UpdateAcceptingInput(accepting);
-    }
-    if (!accepting || ContactViewActive()) {
-        UnsubscribePan();
-        QuorvEngine::UICamera::SetSelectedObject(nullptr);
-    } else if (ConversationViewActive()) {
-        SubscribePan();
-        if (m_messageScrollView)
-            QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
-    }
+    UpdateViewAcceptingInput(accepting);
 }
 
-void BurnerSMSWindow::SetControlType()
-{
-    if (BrimorUI::CurrentScheme() != QuorvEngine::UICamera::ControlScheme::Controller)
-        return;
-    if (ContactViewActive())
-        QuorvEngine::UICamera::SetSelectedObject(nullptr);
-    else if (ConversationViewActive() && m_messageScrollView)
-        QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
-}
+void BurnerSMSWindow::SetControlType() { SelectForControlScheme(); }

@@ -315,29 +315,10 @@ void SMSTabUI::BackInSpecific()
 void SMSTabUI::UpdateAcceptingInput(bool acceptingInput)
 {
     JournalTabUI::UpdateAcceptingInput(acceptingInput);
-    for (CUIEventReceiver* arrow : {m_arrowUp.get(), m_arrowDown.get()}) {
-        if (arrow != nullptr)
-            arrow->UpdateAcceptingInput(acceptingInput);
-    }
-    if (!acceptingInput || ContactViewActive()) {
-        UnsubscribePan();
-        QuorvEngine::UICamera::SetSelectedObject(nullptr);
-    } else if (ConversationViewActive()) {
-        SubscribePan();
-        if (m_messageScrollView)
-            QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
-    }
+    UpdateViewAcceptingInput(acceptingInput);
 }
 
-void SMSTabUI::UpdateControlType()
-{
-    if (BrimorUI::CurrentScheme() != QuorvEngine::UICamera::ControlScheme::Controller)
-        return;
-    if (ContactViewActive())
-        QuorvEngine::UICamera::SetSelectedObject(nullptr);
-    else if (ConversationViewActive() && m_messageScrollView)
-        QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
-}
+void SMSTabUI::UpdateControlType() { SelectForControlScheme(); }
 
 void SMSTabUI::DeactivateTab()
 {

@@ -24,6 +24,7 @@
 #include "screens/TextMessageUI.h"
 #include "story/SMSObject.h"
 #include "story/SMSTextObject.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/widgets/CTweenResetter.h"
 #include "ui/widgets/ContactUI.h"
 #include "ui/windows/CUIEventReceiver.h"
@@ -238,6 +239,32 @@ void SMSThreadView::ResetContactScroll()
     }
     ShowArrow(m_arrowUp, false);
     ShowArrow(m_arrowDown, view != nullptr && view->CanMoveTowardEnd());
+}
+
+void SMSThreadView::UpdateViewAcceptingInput(bool accepting)
+{
+    for (CUIEventReceiver* arrow : {m_arrowUp.get(), m_arrowDown.get()}) {
+        if (arrow != nullptr)
+            arrow->UpdateAcceptingInput(accepting);
+    }
+    if (!accepting || ContactViewActive()) {
+        UnsubscribePan();
+        QuorvEngine::UICamera::SetSelectedObject(nullptr);
+    } else if (ConversationViewActive()) {
+        SubscribePan();
+        if (m_messageScrollView)
+            QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
+    }
+}
+
+void SMSThreadView::SelectForControlScheme()
+{
+    if (BrimorUI::CurrentScheme() != QuorvEngine::UICamera::ControlScheme::Controller)
+        return;
+    if (ContactViewActive())
+        QuorvEngine::UICamera::SetSelectedObject(nullptr);
+    else if (ConversationViewActive() && m_messageScrollView)
+        QuorvEngine::UICamera::SetSelectedObject(m_messageScrollView->entity());
 }
 
 void SMSThreadView::SetupMessageScrollView()

@@ -99,6 +99,12 @@ public:
     QuorvEngine::UIScrollView* ActiveScrollView() const;
     // Arrows shown as the given view can move; a list reset puts it at its start.
     void ResetContactScroll();
+    // The arrows take input as their owner does. Panning and the pad's selection belong to a shown
+    // conversation that takes input; the contact list, or an owner not taking input, has neither.
+    void UpdateViewAcceptingInput(bool accepting);
+    // Under the pad the selection follows the shown view: none on the contact list, the conversation's
+    // scroll view on a conversation. Other schemes keep what they have.
+    void SelectForControlScheme();
 
     QuorvEngine::Routine CR_ActiveMessages();
 
