@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Entity.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -14,6 +16,8 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/MainMenuWindow.h"
+#include "frontend/SceneSelectionUI.h"
+#include "frontend/SceneUI.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MenuLevel.h"
@@ -270,12 +274,18 @@ void SceneSelectionWindow::OpenSceneSelect()
             episode = catalogue->currentEpisode;
     if (episode == nullptr)
         return;
-    CommonTools::Output::Msg("SceneSelectionWindow: the scene list of {0}", episode->nodeName);
     SetPanelActive(m_episodeSelect.get(), false);
     SetPanelActive(m_restartSlots.get(), false);
     SetPanelActive(m_sceneSelect.get(), true);
     if (m_sceneSelect)
         m_sceneSelect->Setup(episode);
+    // The title and the rows' names as the player reads them.
+    std::string shown = fmt::format("SceneSelectionWindow: the scene list of {0} (\"{1}\":", episode->nodeName,
+                                    m_episodeTitle ? m_episodeTitle->text() : std::string());
+    if (m_sceneSelect)
+        for (const SceneUI* row : m_sceneSelect->m_activeScenes)
+            shown += fmt::format(" \"{0}\"", row->m_label ? row->m_label->text() : std::string());
+    CommonTools::Output::Msg(shown + ")");
     ShowOptions();
 }
 

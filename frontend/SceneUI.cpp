@@ -77,7 +77,11 @@ void SceneUI::Setup(BrimorData::LevelObject* scene)
 void SceneUI::SetTexture(QuorvEngine::Texture2D* texture)
 {
     if (QuorvEngine::UIRawImage* image = m_locationImage.get())
+    {
         image->SetMainTexture(texture);
+        // Until its key art is in (or when none could be loaded) the card would be drawn blank white.
+        image->SetEnabled(texture != nullptr);
+    }
 }
 
 void SceneUI::ClearData()

@@ -73,7 +73,14 @@ void LandOnMenu(GameMaster& master, GameMaster::eReturnToMenuOptions menu, Brimo
                         scenes->SetScene(master.m_gameDataManager->currentEpisode, master.m_gameDataManager->currentScene);
                 }
                 else if (EpisodeSelectUI* episodes = sceneSelection->m_episodeSelect.get())
+                {
+                    // A menu brought in again by the return opens with its episode buttons not yet set
+                    // up: the one it selects has no episode and makes none current. The played
+                    // episode is given back before its scene list is asked for.
+                    if (playedEpisode != nullptr)
+                        sceneSelection->SetEpisode(playedEpisode);
                     episodes->CollectorModePressed();
+                }
             }
             break;
         case GameMaster::eReturnToMenuOptions::kZenJukebox:

@@ -11,10 +11,13 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/online-server/BrimorOnlineServer.h"
+#include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
@@ -317,8 +320,8 @@ TEST_F(BrimorInputTest, TheFrontDoorInstallsAndStartsTheFirstEpisodeAndTheNextRu
 // The whole road in one script on fresh folders: from the splash through the menus and the install into
 // the first scene's sequence, its checkpoint and save, the harbour choice, the dockhand's backtalk won,
 // the movie and the quay's free roam with a look at the mooring post, then through the quay gate into the
-// ferry shed and the end of the episode: credits, choices, teaser, prompt and collector mode; the same
-// lines on every run.
+// ferry shed and the end of the episode: credits, choices, teaser, prompt and collector mode, whose
+// scene list shows the episode's title, its scenes' names and their key art; the same lines on every run.
 TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTheSameWayTwice)
 {
     BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
@@ -326,8 +329,9 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                                                           std::chrono::seconds(120), {}});
     ASSERT_TRUE(server.Start());
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/whole-road.txt";
-    const std::string arguments =
-        "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port());
+    const std::string picture = m_folder + "/collector-mode.png";
+    const std::string arguments = "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" +
+                                  std::to_string(server.Port()) + " --ui-picture " + picture;
     std::string logs[2];
     for (std::string& log : logs)
     {
@@ -338,7 +342,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
         log = BrimorTest::LinesStartingWith(run.output, {"SplashScreenWindow:", "MobileContentManager: the install", "Story node entered:",
                                                          "Checkpointing Game:", "Choice recorded:", "Backtalk: challenge", "MovieWindow:",
                                                          "FreeRoamWindow: verb menu", "InteractUI:", "AchievementManager: unlocked",
-                                                         "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:"});
+                                                         "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:",
+                                                         "SceneSelectionWindow: the scene list"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
     }
     size_t at = 0;
@@ -353,12 +358,25 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                              "EndOfEpisodeWindow: episode 1 finished", "CreditsUI: 6 credit blocks",
                              "CreditsUI: roll ended", "EndOfEpisodeWindow: the episode's choices",
                              "EndOfEpisodeWindow: teaser E1S11_ComingSoonLength720p.usm", "MovieWindow: playing E1S11_ComingSoonLength720p.usm",
-                             "EndOfEpisodeWindow: next-episode prompt", "NextEpisodeUI: next episode E2", "EndOfEpisodeWindow: collector mode"})
+                             "EndOfEpisodeWindow: next-episode prompt", "NextEpisodeUI: next episode E2", "EndOfEpisodeWindow: collector mode",
+                             "SceneSelectionWindow: the scene list of E1 (\"The Tide Clock\": \"Harbour Steps\" \"The Ferry Shed\")"})
     {
         at = logs[0].find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
     }
     EXPECT_EQ(logs[1], logs[0]);
+    // The first row's key art fills its card; without its texture the card is blank white.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
+    QuorvEngine::Texture2D shot;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(shot, bytes, "collector-mode.png"));
+    ASSERT_EQ(shot.width, 1920);
+    for (const auto& [x, y] : {std::pair{800, 430}, std::pair{1100, 600}})
+    {
+        const QuorvEngine::Color pixel = shot.GetPixel(x, y);
+        EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
+        EXPECT_LT(pixel.r + pixel.g + pixel.b, 2.7f) << x << "," << y << ": a blank card";
+    }
 
     // The finished episode's scenes entry opens its scene list, the first scene's row selected.
     const RunResult scenes = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/scenes-after-end.txt", "--seconds 20 --network-reachability lan");
@@ -366,7 +384,8 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
     EXPECT_EQ(BrimorTest::LinesStartingWith(scenes.output, {"Error", "error"}), "") << scenes.output;
     const std::string list = BrimorTest::LinesStartingWith(scenes.output, {"EpisodeSelectUI: E1", "SceneSelectionWindow:"});
     EXPECT_EQ(list.substr(list.rfind("EpisodeSelectUI: E1")),
-              "EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall\nSceneSelectionWindow: the scene list of E1\n")
+              "EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall\n"
+              "SceneSelectionWindow: the scene list of E1 (\"The Tide Clock\": \"Harbour Steps\" \"The Ferry Shed\")\n")
         << scenes.output;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "frontend/ChoicesWindow.h"
 #include "frontend/CreditsUI.h"
 #include "frontend/EndOfEpisodeWindow.h"
@@ -11,6 +12,8 @@
 #include "ui/widgets/ButtonTweener.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameModeManager.h"
+#include "story/GameStateManager.h"
+#include "story/GameStateModel.h"
 #include "storydata/EpisodeObject.h"
 #include "tests/audio/MovieFixture.h"
 #include "tests/support/TestWindows.h"
@@ -202,7 +205,7 @@ TEST_F(EndOfEpisodeTest, AfterLeavingTheNextEndRollsTheCreditsAgainFromTheirStar
     std::filesystem::copy_file(std::string(BRIMOR_BINARY_DIR) + "/content" + bundle, m_folder + bundle);
     WriteMovie("E1S11_ComingSoonLength720p.usm", 30);
     m_credits->m_creditSpeed = 2000.0f;
-    // The services come online in the first frames and reload the save, which forgets the current episode.
+    // Past the network's first check: the online services' answers to it stay out of the two ends.
     ASSERT_TRUE(FramesUntil([this] { return m_output.HasMsg("RespondToOnlineStateChanged() - network state changed to Online"); }, 300));
     for (int run = 0; run < 2; ++run)
     {
@@ -218,6 +221,47 @@ TEST_F(EndOfEpisodeTest, AfterLeavingTheNextEndRollsTheCreditsAgainFromTheirStar
         EXPECT_TRUE(m_output.HasMsg("EndOfEpisodeWindow: next-episode prompt")) << run;
         EXPECT_FALSE(EndOpen()) << run;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The network comes up during the end, while the choice statistics wait for the player: the services
+// reconnect and the online entries are refreshed, but the save is not read again, so the end keeps its
+// episode and the state in memory, and goes on to its teaser.
+TEST_F(EndOfEpisodeTest, TheNetworkComingUpDuringTheEndKeepsTheEpisodeAndItsTeaser)
+{
+    QuorvEngine::Application::SetInternetReachability(QuorvEngine::NetworkReachability::NotReachable);
+    auto* choices = BrimorTest::MakeWindow<ChoicesWindow>(m_engine->entryScene());
+    QuorvEngine::Entity* panel = QuorvEngine::Entity::Create("Panel", m_engine->entryScene());
+    choices->m_majorChoices.emplace_back(panel->AddComponent<ChoicesResultsUI>());
+    WriteMovie("E1S11_ComingSoonLength720p.usm", 30);
+    ASSERT_TRUE(FramesUntil([this] { return m_output.HasMsg("RespondToOnlineStateChanged() - network state changed to Offline"); }, 300));
+    GameStateModel* model = m_master->m_gameStateManager->GetCurrentModel();
+    ASSERT_NE(model, nullptr);
+    model->HasEpisodeForName("E1");
+    model->SetEpisodeStateByName("E1", EpisodePlaythroughModel::eEpisodePlayState::kFinished);
+    model->ModifyAddFloatDictValue("i32_playthrough1", 2.0f);
+    SetEpisode("E1");
+    BrimorData::EpisodeObject* episode = m_master->m_gameDataManager->currentEpisode;
+    m_output.Clear();
+    m_windows->OpenWindow(EndOfEpisodeWindow::c_windowName, false);
+    Frames(1);
+    ASSERT_EQ(m_ending->m_state, State::kChoices);
+
+    QuorvEngine::Application::SetInternetReachability(QuorvEngine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(FramesUntil([this] { return m_output.HasMsg("RespondToOnlineStateChanged() - network state changed to Online"); }, 400));
+    Frames(5);
+    ASSERT_EQ(m_ending->m_state, State::kChoices) << m_output.Dump();
+    EXPECT_EQ(m_master->m_gameDataManager->currentEpisode, episode);
+    EXPECT_EQ(model, m_master->m_gameStateManager->GetCurrentModel());
+    EXPECT_EQ(model->GetEpisodeStateByName("E1"), EpisodePlaythroughModel::eEpisodePlayState::kFinished);
+    EXPECT_FLOAT_EQ(model->GetFloatDictValue("i32_playthrough1", 0.0f), 2.0f) << "an unsaved value stays";
+
+    choices->ExitPressed();
+    EXPECT_EQ(m_ending->m_state, State::kTeaser);
+    EXPECT_TRUE(m_output.HasMsg("EndOfEpisodeWindow: teaser E1S11_ComingSoonLength720p.usm")) << m_output.Dump();
 }
 
 }  // namespace

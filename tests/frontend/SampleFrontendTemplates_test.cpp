@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetObjects.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/UIGrid.h"
@@ -150,8 +151,13 @@ TEST_F(SampleFrontendTemplatesTest, TheSceneListRowsShareTheWindowsPanel)
     BrimorData::EpisodeObject episode;
     episode.nodeName = "E1";
     BrimorData::LevelObject levels[2];
+    // With key art in: a row without it draws no card.
+    Texture2D art;
     for (BrimorData::LevelObject& level : levels)
+    {
+        level.keyArtTexture = &art;
         episode.levels.push_back(&level);
+    }
     scenes->entity()->SetActive(true);
     list->entity()->SetActive(true);
     list->Setup(&episode);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetObjects.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenPosition.h"
@@ -145,6 +146,26 @@ TEST_F(SceneSelectionUITest, RowsComeFromTheSixteenPooledCopiesNamedInOrder)
     EXPECT_TRUE(m_list->Back());
     EXPECT_TRUE(m_list->m_activeScenes.empty());
     EXPECT_FALSE(m_list->entity()->activeSelf());
+}
+
+// A row whose key art is not in yet draws no card; the art's arrival shows it on the rows of that scene.
+TEST_F(SceneSelectionUITest, ARowsKeyArtShowsOnlyOnceItsTextureIsIn)
+{
+    Scenes(2);
+    m_list->Setup(&m_episode);
+    ASSERT_EQ(m_list->m_activeScenes.size(), 2u);
+    for (const SceneUI* row : m_list->m_activeScenes)
+        EXPECT_FALSE(row->m_locationImage->enabled()) << row->entity()->name();
+    Texture2D texture;
+    m_levels[1]->keyArtTexture = &texture;
+    m_window->UpdateTexture(m_levels[1].get());
+    EXPECT_FALSE(m_list->m_activeScenes[0]->m_locationImage->enabled());
+    EXPECT_TRUE(m_list->m_activeScenes[1]->m_locationImage->enabled());
+    EXPECT_EQ(m_list->m_activeScenes[1]->m_locationImage->mainTexture(), &texture);
+    // Let go with the menus, the art goes and so does the card.
+    m_levels[1]->keyArtTexture = nullptr;
+    m_list->Setup(&m_episode);
+    EXPECT_FALSE(m_list->m_activeScenes[1]->m_locationImage->enabled());
 }
 
 TEST_F(SceneSelectionUITest, ArrowsScrollWithinTheRangeAndAListThatFitsHidesItsRightArrowOnPress)

@@ -736,9 +736,11 @@ void BrimorUI::ResetWindowsForUserDataChange()
     auto* selection = Window<SceneSelectionWindow>();
     if (selection == nullptr)
         return;
-    selection->SetEpisode(nullptr);
+    // Read first: setting no episode makes none current in the catalogue too.
     GameMaster* master = GameMaster::Instance();
-    selection->SetEpisode(master != nullptr && master->m_gameDataManager ? master->m_gameDataManager->currentEpisode : nullptr);
+    BrimorData::EpisodeObject* current = master != nullptr && master->m_gameDataManager ? master->m_gameDataManager->currentEpisode : nullptr;
+    selection->SetEpisode(nullptr);
+    selection->SetEpisode(current);
 }
 
 void BrimorUI::SetupPlayerProfileDisplay()

@@ -9,13 +9,16 @@
 #include "engine/core/Engine.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
 #include "frontend/MainMenuWindow.h"
+#include "frontend/EpisodeSelectUI.h"
 #include "frontend/PauseWindow.h"
+#include "frontend/SceneSelectionWindow.h"
 #include "frontend/SplashScreenWindow.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
@@ -459,6 +462,24 @@ TEST_F(BrimorUITest, TheFirstEpisodeShowsTheConsequenceCardForTenSecondsBeforePl
     m_hub->EpisodeStarted();
     EXPECT_FALSE(BrimorTest::Showing(overlay->m_consequences.get()));
     OmbrelUserManager::s_blockingUserForPrompt = false;
+}
+
+// A change of the user's data rebuilds the scene-selection window on the episode that was current,
+// which stays current.
+TEST_F(BrimorUITest, AUserDataChangeRebuildsTheEpisodeListOnTheCurrentEpisode)
+{
+    auto* selection = Make<SceneSelectionWindow>();
+    Entity* list = Entity::Create("Episodes", m_engine->entryScene());
+    list->transform()->SetParent(selection->transform(), false);
+    selection->m_episodeSelect = list->AddComponent<EpisodeSelectUI>();
+    StartHub();
+    SetEpisode("E1");
+    BrimorTest::CallLog calls;
+    m_hub->ResetWindowsForUserDataChange();
+    EXPECT_EQ(m_master->m_gameDataManager->currentEpisode, m_episode.get());
+    EXPECT_EQ(selection->m_selectedEpisode, m_episode.get());
+    EXPECT_EQ(calls.Only({"SceneSelectionWindow.SetEpisode none", "SceneSelectionWindow.SetEpisode E1"}),
+              (std::vector<std::string>{"SceneSelectionWindow.SetEpisode none", "SceneSelectionWindow.SetEpisode E1"}));
 }
 
 TEST_F(BrimorUITest, TheFadeIsOpaqueBlackUnderTheBlackScreenOverride)
