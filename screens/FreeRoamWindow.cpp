@@ -471,10 +471,17 @@ void FreeRoamWindow::Update()
         }
     }
 
-    if (!s_currentTriggers.empty() && master != nullptr && master->followCamera() != nullptr)
-        ChooseInteractHotspot();
-    else if (interactHotspot() != nullptr || (m_interactUI && m_interactUI->entity()->activeSelf()))
-        HideInteractUI();
+    // A picked verb runs once its button has played out, even when its hotspot is released or another
+    // comes nearer meanwhile (the key that picks also steps her, and can turn her away): the player chose
+    // it. The choice goes on once the verb has run.
+    const bool pickUnderWay = m_interactUI && m_interactUI->hotSpotObj() != nullptr && m_interactUI->PickUnderWay();
+    if (!pickUnderWay)
+    {
+        if (!s_currentTriggers.empty() && master != nullptr && master->followCamera() != nullptr)
+            ChooseInteractHotspot();
+        else if (interactHotspot() != nullptr || (m_interactUI && m_interactUI->entity()->activeSelf()))
+            HideInteractUI();
+    }
 
     if (!m_burnerShouldShow)
         CheckBurnerSMS();

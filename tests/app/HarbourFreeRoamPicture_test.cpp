@@ -1,5 +1,6 @@
-// The quay's free roam, looked at beside the bollard: the verb menu's "Look" plate stands where the menu's
-// layout puts it from the bollard's point on the screen, as the log places that point through the camera.
+// The quay's free roam, looked at beside the bollard: the verb menu's "Look" plate and the ferry sign's name
+// label stand where their layouts put them from the bollard's and the sign's points on the screen, as the
+// log places those points through the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,10 +31,19 @@ std::string RunBrimor(const std::string& arguments)
     return output;
 }
 
-// A verb's plate: the HUD's see-through dark back (its letters are white, the view behind is clear).
+// A verb's or a label's plate: the HUD's see-through dark back (its letters are white, the view behind is clear).
 bool IsPlate(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.a < 0.8f && pixel.r < 0.15f && pixel.g < 0.15f && pixel.b < 0.2f; }
 
-TEST(HarbourFreeRoamPictureTest, TheLookPlateStandsAtTheMenusPlaceFromTheBollardsScreenPoint)
+bool IsLetter(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f; }
+
+// The screen point the log gives for the marker, "(x, y)" after it; false when it is not logged.
+bool LoggedPoint(const std::string& output, const std::string& marker, float& x, float& y)
+{
+    const size_t at = output.rfind(marker);
+    return at != std::string::npos && std::sscanf(output.c_str() + at + marker.size(), "%f, %f)", &x, &y) == 2;
+}
+
+TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesFromTheirScreenPoints)
 {
     if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
         GTEST_SKIP() << "the brimor executable is not built";
@@ -46,12 +56,12 @@ TEST(HarbourFreeRoamPictureTest, TheLookPlateStandsAtTheMenusPlaceFromTheBollard
                                          "/scripts/input/harbour-freeroam-look.txt --ui-picture " + picturePath);
     ASSERT_NE(output.find("FreeRoamWindow: verb menu of Bollard: 0=\"Look\""), std::string::npos) << output;
     EXPECT_EQ(output.find("error"), std::string::npos) << output;
-    const std::string marker = "FreeRoamWindow: the verb menu of Bollard points at (";
-    const size_t at = output.rfind(marker);
-    ASSERT_NE(at, std::string::npos) << output;
     float anchorX = 0.0f;
     float anchorY = 0.0f;
-    ASSERT_EQ(std::sscanf(output.c_str() + at + marker.size(), "%f, %f)", &anchorX, &anchorY), 2);
+    ASSERT_TRUE(LoggedPoint(output, "FreeRoamWindow: the verb menu of Bollard points at (", anchorX, anchorY)) << output;
+    float signX = 0.0f;
+    float signY = 0.0f;
+    ASSERT_TRUE(LoggedPoint(output, "FreeRoamWindow: the label \"Ferry Sign\" points at (", signX, signY)) << output;
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picturePath, bytes));
@@ -94,9 +104,58 @@ TEST(HarbourFreeRoamPictureTest, TheLookPlateStandsAtTheMenusPlaceFromTheBollard
     int32_t letters = 0;
     for (int32_t y = bottom; y <= top; ++y)
         for (int32_t x = left; x <= right; ++x)
-            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+            if (IsLetter(picture.GetPixel(x, y)))
                 ++letters;
     EXPECT_GT(letters, 100) << "the top verb's name is written on its plate";
+
+    // The sign's label hangs by the same arrow and gap as the menu: its centre stands 68 right and 72.6
+    // down of the point, lifted 4.6 by the anchor's offset, moved by the label's tremble to one of its
+    // four points, (0, 0), (1, 0), (6, -5) or (-5, -5). At the sign's distance the label keeps scale 1.
+    ASSERT_GT(signX, 0.0f);
+    ASSERT_LT(signX, static_cast<float>(picture.width));
+    ASSERT_GT(signY, 0.0f);
+    ASSERT_LT(signY, static_cast<float>(picture.height));
+    const float baseX = signX + 68.0f * scale;
+    const float baseY = signY + (4.6f - 72.6f) * scale;
+    int32_t labelLeft = picture.width;
+    int32_t labelRight = -1;
+    int32_t labelBottom = picture.height;
+    int32_t labelTop = -1;
+    for (int32_t y = std::max(0, static_cast<int32_t>(baseY - 40 * scale)); y < std::min(picture.height, static_cast<int32_t>(baseY + 40 * scale)); ++y)
+        for (int32_t x = std::max(0, static_cast<int32_t>(baseX - 160 * scale)); x < std::min(picture.width, static_cast<int32_t>(baseX + 160 * scale)); ++x)
+            if (IsPlate(picture.GetPixel(x, y)))
+            {
+                labelLeft = std::min(labelLeft, x);
+                labelRight = std::max(labelRight, x);
+                labelBottom = std::min(labelBottom, y);
+                labelTop = std::max(labelTop, y);
+            }
+    ASSERT_GE(labelTop, 0) << "a label plate is drawn under the sign's point (" << signX << ", " << signY << ")";
+    ASSERT_GT(labelRight - labelLeft, static_cast<int32_t>(100 * scale)) << "the plate is a label's, not the arrow's";
+    const float labelX = 0.5f * static_cast<float>(labelLeft + labelRight);
+    const float labelY = 0.5f * static_cast<float>(labelBottom + labelTop);
+    static constexpr float c_tremble[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {6.0f, -5.0f}, {-5.0f, -5.0f}};
+    float nearestX = baseX;
+    float nearestY = baseY;
+    for (const auto& point : c_tremble)
+    {
+        const float x = baseX + point[0] * scale;
+        const float y = baseY + point[1] * scale;
+        if (std::hypot(labelX - x, labelY - y) < std::hypot(labelX - nearestX, labelY - nearestY))
+        {
+            nearestX = x;
+            nearestY = y;
+        }
+    }
+    EXPECT_NEAR(labelX, nearestX, 2.0f) << "label x " << labelLeft << ".." << labelRight << " for the point at (" << signX << ", " << signY << ")";
+    EXPECT_NEAR(labelY, nearestY, 2.0f) << "label y " << labelBottom << ".." << labelTop << " for the point at (" << signX << ", " << signY << ")";
+    // "Ferry Sign" is written in white on it.
+    int32_t signLetters = 0;
+    for (int32_t y = labelBottom; y <= labelTop; ++y)
+        for (int32_t x = labelLeft; x <= labelRight; ++x)
+            if (IsLetter(picture.GetPixel(x, y)))
+                ++signLetters;
+    EXPECT_GT(signLetters, 100) << "the sign's name is written on its plate";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/FW_Hotspot.h"
 #include "actors/HotspotObject.h"
@@ -8,6 +10,8 @@
 #include "camera/FollowCamera.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "screens/FreeRoamWindow.h"
 #include "screens/HotSpotUI.h"
 #include "screens/InteractToLeaveUI.h"
@@ -116,6 +120,47 @@ TEST_F(FreeRoamChoiceTest, EqualAnglesGiveTheFirstRegisteredAndTheCharactersReac
     m_freeRoam->HideInteractToLeave();
     Frames(1);
     EXPECT_EQ(m_freeRoam->interactHotspot(), prompted);
+}
+
+// A verb picked just before its hotspot is released (the key that picks also steps her, out of its area)
+// still runs on that hotspot, even with another one in reach by then: the HUD holds the menu while the
+// pick plays out, and only then chooses again.
+TEST_F(FreeRoamChoiceTest, APickWhoseHotspotIsReleasedDuringItsWaitStillRunsItsVerb)
+{
+    ChoiceSelectionUI* choices = m_freeRoam->m_interactUI->m_choiceUI.get();
+    for (size_t slot = 0; slot < 4; ++slot)
+        choices->m_choices[slot]->m_joyButton = static_cast<eInteractMenu>(slot);
+    choices->ConnectButtons();
+    choices->m_choiceDoneCallback = [this](eInteractMenu choice) { m_freeRoam->m_interactUI->Interact(choice); };
+    FW_Hotspot* bollard = Hotspot("Bollard", Ahead(1.5f), 2.0f);
+    std::vector<std::unique_ptr<PlotloomData::VerbObject>> verbs;
+    for (const char* name : {"Look", "Use"})
+    {
+        auto& verb = verbs.emplace_back(std::make_unique<PlotloomData::VerbObject>());
+        verb->nodeName = name;
+        verb->SetVerbPosition(static_cast<int32_t>(verbs.size()) - 1);
+        bollard->m_activeVerbs.push_back(verb.get());
+    }
+    FW_Hotspot* sign = Hotspot("Sign", Ahead(1.8f), 2.5f);
+    // The pick waits out the pause window; this level's hub never started its idle clock, so a key
+    // held (one that does nothing) keeps the idle pause away.
+    QuorvEngine::Input::script().KeyPress(QuorvEngine::KeyCode::F12);
+    Frames(1);
+    m_windows->CloseWindow("PauseWindow");
+    ASSERT_TRUE(FreeRoamWindow::AddTrigger(bollard, true));
+    Frames(1);
+    ASSERT_EQ(m_freeRoam->interactHotspot(), bollard);
+    ASSERT_FALSE(m_windows->IsWindowOpen("PauseWindow"));
+
+    ASSERT_TRUE(choices->ButtonPressed(eInteractMenu::kRight));
+    FreeRoamWindow::RemoveTrigger(bollard, false);
+    ASSERT_TRUE(FreeRoamWindow::AddTrigger(sign, true));
+    Frames(1);
+    EXPECT_EQ(m_freeRoam->interactHotspot(), bollard) << "the pick under way keeps its hotspot";
+    EXPECT_TRUE(StepUntil([this] { return m_output.HasMsg("InteractUI: Bollard runs \"Use\" (button 1)"); }, 30)) << m_output.Dump();
+    Frames(1);
+    EXPECT_EQ(m_freeRoam->interactHotspot(), sign) << "once run, the choice goes on";
+    EXPECT_FALSE(m_output.HasMsg("InteractUI: Sign runs"));
 }
 
 // Outside free look, losing input hides the HUD and empties the registry, labels back in the pool.
