@@ -161,7 +161,18 @@ void UIPanel::FillDrawCall(int32_t index)
 void UIPanel::FillWidget(UIWidget& widget)
 {
     if (!widget.UpdateGeometry())
+    {
+        // Unchanged geometry that has moved: only its written vertices are placed anew.
+        if (m_rebuild || widget.m_drawCall < 0 || static_cast<size_t>(widget.m_drawCall) >= m_drawCalls.size())
+            return;
+        const Matrix4x4 toPanel = transform()->worldToLocalMatrix() * widget.transform()->localToWorldMatrix();
+        if (toPanel == widget.m_writtenToPanel)
+            return;
+        DrawCall& call = m_drawCalls[static_cast<size_t>(widget.m_drawCall)];
+        if (widget.m_drawnVertices == widget.geometry().verts.size())
+            WriteWidget(widget, call, static_cast<size_t>(call.firstVertex[widget.m_drawSlot]));
         return;
+    }
     ++m_fillCount;
     // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
     // otherwise only its own stretch of the call is rewritten.
@@ -185,6 +196,7 @@ void UIPanel::WriteWidget(UIWidget& widget, DrawCall& call, size_t at)
     const UIGeometry& g = widget.geometry();
     const Transform* own = transform();
     const Matrix4x4 toPanel = own->worldToLocalMatrix() * widget.transform()->localToWorldMatrix();
+    widget.m_writtenToPanel = toPanel;
     for (size_t i = 0; i < g.verts.size(); ++i)
     {
         call.geometry.verts[at + i] = toPanel.MultiplyPoint3x4(g.verts[i]);

@@ -9,6 +9,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -221,6 +222,9 @@ private:
     int32_t m_drawCall = -1;
     size_t m_drawSlot = 0;
     size_t m_drawnVertices = 0;
+    // The widget-to-panel placement its vertices were written with: a widget moved since (its own
+    // transform or a parent's, as a label pinned over a world object is) is written again.
+    Matrix4x4 m_writtenToPanel;
 };
 
 }  // namespace QuorvEngine

@@ -90,6 +90,29 @@ TEST(HarbourWardrobePictureTest, TheOverallsNameStandsUpAndLeftOfItsAnchorAtTheB
             if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f)
                 ++letters;
     EXPECT_GT(letters, 100) << "the outfit's name is written in the box";
+
+    // The select glyph (a light disc with a dark arrow, 42 units across) stands left of the box: the
+    // pivot puts its centre 330 + 63 units left of and above the anchor (arrow 32 plus its offset).
+    const float glyphX = anchorX - 330.0f * scale;
+    const float glyphY = anchorY + 63.0f * scale;
+    const float radius = 21.0f * scale;
+    int32_t disc = 0;
+    int32_t arrow = 0;
+    int32_t inside = 0;
+    for (int32_t y = static_cast<int32_t>(glyphY - radius); y <= static_cast<int32_t>(glyphY + radius); ++y)
+        for (int32_t x = static_cast<int32_t>(glyphX - radius); x <= static_cast<int32_t>(glyphX + radius); ++x)
+        {
+            if (std::hypot(static_cast<float>(x) - glyphX, static_cast<float>(y) - glyphY) > radius - 3.0f)
+                continue;
+            ++inside;
+            const QuorvEngine::Color pixel = picture.GetPixel(x, y);
+            if (pixel.a > 0.5f && pixel.r > 0.9f && pixel.g > 0.88f && pixel.b < 0.9f)
+                ++disc;
+            else if (pixel.a > 0.5f && pixel.r < 0.25f && pixel.g < 0.25f && pixel.b < 0.25f)
+                ++arrow;
+        }
+    EXPECT_GT(disc, inside / 2) << "the glyph's disc is drawn at (" << glyphX << ", " << glyphY << ")";
+    EXPECT_GT(arrow, inside / 10) << "with its arrow";
 }
 
 }  // namespace

@@ -233,6 +233,29 @@ TEST(UIPanel, RefillsOnlyChangedWidgetsAndGroupsDrawCallsByMaterial)
     EXPECT_EQ(panel->drawCalls()[0].material, b);
 }
 
+// A label pinned over a world object moves with its holder's transform, its geometry unchanged: the
+// panel still draws it where it now is (and its unmoved neighbour where it was), without a refill.
+TEST(UIPanel, AWidgetMovedWithItsHolderIsDrawnWhereItNowIs)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    Entity* holder = Child("Holder", root);  // no widget of its own, as a 3D anchor
+    Image(Child("Label", holder), 10, 10);
+    Image(Child("Still", root), 10, 10)->SetDepth(1);
+    engine.Step(0.1f);
+    ASSERT_EQ(panel->drawCalls().size(), 1u);
+    ASSERT_EQ(panel->drawCalls()[0].geometry.verts.size(), 8u);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts[0], Vector3(-5, -5, 0));
+    const int32_t fills = panel->fillCount();
+
+    holder->transform()->SetLocalPosition(Vector3(100, 40, 0));
+    engine.Step(0.1f);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts[0], Vector3(95, 35, 0)) << "the moved label";
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts[4], Vector3(-5, -5, 0)) << "its neighbour stays";
+    EXPECT_EQ(panel->fillCount(), fills) << "placed anew, not refilled";
+}
+
 TEST(UIPanel, AFrameWithoutChangesAllocatesNothing)
 {
     Engine engine;
