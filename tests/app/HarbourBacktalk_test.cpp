@@ -50,7 +50,7 @@ protected:
     int m_runs = 0;
 };
 
-TEST_F(HarbourBacktalkTest, TheTutorialTeachesThreeComebacksThatWinTheArgumentOnceEachAndTheDockhandStepsAsideEveryRun)
+TEST_F(HarbourBacktalkTest, TheTutorialTeachesEveryStepOnThreeComebacksThatWinTheArgumentAndTheDockhandStepsAsideEveryRun)
 {
     const std::string output = Run("harbour-backtalk.txt");
     const std::string first = Story(output);
@@ -68,34 +68,46 @@ TEST_F(HarbourBacktalkTest, TheTutorialTeachesThreeComebacksThatWinTheArgumentOn
               "Story node entered: ArgueWithTheDockhand\n"
               "Backtalk: challenge against \"Dockhand\" starts, version 3, 3 of 5 points\n"
               "Story node entered: DockhandBlocksTheRamp\n"
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
-              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              // What backtalk is, before the dockhand says a word: no voice to wait for.
               "BTTutorialWindow: step kDescription\n"
               "BTTutorialWindow: step kDescription done\n"
-              "Story node entered: AnswerTheDockhandOnce\n"
-              "Backtalk: pick \"E1_S01_A_BT_TICKET\" wins a point: 1 won, 0 lost at 3.40 s\n"
-              "Story node entered: DockhandDoublesDown\n"
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_RULES\" text \"Rule nine says foot passengers first.\"\n"
-              "DialogWindow: option slot 1 key \"E1_S01_A_BT_SHRUG\" text \"Fine. I'll swim.\"\n"
-              // Picked before the dockhand is done: the pick cuts him short and is scored once, not
-              // again when its node is entered.
-              "Backtalk: pick \"E1_S01_A_BT_RULES\" wins a point: 2 won, 0 lost at 5.40 s\n"
-              "Backtalk: pick \"E1_S01_A_BT_RULES\" cuts \"Dockhand\" short at 5.40 s\n"
-              "Story node entered: AnswerTheDockhandTwice\n"
-              "Story node entered: DockhandPlaysHisLastCard\n"
-              // Two of the comebacks turn the dockhand's marked word back on him.
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster about his [*]net[/*]?\"\n"
-              "DialogWindow: option slot 1 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
-              "DialogWindow: option slot 0 key \"E1_S01_A_BT_NET\" text \"Crabs slip out of your [*]net[/*]. So will I.\"\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You [*]wait[/*].\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_WAIT\" text \"The ferry won't [*]wait[/*].\"\n"
               // Listening for the marked word, then, still paused, the comeback: the pick moves the
               // graph on to the answer node before the challenge scores it.
               "BTTutorialWindow: step kBedtime\n"
               "BTTutorialWindow: step kBedtime done\n"
               "BTTutorialWindow: step kBedtimeChoices\n"
               "BTTutorialWindow: step kBedtimeChoices done\n"
+              "Story node entered: AnswerTheDockhandOnce\n"
+              "Backtalk: pick \"E1_S01_A_BT_TICKET\" wins a point: 1 won, 0 lost at 2.00 s\n"
+              "Story node entered: DockhandDoublesDown\n"
+              // Two of the comebacks turn the dockhand's marked word back on him.
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster about his [*]net[/*]?\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_NET\" text \"I'll slip out of your [*]net[/*].\"\n"
+              // Listening again, paused; then the comebacks under the slow timer, not paused, so the
+              // graph reaches the answer node on its own before the pick.
+              "BTTutorialWindow: step kCute\n"
+              "BTTutorialWindow: step kCute done\n"
+              "BTTutorialWindow: step kCuteChoices\n"
+              "Story node entered: AnswerTheDockhandTwice\n"
+              "BTTutorialWindow: step kCuteChoices done\n"
+              "Backtalk: pick \"E1_S01_A_BT_NET\" wins a point: 2 won, 0 lost at 5.40 s\n"
+              "Story node entered: DockhandPlaysHisLastCard\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_MOON\" text \"Tides answer to the [*]moon[/*].\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_SHRUG\" text \"Fine. I'll swim.\"\n"
+              // The harder match, picked before the dockhand is done: it cuts him short, is scored
+              // once, not again when its node is entered, and wins the argument. The step ends on
+              // the pick and once more when the challenge stops running, which closes the window.
+              "BTTutorialWindow: step kPlayground\n"
+              "BTTutorialWindow: step kPlayground done\n"
+              "Backtalk: pick \"E1_S01_A_BT_MOON\" wins a point: 3 won, 0 lost at 6.50 s\n"
+              "Backtalk: challenge against \"Dockhand\" won at 6.50 s with 3 won and 0 lost\n"
+              "Backtalk: pick \"E1_S01_A_BT_MOON\" cuts \"Dockhand\" short at 6.50 s\n"
               "Story node entered: AnswerTheDockhandLast\n"
-              "Backtalk: pick \"E1_S01_A_BT_BOSS\" wins a point: 3 won, 0 lost at 7.40 s\n"
-              "Backtalk: challenge against \"Dockhand\" won at 7.40 s with 3 won and 0 lost\n"
+              "BTTutorialWindow: step kPlayground done\n"
               "Story node entered: DockhandArgumentEnds\n"
               "Story node entered: DockhandSucceedStepsAside\n"
               "Story node entered: GlimpseOfTheFerry\n"
@@ -116,8 +128,9 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
     ASSERT_NE(start, std::string::npos) << first;
     EXPECT_EQ(first.substr(start),
               "Story node entered: DockhandBlocksTheRamp\n"
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You [*]wait[/*].\"\n"
               "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_WAIT\" text \"The ferry won't [*]wait[/*].\"\n"
               "Story node entered: AnswerTheDockhandOnce\n"
               "Backtalk: too slow: a point is lost at 5.63 s, 1 lost\n"
               "Backtalk: too slow: a point is lost at 11.13 s, 2 lost\n"
@@ -131,27 +144,50 @@ TEST_F(HarbourBacktalkTest, UnansweredTheArgumentLosesAPointEveryFiveAndAHalfSec
     EXPECT_EQ(Story(Run("harbour-backtalk-lose.txt")), first);
 
     const std::string german = Story(Run("harbour-backtalk-lose.txt", "de_DE.UTF-8"));
-    EXPECT_NE(german.find("key \"E1_S01_A_BT_TICKET\" text \"Ich habe ein Ticket. Sie haben ein Klemmbrett.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("key \"E1_S01_A_BT_TICKET\" text \"Ich habe ein Ticket. Sie [*]warten[/*].\""), std::string::npos) << german;
     EXPECT_NE(german.find("key \"E1_S01_A_BT_PLEASE\" text \"Bitte? Es ist kalt.\""), std::string::npos) << german;
 }
 
 TEST_F(HarbourBacktalkTest, LostOnTheLessonsRoadTheTutorialExplainsTheLossPausedUntilContinue)
 {
-    const std::string output = Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 44);
+    const std::string output = Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 54);
     const std::string first = Story(output);
     const size_t start = first.find("Story node entered: DockhandBlocksTheRamp\n");
     ASSERT_NE(start, std::string::npos) << first;
     EXPECT_EQ(first.substr(start),
               "Story node entered: DockhandBlocksTheRamp\n"
-              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
-              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
               "BTTutorialWindow: step kDescription\n"
               "BTTutorialWindow: step kDescription done\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You [*]wait[/*].\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_WAIT\" text \"The ferry won't [*]wait[/*].\"\n"
+              "BTTutorialWindow: step kBedtime\n"
+              "BTTutorialWindow: step kBedtime done\n"
+              "BTTutorialWindow: step kBedtimeChoices\n"
+              "BTTutorialWindow: step kBedtimeChoices done\n"
               "Story node entered: AnswerTheDockhandOnce\n"
-              "Backtalk: too slow: a point is lost at 5.63 s, 1 lost\n"
-              "Backtalk: too slow: a point is lost at 11.13 s, 2 lost\n"
-              "Backtalk: too slow: a point is lost at 16.63 s, 3 lost\n"
-              "Backtalk: challenge against \"Dockhand\" lost at 16.63 s with 0 won and 3 lost\n"
+              "Backtalk: pick \"E1_S01_A_BT_PLEASE\" loses a point: 0 won, 1 lost at 2.00 s\n"
+              "Story node entered: DockhandDoublesDown\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_TEMPER\" text \"Move, or I move you.\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_BOSS\" text \"Shall I ask the harbourmaster about his [*]net[/*]?\"\n"
+              "DialogWindow: option slot 0 key \"E1_S01_A_BT_NET\" text \"I'll slip out of your [*]net[/*].\"\n"
+              "BTTutorialWindow: step kCute\n"
+              "BTTutorialWindow: step kCute done\n"
+              "BTTutorialWindow: step kCuteChoices\n"
+              "Story node entered: AnswerTheDockhandTwice\n"
+              "BTTutorialWindow: step kCuteChoices done\n"
+              "Backtalk: pick \"E1_S01_A_BT_TEMPER\" loses a point: 0 won, 2 lost at 5.40 s\n"
+              "Story node entered: DockhandPlaysHisLastCard\n"
+              "DialogWindow: option slot 3 key \"E1_S01_A_BT_MOON\" text \"Tides answer to the [*]moon[/*].\"\n"
+              "DialogWindow: option slot 1 key \"E1_S01_A_BT_SHRUG\" text \"Fine. I'll swim.\"\n"
+              // Unanswered under the lesson's slow timer: the point goes 20.5 s after the comebacks
+              // showed (0.5 s of grace, then 20 s rather than the challenge's 5), which loses the
+              // argument; the stopped challenge ends the step.
+              "BTTutorialWindow: step kPlayground\n"
+              "Story node entered: AnswerTheDockhandLast\n"
+              "Backtalk: too slow: a point is lost at 25.97 s, 3 lost\n"
+              "Backtalk: challenge against \"Dockhand\" lost at 25.97 s with 0 won and 3 lost\n"
+              "BTTutorialWindow: step kPlayground done\n"
               "Story node entered: DockhandArgumentEnds\n"
               "Story node entered: DockhandFailWavesYouOff\n"
               // The story waits, paused, on the explanation until continue; then the tutorial is done.
@@ -161,28 +197,29 @@ TEST_F(HarbourBacktalkTest, LostOnTheLessonsRoadTheTutorialExplainsTheLossPaused
               "Story node entered: GlimpseOfTheFerry\n"
               "Story node entered: WalkDownToTheQuay\n");
     const size_t failure = output.find("BTTutorialWindow: step kFailure\n");
-    const size_t press = output.find("brimor: input frame 1200: key press Space");
+    const size_t press = output.find("brimor: input frame 1500: key press Space");
     ASSERT_NE(press, std::string::npos) << output;
     EXPECT_LT(failure, press);
     EXPECT_GT(output.find("Story node entered: GlimpseOfTheFerry"), press) << "nothing moves on before continue";
-    EXPECT_EQ(Story(Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 44)), first);
+    EXPECT_EQ(Story(Run("harbour-backtalk-lesson-lose.txt", "en_GB.UTF-8", 54)), first);
 }
 
 TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesAndTheFerrysMovieShowTheirSubtitlesTheLongLineInTwoSegmentsInEitherLanguage)
 {
     const std::string english = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt"), {"SubtitleWindow: "});
     EXPECT_EQ(english,
-              "SubtitleWindow: line \"Ramp's closed. Foot passengers wait.\"\n"
+              "SubtitleWindow: line \"Ramp's closed. Foot passengers [*]wait[/*].\"\n"
+              "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n"
               "SubtitleWindow: segment \"Listen, girl, I have been loading this ferry since before you could walk, and not once\"\n"
               "SubtitleWindow: segment \" has a foot passenger argued her way past me at low tide.\"\n"
               "SubtitleWindow: line \"Listen, girl, I have been loading this ferry since before you could walk, and not once has a foot "
               "passenger argued her way past me at low tide.\"\n"
-              "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n"
               // The ferry's movie names its line by key.
               "SubtitleWindow: forced \"Quenna: There - the ferry's lamp, out past the breakwater.\"\n");
     const std::string german = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt", "de_DE.UTF-8"), {"SubtitleWindow: line", "SubtitleWindow: forced"});
-    EXPECT_NE(german.find("SubtitleWindow: line \"Rampe ist zu. Fußgänger warten.\""), std::string::npos) << german;
+    EXPECT_NE(german.find("SubtitleWindow: line \"Rampe ist zu. Fußgänger [*]warten[/*].\""), std::string::npos) << german;
     EXPECT_NE(german.find("Noch ein Wort, und du landest mit den Krebsen im [*]Netz[/*]."), std::string::npos) << german;
+    EXPECT_NE(german.find("SubtitleWindow: line \"Hör mal, Mädchen, ich belade diese Fähre"), std::string::npos) << german;
     EXPECT_NE(german.find("SubtitleWindow: forced \"Quenna: Da - die Lampe der Fähre, draußen hinter der Mole.\""), std::string::npos) << german;
 }
 

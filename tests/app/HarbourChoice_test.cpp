@@ -64,8 +64,9 @@ TEST_F(HarbourChoiceTest, DPicksTheSecondOptionAndItsSequenceTheSameWayEveryRun)
                          // The dockhand's challenge follows; answering it is another script's part.
                          "Story node entered: ArgueWithTheDockhand\n"
                          "Story node entered: DockhandBlocksTheRamp\n"
-                         "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You have a clipboard.\"\n"
+                         "DialogWindow: option slot 3 key \"E1_S01_A_BT_TICKET\" text \"I have a ticket. You [*]wait[/*].\"\n"
                          "DialogWindow: option slot 1 key \"E1_S01_A_BT_PLEASE\" text \"Please? It's cold.\"\n"
+                         "DialogWindow: option slot 0 key \"E1_S01_A_BT_WAIT\" text \"The ferry won't [*]wait[/*].\"\n"
                          "Story node entered: AnswerTheDockhandOnce\n");
     EXPECT_EQ(Run(SampleScript()), first);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,4 +77,35 @@ TEST_F(SampleFontTextTest, TheGeneratedFontWrapsAndPrintsAParagraph)
     for (const Vector3& v : verts)
         maxX = std::max(maxX, v.x);
     EXPECT_LE(maxX, 200.0f);
+}
+
+// Every text of the sample's sheets prints with the body font the content build makes: a character
+// the font lacks hands the whole text to the label's dynamic-font child, which draws it dark in the
+// sample's windows.
+TEST_F(SampleFontTextTest, TheSampleSheetsUseOnlyCharactersOfTheBodyFont)
+{
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildBitmapFont(std::string(BRIMOR_BINARY_DIR) + "/content/Resources/Arial.ttf", 18,
+                                               m_folder + "/Body", error))
+        << error;
+    Application::SetResourcesPath(m_folder);
+    Resources::Refresh();
+    const UIFont* font = Resources::Load<UIFont>("Body");
+    ASSERT_NE(font, nullptr);
+    size_t texts = 0;
+    for (const auto& language : std::filesystem::directory_iterator(std::string(BRIMOR_SOURCE_DIR) + "/content/Localization"))
+        for (const auto& sheet : std::filesystem::directory_iterator(language.path()))
+        {
+            std::ifstream in(sheet.path());
+            std::string line;
+            while (std::getline(in, line))
+            {
+                const size_t equals = line.find(" = ");
+                if (line.empty() || line[0] == '#' || equals == std::string::npos)
+                    continue;
+                ++texts;
+                EXPECT_FALSE(OmbrelWdgtText::HasMissingCharacters(font, line.substr(equals + 3))) << sheet.path() << ": " << line;
+            }
+        }
+    EXPECT_GT(texts, 100u);
 }
