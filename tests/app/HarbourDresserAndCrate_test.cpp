@@ -1,6 +1,7 @@
 // The sample's dresser and crate played by scripted input: the pointer turns the dresser's view along
 // the row of outfits, a pick changes clothes; the bonus coat opens its variant choice, whose answer
-// changes into that variant; the crate's lock takes a wrong code, then the right one.
+// changes into that variant; the crate's lock takes a wrong code, then the right one, and a lock backed
+// out of unsolved lets her go and opens again from the crate's verb.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -158,6 +159,43 @@ TEST_F(HarbourDresserAndCrateTest, TheCratesLockTakesAWrongCodeThenOpensAndStays
 
     const RunResult second = Run("50", "harbour-lock.txt");
     EXPECT_EQ(lockLines(second.output), lock);
+}
+
+TEST_F(HarbourDresserAndCrateTest, BackingOutOfTheLockUnsolvedLeavesHerFreeAndTheCratesVerbOpensItAgainTheSameWayEveryRun)
+{
+    const RunResult first = Run("56", "harbour-lock-back.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto crateLines = [](const std::string& output) {
+        const std::string lines = BrimorTest::LinesStartingWith(
+            output, {"Story node entered: ", "LockWindow: ", "FreeRoamWindow: verb menu of HarbourCrate", "InteractUI: "});
+        const size_t from = lines.find("Story node entered: CrateLock");
+        return from == std::string::npos ? std::string() : lines.substr(from);
+    };
+    const std::string crate = crateLines(first.output);
+    const std::string menu = "FreeRoamWindow: verb menu of HarbourCrate: 0=\"Open\"\n";
+    const std::string hidden = "FreeRoamWindow: verb menu of HarbourCrate hidden\n";
+    EXPECT_EQ(crate,
+              // Walking up to the crate opens the lock by itself the first time; Escape backs out.
+              "Story node entered: CrateLock\n"
+              "LockWindow: locked, 3 wheels for a 3-digit code\n"
+              "LockWindow: closed, the story goes on\n"
+              // Free roam comes back with her still at the crate: the lock stays shut, the crate offers
+              // its verb instead, and keeps offering it while she steps away and walks back.
+              "Story node entered: WalkDownToTheQuay\n" +
+                  menu + hidden + menu + hidden + menu +
+                  // W picks the verb: the lock opens again, still locked, and takes the right code.
+                  "InteractUI: HarbourCrate runs \"Open\" (button 0)\n"
+                  "Story node entered: CrateLock\n" +
+                  hidden +
+                  "LockWindow: locked, 3 wheels for a 3-digit code\n"
+                  "LockWindow: attempt 3-1-4 opens the lock\n"
+                  "LockWindow: solved, the story goes on\n"
+                  "Story node entered: WalkDownToTheQuay\n")
+        << first.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
+
+    const RunResult second = Run("56", "harbour-lock-back.txt");
+    EXPECT_EQ(crateLines(second.output), crate);
 }
 
 }  // namespace
