@@ -229,7 +229,8 @@ void BrimorOnlineServer::ReadPolicies()
         CollectPublic(root, m_publicOperations);
 }
 
-BrimorOnlineServer::~BrimorOnlineServer() = default;
+// The answering thread reads the tables below; it must be stopped before they go.
+BrimorOnlineServer::~BrimorOnlineServer() { m_server.reset(); }
 
 bool BrimorOnlineServer::Start()
 {

@@ -246,10 +246,10 @@ public:
     Color GetPixel(int32_t x, int32_t y) const;
     // A pixel outside the image, or of a texture without pixels, is left out.
     void SetPixel(int32_t x, int32_t y, const Color& color);
-
-private:
     // Bytes a pixel of the format keeps; 0 for a format without pixels.
     size_t pixelSize() const;
+
+private:
     // Where the pixel starts in pixels, or npos when there is no such pixel.
     size_t PixelAt(int32_t x, int32_t y) const;
 };

@@ -30,14 +30,40 @@ struct ScreenRect
 };
 
 // Nearest texel at (u, v); white for a texture that keeps no pixels (a sprite without a loaded atlas).
-Color Sample(const Texture2D* texture, float u, float v)
+// Made once per quad: the texture's format and size are read once, not for every pixel drawn.
+class TexelReader
 {
-    if (!texture || texture->pixels.empty() || texture->width <= 0 || texture->height <= 0)
-        return Color(1, 1, 1, 1);
-    int32_t x = std::clamp(static_cast<int32_t>(std::floor(u * static_cast<float>(texture->width))), 0, texture->width - 1);
-    int32_t y = std::clamp(static_cast<int32_t>(std::floor(v * static_cast<float>(texture->height))), 0, texture->height - 1);
-    return texture->GetPixel(x, y);
-}
+public:
+    explicit TexelReader(const Texture2D* texture)
+    {
+        if (!texture || texture->pixels.empty() || texture->width <= 0 || texture->height <= 0)
+            return;
+        m_size = texture->pixelSize();
+        // Pixels in a format or amount they cannot be read in draw black, as a texture's own read does.
+        m_unreadable = m_size == 0 || texture->pixels.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * m_size;
+        if (m_unreadable)
+            return;
+        m_pixels = texture->pixels.data();
+        m_width = texture->width;
+        m_height = texture->height;
+    }
+    Color operator()(float u, float v) const
+    {
+        if (m_pixels == nullptr)
+            return m_unreadable ? Color(0, 0, 0, 1) : Color(1, 1, 1, 1);
+        int32_t x = std::clamp(static_cast<int32_t>(std::floor(u * static_cast<float>(m_width))), 0, m_width - 1);
+        int32_t y = std::clamp(static_cast<int32_t>(std::floor(v * static_cast<float>(m_height))), 0, m_height - 1);
+        const uint8_t* p = m_pixels + (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * m_size;
+        return Color32(p[0], p[1], p[2], m_size == 4 ? p[3] : 255);
+    }
+
+private:
+    const uint8_t* m_pixels = nullptr;
+    size_t m_size = 0;
+    bool m_unreadable = false;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+};
 
 // The colour a vertex asks for: its own, or for a palette material the packed fill colour and alpha.
 Color VertexColor(const Color& packed, const Material* material)
@@ -107,14 +133,16 @@ private:
         int32_t px1 = static_cast<int32_t>(std::ceil(x1 - 0.5f));
         int32_t py0 = static_cast<int32_t>(std::ceil(y0 - 0.5f));
         int32_t py1 = static_cast<int32_t>(std::ceil(y1 - 0.5f));
+        // Looked up once per quad: a full-screen quad would otherwise hash the property name per pixel.
+        const bool palette = material && material->HasProperty(c_palette);
+        const TexelReader sample(texture);
         for (int32_t y = std::max(py0, 0); y < std::min(py1, m_target.height()); ++y)
             for (int32_t x = std::max(px0, 0); x < std::min(px1, m_target.width()); ++x)
             {
                 float tx = (static_cast<float>(x) + 0.5f - sa.x) / (sb.x - sa.x);
                 float ty = (static_cast<float>(y) + 0.5f - sa.y) / (sb.y - sa.y);
-                Color texel = Sample(texture, uv0.x + (uv1.x - uv0.x) * tx, uv0.y + (uv1.y - uv0.y) * ty);
-                Blend(x, y, material && material->HasProperty(c_palette) ? Color(tint.r, tint.g, tint.b, tint.a * texel.a)
-                                                                         : tint * texel);
+                Color texel = sample(uv0.x + (uv1.x - uv0.x) * tx, uv0.y + (uv1.y - uv0.y) * ty);
+                Blend(x, y, palette ? Color(tint.r, tint.g, tint.b, tint.a * texel.a) : tint * texel);
             }
     }
 
