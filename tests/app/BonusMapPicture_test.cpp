@@ -2,8 +2,6 @@
 // the Backyard's reminder and leaves the path past it undrawn.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "save/GameDataSaveManager.h"
 #include "story/GameStateModel.h"
 #include "tests/save/SaveSystemFixture.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -21,19 +20,12 @@ class BonusMapPictureTest : public BrimorTest::SaveSystemFixture
 protected:
     std::string Run(const std::string& persistent, const std::string& picture)
     {
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds 9 --log --content " + BRIMOR_BINARY_DIR +
+        const std::string command = BrimorTest::BrimorExecutable() + " --seconds 9 --log --content " + BRIMOR_BINARY_DIR +
                                     "/content --persistent " + persistent + " -playLevel E4_S01_A --input " + BRIMOR_SOURCE_DIR +
                                     "/scripts/input/e4-map.txt --ui-picture " + picture + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0);
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(command);
+        EXPECT_EQ(run.exitCode, 0);
+        return run.output;
     }
 };
 
@@ -48,7 +40,7 @@ bool IsPath(const QuorvEngine::Color& pixel) { return pixel.g > 0.4f && pixel.r 
 
 TEST_F(BonusMapPictureTest, TheSecondOpeningShowsTheBackyardReminderAndNoPathPastIt)
 {
-    if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+    if (!BrimorTest::BrimorBuilt())
         GTEST_SKIP() << "the brimor executable is not built";
     Start();
     Model().AddEpisode("E4", GameStateModel::eEpisodePlayState::kInProgress);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +12,7 @@
 #include <vector>
 
 #include "app/online-server/BrimorOnlineServer.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -49,21 +47,13 @@ protected:
     std::string Run(const std::string& arguments, int* exitCode)
     {
         const std::string address = "http://127.0.0.1:" + std::to_string(m_server->Port());
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments +
+        const std::string command = BrimorTest::BrimorExecutable() + " " + arguments +
                                     " --log --network-reachability lan --content-server " + address + " --online-server " + address +
                                     " --protected-key-file " + m_key + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
                                     m_folder + "/persistent 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(command);
+        *exitCode = run.exitCode;
+        return run.output;
     }
 
     // The files of the persistent folder, other than the protected store, that hold the text.

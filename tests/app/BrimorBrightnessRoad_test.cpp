@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -19,19 +16,11 @@ class BrimorBrightnessRoadTest : public PlatformTestFolder
 protected:
     std::string Run(const std::string& arguments, int* exitCode)
     {
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments + " --log --network-reachability lan --content " +
+        const std::string command = BrimorTest::BrimorExecutable() + " " + arguments + " --log --network-reachability lan --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(command);
+        *exitCode = run.exitCode;
+        return run.output;
     }
 };
 

@@ -1,11 +1,8 @@
 // The headless game run with a scripted input file, as a player of the sample would run it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,19 +18,15 @@
 #include "foundation/text/OmbrelLanguage.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output;
-};
+using BrimorTest::RunResult;
 
-class BrimorInputTest : public PlatformTestFolder
+class BrimorInputTest : public BrimorTest::BrimorRunTest
 {
 protected:
     std::string WriteScript(const std::string& name, const std::string& text)
@@ -45,19 +38,8 @@ protected:
 
     RunResult Run(const std::string& script, const std::string& length = "--frames 12")
     {
-        std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + length + " --log --content " + BRIMOR_BINARY_DIR +
-                              "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            result.output.append(buffer, n);
-        int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return BrimorTest::RunCommand(BrimorTest::BrimorExecutable() + " " + length + " --log --content " + BRIMOR_BINARY_DIR +
+                                      "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1");
     }
 
     // The lines the scripted input wrote, in order.
@@ -76,13 +58,6 @@ protected:
             start = end + 1;
         }
         return out;
-    }
-
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
     }
 };
 

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,20 +11,13 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 
 namespace {
 
-class BrimorMovePathPointTest : public PlatformTestFolder
+class BrimorMovePathPointTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // The viewer's own lines of a log.
     static std::string ToolLines(const std::string& log)
     {
@@ -41,7 +33,7 @@ protected:
     std::string Run(const std::string& name)
     {
         const std::string log = m_folder + "/" + name + ".log";
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --target tool --seconds 8 --log --content " +
+        const std::string command = BrimorTest::BrimorExecutable() + " --target tool --seconds 8 --log --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent-" + name +
                                     " --input " + BRIMOR_SOURCE_DIR + "/scripts/input/move-path-point.txt" +
                                     " --tool-picture " + m_folder + "/" + name + ".png -playLevel E1_S01_A -playSeconds 3 >" + log + " 2>&1";

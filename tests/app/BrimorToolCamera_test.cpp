@@ -5,12 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 
 namespace {
 
@@ -22,21 +21,14 @@ struct Pose
     float capsule[3] = {};
 };
 
-class BrimorToolCameraTest : public PlatformTestFolder
+class BrimorToolCameraTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // The log of a tool-viewer run of a sample script; empty when the run failed.
     std::string Run(const std::string& name, const std::string& script, const std::string& extra)
     {
         const std::string log = m_folder + "/" + name + ".log";
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --target tool " + extra + " --log --content " +
+        const std::string command = BrimorTest::BrimorExecutable() + " --target tool " + extra + " --log --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent-" + name + " --input " +
                                     BRIMOR_SOURCE_DIR + "/scripts/input/" + script + " -playLevel E1_S01_A >" + log + " 2>&1";
         const int status = std::system(command.c_str());

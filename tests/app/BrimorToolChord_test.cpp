@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 
 namespace {
 
@@ -29,16 +28,9 @@ constexpr const char* c_secondChord =
     "112 key release F11\n"
     "112 key release F12\n";
 
-class BrimorToolChordTest : public PlatformTestFolder
+class BrimorToolChordTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // The tool viewer in the sample's first level for 120 frames with the scripted keys; the picture's
     // bytes, empty when the run failed.
     std::vector<uint8_t> Picture(const std::string& name, const std::string& keys)
@@ -46,7 +38,7 @@ protected:
         const std::string script = m_folder + "/" + name + ".input";
         std::ofstream(script) << keys;
         const std::string picture = m_folder + "/" + name + ".png";
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --target tool --frames 120 --content " +
+        const std::string command = BrimorTest::BrimorExecutable() + " --target tool --frames 120 --content " +
                                     BRIMOR_BINARY_DIR + "/content --persistent " + m_folder + "/persistent-" + name +
                                     " --input " + script + " --ui-picture " + picture +
                                     " -playLevel E1_S01_A -playSeconds 3 >/dev/null 2>&1";

@@ -1,9 +1,6 @@
 // The headless game's picture of its UI, written after the last frame.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,36 +9,23 @@
 #include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 
 namespace {
 
-class BrimorUIPictureTest : public PlatformTestFolder
+class BrimorUIPictureTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // Runs the sample for a few frames from a fresh save folder of its own (a first start saves, and its
     // saving indicator shows); the exit code, with the output in output.
     int Run(const std::string& picture, std::string& output, const std::string& run = "--frames 12")
     {
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor " + run + " --content " + BRIMOR_BINARY_DIR +
+        const std::string command = BrimorTest::BrimorExecutable() + " " + run + " --content " + BRIMOR_BINARY_DIR +
                                     "/content --persistent " + m_folder + "/persistent" + std::to_string(m_runs++) + " --ui-picture " + picture +
                                     " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return -1;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const BrimorTest::RunResult result = BrimorTest::RunCommand(command);
+        output += result.output;
+        return result.exitCode;
     }
 
     int m_runs = 0;

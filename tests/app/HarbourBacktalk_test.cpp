@@ -1,45 +1,25 @@
 // The sample's backtalk against the dockhand, won and lost by scripted input, as scripts/play runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourBacktalkTest : public PlatformTestFolder
+class HarbourBacktalkTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // The whole output of a run of the script; the exit status must be 0.
     std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8", int seconds = 36)
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds " + std::to_string(seconds) + " --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
-                                    persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand("LC_ALL= LC_MESSAGES= LANG=" + language + " " +
+                                                                 BrimorTest::HarbourRoadCommand(std::to_string(seconds), persistent, BrimorTest::RoadScript(script)) +
+                                                                 " 2>&1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.output;
     }
 
     static std::string Story(const std::string& output)

@@ -1,49 +1,28 @@
 // The sample's harbour choice picked by scripted input, as scripts/play runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourChoiceTest : public PlatformTestFolder
+class HarbourChoiceTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     // The story lines of a run: nodes entered, options laid out and the pick.
     std::string Run(const std::string& script, const std::string& language = "en_GB.UTF-8")
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = "LC_ALL= LC_MESSAGES= LANG=" + language + " " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 20 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
-                                    persistent + " --input " + script + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        return BrimorTest::LinesStartingWith(output, {"Story node entered: ", "DialogWindow: "});
+        const BrimorTest::RunResult run =
+            BrimorTest::RunCommand("LC_ALL= LC_MESSAGES= LANG=" + language + " " + BrimorTest::HarbourRoadCommand("20", persistent, script) + " 2>&1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return BrimorTest::LinesStartingWith(run.output, {"Story node entered: ", "DialogWindow: "});
     }
 
-    static std::string SampleScript() { return std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/harbour-choice.txt"; }
+    static std::string SampleScript() { return BrimorTest::RoadScript("harbour-choice.txt"); }
 
     int m_runs = 0;
 };

@@ -4,50 +4,22 @@
 // out of unsolved lets her go and opens again from the crate's verb.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourDresserAndCrateTest : public PlatformTestFolder
+class HarbourDresserAndCrateTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
-    struct RunResult
-    {
-        int exitCode = -1;
-        std::string output;
-    };
+    using RunResult = BrimorTest::RunResult;
 
     RunResult Run(const std::string& seconds, const std::string& script)
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds " + seconds + " --log -playLevel E1_S01_A --content " +
-                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
-                                    "/scripts/input/" + script + " 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            result.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return BrimorTest::RunCommand(BrimorTest::HarbourRoadCommand(seconds, persistent, BrimorTest::RoadScript(script)) + " 2>&1");
     }
 
     // What the wardrobe shows, from the dresser's node on: the nodes, the camera taking the view, the

@@ -2,48 +2,28 @@
 // table on the mooring post writes the quay's diary page, which joins the day-0 page.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourJournalTest : public PlatformTestFolder
+class HarbourJournalTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     std::string Run(const std::string& script, const std::string& extra = {})
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 42 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
-                                    persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/" + script + " " + extra + " 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand("LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " +
+                                                                 BrimorTest::HarbourRoadCommand("42", persistent, BrimorTest::RoadScript(script)) + " " +
+                                                                 extra + " 2>&1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.output;
     }
 
     int m_runs = 0;

@@ -1,43 +1,23 @@
 // The sample's quay notice board played by scripted input: walk to it, read its posters, close them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourPostersTest : public PlatformTestFolder
+class HarbourPostersTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     std::string Run()
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds 37 --log -playLevel E1_S01_A --content " +
-                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
-                                    "/scripts/input/harbour-posters.txt 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0);
-        return output;
+        const BrimorTest::RunResult run =
+            BrimorTest::RunCommand(BrimorTest::HarbourRoadCommand("37", persistent, BrimorTest::RoadScript("harbour-posters.txt")) + " 2>&1");
+        EXPECT_EQ(run.exitCode, 0);
+        return run.output;
     }
 
     int m_runs = 0;

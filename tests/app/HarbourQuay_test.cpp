@@ -1,50 +1,23 @@
 // The sample's quay played by scripted input: walk to the mooring post, look at it, leave by the gate.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourQuayTest : public PlatformTestFolder
+class HarbourQuayTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
-    struct RunResult
-    {
-        int exitCode = -1;
-        std::string output;
-    };
+    using RunResult = BrimorTest::RunResult;
 
     RunResult Run(const std::string& seconds, const std::string& extra = std::string(), const std::string& script = "harbour-quay.txt")
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds " + seconds + " --log -playLevel E1_S01_A --content " +
-                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
-                                    "/scripts/input/" + script + " " + extra + " 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            result.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return BrimorTest::RunCommand(BrimorTest::HarbourRoadCommand(seconds, persistent, BrimorTest::RoadScript(script)) + " " + extra + " 2>&1");
     }
 
     // What the free roam shows: the nodes, the walks, the HUD's hotspots and menus, the verb run.

@@ -1,44 +1,23 @@
 // The sample's two phones driven by scripted input, as scripts/play runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourSMSTest : public PlatformTestFolder
+class HarbourSMSTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
     std::string Run()
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + std::string(BRIMOR_BINARY_DIR) +
-                                    "/brimor --seconds 58 --log -playLevel E1_S01_A --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
-                                    persistent + " --input " + std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/harbour-sms.txt 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return output;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-        return output;
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(
+            "LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " + BrimorTest::HarbourRoadCommand("58", persistent, BrimorTest::RoadScript("harbour-sms.txt")) + " 2>&1");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.output;
     }
 
     int m_runs = 0;

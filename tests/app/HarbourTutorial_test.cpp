@@ -2,50 +2,22 @@
 // the objective reminder asked for and left from the touch HUD.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "support/PlatformTestFolder.h"
+#include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
 
-class HarbourTutorialTest : public PlatformTestFolder
+class HarbourTutorialTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTestFolder::SetUp();
-        if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
-            GTEST_SKIP() << "the brimor executable is not built";
-    }
-
-    struct RunResult
-    {
-        int exitCode = -1;
-        std::string output;
-    };
+    using RunResult = BrimorTest::RunResult;
 
     RunResult Run()
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
-        const std::string command = std::string(BRIMOR_BINARY_DIR) + "/brimor --seconds 50 --log -playLevel E1_S01_A --content " +
-                                    BRIMOR_BINARY_DIR + "/content --persistent " + persistent + " --input " + BRIMOR_SOURCE_DIR +
-                                    "/scripts/input/harbour-tutorial.txt 2>&1";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            result.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return BrimorTest::RunCommand(BrimorTest::HarbourRoadCommand("50", persistent, BrimorTest::RoadScript("harbour-tutorial.txt")) + " 2>&1");
     }
 
     int m_runs = 0;

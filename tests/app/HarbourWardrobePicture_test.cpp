@@ -13,28 +13,22 @@
 #include "engine/math/Color.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
+#include "tests/support/BrimorRun.h"
 
 namespace {
 
 std::string RunBrimor(const std::string& arguments)
 {
-    std::string output;
-    FILE* pipe = ::popen((std::string(BRIMOR_BINARY_DIR) + "/brimor " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0);
-    return output;
+    const BrimorTest::RunResult run = BrimorTest::RunCommand(BrimorTest::BrimorExecutable() + " " + arguments + " 2>&1");
+    EXPECT_EQ(run.exitCode, 0);
+    return run.output;
 }
 
 bool IsLabelBack(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r < 0.3f && pixel.b < 0.45f && pixel.b > pixel.r; }
 
 TEST(HarbourWardrobePictureTest, TheOverallsNameStandsUpAndLeftOfItsAnchorAtTheBottomRightPivot)
 {
-    if (!std::filesystem::exists(std::string(BRIMOR_BINARY_DIR) + "/brimor"))
+    if (!BrimorTest::BrimorBuilt())
         GTEST_SKIP() << "the brimor executable is not built";
     const std::string folder = ::testing::TempDir() + "/wardrobe-look";
     std::filesystem::remove_all(folder);
