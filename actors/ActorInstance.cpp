@@ -83,12 +83,6 @@ namespace {
 
 GameMaster* Master() { return GameMaster::Instance(); }
 
-GameStateManager* StateManager()
-{
-    GameMaster* master = Master();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -195,7 +189,7 @@ void ActorInstance::PostLoadLate()
 {
     CreateInstantiated();
     if (m_isMainCharacter)
-        if (GameStateManager* states = StateManager())
+        if (GameStateManager* states = GameMaster::States())
             states->OnValueChange.SubscribeOnce(this, &ActorInstance::OnVariableChange);
     RegisterTimelineFunctions();
     SceneObject::PostLoadLate();
@@ -227,7 +221,7 @@ void ActorInstance::PostCreate()
 {
     CreateInstantiated();
     if (m_isMainCharacter)
-        if (GameStateManager* states = StateManager())
+        if (GameStateManager* states = GameMaster::States())
             states->OnValueChange.SubscribeOnce(this, &ActorInstance::OnVariableChange);
     RegisterTimelineFunctions();
     SceneObject::PostCreate();
@@ -291,7 +285,7 @@ void ActorInstance::UnloadEarly()
     m_startingTransforms.clear();
     UnregisterTimelineFunctions();
     if (m_isMainCharacter)
-        if (GameStateManager* states = StateManager())
+        if (GameStateManager* states = GameMaster::States())
             states->OnValueChange.Unsubscribe(this, &ActorInstance::OnVariableChange);
     if (GameMaster* master = Master(); master != nullptr && master->m_eventManager)
         master->m_eventManager->RemoveCallback(c_SwapActor, OmbrelEventManager::EventCallback::Of(this, &ActorInstance::SwapCharacter));
@@ -339,7 +333,7 @@ void ActorInstance::CreateInstantiated()
 {
     if (Entity* templateNode = GetGameObjToInstantiate())
     {
-        GameStateManager* states = StateManager();
+        GameStateManager* states = GameMaster::States();
         GameStateModel* model = states != nullptr ? states->GetCurrentModel() : nullptr;
         m_lastCharacterOutfitValue = model != nullptr ? model->GetVal("quenna_outfit") : 0;
         SceneObject::CreateInstantiated(templateNode);
@@ -850,7 +844,7 @@ void ActorInstance::FinishChangeToBehavior(ActorBehaviorComponent* component, fl
 
 ActorModel* ActorInstance::GetCurrentActorModel()
 {
-    GameStateManager* states = StateManager();
+    GameStateManager* states = GameMaster::States();
     for (const auto& child : m_children)
     {
         auto* variation = QuorvEngine::AsRegistered<ActorConditional>(child.get());

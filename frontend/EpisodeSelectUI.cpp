@@ -68,15 +68,9 @@ GameDataManager* Catalogue()
     return master != nullptr ? master->m_gameDataManager.get() : nullptr;
 }
 
-GameStateManager* States()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 GameStateModel* StateModel()
 {
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     return states != nullptr ? states->GetCurrentModel() : nullptr;
 }
 
@@ -538,7 +532,7 @@ bool EpisodeSelectUI::PlayLevel(BrimorData::LevelObject* level, bool resetState)
     if (master->m_gameModeManager)
         master->m_gameModeManager->collectableMode = false;
     const int32_t number = episode->episodeNumber();
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     LevelManager* levels = master->levelManager();
     if (number == 1)
     {
@@ -591,7 +585,7 @@ void EpisodeSelectUI::ContinuePressed()
     Catalogue()->currentScene = level;
     if (master->m_gameModeManager)
         master->m_gameModeManager->collectableMode = false;
-    if (GameStateManager* states = States())
+    if (GameStateManager* states = GameMaster::States())
         states->LoadLastCheckpoint(false);
     if (LevelManager* levels = master->levelManager())
         levels->SwitchToLevel(level->loadLevel.get(), true, PresencePlaying, false);

@@ -63,12 +63,6 @@ GameDataSaveManager* Saves()
     return master != nullptr ? master->m_saveManager.get() : nullptr;
 }
 
-GameStateManager* States()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 GameDataManager* Catalogue()
 {
     GameMaster* master = GameMaster::Instance();
@@ -250,7 +244,7 @@ void GameSaveUI::Setup(int32_t index)
     }
     if (!badgeShown)
         ShowBadge(false, "");
-    const GameStateManager* states = States();
+    const GameStateManager* states = GameMaster::States();
     SetActive(m_currentSlot, states != nullptr && states->currentSlot() == index);
 }
 
@@ -274,7 +268,7 @@ void GameSaveUI::SaveSelected()
     s_processing = true;
     m_newSave = false;
     GameDataSaveManager* saves = Saves();
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     if (saves == nullptr || states == nullptr)
     {
         s_processing = false;
@@ -342,7 +336,7 @@ void GameSaveUI::UndoSelection(int32_t previousSlot)
 {
     // Left current, the slot would take the next save of whatever game is loaded.
     CommonTools::Output::ErrorMsg("GameSaveUI: slot {0} could not be loaded or saved; slot {1} stays current", m_index, previousSlot);
-    if (GameStateManager* states = States())
+    if (GameStateManager* states = GameMaster::States())
         states->SetCurrentSaveSlot(previousSlot);
     PlotloomClient::HideLoading();
     m_newSave = false;
@@ -358,7 +352,7 @@ void GameSaveUI::LoadComplete()
     RestartMenuSound();
     if (GameDataManager* catalogue = Catalogue(); catalogue != nullptr && !catalogue->episodes().empty())
         catalogue->currentEpisode = catalogue->episodes().front();
-    if (GameStateManager* states = States())
+    if (GameStateManager* states = GameMaster::States())
         states->LoadLastCheckpoint(true);
     if (GameMaster* master = GameMaster::Instance())
         master->StartCoroutine(CR_WaitForMenuLevelLoad(QuorvEngine::Ref<GameSaveUI>(this)));
@@ -458,7 +452,7 @@ void GameSaveUI::ConfirmTrash()
 {
     CommonTools::Output::Msg("GameSaveUI: slot {0} erased", m_index);
     s_haltEbbmarkLoad = true;
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     if (states != nullptr && states->currentSlot() == m_index)
     {
         // The erased slot's game must not linger in the model and be saved back into it.

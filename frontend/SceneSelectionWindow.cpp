@@ -65,12 +65,6 @@ GameDataManager* Catalogue()
     return master != nullptr ? master->m_gameDataManager.get() : nullptr;
 }
 
-GameStateManager* States()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 void Lower(std::string& text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -105,7 +99,7 @@ bool InTables(int32_t first, int32_t last, const std::string& id, bool major)
 
 GameStateModel* StateModel()
 {
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     return states != nullptr ? states->GetCurrentModel() : nullptr;
 }
 
@@ -398,7 +392,7 @@ void SceneSelectionWindow::HideOptions()
 
 int32_t SceneSelectionWindow::SlotOfButton(int32_t button) const
 {
-    const GameStateManager* states = States();
+    const GameStateManager* states = GameMaster::States();
     const int32_t current = states != nullptr ? states->currentSlot() : 0;
     if (button == 0)
         return current;
@@ -466,7 +460,7 @@ void SceneSelectionWindow::RestartCanceled()
 
 void SceneSelectionWindow::RestartConfirmed()
 {
-    if (GameStateManager* states = States())
+    if (GameStateManager* states = GameMaster::States())
         states->SetCurrentSaveSlot(m_selectedSlot);
     const GameDataManager* catalogue = Catalogue();
     const std::string playthrough = "i32_playthrough" + std::to_string(catalogue != nullptr ? catalogue->currentEpisodeNumber() : -1);
@@ -486,7 +480,7 @@ void SceneSelectionWindow::PerformRestart()
     if (model == nullptr || episode == nullptr)
         return;
     const int32_t n = episode->episodeNumber();
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
 
     model->GetCheckpointListCopy(m_cachedCheckpoints);
     // Identifiers are copied first: removing a checkpoint frees its record.

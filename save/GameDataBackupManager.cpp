@@ -26,15 +26,9 @@ using CommonTools::Output;
 
 namespace {
 
-GameStateManager* StateManager()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 bool IsCurrentSlot(int32_t slot)
 {
-    const GameStateManager* manager = StateManager();
+    const GameStateManager* manager = GameMaster::States();
     return manager != nullptr && manager->m_currentSlot == slot;
 }
 
@@ -276,7 +270,7 @@ void GameDataBackupManager::TrashDamagedFiles(int32_t slot)
 
 void GameDataBackupManager::ResetCurrentSlotOnApprove()
 {
-    if (GameStateManager* manager = StateManager())
+    if (GameStateManager* manager = GameMaster::States())
         manager->ResetStateToInitial();
 }
 
@@ -376,7 +370,7 @@ void GameDataBackupManager::ReturnLoadedResult() { HandBack(s_loadedGSM, m_backu
 
 void GameDataBackupManager::BackupRecoveryComplete(BackupData data)
 {
-    GameStateManager* manager = StateManager();
+    GameStateManager* manager = GameMaster::States();
     GameDataSaveManager* saves = Saves();
     if (!data.m_success || manager == nullptr || saves == nullptr || manager->GetCurrentModel() == nullptr)
     {

@@ -11,12 +11,6 @@
 
 namespace {
 
-GameStateManager* StateManager()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 }  // namespace
 
 GameDataEbbmarkBackupManager* GameDataEbbmarkBackupManager::Singleton()
@@ -44,7 +38,7 @@ void GameDataEbbmarkBackupManager::TrashDamagedFiles(int32_t slot)
 
 void GameDataEbbmarkBackupManager::ResetCurrentSlotOnApprove()
 {
-    if (GameStateManager* manager = StateManager())
+    if (GameStateManager* manager = GameMaster::States())
         manager->ClearOutE4Data();
 }
 
@@ -104,7 +98,7 @@ QuorvEngine::Routine GameDataEbbmarkBackupManager::AfterBackupLoad_CR()
 
 void GameDataEbbmarkBackupManager::CheckSlotHeader(bool photoCounts)
 {
-    GameStateManager* manager = StateManager();
+    GameStateManager* manager = GameMaster::States();
     GameDataSaveManager* saves = Saves();
     if (manager == nullptr || saves == nullptr || manager->GetCurrentModel() == nullptr)
         return;

@@ -32,15 +32,9 @@ using CommonTools::Output;
 
 namespace {
 
-GameStateManager* StateManager()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 GameStateModel* CurrentModel()
 {
-    GameStateManager* manager = StateManager();
+    GameStateManager* manager = GameMaster::States();
     return manager != nullptr ? manager->GetCurrentModel() : nullptr;
 }
 
@@ -181,7 +175,7 @@ bool GameDataSaveManager::StandaloneCheckPrefsFileExists() const { return FileEx
 
 bool GameDataSaveManager::IsProcessingSaveOperation() const
 {
-    const GameStateManager* manager = StateManager();
+    const GameStateManager* manager = GameMaster::States();
     return m_waitingForSaveCallback || m_serializationsInFlight > 0 || (manager != nullptr && manager->m_waitingForCheckpoint);
 }
 
@@ -509,7 +503,7 @@ void GameDataSaveManager::OnSaveFinished()
         // The cache shows the header just written, read back without a digest check.
         std::unique_ptr<GameDataSave>& cached = m_currentHeaderSlots[entry.slot];
         cached = GameDataSave::ReadFromBuffer(UnHashArray(entry.saveableData, true));
-        const GameStateManager* manager = StateManager();
+        const GameStateManager* manager = GameMaster::States();
         if (cached == nullptr && manager != nullptr && manager->currentSlot() == entry.slot)
         {
             // The current slot never shows as empty: a new header with its id and today's date.
@@ -604,7 +598,7 @@ bool GameDataSaveManager::LoadEbbmark(int32_t slot)
     if (!FileExists(GetEbbmarkPath(slot)))
     {
         // Never saved in the bonus episode: whatever episode-4 data the slot carries goes.
-        if (GameStateManager* manager = StateManager())
+        if (GameStateManager* manager = GameMaster::States())
             manager->ClearOutE4Data();
         return true;
     }

@@ -33,12 +33,6 @@ namespace {
 
 const std::string c_noOpponent;
 
-GameStateManager* GameState()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 // Whether the node's dialogue choice lists the option.
 bool Holds(const DialogChoiceGraphObject* node, const ChoiceObject* option)
 {
@@ -501,7 +495,7 @@ void BacktalkManager::BacktalkEnded(bool succeeded)
     if (m_backtalkEnded)
         return;
     const std::string& opponent = Opponent();
-    GameStateManager* state = GameState();
+    GameStateManager* state = GameMaster::States();
     float count = 0.0f;
     if (state != nullptr)
     {

@@ -51,15 +51,9 @@ using PlotloomData::SMSObject;
 
 namespace {
 
-GameStateManager* States()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 int32_t IntValue(std::string_view name, float fallback)
 {
-    const GameStateManager* states = States();
+    const GameStateManager* states = GameMaster::States();
     return static_cast<int32_t>(states != nullptr ? states->GetFloatValue(name, fallback) : fallback);
 }
 

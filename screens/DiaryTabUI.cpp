@@ -37,21 +37,15 @@ namespace {
 
 GameMaster* Master() { return GameMaster::Instance(); }
 
-GameStateManager* States()
-{
-    GameMaster* master = Master();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 float GetFloat(std::string_view name, float fallback)
 {
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     return states != nullptr ? states->GetFloatValue(name, fallback) : fallback;
 }
 
 void SetFloat(std::string_view name, float value)
 {
-    if (GameStateManager* states = States())
+    if (GameStateManager* states = GameMaster::States())
         states->SetFloatValue(name, value);
 }
 

@@ -30,12 +30,6 @@ QUORV_REGISTER_TYPE(InventoryWindow, "InventoryWindow", COverlayWindow)
 
 namespace {
 
-GameStateManager* GameState()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 bool LevelLoaded()
 {
     GameMaster* master = GameMaster::Instance();
@@ -90,7 +84,7 @@ void InventoryWindow::Awake()
             slot->SetMainTexture(nullptr);
             slot->entity()->SetActive(false);
         }
-    if (GameStateManager* state = GameState())
+    if (GameStateManager* state = GameMaster::States())
     {
         state->OnValueChange.Subscribe(this, &InventoryWindow::OnValueChange);
         m_subscribed = true;
@@ -100,7 +94,7 @@ void InventoryWindow::Awake()
 void InventoryWindow::OnDestroy()
 {
     if (m_subscribed)
-        if (GameStateManager* state = GameState())
+        if (GameStateManager* state = GameMaster::States())
             state->OnValueChange.Unsubscribe(this, &InventoryWindow::OnValueChange);
     m_subscribed = false;
     for (const std::shared_ptr<InventoryUIData>& entry : m_currentInventory)
@@ -277,7 +271,7 @@ void InventoryWindow::RefreshItemTextures()
         ResetWindow();
         return;
     }
-    GameStateManager* state = GameState();
+    GameStateManager* state = GameMaster::States();
     GameStateModel* model = state != nullptr ? state->GetCurrentModel() : nullptr;
     if (model == nullptr)
         return;

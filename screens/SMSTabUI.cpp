@@ -46,12 +46,6 @@ using PlotloomData::SMSObject;
 
 namespace {
 
-GameStateManager* States()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 std::string CurrentLevel()
 {
     const GameMaster* master = GameMaster::Instance();
@@ -141,7 +135,7 @@ std::optional<std::string> SMSTabUI::SetSMSContact(std::string_view dataScriptNa
         SMSObject* thread = found->second;
         thread->SetShouldShow(true);
         if (thread->specialSMS()) {
-            GameStateManager* states = States();
+            GameStateManager* states = GameMaster::States();
             const std::string order = std::string(c_burnerSMSSeen) + name;
             if (states != nullptr && states->GetFloatValue(order, -1.0f) < 0.0f) {
                 BurnerSMSWindow::s_newSMS = thread;

@@ -94,12 +94,6 @@ const InputManager* Input()
     return master != nullptr ? master->m_inputManager.get() : nullptr;
 }
 
-GameStateManager* States()
-{
-    const GameMaster* master = Master();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 bool AnimPast(const CharController* character, int32_t slot, float share)
 {
     if (character == nullptr || !character->IsAnimValid(slot))
@@ -169,7 +163,7 @@ void TutorialWindow::NextLesson(eCurrentLesson next)
     m_tutorialStepTimer = 0.0f;
     if (next == Lesson::kCloseWindow)
     {
-        if (GameStateManager* states = States())
+        if (GameStateManager* states = GameMaster::States())
             states->SetFloatValue(c_tutorialStepKey, static_cast<float>(m_tutorialNumber));
         return;
     }
@@ -336,7 +330,7 @@ void TutorialWindow::OnOpen()
     m_hiddenByReminder = false;
     if (TutorialUI* ui = m_tutorialUI.get(); ui != nullptr && ui->m_greyArea)
         ui->m_greyArea->SetActive(false);
-    const GameStateManager* states = States();
+    const GameStateManager* states = GameMaster::States();
     m_tutorialNumber = static_cast<int32_t>(states != nullptr ? states->GetFloatValue(c_tutorialStepKey, 1.0f) : 1.0f);
 }
 
@@ -565,7 +559,7 @@ void TutorialWindow::EpisodeEvaluation(int32_t episode)
 
 void TutorialWindow::CustomizationEvaluation(int32_t episode)
 {
-    GameStateManager* states = States();
+    GameStateManager* states = GameMaster::States();
     const GameStateModel* model = states != nullptr ? states->GetCurrentModel() : nullptr;
     if (model != nullptr && model->HasFloatDictValue(c_CustomizationKey) &&
         model->GetFloatDictValue(c_CustomizationKey, 0.0f) > static_cast<float>(episode - 1))

@@ -29,12 +29,6 @@ bool Contains(const std::string& name, std::string_view word)
     return QuorvEngine::ToLowerInvariant(name).find(word) != std::string::npos;
 }
 
-GameStateManager* GameState()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 void RemoveFrom(DataEditor::Graph::EditableDataObjectGraphed::ConnectionList& list, Connection* connection)
 {
     if (auto found = std::find(list.begin(), list.end(), connection); found != list.end())
@@ -98,7 +92,7 @@ DataEditor::Graph::EditableDataObjectGraphed* BacktalkEndGraphObject::GetNext(bo
             if (connection == nullptr || connection->to == nullptr || !connection->ConditionHolds())
                 continue;
             if (consume && connection->conditional)
-                if (GameStateManager* state = GameState())
+                if (GameStateManager* state = GameMaster::States())
                     state->ConsumeConditional(connection->conditional.get());
             return connection->to;
         }

@@ -22,12 +22,6 @@ QUORV_REGISTER_TYPE(EditableDataObjectGraphed, "DataEditor.Graph.EditableDataObj
 
 namespace {
 
-GameStateManager* GameState()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 void RemoveFirst(EditableDataObjectGraphed::ConnectionList& list, EditableDataObjectGraphedConnection* connection)
 {
     if (auto found = std::find(list.begin(), list.end(), connection); found != list.end())
@@ -70,7 +64,7 @@ EditableDataObjectGraphed* EditableDataObjectGraphed::GetNext(bool consume)
         if (connection == nullptr || connection->to == nullptr || !connection->ConditionHolds())
             continue;
         if (consume && connection->conditional)
-            if (GameStateManager* state = GameState())
+            if (GameStateManager* state = GameMaster::States())
                 state->ConsumeConditional(connection->conditional.get());
         return connection->to;
     }

@@ -60,12 +60,6 @@ GameDataManager* Catalogue()
     return master != nullptr ? master->m_gameDataManager.get() : nullptr;
 }
 
-GameStateManager* Manager()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 // The catalogue's first episode (the first numbered 1) is always open to play.
 bool IsFirstEpisode(std::string_view name)
 {
@@ -127,19 +121,19 @@ GameStateModel::GameStateModel()
 
 void GameStateModel::RaiseValueChanged(GameStateObjectModel& state)
 {
-    if (GameStateManager* manager = Manager())
+    if (GameStateManager* manager = GameMaster::States())
         manager->InternalTriggerValueChanged(this, &state);
 }
 
 void GameStateModel::RaiseFlagChanged(std::string_view flag, bool value)
 {
-    if (GameStateManager* manager = Manager())
+    if (GameStateManager* manager = GameMaster::States())
         manager->InternalTriggerFlagChanged(this, flag, value);
 }
 
 void GameStateModel::RaiseObjectiveChanged()
 {
-    if (GameStateManager* manager = Manager())
+    if (GameStateManager* manager = GameMaster::States())
         manager->InternalTriggerObjectiveChanged(this);
 }
 
@@ -938,7 +932,7 @@ void GameStateModel::CheckpointCurrentModel(const std::string& identifier, const
 {
     if (identifier.empty())
     {
-        if (GameStateManager* manager = Manager())
+        if (GameStateManager* manager = GameMaster::States())
             manager->m_waitingForCheckpoint = false;
         return;
     }

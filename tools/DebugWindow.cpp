@@ -151,12 +151,6 @@ QuorvEngine::UISprite* CopySprite(const QuorvEngine::UISprite* from, Entity* par
     return sprite;
 }
 
-GameStateManager* StateManager()
-{
-    GameMaster* master = GameMaster::Instance();
-    return master != nullptr ? master->m_gameStateManager.get() : nullptr;
-}
-
 void ClearFieldFocus()
 {
     if (OmbrelUiInput* selected = OmbrelUiInput::selection)
@@ -179,7 +173,7 @@ void DebugWindow::Setup()
     if (m_setUp)
         return;
     m_setUp = true;
-    if (GameStateManager* manager = StateManager())
+    if (GameStateManager* manager = GameMaster::States())
     {
         manager->OnValueChange.Subscribe(this, &DebugWindow::UpdateStateValue);
         m_subscribed = true;
@@ -201,7 +195,7 @@ void DebugWindow::Setup()
 void DebugWindow::OnDestroy()
 {
     if (m_subscribed)
-        if (GameStateManager* manager = StateManager())
+        if (GameStateManager* manager = GameMaster::States())
             manager->OnValueChange.Unsubscribe(this, &DebugWindow::UpdateStateValue);
     CModalWindow::OnDestroy();
 }
@@ -255,7 +249,7 @@ void DebugWindow::GenerateStateFromCurentModel()
     m_variables.clear();
     m_items.clear();
     m_stateBuilt = true;
-    GameStateManager* manager = StateManager();
+    GameStateManager* manager = GameMaster::States();
     m_currentModel = manager != nullptr ? manager->GetCurrentModel() : nullptr;
     if (m_currentModel == nullptr)
         return;
@@ -341,7 +335,7 @@ void DebugWindow::AddItemRow(std::string_view name, std::string_view owner)
 
 void DebugWindow::UpdateAllStateValues()
 {
-    GameStateManager* manager = StateManager();
+    GameStateManager* manager = GameMaster::States();
     m_currentModel = manager != nullptr ? manager->GetCurrentModel() : nullptr;
     if (m_currentModel == nullptr)
         return;

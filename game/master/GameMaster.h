@@ -102,6 +102,8 @@ public:
     ~GameMaster() override;
 
     static GameMaster* Instance() { return s_instance; }
+    // The running game's state manager; none before the game master is made or after it goes.
+    static GameStateManager* States() { return s_instance != nullptr ? s_instance->m_gameStateManager.get() : nullptr; }
 
     // Build target and options.
     bool HasBuildOptions(eBuildOptions options) const;
