@@ -23,6 +23,7 @@ class FeatherSetManagerTest : public AnimFixture
 protected:
     void SetUp() override
     {
+        AnimFixture::SetUp();
         auto pair = std::make_unique<PlotloomData::FeatherWeightPair>();
         pair->boneName = "Reference/Hips/Spine/Chest";
         pair->boneWeight = 1.0f;

@@ -43,7 +43,11 @@ std::string ProbeSet(int32_t count, int32_t lastLength = SphericalHarmonicsL2::c
 class SceneLightingTest : public RenderFixture
 {
 protected:
-    void TearDown() override { QualitySettings::Reset(); }
+    void TearDown() override
+    {
+        QualitySettings::Reset();
+        RenderFixture::TearDown();
+    }
 
     void WriteLitScene()
     {
