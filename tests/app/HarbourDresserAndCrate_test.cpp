@@ -28,14 +28,12 @@ protected:
     {
         const std::string lines = BrimorTest::LinesStartingWith(
             output, {"Story node entered: ", "Story camera DresserCamera", "CustomizationWindow: ", "DialogWindow: picked"});
+        const std::string shown = BrimorTest::LinesFrom(lines, "Story node entered: ChangeAtTheDresser");
         std::string kept;
-        const size_t from = lines.find("Story node entered: ChangeAtTheDresser");
-        if (from == std::string::npos)
-            return kept;
-        for (size_t at = from; at < lines.size();)
+        for (size_t at = 0; at < shown.size();)
         {
-            const size_t end = lines.find('\n', at) + 1;
-            const std::string line = lines.substr(at, end - at);
+            const size_t end = shown.find('\n', at) + 1;
+            const std::string line = shown.substr(at, end - at);
             if (line.find("the label points at") == std::string::npos)
                 kept += line;
             at = end;
@@ -113,9 +111,8 @@ TEST_F(HarbourDresserAndCrateTest, TheCratesLockTakesAWrongCodeThenOpensAndStays
     const RunResult first = Run("50", "harbour-lock.txt");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto lockLines = [](const std::string& output) {
-        const std::string lines = BrimorTest::LinesStartingWith(output, {"Story node entered: ", "LockWindow: "});
-        const size_t from = lines.find("Story node entered: CrateLock");
-        return from == std::string::npos ? std::string() : lines.substr(from);
+        return BrimorTest::LinesFrom(BrimorTest::LinesStartingWith(output, {"Story node entered: ", "LockWindow: "}),
+                                     "Story node entered: CrateLock");
     };
     const std::string lock = lockLines(first.output);
     // Free roam comes back with Quenna still at the crate: the opened lock does not take her in again.
@@ -138,10 +135,10 @@ TEST_F(HarbourDresserAndCrateTest, BackingOutOfTheLockUnsolvedLeavesHerFreeAndTh
     const RunResult first = Run("56", "harbour-lock-back.txt");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto crateLines = [](const std::string& output) {
-        const std::string lines = BrimorTest::LinesStartingWith(
-            output, {"Story node entered: ", "LockWindow: ", "FreeRoamWindow: verb menu of HarbourCrate", "InteractUI: "});
-        const size_t from = lines.find("Story node entered: CrateLock");
-        return from == std::string::npos ? std::string() : lines.substr(from);
+        return BrimorTest::LinesFrom(
+            BrimorTest::LinesStartingWith(
+                output, {"Story node entered: ", "LockWindow: ", "FreeRoamWindow: verb menu of HarbourCrate", "InteractUI: "}),
+            "Story node entered: CrateLock");
     };
     const std::string crate = crateLines(first.output);
     const std::string menu = "FreeRoamWindow: verb menu of HarbourCrate: 0=\"Open\"\n";

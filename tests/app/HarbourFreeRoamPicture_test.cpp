@@ -30,6 +30,17 @@ bool IsPlate(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.a
 
 bool IsLetter(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f; }
 
+// The letter pixels inside a plate's box (edges included).
+int32_t CountLetters(const QuorvEngine::Texture2D& picture, int32_t left, int32_t right, int32_t bottom, int32_t top)
+{
+    int32_t letters = 0;
+    for (int32_t y = bottom; y <= top; ++y)
+        for (int32_t x = left; x <= right; ++x)
+            if (IsLetter(picture.GetPixel(x, y)))
+                ++letters;
+    return letters;
+}
+
 // The screen point the log gives for the marker, "(x, y)" after it; false when it is not logged.
 bool LoggedPoint(const std::string& output, const std::string& marker, float& x, float& y)
 {
@@ -95,12 +106,7 @@ TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesF
     EXPECT_NEAR(centreX, expectedX, 2.0f) << "plate x " << left << ".." << right << " for the anchor at (" << anchorX << ", " << anchorY << ")";
     EXPECT_NEAR(centreY, expectedY, 2.0f) << "plate y " << bottom << ".." << top << " for the anchor at (" << anchorX << ", " << anchorY << ")";
     // "Look" is written in white on it.
-    int32_t letters = 0;
-    for (int32_t y = bottom; y <= top; ++y)
-        for (int32_t x = left; x <= right; ++x)
-            if (IsLetter(picture.GetPixel(x, y)))
-                ++letters;
-    EXPECT_GT(letters, 100) << "the top verb's name is written on its plate";
+    EXPECT_GT(CountLetters(picture, left, right, bottom, top), 100) << "the top verb's name is written on its plate";
 
     // The sign's label hangs by the same arrow and gap as the menu: its centre stands 68 right and 72.6
     // down of the point, lifted 4.6 by the anchor's offset, moved by the label's tremble to one of its
@@ -144,12 +150,7 @@ TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesF
     EXPECT_NEAR(labelX, nearestX, 2.0f) << "label x " << labelLeft << ".." << labelRight << " for the point at (" << signX << ", " << signY << ")";
     EXPECT_NEAR(labelY, nearestY, 2.0f) << "label y " << labelBottom << ".." << labelTop << " for the point at (" << signX << ", " << signY << ")";
     // "Ferry Sign" is written in white on it.
-    int32_t signLetters = 0;
-    for (int32_t y = labelBottom; y <= labelTop; ++y)
-        for (int32_t x = labelLeft; x <= labelRight; ++x)
-            if (IsLetter(picture.GetPixel(x, y)))
-                ++signLetters;
-    EXPECT_GT(signLetters, 100) << "the sign's name is written on its plate";
+    EXPECT_GT(CountLetters(picture, labelLeft, labelRight, labelBottom, labelTop), 100) << "the sign's name is written on its plate";
 }
 
 }  // namespace

@@ -32,4 +32,11 @@ inline std::string LinesStartingWith(std::string_view output, std::initializer_l
     return kept;
 }
 
+// The lines from the first one that starts with the marker to the end; empty when none does.
+inline std::string LinesFrom(std::string_view lines, std::string_view marker)
+{
+    const size_t from = lines.find(marker);
+    return from == std::string_view::npos ? std::string() : std::string(lines.substr(from));
+}
+
 }  // namespace BrimorTest
