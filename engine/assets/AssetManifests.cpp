@@ -36,6 +36,20 @@ float Number(element e, float fallback = 0)
 
 bool ReadFloats(element e, float* out, size_t count) { return JsonFloats(e, out, count); }
 
+// A member as a number; absent, of another kind or (as a whole number) out of range, the fallback.
+float NumberAt(element object, std::string_view key, float fallback = 0)
+{
+    float value = fallback;
+    return JsonNumberAt(object, key, value) ? value : fallback;
+}
+int32_t WholeNumberAt(element object, std::string_view key, int32_t fallback = 0)
+{
+    float value = 0;
+    if (!JsonNumberAt(object, key, value) || !(value >= -2147483648.0f && value < 2147483648.0f))
+        return fallback;
+    return static_cast<int32_t>(value);
+}
+
 // A shader's property list; a property with no name or an unknown kind makes the whole file no shader.
 std::unique_ptr<Object> ReadShader(element root, std::string_view file, const std::string& fileName)
 {
@@ -247,8 +261,8 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
             case AssetKind::kTexture:
             {
                 auto texture = std::make_unique<Texture2D>();
-                texture->width = static_cast<int32_t>(Number(root["width"]));
-                texture->height = static_cast<int32_t>(Number(root["height"]));
+                texture->width = WholeNumberAt(root, "width");
+                texture->height = WholeNumberAt(root, "height");
                 std::string_view format;
                 if (root["format"].get_string().get(format) == simdjson::SUCCESS)
                     texture->format = std::string(format);
@@ -262,9 +276,9 @@ std::unique_ptr<Object> ReadAssetObject(AssetKind kind, const std::string& name,
             case AssetKind::kAudioClip:
             {
                 auto clip = std::make_unique<AudioClip>();
-                clip->length = Number(root["length"]);
-                clip->frequency = static_cast<int32_t>(Number(root["frequency"], 44100));
-                clip->channels = static_cast<int32_t>(Number(root["channels"], 2));
+                clip->length = NumberAt(root, "length");
+                clip->frequency = WholeNumberAt(root, "frequency", 44100);
+                clip->channels = WholeNumberAt(root, "channels", 2);
                 made = std::move(clip);
                 break;
             }

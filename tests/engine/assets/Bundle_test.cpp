@@ -2,6 +2,7 @@
 
 #include "app/content/BundleWriter.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetObjects.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
@@ -135,6 +136,37 @@ TEST_F(BundleTest, BadTemplatesLeaveNothingBehind)
     auto* unknown = bundle->LoadAsset<Entity>("Unknown");
     ASSERT_NE(unknown, nullptr) << "an unknown component is left out, the rest stands";
     EXPECT_EQ(unknown->components().size(), 1u);
+}
+
+TEST_F(BundleTest, TextureAndClipManifestsMissingOrWithBadNumbersTakeTheirDefaults)
+{
+    // Each of these once ended the program: a member looked up without a check throws when absent.
+    Write("m/Bare.tex.json", R"({"format":"RGBA32"})");
+    Write("m/Huge.tex.json", R"({"width":1e30,"height":-5e12})");
+    Write("m/Words.tex.json", R"({"width":"wide","height":[64]})");
+    Write("m/Quiet.clip.json", R"({})");
+    Write("m/Odd.clip.json", R"({"length":2.5,"frequency":1e40,"channels":"two"})");
+    AssetBundle* bundle = AssetBundle::LoadFromFile(Pack("m"));
+    ASSERT_NE(bundle, nullptr);
+    for (const char* name : {"Bare", "Huge", "Words"})
+    {
+        SCOPED_TRACE(name);
+        auto* texture = bundle->LoadAsset<Texture2D>(name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, 0);
+        EXPECT_EQ(texture->height, 0);
+    }
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("Bare")->format, "RGBA32");
+    auto* quiet = bundle->LoadAsset<AudioClip>("Quiet");
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(quiet->length, 0.0f);
+    EXPECT_EQ(quiet->frequency, 44100);
+    EXPECT_EQ(quiet->channels, 2);
+    auto* odd = bundle->LoadAsset<AudioClip>("Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->length, 2.5f);
+    EXPECT_EQ(odd->frequency, 44100);
+    EXPECT_EQ(odd->channels, 2);
 }
 
 TEST_F(BundleTest, BuiltInResourcesLoadByPathWithoutEnding)
