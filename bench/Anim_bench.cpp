@@ -1,11 +1,12 @@
 // Cost of the animation phase: rigs of 60 nodes, each with 8 weighted states over two layers. Items are
-// rigs, so the per-rig time reads as a multiple of one component's frame in BM_FrameStep, and the 8
-// and 64 rig runs show whether the cost per rig stays flat.
+// rigs; rig_multiple is one rig's share of the fastest frame over what one component adds to a frame of
+// BM_FrameStep, and the 8 and 64 rig runs show whether the cost per rig stays flat.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/FrameComponentCost.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -52,6 +53,7 @@ std::unique_ptr<AnimationClip> RigClip(int variant)
 
 static void BM_RigSample(benchmark::State& state)
 {
+    const double perComponent = EngineBench::FrameSecondsPerComponent();
     Engine engine;
     std::vector<std::unique_ptr<AnimationClip>> clips;
     for (int c = 0; c < c_states; ++c)
@@ -81,8 +83,8 @@ static void BM_RigSample(benchmark::State& state)
         }
     }
     engine.Step(1 / 30.0f);
-    for (auto _ : state)
-        engine.Step(1 / 30.0f);
+    const double fastest = EngineBench::FastestIteration(state, [&] { engine.Step(1 / 30.0f); });
     state.SetItemsProcessed(state.iterations() * rigs);
+    state.counters["rig_multiple"] = fastest / static_cast<double>(rigs) / perComponent;
 }
 BENCHMARK(BM_RigSample)->Arg(8)->Arg(32)->Arg(64);

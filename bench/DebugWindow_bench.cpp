@@ -1,5 +1,6 @@
 // The debug window's frame step over 12 running timelines (the list, the rows, the labels and the
-// warning light) against formatting the 12 time texts alone; compare the two as a ratio.
+// warning light) against formatting the 12 time texts alone, side by side in one run; vs_time_texts is
+// the step's time over the texts' alone, from the fastest of each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/SideBySide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -68,31 +70,29 @@ struct WindowScene
 void BM_DebugWindowTimelineStep(benchmark::State& state)
 {
     WindowScene scene;
-    for (auto _ : state)
-    {
-        scene.window->GenerateTimelinesFromActive();
-        benchmark::DoNotOptimize(scene.window->m_currentTimelines.data());
-    }
-    state.SetItemsProcessed(state.iterations() * c_timelines);
-}
-BENCHMARK(BM_DebugWindowTimelineStep);
-
-void BM_TwelveTimeTexts(benchmark::State& state)
-{
-    WindowScene scene;
     std::string text;
     text.reserve(32);
+    BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
-        for (const auto& timeline : scene.timelines)
-        {
-            text.clear();
-            fmt::format_to(std::back_inserter(text), "{:.1f}", timeline->CurrentTime());
-            benchmark::DoNotOptimize(text.data());
-        }
+        sideBySide.Run(
+            state,
+            [&] {
+                for (const auto& timeline : scene.timelines)
+                {
+                    text.clear();
+                    fmt::format_to(std::back_inserter(text), "{:.1f}", timeline->CurrentTime());
+                    benchmark::DoNotOptimize(text.data());
+                }
+            },
+            [&] {
+                scene.window->GenerateTimelinesFromActive();
+                benchmark::DoNotOptimize(scene.window->m_currentTimelines.data());
+            });
     }
     state.SetItemsProcessed(state.iterations() * c_timelines);
+    state.counters["vs_time_texts"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
 }
-BENCHMARK(BM_TwelveTimeTexts);
+BENCHMARK(BM_DebugWindowTimelineStep)->UseManualTime();
 
 }  // namespace

@@ -60,20 +60,29 @@ inline double FrameSecondsPerComponent()
     return fastest / static_cast<double>(c_components);
 }
 
+// Runs step once per iteration and gives the fastest iteration's seconds, the least disturbed on a
+// shared machine.
+template <class Step>
+double FastestIteration(benchmark::State& state, Step&& step)
+{
+    using Clock = std::chrono::steady_clock;
+    double fastest = 1e9;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        step();
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return fastest;
+}
+
 // Steps the engine once per iteration and reports component_multiple: the fastest frame over
 // perComponent (FrameSecondsPerComponent, taken before the engine was made), and items a frame.
 inline void TimeFramesAgainstComponents(benchmark::State& state, QuorvEngine::Engine& engine, double perComponent,
                                         int64_t itemsPerFrame)
 {
-    using Clock = std::chrono::steady_clock;
     engine.Step(1 / 30.0f);
-    double fastest = 1e9;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        engine.Step(1 / 30.0f);
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const double fastest = FastestIteration(state, [&] { engine.Step(1 / 30.0f); });
     state.SetItemsProcessed(state.iterations() * itemsPerFrame);
     state.counters["component_multiple"] = fastest / perComponent;
 }

@@ -16,8 +16,9 @@ using DataEditor::Keyframe::FloatKeys;
 using DataEditor::Keyframe::KeyedProperty;
 
 // 5,000 keyed volumes over 50 dialogue events, evaluated and written through the resolved ids, against
-// a plain loop storing the same values into the same members. vs_plain is the keyed pass's time over
-// the plain loop's, from the fastest of each.
+// a plain loop that evaluates the same curves and stores the values straight into the same members:
+// both sides do the curve work inside their timing, so vs_plain is what writing through a keyed
+// property adds. It is the keyed pass's time over the plain loop's, from the fastest of each.
 void BM_KeyedPropertyPass(benchmark::State& state)
 {
     auto saved = std::move(ProtoBufLike::PBLSchema::s_globalSchema);
@@ -35,19 +36,16 @@ void BM_KeyedPropertyPass(benchmark::State& state)
         kp->PostCreate();
         keys.push_back(std::move(kp));
     }
-    std::vector<float> values(keys.size(), 0.0f);
     KeyedProperty::KPValue value;
     BrimorBench::SideBySide sideBySide;
     float time = 0.0f;
     for (auto _ : state) {
         time = time >= 1.9f ? 0.0f : time + 0.01f;
-        for (size_t i = 0; i < keys.size(); ++i)
-            values[i] = keys[i]->GetFloatFrame(time, 1.0f);
         sideBySide.Run(
             state,
             [&] {
                 for (size_t i = 0; i < keys.size(); ++i)
-                    events[i % events.size()].volume = values[i];
+                    events[i % events.size()].volume = keys[i]->GetFloatFrame(time, 1.0f);
                 benchmark::ClobberMemory();
             },
             [&] {

@@ -1,10 +1,11 @@
-// A frame of navigation agents walking paths on a mesh that ten carving obstacles cut, per agent, so the
-// per-agent time reads as a multiple of one component's frame in BM_FrameStep, and the 8 and 64 agent
-// runs show whether the cost per agent stays flat.
+// A frame of navigation agents walking paths on a mesh that ten carving obstacles cut. Items are agents;
+// agent_multiple is one agent's share of the fastest frame over what one component adds to a frame of
+// BM_FrameStep, and the 8 and 64 agent runs show whether the cost per agent stays flat.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/FrameComponentCost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@ using namespace QuorvEngine;
 
 static void BM_NavAgents(benchmark::State& state)
 {
+    const double perComponent = EngineBench::FrameSecondsPerComponent();
     Engine engine;
     Scene* scene = engine.CreateScene("Field");
     Mesh* mesh = Mesh::Create("Ground");
@@ -53,11 +55,11 @@ static void BM_NavAgents(benchmark::State& state)
     };
     plan();
     engine.Step(1 / 30.0f);
-    for (auto _ : state)
-    {
+    const double fastest = EngineBench::FastestIteration(state, [&] {
         engine.Step(1 / 30.0f);
         plan();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["agent_multiple"] = fastest / static_cast<double>(count) / perComponent;
 }
 BENCHMARK(BM_NavAgents)->Arg(8)->Arg(32)->Arg(64);

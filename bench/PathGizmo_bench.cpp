@@ -1,9 +1,11 @@
 // The path gizmo's line drawing of 50 segments against the bare curve sampling it is built on
-// (1,050 Bezier points: 21 a segment); compare the two as a ratio.
+// (1,050 Bezier points: 21 a segment), side by side in one run; vs_bare_points is the drawing's time
+// over the sampling's alone, from the fastest of each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/SideBySide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -44,30 +46,28 @@ struct PathScene
 void BM_PathGizmoGlRender(benchmark::State& state)
 {
     PathScene scene;
-    for (auto _ : state)
-    {
-        GL::Reset();
-        scene.gizmo->GlRender();
-        benchmark::DoNotOptimize(GL::recordedLines().data());
-    }
-    state.SetItemsProcessed(state.iterations() * c_segments);
-}
-BENCHMARK(BM_PathGizmoGlRender);
-
-void BM_BareBezierPoints(benchmark::State& state)
-{
-    PathScene scene;
     const DataEditor::BezierPath3D& curve = *scene.path.bezier;
+    BrimorBench::SideBySide sideBySide;
     for (auto _ : state)
     {
-        Vector3 sum;
-        for (int32_t s = 0; s < c_segments; ++s)
-            for (int32_t i = 0; i <= 20; ++i)
-                sum += curve.CalculateBezierPoint(3 * s, i * 0.05f);
-        benchmark::DoNotOptimize(sum);
+        sideBySide.Run(
+            state,
+            [&] {
+                Vector3 sum;
+                for (int32_t s = 0; s < c_segments; ++s)
+                    for (int32_t i = 0; i <= 20; ++i)
+                        sum += curve.CalculateBezierPoint(3 * s, i * 0.05f);
+                benchmark::DoNotOptimize(sum);
+            },
+            [&] {
+                GL::Reset();
+                scene.gizmo->GlRender();
+                benchmark::DoNotOptimize(GL::recordedLines().data());
+            });
     }
     state.SetItemsProcessed(state.iterations() * c_segments);
+    state.counters["vs_bare_points"] = sideBySide.fastestOurs() / sideBySide.fastestTheirs();
 }
-BENCHMARK(BM_BareBezierPoints);
+BENCHMARK(BM_PathGizmoGlRender)->UseManualTime();
 
 }  // namespace

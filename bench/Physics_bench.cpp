@@ -1,10 +1,12 @@
-// Ray casts into the collision world against testing every triangle of the same scene one by one;
-// compare the two as a ratio.
+// Ray casts into the collision world against testing every triangle of the same scene one by one, side
+// by side in one run; speed_vs_brute_force is how many times faster the world's cast is, from the
+// fastest of each.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/SideBySide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
@@ -89,33 +91,30 @@ bool HitTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vecto
 static void BM_RaycastCollisionWorld(benchmark::State& state)
 {
     Scene100 scene;
-    size_t next = 0;
-    for (auto _ : state)
-    {
-        RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(scene.rays[next++ % c_rays], hit));
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_RaycastCollisionWorld);
-
-static void BM_RaycastBruteForce(benchmark::State& state)
-{
-    Scene100 scene;
+    BrimorBench::SideBySide sideBySide;
     size_t next = 0;
     for (auto _ : state)
     {
         const Ray& ray = scene.rays[next++ % c_rays];
-        float nearest = Mathf::Infinity;
-        for (size_t i = 0; i + 2 < scene.worldTriangles.size(); i += 3)
-        {
-            float d = 0;
-            if (HitTriangle(ray, scene.worldTriangles[i], scene.worldTriangles[i + 1], scene.worldTriangles[i + 2], d) &&
-                d < nearest)
-                nearest = d;
-        }
-        benchmark::DoNotOptimize(nearest);
+        sideBySide.Run(
+            state,
+            [&] {
+                float nearest = Mathf::Infinity;
+                for (size_t i = 0; i + 2 < scene.worldTriangles.size(); i += 3)
+                {
+                    float d = 0;
+                    if (HitTriangle(ray, scene.worldTriangles[i], scene.worldTriangles[i + 1], scene.worldTriangles[i + 2], d) &&
+                        d < nearest)
+                        nearest = d;
+                }
+                benchmark::DoNotOptimize(nearest);
+            },
+            [&] {
+                RaycastHit hit;
+                benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
+            });
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["speed_vs_brute_force"] = sideBySide.fastestTheirs() / sideBySide.fastestOurs();
 }
-BENCHMARK(BM_RaycastBruteForce);
+BENCHMARK(BM_RaycastCollisionWorld)->UseManualTime();

@@ -40,8 +40,7 @@ bool IsPath(const QuorvEngine::Color& pixel) { return pixel.g > 0.4f && pixel.r 
 
 TEST_F(BonusMapPictureTest, TheSecondOpeningShowsTheBackyardReminderAndNoPathPastIt)
 {
-    if (!BrimorTest::BrimorBuilt())
-        GTEST_SKIP() << "the brimor executable is not built";
+    BRIMOR_REQUIRE_GAME();
     Start();
     Model().AddEpisode("E4", GameStateModel::eEpisodePlayState::kInProgress);
     ASSERT_TRUE(m_saves->SaveToSlot(0));

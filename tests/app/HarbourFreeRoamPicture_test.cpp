@@ -50,8 +50,7 @@ bool LoggedPoint(const std::string& output, const std::string& marker, float& x,
 
 TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesFromTheirScreenPoints)
 {
-    if (!BrimorTest::BrimorBuilt())
-        GTEST_SKIP() << "the brimor executable is not built";
+    BRIMOR_REQUIRE_GAME();
     const std::string folder = ::testing::TempDir() + "/freeroam-look";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -28,8 +28,7 @@ bool IsLabelBack(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pix
 
 TEST(HarbourWardrobePictureTest, TheOverallsNameStandsUpAndLeftOfItsAnchorAtTheBottomRightPivot)
 {
-    if (!BrimorTest::BrimorBuilt())
-        GTEST_SKIP() << "the brimor executable is not built";
+    BRIMOR_REQUIRE_GAME();
     const std::string folder = ::testing::TempDir() + "/wardrobe-look";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

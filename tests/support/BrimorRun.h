@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/PlatformTestFolder.h"
@@ -33,6 +34,19 @@ std::string HarbourRoadCommand(const std::string& seconds, const std::string& pe
 // Whether the game executable is built.
 bool BrimorBuilt();
 
+// A build without the game skips the tests that run it; under CI the game is always built with the
+// tests, so a missing executable is a broken build and fails instead of passing quietly.
+#define BRIMOR_REQUIRE_GAME()                                                        \
+    do                                                                               \
+    {                                                                                \
+        if (!BrimorTest::BrimorBuilt())                                              \
+        {                                                                            \
+            if (std::getenv("CI") != nullptr)                                        \
+                FAIL() << "the brimor executable is not built: " << BrimorTest::BrimorExecutable(); \
+            GTEST_SKIP() << "the brimor executable is not built";                   \
+        }                                                                            \
+    } while (false)
+
 // A temporary folder per test, skipped when the game executable is not built (a build without the app).
 class BrimorRunTest : public PlatformTestFolder
 {
@@ -40,8 +54,7 @@ protected:
     void SetUp() override
     {
         PlatformTestFolder::SetUp();
-        if (!BrimorBuilt())
-            GTEST_SKIP() << "the brimor executable is not built";
+        BRIMOR_REQUIRE_GAME();
     }
 };
 

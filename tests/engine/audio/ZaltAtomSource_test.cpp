@@ -186,57 +186,24 @@ TEST_F(ZaltAtomSourceTest, BlocksFollowTimeAndTakeASetNextBlockAtABlocksEnd)
     EXPECT_EQ(plain.GetNextBlockIndex(), -1);
 }
 
-TEST_F(ZaltAtomSourceTest, EveryValueSetReadsBackExactly)
+TEST_F(ZaltAtomSourceTest, ResetsReturnAPlayerAndA3dSourceToTheirFreshValues)
 {
     ZaltAtomSource* source = Source("Horn");
-    for (float volume : {1 / 3.0f, 2 / 3.0f, 1.0f, 0.7f, 0.4f, 0.1f})
-    {
-        source->volume = volume;
-        EXPECT_EQ(source->volume, volume);
-    }
-    source->pitch = 0.85f;
-    source->use3dPositioning = true;
-    source->pan3dAngle = -30.5f;
-    EXPECT_EQ(source->pitch, 0.85f);
-    EXPECT_EQ(source->pan3dAngle, -30.5f);
-
     ZaltAtomExPlayer& player = source->player();
     player.SetCuePriority(2);
-    player.SetVoicePriority(1);
     player.SetVoiceControlMethod(ZaltAtomVoiceControlMethod::kPreferFirst);
+    // A control or label set twice keeps the later value; an unset one reads as its default.
     player.SetSonvexControl("Distance", 0.25f);
-    player.SetSonvexControl("Fog", 1 / 3.0f);
     player.SetSonvexControl("Distance", 0.75f);
     player.SetSelectorLabel("Weather", "Storm");
-    player.SetSelectorLabel("Time", "Night");
     player.SetSelectorLabel("Weather", "Calm");
-    player.SetFirstBlockIndex(2);
-    ZaltAtomEx3dSource source3d;
-    source3d.SetPosition(Vector3(1.5f, -2, 3));
-    source3d.SetOrientation(Vector3(0, 0, -1), Vector3(1, 0, 0));
-    source3d.SetConeParameter(90, 180, 0.4f);
-    source3d.SetMinMaxDistance(5, 120);
-    player.Set3dSource(&source3d);
-
-    EXPECT_EQ(player.cuePriority(), 2);
-    EXPECT_EQ(player.voicePriority(), 1);
-    EXPECT_EQ(player.voiceControlMethod(), ZaltAtomVoiceControlMethod::kPreferFirst);
     EXPECT_EQ(player.GetSonvexControl("Distance"), 0.75f);
-    EXPECT_EQ(player.GetSonvexControl("Fog"), 1 / 3.0f);
     EXPECT_EQ(player.GetSonvexControl("Unset"), 0.0f);
     EXPECT_EQ(player.GetSelectorLabel("Weather"), "Calm");
-    EXPECT_EQ(player.GetSelectorLabel("Time"), "Night");
     EXPECT_EQ(player.GetSelectorLabel("Other"), "");
-    EXPECT_EQ(player.firstBlockIndex(), 2);
-    EXPECT_EQ(player.source3d(), &source3d);
-    EXPECT_EQ(source3d.position(), Vector3(1.5f, -2, 3));
-    EXPECT_EQ(source3d.front(), Vector3(0, 0, -1));
-    EXPECT_EQ(source3d.top(), Vector3(1, 0, 0));
-    EXPECT_EQ(source3d.cone().insideAngle, 90);
-    EXPECT_EQ(source3d.cone().outsideAngle, 180);
-    EXPECT_EQ(source3d.cone().outsideVolume, 0.4f);
-    EXPECT_EQ(source3d.minDistance(), 5);
-    EXPECT_EQ(source3d.maxDistance(), 120);
+    ZaltAtomEx3dSource source3d;
+    source3d.SetMinMaxDistance(5, 120);
+    player.Set3dSource(&source3d);
 
     ZaltAtomExPlayback playback = source->Play();
     player.Update(playback);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,12 @@ TEST_F(FileStreamTest, AWholeWriteAndReadRunOffTheCallingThreadAndFinishWithThei
     EXPECT_FALSE(FileSystem::FileExists(path + ".tmp"));
 
     std::unique_ptr<FileStream> read = FileStream::BeginRead(path);
-    // Polled frame by frame, as the save system does.
-    while (!read->IsCompleted())
+    // Polled frame by frame, as the save system does. The bound is far beyond any real read of
+    // 200 KB: a read that never completes fails here instead of hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!read->IsCompleted() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
+    ASSERT_TRUE(read->IsCompleted()) << "the read never completed";
     EXPECT_TRUE(read->Finish(reason));
     EXPECT_EQ(read->bytes(), bytes);
 
