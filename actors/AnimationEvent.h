@@ -33,6 +33,10 @@ public:
     // The index of the event's track; 0 without one.
     int32_t GetAnimationTrackIndex() const override;
     bool IsAnimationLibrary() const override { return isLibrary; }
+    // The event's cross-fade.
+    float GetAnimationWeight() const override { return m_crossFade; }
+    bool Active(float sceneTime) const override { return TimelineDurationEvent::Active(sceneTime); }
+    bool Enabled() const override { return enabled(); }
 
     // The root's travel along the axis over one play of the clip, in metres: 0 without an animation or
     // without that axis's curve. Without root-motion data, or for a value that is not finite, false with

@@ -256,6 +256,7 @@ void CameraInstance::ApplyValues(Camera* cam)
         if (auto* expanded = dynamic_cast<ExpandedCameraNavigation*>(CameraNavigation::s_instance))
         {
             expanded->lockToTopDown = lockedToTopDown;
+            expanded->m_cameraValuesDirty = false;
         }
     CameraUtils::SetCameraViewValues(cam, focalLength, clippingFar, clippingNear, orthographic, m_orthoSize, c_viewHeight);
     CameraUtils::SetCameraColorStrokesValues(cam, useColorStrokes, m_colorStroke0Position, m_colorStroke0Size, m_colorStroke0Color,

@@ -39,4 +39,11 @@ bool CameraLookAtFollowPathEvent::GetPositionAndDirectionAtTime(float sceneTime,
     return true;
 }
 
+void CameraLookAtFollowPathEvent::UpdateTime(Timeline::TimelineInfo info)
+{
+    // The story camera's look-at update does nothing, so an active event with a path has nothing to
+    // send it; the path stays authored data for the position and direction queries above.
+    DataEditor::TimelineDurationEvent::UpdateTime(info);
+}
+
 }  // namespace PlotloomData

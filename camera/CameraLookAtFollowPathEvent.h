@@ -23,6 +23,9 @@ public:
     // Position and the path's turned (not normalised) tangent; false and both zero without a path or curve.
     bool GetPositionAndDirectionAtTime(float sceneTime, QuorvEngine::Vector3& position, QuorvEngine::Vector3& direction) const;
 
+    // The camera's pose comes from its keys alone: a tick hands the camera nothing from the path.
+    void UpdateTime(Timeline::TimelineInfo info) override;
+
 private:
     float PathParameter(float sceneTime) const;
 };

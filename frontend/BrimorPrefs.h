@@ -11,4 +11,6 @@ public:
     // The stored values are in place (again): screen scale, brightness, audio, subtitles, controls
     // and key bindings re-apply them.
     static void CalledOnPrefsChange();
+    // A first run needs nothing beyond the defaults; nothing calls it.
+    static void InitFirstTimeRun() {}
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "foundation/output/Output.h"
@@ -220,4 +221,16 @@ void MainMenuWindow::OpenMetricsPopup()
 {
     if (CUIManager* ui = CUIManager::Instance())
         ui->EnablePrivacyPolicyTermsUI();
+}
+
+void MainMenuWindow::MetricsPopupViewLinkCB()
+{
+    OmbrelPrefs::WriteNumber(c_metricsPopupShownPrefString, 1.0f);
+    QuorvEngine::Application::OpenURL(PrivacyPolicyTermsUI::s_privacyPolicyURL);
+}
+
+void MainMenuWindow::MetricsPopupClosed()
+{
+    OmbrelPrefs::WriteNumber(c_metricsPopupShownPrefString, 1.0f);
+    OmbrelPrefs::Save();
 }

@@ -63,7 +63,11 @@ public:
     void CheckGPU();
     static bool IgnoreMemorySize();
     void OpenMetricsPopup();
+    // The terms popup does this work itself; nothing calls these two.
+    void MetricsPopupViewLinkCB();
+    void MetricsPopupClosed();
     void OpenAccountSwitcher() {}
+    void FacebookPressed() {}
 
 protected:
     void Awake() override;

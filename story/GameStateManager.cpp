@@ -136,6 +136,12 @@ void GameStateManager::SaveCurrentSlotAtStart()
     TellSaveDataLoaded();
 }
 
+void GameStateManager::CallLoadOnModelLoad()
+{
+    onModelLoaded.Unsubscribe(this, &GameStateManager::CallLoadOnModelLoad);
+    TellSaveDataLoaded();
+}
+
 // ------------------------------------------------------------------------------ loading and saving
 
 bool GameStateManager::LoadCurrentModel(int32_t saveNumber)

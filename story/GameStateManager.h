@@ -169,6 +169,8 @@ private:
     void FinishSave(void (GameStateManager::*completion)(), void (*saveBackup)(int32_t slot));
     void SaveCurrentSlotAtStart();
     void LoadCurrentSlotAfterInitialModel();
+    // Tells the catalogue once the model is in; no start-up path subscribes it.
+    void CallLoadOnModelLoad();
 
     std::vector<EpisodePlaythroughModel*> m_cachedEpisodes;
     // The story's definitions; the model's variable states point into it.

@@ -307,6 +307,8 @@ private:
     // A read payload lacked one of the lists every save holds; such a model is never merged.
     bool m_incomplete = false;
     // Scratch lists of the copies the model makes of itself, kept so that reads allocate nothing.
+    mutable std::vector<std::string> m_cachedMajorChoiceList;
+    mutable std::vector<std::string> m_cachedMinorChoiceList;
     mutable std::vector<CheckpointModel*> m_cachedCheckpointList;
     mutable std::vector<EpisodePlaythroughModel*> m_cachedEpisodeList;
 };

@@ -16,6 +16,9 @@ public:
     virtual float GetAnimationTimeScalar() const = 0;
     virtual int32_t GetAnimationTrackIndex() const = 0;
     virtual bool IsAnimationLibrary() const = 0;
+    virtual float GetAnimationWeight() const = 0;
+    virtual bool Active(float sceneTime) const = 0;
+    virtual bool Enabled() const = 0;
 };
 
 }  // namespace DataEditor

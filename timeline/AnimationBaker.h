@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,12 @@ public:
     const std::vector<AnimSequenceBakeData>& sequences() const { return m_sequences; }
     const AnimSceneData& sceneData() const { return m_sceneData; }
 
+    // A debug text log of the bake; nothing switches it on.
+    std::ofstream m_debugLogfile;
+    bool m_writeDebugLog = false;
+
 private:
     bool IsActive(int32_t rigIndex) const;
-
     std::vector<AnimSequenceBakeData> m_sequences;
     AnimSceneData m_sceneData;
     std::string m_sceneFilename;

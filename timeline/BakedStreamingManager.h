@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/audio/ZaltFsLoader.h"
+#include "engine/core/Ref.h"
 #include "foundation/files/MyBinaryReader.h"
 #include "timeline/SequenceAnimDataChunk.h"
 #include "timeline/SequenceInfo.h"
 
 namespace BakedAnims {
+
+class BakedAnimPlayer;
 
 // A test reader that streams sequence files: it loads a sequence's header and tables, then chunks
 // of its frames into a fixed set of buffers, keeping up to three chunks of the active sequence ahead
@@ -47,6 +50,8 @@ public:
 private:
     void StartNextLoad();
 
+    // The player this manager streams for; nothing reads it.
+    QuorvEngine::Ref<BakedAnimPlayer> m_animPlayer;
     std::array<SequenceInfo, c_maxSequences> m_sequences;
     std::array<SequenceAnimDataChunk, c_maxChunks> m_chunks;
     std::vector<uint8_t> m_sequenceLoadBuffer;

@@ -238,6 +238,9 @@ public:
 
     QuorvEngine::Vector3 GetInterpolatedValueAtTime(float time) const;
     void GetSampleInfoAtTime(float time, int32_t& numSamples, float& combinedWeight) const;
+
+    // Scratch values for blending, kept beside the rotation track's; the Euler track blends without them.
+    std::vector<QuorvEngine::Vector3> m_valBlendList;
 };
 
 class MotionAnimationLookAtTrack : public MotionAnimationTrack<MotionAnimationLookAtPoint>

@@ -12,7 +12,9 @@
 #include "camera/CameraInstance.h"
 #include "camera/CameraLookAtFollowPathEvent.h"
 #include "camera/CameraShakeEvent.h"
+#include "camera/CameraSurroundView.h"
 #include "camera/CameraTransitionEvent.h"
+#include "camera/CameraUtils.h"
 #include "camera/FablewickCameraManager.h"
 #include "camera/WorkspaceCamera.h"
 #include "engine/core/Entity.h"
@@ -448,6 +450,26 @@ TEST_F(StoryCameraTest, RegistrySwitchesControlBetweenSceneCameras)
     Registry().ActivateCamera(nullptr);
     EXPECT_EQ(b->controlMode(), Control::kNone);
     EXPECT_EQ(Registry().GetActiveCamera(), nullptr);
+}
+
+// The surround factor shows at once: the current story camera pushes its values again, lens included.
+TEST_F(StoryCameraTest, SurroundViewRefreshesTheCurrentStoryCamera)
+{
+    CameraInstance* camera = Camera("Cam");
+    camera->focalLength = 35.0f;
+    Registry().ToggleCameraMode(Mode::kScene, "", false);
+    Registry().ActivateCamera(camera);
+    const float wide = m_mainCamera->fieldOfView;
+    auto* view = QuorvEngine::Entity::Create("Surround", m_engine->entryScene())->AddComponent<CameraSurroundView>();
+    view->surroundViewFOVPercent = 0.5f;
+
+    m_mainCamera->transform()->SetPosition(Vector3(9.0f, 9.0f, 9.0f));
+    CameraSurroundView::SetCameraSurroundViewMode(true);
+    EXPECT_EQ(CameraUtils::SurroundViewFOVPercent, 0.5f);
+    EXPECT_NE(m_mainCamera->fieldOfView, wide);
+    EXPECT_EQ(MainPosition(), camera->localPosition()) << "the camera's values were applied";
+    CameraSurroundView::SetCameraSurroundViewMode(false);
+    EXPECT_FLOAT_EQ(m_mainCamera->fieldOfView, wide);
 }
 
 TEST_F(StoryCameraTest, RegistryKeepsTheOldSpecificCameraForAnUnknownId)

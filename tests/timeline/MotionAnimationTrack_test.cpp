@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/json/JsonSerializer.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/CaptureOutput.h"
 #include "timeline/BlendUtil.h"
@@ -254,6 +256,39 @@ TEST(MotionAnimationData, TheTypesAreInTheRegistryForTheReaders)
     EXPECT_TRUE(lookAt->IsA(MotionAnimationPoint<>::StaticType()));
     EXPECT_NE(lookAt->FindMember("Value"), nullptr);
     EXPECT_NE(lookAt->FindMember("CombinedWeight"), nullptr);
+}
+
+// A point's sample count and combined weight stay out of what is written, yet a file that still holds
+// them reads them back.
+template <class Point>
+void ExpectSampleInfoReadButNotWritten()
+{
+    const std::string type(Point::StaticType().fullName);
+    SCOPED_TRACE(type);
+    Point point;
+    point.Time = 2.0f;
+    point.NumSamples = 3;
+    point.CombinedWeight = 0.5f;
+    const std::string json = DataEditor::JsonSerializer::SerializeObject(point, DataEditor::JsonFormat::kMinimal);
+    EXPECT_NE(json.find("\"Time\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("NumSamples"), std::string::npos) << json;
+    EXPECT_EQ(json.find("CombinedWeight"), std::string::npos) << json;
+
+    const std::string older = "{\"$type\":\"" + type + "\",\"Time\":2,\"NumSamples\":3,\"CombinedWeight\":0.5}";
+    std::unique_ptr<Point> read = DataEditor::JsonSerializer::DeserializeJsonObject<Point>(older);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Time, 2.0f);
+    EXPECT_EQ(read->NumSamples, 3);
+    EXPECT_EQ(read->CombinedWeight, 0.5f);
+}
+
+TEST(MotionAnimationData, SampleInfoOfAPointIsReadButNeverWritten)
+{
+    BrimorTest::CaptureOutput output;
+    ExpectSampleInfoReadButNotWritten<MotionAnimationLookAtPoint>();
+    ExpectSampleInfoReadButNotWritten<MotionAnimationEulerRotationPoint>();
+    ExpectSampleInfoReadButNotWritten<MotionAnimationRotationPoint>();
+    EXPECT_EQ(output.Count(), 0u) << output.Dump();
 }
 
 TEST(BlendUtil, EachFormReadsItsOwnWeightAndRefusesWhatItCannotBlend)

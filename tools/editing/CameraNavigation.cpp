@@ -351,8 +351,11 @@ void ExpandedCameraNavigation::ApplyNewPositions()
     PlotloomData::CameraInstance* camera = Cams::GetActiveCameraInstance();
     if (camera == nullptr)
         return;
+    const bool moved = camera->m_updatingFromCamNav;
     camera->m_updatingFromCamNav = false;
     camera->ApplyPosRotValues(BrimorMainCamera::MainUICamera());
+    if (moved)
+        m_cameraValuesDirty = true;
 }
 
 namespace {

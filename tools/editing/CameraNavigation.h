@@ -78,6 +78,8 @@ public:
     float moveSpeed = 0.5f;
     float planarMod = 0.2f;
     bool lockToTopDown = false;
+    // Set when a step moved the camera; the camera's next full push to the display clears it.
+    bool m_cameraValuesDirty = false;
     bool m_enableAll = true;
     bool m_enableTilt = false;
     bool m_enablePan = false;
@@ -109,7 +111,7 @@ public:
     void Focus(QuorvEngine::Entity* focusObj);
     void Dolly(const QuorvEngine::Vector3& moveDir) { m_dollyDir = moveDir; }
     void Pedestal(const QuorvEngine::Vector3& moveDir) { m_pedestalDir = moveDir; }
-    // The active camera's pose to the display camera.
+    // The active camera's pose to the display camera; its values turn dirty when a step had moved it.
     void ApplyNewPositions();
 
     void PlaneRestrictionInput();

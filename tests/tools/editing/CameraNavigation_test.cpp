@@ -259,6 +259,31 @@ TEST_F(CameraNavigationTest, ShiftAndWFlyUpTo45UnitsASecondAndStopOnRelease)
     EXPECT_EQ(m_nav->m_dollyVelocity, Vector3::zero);
 }
 
+// A step that moved the camera leaves its values dirty for the navigation to resend; the camera's
+// next full push to the display clears them.
+TEST_F(CameraNavigationTest, AMovedCameraIsDirtyUntilItsNextFullPush)
+{
+    PlotloomData::CameraInstance* camera = Cams::GetActiveCameraInstance();
+    ASSERT_NE(camera, nullptr);
+    m_nav->UpdateTime(0.1f);  // the reset at start moved the camera
+    camera->ApplyValues(m_display);
+    m_nav->UpdateTime(0.1f);
+    EXPECT_FALSE(m_nav->m_cameraValuesDirty) << "nothing moved";
+
+    m_nav->Dolly(Vector3(0, 0, 1));
+    m_nav->UpdateTime(0.1f);
+    EXPECT_TRUE(camera->m_updatingFromCamNav);
+    m_nav->Dolly(Vector3::zero);
+    m_nav->UpdateTime(0.1f);
+    EXPECT_FALSE(camera->m_updatingFromCamNav);
+    EXPECT_TRUE(m_nav->m_cameraValuesDirty);
+    m_nav->UpdateTime(0.1f);
+    EXPECT_TRUE(m_nav->m_cameraValuesDirty) << "only a full push clears it";
+
+    camera->ApplyValues(m_display);
+    EXPECT_FALSE(m_nav->m_cameraValuesDirty);
+}
+
 TEST_F(CameraNavigationTest, FocusFramesTheBoundsAtThePaddedDistance)
 {
     // A capsule is 2 units high: max(0.5 / tan 30 x 1.25, 1), about 1.0825, at a 60-degree view.
