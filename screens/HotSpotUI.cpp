@@ -293,7 +293,8 @@ float HotSpotUI::drawnAlpha() const
 
 void HotSpotUI::ApplyAlpha()
 {
-    // A widget's alpha does not reach the widgets under it here, so the arrow and the name take it too.
+    // The screen-edge widget is the plate under the name; the arrow and the name beside it take the
+    // alpha too (the show and hide tween plays the root's, which all three are drawn with).
     const float alpha = drawnAlpha();
     if (UIWidget* widget = m_widget.get())
         widget->SetAlpha(alpha);

@@ -53,8 +53,6 @@ protected:
         m_engine = std::make_unique<Engine>();
         OmbrelLanguage::LoadCriticalLocalization();
         CUIManager::Create(false);
-        // In the game the splash takes the start-up picture away; this screen opens without one.
-        CWindowManager::Singleton()->RemoveLoading();
         const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
         ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
         m_menu = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");

@@ -68,8 +68,6 @@ TEST_F(SamplePostPanelTest, TheSamplePopupsPostFormShowsTheCaptureAndItsButtonsP
     OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_CONFIRM", "Confirm");
     OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_CANCEL", "Cancel");
     CUIManager::Create(false);
-    // In the game the splash takes the start-up picture away; this screen opens without one.
-    CWindowManager::Singleton()->RemoveLoading();
     const std::string folder = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
     ASSERT_NE(AssetBundle::LoadFromFile(folder + "uiatlases.bytes"), nullptr);
     AssetBundle* bundle = AssetBundle::LoadFromFile(folder + "otherui.bytes");
