@@ -734,6 +734,8 @@ void BTTutorialWindow::Update()
         const bool shown = dialog->m_btParent && dialog->m_btParent->activeInHierarchy();
         if (names->entity()->activeInHierarchy() != shown)
             names->entity()->SetActive(shown);
+        if (const QuorvEngine::UIWidget* fading = dialog->m_fadingWidget.get())
+            names->SetAlpha(fading->alpha());
     }
     if (m_languageChanged)
         UpdateLanguage();

@@ -41,6 +41,7 @@ QUORV_REGISTER_TYPE(DialogWindow, "DialogWindow", COverlayWindow)
     type.Field("m_btStarter", &DialogWindow::m_btStarter);
     type.Field("m_btStarterOffset", &DialogWindow::m_btStarterOffset);
     type.Field("m_choiceTweens", &DialogWindow::m_choiceTweens);
+    type.Field("m_fadingWidget", &DialogWindow::m_fadingWidget);
     type.Field("m_btVersion", &DialogWindow::m_btVersion);
     type.Field("m_btParent", &DialogWindow::m_btParent);
     type.Field("m_backtalkBar", &DialogWindow::m_backtalkBar);

@@ -18,6 +18,7 @@ namespace QuorvEngine {
 class UISlider;
 class UISprite;
 class UITable;
+class UIWidget;
 }
 
 namespace BrimorData {
@@ -52,6 +53,8 @@ public:
     QuorvEngine::Vector3 m_rightPos;
     QuorvEngine::Vector3 m_leftPos;
     std::vector<QuorvEngine::Ref<CTweensResetter>> m_choiceTweens;
+    // Fades with the backtalk widgets; the backtalk tutorial's name group copies its alpha.
+    QuorvEngine::Ref<QuorvEngine::UIWidget> m_fadingWidget;
     // While set, CloseWindow leaves the window open.
     bool m_waitingToClose = false;
     // The backtalk timer cue's play token, freed when the window closes.

@@ -16,6 +16,8 @@
 #include "game/catalogue/GameDataManager.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITable.h"
+#include "ui/widgets/CTweenResetter.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UICamera.h"
 #include "engine/physics/BoxCollider.h"
@@ -62,12 +64,16 @@ QUORV_REGISTER_TYPE(FreeRoamWindow, "FreeRoamWindow", COverlayWindow)
     type.Field("m_smsButton", &FreeRoamWindow::m_smsButton);
     type.Field("m_smsSender", &FreeRoamWindow::m_smsSenderLabel);
     type.Field("m_smsJournal", &FreeRoamWindow::m_smsJournal);
+    type.Field("m_smsTables", &FreeRoamWindow::m_smsTables);
     type.Field("m_graffitiAlertNotification", &FreeRoamWindow::m_graffitiAlertNotification);
     type.Field("m_graffitiButton", &FreeRoamWindow::m_graffitiButton);
     type.Field("m_graffitiJournal", &FreeRoamWindow::m_graffitiJournal);
+    type.Field("m_graffitiTable", &FreeRoamWindow::m_graffitiTable);
     type.Field("m_graffitiIcon", &FreeRoamWindow::m_graffitiIcon);
     type.Field("m_burnerSMS", &FreeRoamWindow::m_burnerSMS);
     type.Field("m_burnerButton", &FreeRoamWindow::m_burnerButton);
+    type.Field("m_burnerLabel", &FreeRoamWindow::m_burnerLabel);
+    type.Field("m_burnerTable", &FreeRoamWindow::m_burnerTable);
     type.Message("NotificationAreaPressed", &FreeRoamWindow::NotificationAreaPressed);
     type.Message("MobileShowBurner", &FreeRoamWindow::MobileShowBurner);
 }
@@ -165,12 +171,29 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 }
 
 
-bool Showing(const QuorvEngine::Ref<QuorvEngine::Entity>& part) { return part && part->activeSelf(); }
+bool Showing(const QuorvEngine::Ref<CTweensResetter>& notification) { return notification && notification->entity()->activeSelf(); }
 
-void Show(const QuorvEngine::Ref<QuorvEngine::Entity>& part, bool show)
+// Switched on, the group's tweens play in from their start (the resetter rewinds them as it wakes).
+void ShowNotification(const QuorvEngine::Ref<CTweensResetter>& notification)
 {
-    if (part && part->activeSelf() != show)
-        part->SetActive(show);
+    if (notification && !notification->entity()->activeSelf())
+        notification->entity()->SetActive(true);
+}
+
+// Rewound with its tweens off, then switched off: the next showing plays in from the start. One
+// already off was rewound when it went off.
+void HideNotification(const QuorvEngine::Ref<CTweensResetter>& notification)
+{
+    if (!notification || !notification->entity()->activeSelf())
+        return;
+    notification->ResetTweens(false);
+    notification->entity()->SetActive(false);
+}
+
+void Relay(const QuorvEngine::Ref<QuorvEngine::UITable>& table)
+{
+    if (QuorvEngine::UITable* alive = table.get())
+        alive->Reposition();
 }
 
 }  // namespace
@@ -209,10 +232,7 @@ void FreeRoamWindow::RemoveTrigger(FW_Hotspot* hotspot, bool instant)
         return;
     std::erase_if(s_currentTriggers, [hotspot](const QuorvEngine::Ref<FW_Hotspot>& held) { return held.get() == hotspot || !held; });
     if (HotSpotUI* label = hotspot->m_nameUI.get())
-    {
-        label->Visible(false, instant);
         label->ClearHotSpot(!instant);
-    }
     hotspot->m_nameUI = QuorvEngine::Ref<HotSpotUI>();
     if (hotspot->entity() != nullptr)
         LogLine("FreeRoamWindow: hotspot {} released", HotspotName(*hotspot));
@@ -254,7 +274,11 @@ float FreeRoamWindow::HeadingFromForward(const QuorvEngine::Vector3& direction)
     return std::atan2(flat.x, flat.z) * QuorvEngine::Mathf::Rad2Deg;
 }
 
-void FreeRoamWindow::ClearGraffitiNotification() { CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification"); }
+void FreeRoamWindow::ClearGraffitiNotification()
+{
+    m_shouldShowGraffiti = false;
+    CallRecorder::Record("FreeRoamWindow.ClearGraffitiNotification");
+}
 
 void FreeRoamWindow::AddAllTriggers(const std::vector<FW_Hotspot*>& hotspots)
 {
@@ -446,7 +470,7 @@ void FreeRoamWindow::Update()
 {
     if (s_hideUI)
     {
-        if (!s_currentTriggers.empty() || interactHotspot() != nullptr || Showing(m_burnerSMS))
+        if (!s_currentTriggers.empty() || interactHotspot() != nullptr || BurnerShowing())
             HideUI();
         return;
     }
@@ -483,7 +507,7 @@ void FreeRoamWindow::Update()
             HideInteractUI();
     }
 
-    if (!m_burnerShouldShow)
+    if (!m_shouldShowBurner)
         CheckBurnerSMS();
     else if (m_openBurnerTapped)
     {
@@ -671,6 +695,12 @@ QuorvEngine::Entity* MakePart(QuorvEngine::Entity* window, const char* name)
     return part;
 }
 
+// A notification for a layout without one: a group of no tweens, shown and hidden all the same.
+QuorvEngine::Ref<CTweensResetter> MakeNotification(QuorvEngine::Entity* window, const char* name)
+{
+    return QuorvEngine::Ref<CTweensResetter>(MakePart(window, name)->AddComponent<CTweensResetter>());
+}
+
 }  // namespace
 
 void FreeRoamWindow::Awake()
@@ -683,13 +713,13 @@ void FreeRoamWindow::Awake()
     }
     m_interactUI->entity()->SetActive(false);
     if (!m_smsNotification)
-        m_smsNotification = MakePart(entity(), "SMSNotification");
+        m_smsNotification = MakeNotification(entity(), "SMSNotification");
     if (!m_graffitiAlertNotification)
-        m_graffitiAlertNotification = MakePart(entity(), "GraffitiAlertNotification");
+        m_graffitiAlertNotification = MakeNotification(entity(), "GraffitiAlertNotification");
     if (!m_burnerSMS)
-        m_burnerSMS = MakePart(entity(), "BurnerNotification");
-    MakeTapArea(*this, m_smsNotification.get(), "SMS_MobileCollider");
-    MakeTapArea(*this, m_graffitiAlertNotification.get(), "Graffiti_MobileCollider");
+        m_burnerSMS = MakeNotification(entity(), "BurnerNotification");
+    MakeTapArea(*this, m_smsNotification->entity(), "SMS_MobileCollider");
+    MakeTapArea(*this, m_graffitiAlertNotification->entity(), "Graffiti_MobileCollider");
     if (ButtonTweener* burner = m_burnerSMS->GetComponent<ButtonTweener>())
         burner->m_callback = QuorvEngine::EventDelegate(this, "MobileShowBurner");
     if (!m_interactToLeave)
@@ -725,7 +755,7 @@ void FreeRoamWindow::OnDestroy()
 
 void FreeRoamWindow::ShowBurnerNotification()
 {
-    m_burnerShouldShow = true;
+    m_shouldShowBurner = true;
     if (entity()->activeInHierarchy() && !s_hideUI && AcceptingInput())
         ShowBurner();
     CallRecorder::Record("FreeRoamWindow.ShowBurnerNotification");
@@ -735,22 +765,23 @@ void FreeRoamWindow::ShowBurner()
 {
     if (Showing(m_burnerSMS))
         return;
-    Show(m_burnerSMS, true);
+    ShowNotification(m_burnerSMS);
+    Relay(m_burnerTable);
     CommonTools::Output::Msg("FreeRoamWindow: burner phone notification shown");
 }
 
 void FreeRoamWindow::HideBurner(bool clearShouldShow)
 {
-    Show(m_burnerSMS, false);
+    HideNotification(m_burnerSMS);
     if (clearShouldShow)
-        m_burnerShouldShow = false;
+        m_shouldShowBurner = false;
     if (CallRecorder::IsRecording())
         CallRecorder::Record("FreeRoamWindow.HideBurner");
 }
 
 void FreeRoamWindow::CheckBurnerSMS()
 {
-    if (!m_burnerShouldShow || !AcceptingInput() || s_hideUI || m_shouldShowSMS || m_shouldShowGraffiti)
+    if (!m_shouldShowBurner || !AcceptingInput() || s_hideUI || m_shouldShowSMS || m_shouldShowGraffiti)
         HideBurner(false);
     else
         ShowBurner();
@@ -775,7 +806,9 @@ void FreeRoamWindow::ShowSMSNotification(std::string_view senderName)
 
 void FreeRoamWindow::ShowSMSNotification()
 {
-    Show(m_smsNotification, true);
+    ShowNotification(m_smsNotification);
+    for (const QuorvEngine::Ref<QuorvEngine::UITable>& table : m_smsTables)
+        Relay(table);
     CommonTools::Output::Msg("FreeRoamWindow: new message notification from " + m_smsSender);
     if (ZaltAudioManager* audio = ZaltAudioManager::Singleton())
     {
@@ -786,7 +819,7 @@ void FreeRoamWindow::ShowSMSNotification()
 
 void FreeRoamWindow::HideSMSNotification(bool checkBurner)
 {
-    Show(m_smsNotification, false);
+    HideNotification(m_smsNotification);
     if (checkBurner)
         CheckBurnerSMS();
     CallRecorder::Record("FreeRoamWindow.HideSMSNotification");
@@ -828,13 +861,14 @@ void FreeRoamWindow::ShowGraffitiAlertNotification()
         label->SetText("Journal");
         label->SetTextKey(key);
     }
-    Show(m_graffitiAlertNotification, true);
+    ShowNotification(m_graffitiAlertNotification);
+    Relay(m_graffitiTable);
     CommonTools::Output::Msg("FreeRoamWindow: new " + std::string(episode > 3 ? "photo" : "graffiti") + " notification");
 }
 
 void FreeRoamWindow::HideGraffitiAlertNotification(bool checkBurner)
 {
-    Show(m_graffitiAlertNotification, false);
+    HideNotification(m_graffitiAlertNotification);
     if (checkBurner)
         CheckBurnerSMS();
     CallRecorder::Record("FreeRoamWindow.HideGraffitiAlertNotification");
@@ -885,6 +919,9 @@ void FreeRoamWindow::SetControlType()
         BrimorUI::SetSprite(m_graffitiButton.get(), eGameInput::kOpenJournal, true);
     if (m_burnerButton)
         BrimorUI::SetSprite(m_burnerButton.get(), eGameInput::kOpenBurner, true);
+    for (const QuorvEngine::Ref<QuorvEngine::UITable>& table : m_smsTables)
+        Relay(table);
+    Relay(m_graffitiTable);
 }
 
 void FreeRoamWindow::ShowInteractToLeave(std::string_view text, std::string_view textKey, std::string_view textSheet, FW_Hotspot* hotspot)
@@ -907,5 +944,7 @@ void FreeRoamWindow::HideInteractToLeave()
 bool FreeRoamWindow::SMSNotificationShowing() const { return Showing(m_smsNotification); }
 
 bool FreeRoamWindow::GraffitiAlertShowing() const { return Showing(m_graffitiAlertNotification); }
+
+bool FreeRoamWindow::BurnerShowing() const { return Showing(m_burnerSMS); }
 
 bool FreeRoamWindow::InteractPromptShowing() const { return m_interactUI && m_interactUI->entity()->activeSelf(); }

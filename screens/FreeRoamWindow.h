@@ -15,9 +15,11 @@ class FW_Hotspot;
 class HotSpotUI;
 class InteractUI;
 class InteractToLeaveUI;
+class CTweensResetter;
 class OmbrelUiLabel;
 namespace QuorvEngine {
 class UISprite;
+class UITable;
 }
 
 // The free-roam HUD, the window "FreeRoamWindow": the name labels of the hotspots near the player, the
@@ -63,7 +65,8 @@ public:
     // The heading of the horizontal direction, in degrees from +Z, positive towards +X; 0 when too short.
     static float HeadingFromForward(const QuorvEngine::Vector3& direction);
 
-    // Clears the HUD's graffiti notification.
+    // Forgets a graffiti notification still waiting for the window to open: a checkpoint jump, a
+    // restart or the way back to the menu leave it behind.
     void ClearGraffitiNotification();
     // The scene hotspots a free-look area offers directly, without walking up to them.
     static void AddAllTriggers(const std::vector<FW_Hotspot*>& hotspots);
@@ -88,8 +91,8 @@ public:
     // objects through the main camera), one line each, for a picture of the screen to be checked by.
     void LogScreenAnchors() const;
 
-    // ---- prompts and notifications; their pictures come with the in-game screens, so far each is
-    // an object switched on and off ----
+    // ---- prompts and notifications: each notification is a tween group whose object is switched on
+    // to show it (its tweens play in from the start) and rewound and switched off to hide it ----
     // Free look is on: the hub sets and clears it.
     static inline bool s_isFreeLook = false;
     // Marks a burner-phone message pending and shows it while the window is open and takes input.
@@ -118,6 +121,7 @@ public:
     void HideInteractToLeave();
     bool SMSNotificationShowing() const;
     bool GraffitiAlertShowing() const;
+    bool BurnerShowing() const;
     bool InteractPromptShowing() const;
 
     // The verb menu and the label template, set in the template; the verb menu and the two
@@ -128,19 +132,24 @@ public:
     QuorvEngine::Ref<InteractToLeaveUI> m_interactToLeave;
     bool m_inInteractToLeave = false;
     bool m_lastAcceptingState = false;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_smsNotification;
+    QuorvEngine::Ref<CTweensResetter> m_smsNotification;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_smsButton;
     QuorvEngine::Ref<OmbrelUiLabel> m_smsSenderLabel;
     QuorvEngine::Ref<OmbrelUiLabel> m_smsJournal;
+    // Laid out in order: the inner table first, then the one holding it.
+    std::vector<QuorvEngine::Ref<QuorvEngine::UITable>> m_smsTables;
     bool m_shouldShowSMS = false;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_graffitiAlertNotification;
+    QuorvEngine::Ref<CTweensResetter> m_graffitiAlertNotification;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_graffitiButton;
     QuorvEngine::Ref<OmbrelUiLabel> m_graffitiJournal;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_graffitiTable;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_graffitiIcon;
     bool m_shouldShowGraffiti = false;
-    QuorvEngine::Ref<QuorvEngine::Entity> m_burnerSMS;
+    QuorvEngine::Ref<CTweensResetter> m_burnerSMS;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_burnerButton;
-    bool m_burnerShouldShow = false;
+    QuorvEngine::Ref<OmbrelUiLabel> m_burnerLabel;
+    QuorvEngine::Ref<QuorvEngine::UITable> m_burnerTable;
+    bool m_shouldShowBurner = false;
     bool m_openBurnerTapped = false;
     std::string m_smsSender;
     // The new-message cue, made once.

@@ -14,6 +14,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
 #include "engine/ui/UIWidget.h"
 #include "foundation/util/CEntityPool.h"
 #include "foundation/util/CUtilFunctions.h"
@@ -25,6 +26,7 @@
 #include "story/VerbObject.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/CTweenResetter.h"
 #include "ui/windows/CUI3DAnchor.h"
 
 using namespace QuorvEngine;
@@ -36,6 +38,8 @@ QUORV_REGISTER_TYPE(HotSpotUI, "HotSpotUI", CEntityPoolObject)
     type.Field("m_name", &HotSpotUI::m_name);
     type.Field("m_nameJitter", &HotSpotUI::m_nameJitter);
     type.Field("m_arrow", &HotSpotUI::m_arrow);
+    type.Field("m_arrowAnim", &HotSpotUI::m_arrowAnim);
+    type.Field("m_tweenResetter", &HotSpotUI::m_tweenResetter);
     type.Message("NavigateToHotspot", &HotSpotUI::NavigateToHotspot);
 }
 
@@ -84,6 +88,15 @@ void HotSpotUI::SetHotSpot(FW_Hotspot* hotSpot, bool instant)
         Visible(false, false);
         return;
     }
+    // A label taken again forgets the hand-back of its last binding.
+    if (std::vector<EventDelegate>* finished = TweenFinishedList())
+        finished->clear();
+    m_releaseDelegate = EventDelegate([this] {
+        // Once only: the list it stands in goes with it.
+        if (std::vector<EventDelegate>* list = TweenFinishedList())
+            list->clear();
+        Release();
+    });
     m_hotSpot = Ref<FW_Hotspot>(hotSpot);
     SetIsHidden(false);
     if (CUI3DAnchor* anchor = m_anchor.get())
@@ -101,6 +114,7 @@ void HotSpotUI::SetHotSpot(FW_Hotspot* hotSpot, bool instant)
     if (UISprite* arrow = m_arrow.get())
     {
         CUtilFunctions::SetSprite(arrow, kind.sprite, true);
+        HotspotArrow::SetAnimationPrefix(m_arrowAnim.get(), kind);
         const HotspotArrow::Placement placement =
             HotspotArrow::Place(hotSpot->m_pivot, kind, HotspotArrow::SizeOf(*arrow), hotSpot->m_arrowScale, hotSpot->m_choiceScale,
                                 s_offset, arrow->transform()->localScale().z, false);
@@ -123,6 +137,8 @@ void HotSpotUI::SetHotSpot(FW_Hotspot* hotSpot, bool instant)
     }
     if (UIJitter* jitter = m_nameJitter.get())
         jitter->SetPosition(namePosition);
+    if (CTweenResetter* tween = m_tweenResetter.get())
+        tween->EnableTween(false);
     if (!instant)
         ResetAlpha();
     ApplyAlpha();
@@ -131,23 +147,47 @@ void HotSpotUI::SetHotSpot(FW_Hotspot* hotSpot, bool instant)
 void HotSpotUI::Visible(bool isVisible, bool instant)
 {
     SetIsHidden(!isVisible);
-    if (CheckOnScreen())
+    CTweenResetter* tween = m_tweenResetter.get();
+    const bool onScreen = CheckOnScreen();
+    if (onScreen && !instant)
+        ResetAlpha();
+    else if (tween != nullptr)
     {
-        // The label's show and hide are immediate in this layout (it has no show tween), so a fade and
-        // an instant change end alike.
-        if (!instant)
-            ResetAlpha();
+        // At rest at the end of the visibility asked for (the start of the way to the other one). Off
+        // the screen there is nothing to fade: the label comes back with its edge factor alone.
+        tween->m_playForward = !isVisible;
+        tween->ResetTween(false);
     }
-    else
-    {
+    if (!onScreen)
         m_screenAlpha = 0.0f;
-    }
     ApplyAlpha();
     if (CallRecorder::IsRecording())
         CallRecorder::Record(std::string("HotSpotUI.Visible ") + (isVisible ? "true" : "false") + (instant ? " instant" : ""));
 }
 
-void HotSpotUI::ResetAlpha() { ApplyAlpha(); }
+void HotSpotUI::ResetAlpha()
+{
+    if (CTweenResetter* tween = m_tweenResetter.get())
+    {
+        tween->m_playForward = !m_isHidden;
+        tween->ResetTween(true);
+    }
+    ApplyAlpha();
+}
+
+bool HotSpotUI::TweenRunning() const
+{
+    const CTweenResetter* resetter = m_tweenResetter.get();
+    const UITweener* tween = resetter != nullptr ? resetter->m_tween.get() : nullptr;
+    return tween != nullptr && tween->enabled() && entity()->activeInHierarchy();
+}
+
+std::vector<EventDelegate>* HotSpotUI::TweenFinishedList() const
+{
+    const CTweenResetter* resetter = m_tweenResetter.get();
+    UITweener* tween = resetter != nullptr ? resetter->m_tween.get() : nullptr;
+    return tween != nullptr ? &tween->onFinished : nullptr;
+}
 
 bool HotSpotUI::CheckOnScreen()
 {
@@ -177,13 +217,25 @@ bool HotSpotUI::CheckOnScreen()
     return true;
 }
 
-void HotSpotUI::ClearHotSpot(bool /*useCallback*/)
+void HotSpotUI::ClearHotSpot(bool useCallback)
 {
     if (FW_Hotspot* hotspot = m_hotSpot.get(); hotspot != nullptr && hotspot->m_nameUI.get() == this)
         hotspot->m_nameUI = Ref<HotSpotUI>();
     m_hotSpot = Ref<FW_Hotspot>();
-    // Without a hide tween there is nothing to wait for: the label goes back at once either way.
-    Release();
+    CTweenResetter* tween = m_tweenResetter.get();
+    if (tween != nullptr)
+    {
+        tween->m_playForward = false;
+        tween->ResetTweenIfChangingEnabled(true);
+    }
+    std::vector<EventDelegate>* finished = TweenFinishedList();
+    // Without a hide tween, or on a label already off, nothing would ever end: it goes back at once.
+    if (!useCallback || finished == nullptr || !TweenRunning())
+    {
+        Release();
+        return;
+    }
+    finished->push_back(m_releaseDelegate);
 }
 
 void HotSpotUI::Release()
@@ -194,6 +246,9 @@ void HotSpotUI::Release()
 
 void HotSpotUI::OnDisable()
 {
+    if (m_allocated)
+        if (std::vector<EventDelegate>* finished = TweenFinishedList())
+            finished->clear();
     if (CUI3DAnchor* anchor = m_anchor.get())
         anchor->m_anchorObj = Ref<Entity>();
     if (m_allocated && m_pool != nullptr)
@@ -238,7 +293,8 @@ float HotSpotUI::drawnAlpha() const
 
 void HotSpotUI::ApplyAlpha()
 {
-    // A widget's alpha does not reach the widgets under it here, so the arrow and the name take it too.
+    // The screen-edge widget is the plate under the name; the arrow and the name beside it take the
+    // alpha too (the show and hide tween plays the root's, which all three are drawn with).
     const float alpha = drawnAlpha();
     if (UIWidget* widget = m_widget.get())
         widget->SetAlpha(alpha);
@@ -251,7 +307,7 @@ void HotSpotUI::ApplyAlpha()
 void HotSpotUI::Update()
 {
     FW_Hotspot* hotspot = m_hotSpot.get();
-    if (m_allocated && (hotspot == nullptr || hotspot->m_nameUI.get() != this))
+    if (m_allocated && (hotspot == nullptr || hotspot->m_nameUI.get() != this) && !TweenRunning())
     {
         // Bound to no hotspot, or one that has another label: a hotspot destroyed while it held this
         // label leaves it here, and the label goes back to the pool.

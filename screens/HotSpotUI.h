@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/EventDelegate.h"
 #include "foundation/util/CEntityPoolObject.h"
 
+class CTweenResetter;
 class CUI3DAnchor;
 class FW_Hotspot;
 class OmbrelUiLabel;
@@ -11,12 +15,13 @@ class UIJitter;
 
 namespace QuorvEngine {
 class UISprite;
+class UISpriteAnimation;
 class UIWidget;
 }  // namespace QuorvEngine
 
 // The floating name label of a scene hotspot, handed out from the free-roam HUD's pool: the name, an
 // arrow from the label to the hotspot's point laid out by the hotspot's pivot, fading at the screen's
-// edges. Tapping it walks the player character there.
+// edges and on showing and hiding. Tapping it walks the player character there.
 class HotSpotUI : public CEntityPoolObject
 {
     QUORV_TYPE(HotSpotUI, CEntityPoolObject)
@@ -37,11 +42,17 @@ public:
     QuorvEngine::Ref<OmbrelUiLabel> m_name;
     QuorvEngine::Ref<UIJitter> m_nameJitter;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_arrow;
+    QuorvEngine::Ref<QuorvEngine::UISpriteAnimation> m_arrowAnim;
+    // The show and hide tween: played forward it shows the label, backward it hides it.
+    QuorvEngine::Ref<CTweenResetter> m_tweenResetter;
 
     float m_rangeAlpha = 1.0f;
     float m_screenAlpha = 1.0f;
     QuorvEngine::Ref<FW_Hotspot> m_hotSpot;
     float m_alphaChangeVelocity = 0.0f;
+    // Hands the label back once the hide tween has played out; made again for each binding, and
+    // runs once.
+    QuorvEngine::EventDelegate m_releaseDelegate;
 
     // Binds the label to the hotspot: its name, its arrow and its place; instant skips the fade in.
     void SetHotSpot(FW_Hotspot* hotSpot, bool instant);
@@ -50,7 +61,8 @@ public:
     void ResetAlpha();
     // Whether the hotspot's point is in view; sets the screen-edge factor.
     bool CheckOnScreen();
-    // Unbinds the label; it goes back to the pool.
+    // Unbinds the label and plays it out; it goes back to the pool at once, or with the callback once
+    // the hide tween ends.
     void ClearHotSpot(bool useCallback);
     void Release() override;
     // A tap on the label: the player character walks to the hotspot, or runs on a second tap.
@@ -69,5 +81,9 @@ protected:
 
 private:
     void ApplyAlpha();
+    // Whether the show and hide tween is playing.
+    bool TweenRunning() const;
+    // The show and hide tween's finished list.
+    std::vector<QuorvEngine::EventDelegate>* TweenFinishedList() const;
     bool m_isHidden = false;
 };

@@ -1,9 +1,11 @@
 #include "screens/HotspotArrow.h"
 
 #include <array>
+#include <string>
 
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
 
 using QuorvEngine::Vector3;
 
@@ -16,6 +18,12 @@ const HotspotArrow::Kind& HotspotArrow::KindOf(int32_t arrow)
         {"Point_Arrow_Line_Sqiggle_01", "Point_Arrow_Line_Sqiggle_0", 2.0f, 2.0f},
     }};
     return arrow >= 1 && arrow <= 3 ? s_kinds[static_cast<size_t>(arrow)] : s_kinds[0];
+}
+
+void HotspotArrow::SetAnimationPrefix(QuorvEngine::UISpriteAnimation* animation, const Kind& kind)
+{
+    if (animation != nullptr && animation->namePrefix() != kind.animationPrefix)
+        animation->SetNamePrefix(std::string(kind.animationPrefix));
 }
 
 HotspotArrow::Size HotspotArrow::SizeOf(const QuorvEngine::UISprite& arrow)

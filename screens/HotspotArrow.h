@@ -9,6 +9,7 @@ class FW_Hotspot;
 
 namespace QuorvEngine {
 class UISprite;
+class UISpriteAnimation;
 }
 
 // The arrow that joins a hotspot's name label or verb menu to the hotspot, and where the label or
@@ -24,6 +25,9 @@ struct HotspotArrow
         float v = 0.0f;
     };
     static const Kind& KindOf(int32_t arrow);
+    // The arrow's frame animation flips through the kind's frames; told only of a change, as the
+    // verb menu is laid out again whenever it moves on to another hotspot.
+    static void SetAnimationPrefix(QuorvEngine::UISpriteAnimation* animation, const Kind& kind);
 
     // The arrow's pixel size and its atlas sprite's paddings.
     struct Size

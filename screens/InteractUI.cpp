@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/CUtilFunctions.h"
 #include "game/master/GameMaster.h"
@@ -33,6 +34,8 @@ QUORV_REGISTER_TYPE(InteractUI, "InteractUI", QuorvEngine::Component)
     type.Field("m_anchor", &InteractUI::m_anchor);
     type.Field("m_choiceUI", &InteractUI::m_choiceUI);
     type.Field("m_arrow", &InteractUI::m_arrow);
+    type.Field("m_arrowAnim", &InteractUI::m_arrowAnim);
+    type.Field("m_circleAnim", &InteractUI::m_circleAnim);
 }
 
 namespace {
@@ -165,6 +168,7 @@ void InteractUI::SetHotspot(FW_Hotspot* hotSpot)
     if (UISprite* arrow = m_arrow.get())
     {
         CUtilFunctions::SetSprite(arrow, kind.sprite, true);
+        HotspotArrow::SetAnimationPrefix(m_arrowAnim.get(), kind);
         const HotspotArrow::Placement placement =
             HotspotArrow::Place(hotSpot->m_pivot, kind, HotspotArrow::SizeOf(*arrow), hotSpot->m_arrowScale, hotSpot->m_choiceScale, s_offset,
                                 arrow->transform()->localScale().z, true);
@@ -175,6 +179,13 @@ void InteractUI::SetHotspot(FW_Hotspot* hotSpot)
         }
         m_anchor->m_offset = HotspotArrow::AnchorOffset(kind, arrow->transform()->localScale(), hotSpot->m_UIOffsetHorizontal);
     }
+    // The menu stands in for the label: its arrow and circle go on from the frame the label's arrow showed.
+    const HotSpotUI* label = hotSpot->m_nameUI.get();
+    const int32_t frame = label != nullptr && label->m_arrowAnim ? label->m_arrowAnim->frameIndex() : 0;
+    if (UISpriteAnimation* arrowAnim = m_arrowAnim.get())
+        arrowAnim->SetFrameIndex(frame);
+    if (UISpriteAnimation* circleAnim = m_circleAnim.get())
+        circleAnim->SetFrameIndex(frame);
     m_anchor->UpdatePosition();
     const float C = hotSpot->m_choiceScale;
     choices->transform()->SetLocalScale(Vector3(C, C, C));

@@ -10,6 +10,7 @@ class FW_Hotspot;
 
 namespace QuorvEngine {
 class UISprite;
+class UISpriteAnimation;
 }
 
 // The verb menu of the hotspot the free-roam HUD chose: up to four verbs on the four buttons of a
@@ -26,6 +27,8 @@ public:
     QuorvEngine::Ref<CUI3DAnchor> m_anchor;
     QuorvEngine::Ref<ChoiceSelectionUI> m_choiceUI;
     QuorvEngine::Ref<QuorvEngine::UISprite> m_arrow;
+    QuorvEngine::Ref<QuorvEngine::UISpriteAnimation> m_arrowAnim;
+    QuorvEngine::Ref<QuorvEngine::UISpriteAnimation> m_circleAnim;
 
     FW_Hotspot* hotSpotObj() const;
 

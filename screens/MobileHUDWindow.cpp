@@ -134,7 +134,7 @@ void MobileHUDWindow::GameModeChanged(eGameMode mode)
     const bool skipEnabled = master == nullptr || !master->m_graphManager || master->m_graphManager->CanSkip();
     const bool reminderShown = master != nullptr && master->m_gameDataManager && master->m_gameDataManager->currentEpisodeNumber() != 4;
     const FreeRoamWindow* freeRoam = CWindowManager::Find<FreeRoamWindow>();
-    const bool burnerShown = freeRoam != nullptr && freeRoam->m_burnerShouldShow;
+    const bool burnerShown = freeRoam != nullptr && freeRoam->m_shouldShowBurner;
 
     bool burnerEnabled = true;
     bool reminderEnabled = true;

@@ -40,6 +40,13 @@ void UISpriteAnimation::ResetToBeginning()
     Show(0);
 }
 
+void UISpriteAnimation::SetFrameIndex(int32_t index)
+{
+    m_index = index >= 0 && static_cast<size_t>(index) < m_spriteNames.size() ? static_cast<size_t>(index) : 0;
+    m_delta = 0.0f;
+    Show(m_index);
+}
+
 void UISpriteAnimation::Show(size_t index)
 {
     if (m_sprite != nullptr && index < m_spriteNames.size())

@@ -26,6 +26,10 @@ public:
     void SetNamePrefix(const std::string& prefix);
     bool isPlaying() const { return enabled() && m_playing; }
     int32_t frames() const { return static_cast<int32_t>(m_spriteNames.size()); }
+    // The frame shown, by its place in the list: animations drawn together take one another's to
+    // flip in step. One outside the list shows the first frame.
+    int32_t frameIndex() const { return static_cast<int32_t>(m_index); }
+    void SetFrameIndex(int32_t index);
     // Reads the atlas's sprite list again (after the atlas or the prefix changed).
     void RebuildSpriteList();
     void ResetToBeginning();

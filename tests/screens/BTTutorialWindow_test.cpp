@@ -23,6 +23,7 @@
 #include "ui/windows/CWindowManager.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/ui/UIWidget.h"
 #include "tests/ui/text/TextTestFont.h"
 #include "ui/widgets/CTweenResetter.h"
 
@@ -104,6 +105,30 @@ protected:
     DialogWindow* m_dialog = nullptr;
     BTTutorialWindow* m_tutorial = nullptr;
 };
+
+// The names over the challenge show while the dialogue window's backtalk widgets do, and fade with
+// its fading widget.
+TEST_F(BTTutorialWindowTest, TheNameGroupShowsWithTheBacktalkWidgetsAndTakesTheFadingWidgetsAlpha)
+{
+    Entity* backtalk = Child(m_dialog->entity(), "Backtalk");
+    m_dialog->m_btParent = Ref<Entity>(backtalk);
+    m_dialog->m_fadingWidget = Ref<QuorvEngine::UIWidget>(backtalk->AddComponent<QuorvEngine::UIWidget>());
+    auto* names = Child(m_tutorial->entity(), "Names")->AddComponent<QuorvEngine::UIWidget>();
+    m_tutorial->m_nameAlphaWidget = Ref<QuorvEngine::UIWidget>(names);
+    // Both windows show during the challenge.
+    m_dialog->entity()->SetActive(true);
+    m_tutorial->entity()->SetActive(true);
+    for (const float alpha : {0.25f, 0.75f})
+    {
+        m_dialog->m_fadingWidget->SetAlpha(alpha);
+        Frame();
+        EXPECT_TRUE(names->entity()->activeSelf());
+        EXPECT_FLOAT_EQ(names->alpha(), alpha);
+    }
+    backtalk->SetActive(false);
+    Frame();
+    EXPECT_FALSE(names->entity()->activeSelf());
+}
 
 TEST_F(BTTutorialWindowTest, RequestsNotBeyondTheCurrentStepOrFlaggedAreRefusedAndEndStepsAlwaysClose)
 {

@@ -23,7 +23,11 @@
 #include "tests/game/master/LevelPlayFixture.h"
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUI3DAnchor.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UIWidget.h"
+#include "ui/widgets/CTweenResetter.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "ui/text/OmbrelUiLabel.h"
 
@@ -75,6 +79,40 @@ protected:
     }
 
     Vector3 Ahead(float distance) const { return m_follow->transform()->position() + m_follow->forward() * distance; }
+
+    // A notification as a layout has it: switched off, a widget fading in over half a second, and a
+    // table holding one label, left somewhere a layout pass would never put it.
+    struct Notification
+    {
+        Ref<CTweensResetter> group;
+        QuorvEngine::TweenAlpha* fade = nullptr;
+        Ref<QuorvEngine::UITable> table;
+        Entity* line = nullptr;
+    };
+    Notification MakeNotification(const std::string& name)
+    {
+        Notification made;
+        Entity* root = Entity::Create(name, m_engine->entryScene());
+        root->transform()->SetParent(m_freeRoam->transform(), false);
+        root->SetActive(false);
+        root->AddComponent<QuorvEngine::UIWidget>();
+        made.fade = root->AddComponent<QuorvEngine::TweenAlpha>();
+        made.fade->from = 0.0f;
+        made.fade->to = 1.0f;
+        made.fade->SetDuration(0.5f);
+        auto* group = root->AddComponent<CTweensResetter>();
+        group->m_tweens.emplace_back(made.fade);
+        made.group = Ref<CTweensResetter>(group);
+        Entity* lines = Entity::Create("Lines", m_engine->entryScene());
+        lines->transform()->SetParent(root->transform(), false);
+        made.table = Ref<QuorvEngine::UITable>(lines->AddComponent<QuorvEngine::UITable>());
+        made.table->padding = QuorvEngine::Vector2(4.0f, 2.0f);
+        made.line = Entity::Create("Line", m_engine->entryScene());
+        made.line->transform()->SetParent(lines->transform(), false);
+        made.line->AddComponent<OmbrelUiLabel>()->SetText("Journal");
+        made.line->transform()->SetLocalPosition(Vector3(500.0f, 500.0f, 0.0f));
+        return made;
+    }
 
     FollowCamera* m_follow = nullptr;
 };
@@ -192,7 +230,7 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
     EXPECT_FALSE(m_freeRoam->SMSNotificationShowing());
     EXPECT_FALSE(m_freeRoam->GraffitiAlertShowing());
     m_freeRoam->ShowBurnerNotification();
-    EXPECT_FALSE(m_freeRoam->m_burnerSMS->activeSelf()) << "closed, it only waits";
+    EXPECT_FALSE(m_freeRoam->BurnerShowing()) << "closed, it only waits";
     m_freeRoam->entity()->SetActive(true);
     EXPECT_TRUE(m_freeRoam->SMSNotificationShowing());
     EXPECT_TRUE(m_output.HasMsg("FreeRoamWindow: new message notification from Oskar"));
@@ -201,18 +239,18 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
     EXPECT_FALSE(m_freeRoam->m_shouldShowSMS);
     EXPECT_FALSE(m_freeRoam->m_shouldShowGraffiti);
     m_freeRoam->HideSMSNotification(true);
-    EXPECT_TRUE(m_freeRoam->m_burnerSMS->activeSelf()) << "nothing else waits any more";
+    EXPECT_TRUE(m_freeRoam->BurnerShowing()) << "nothing else waits any more";
     m_freeRoam->SetAcceptingInput(false);
-    EXPECT_FALSE(m_freeRoam->m_burnerSMS->activeSelf());
-    EXPECT_TRUE(m_freeRoam->m_burnerShouldShow) << "hidden, still pending";
+    EXPECT_FALSE(m_freeRoam->BurnerShowing());
+    EXPECT_TRUE(m_freeRoam->m_shouldShowBurner) << "hidden, still pending";
     m_freeRoam->SetAcceptingInput(true);
-    EXPECT_TRUE(m_freeRoam->m_burnerSMS->activeSelf());
+    EXPECT_TRUE(m_freeRoam->BurnerShowing());
     // A tap opens the burner phone in the next frame.
     m_freeRoam->MobileShowBurner();
     Frames(1);
     EXPECT_TRUE(m_calls.Has("BrimorUI.OpenBurnerSMS"));
     m_freeRoam->HideBurner(true);
-    EXPECT_FALSE(m_freeRoam->m_burnerShouldShow);
+    EXPECT_FALSE(m_freeRoam->m_shouldShowBurner);
     // A reset forgets a message still waiting.
     m_freeRoam->entity()->SetActive(false);
     m_freeRoam->ShowSMSNotification("oskar");
@@ -235,6 +273,77 @@ TEST_F(FreeRoamChoiceTest, NotificationsWaitForTheWindowAndTheBurnerStandsBack)
     EXPECT_TRUE(m_freeRoam->GraffitiAlertShowing());
     EXPECT_TRUE(m_output.HasMsg("FreeRoamWindow: new photo notification"));
     m_catalogue->currentEpisode = played;
+}
+
+// A graffiti notice waiting for the window is forgotten by a checkpoint jump, a restart or the way back
+// to the menu: it does not pop up at the next free roam, and the burner message no longer waits for it.
+TEST_F(FreeRoamChoiceTest, AGraffitiNoticeClearedWhileClosedNeitherShowsNorHoldsBackTheBurner)
+{
+    m_freeRoam->SetAcceptingInput(false);
+    m_freeRoam->entity()->SetActive(false);
+    m_freeRoam->ShowGraffitiAlertNotification();
+    m_freeRoam->ShowBurnerNotification();
+    ASSERT_TRUE(m_freeRoam->m_shouldShowGraffiti);
+    m_freeRoam->ClearGraffitiNotification();
+    EXPECT_FALSE(m_freeRoam->m_shouldShowGraffiti);
+    m_freeRoam->entity()->SetActive(true);
+    m_freeRoam->SetAcceptingInput(true);
+    Frames(1);
+    EXPECT_FALSE(m_freeRoam->GraffitiAlertShowing());
+    EXPECT_FALSE(m_output.HasMsg("FreeRoamWindow: new graffiti notification"));
+    EXPECT_TRUE(m_freeRoam->BurnerShowing());
+}
+
+// Each corner notification is a tween group: showing it plays its tweens in from the start and lays
+// its tables out; hiding it rewinds them with the tweens off, so the next showing starts over.
+TEST_F(FreeRoamChoiceTest, NotificationsPlayInLayOutTheirTablesAndHidingRewindsThem)
+{
+    Notification sms = MakeNotification("Sms");
+    Notification graffiti = MakeNotification("Graffiti");
+    Notification burner = MakeNotification("Burner");
+    m_freeRoam->m_smsNotification = sms.group;
+    m_freeRoam->m_smsTables = {sms.table};
+    m_freeRoam->m_graffitiAlertNotification = graffiti.group;
+    m_freeRoam->m_graffitiTable = graffiti.table;
+    m_freeRoam->m_burnerSMS = burner.group;
+    m_freeRoam->m_burnerTable = burner.table;
+    struct Case
+    {
+        const char* name;
+        Notification* notification;
+        void (*show)(FreeRoamWindow&);
+        void (*hide)(FreeRoamWindow&);
+    };
+    const Case cases[] = {
+        {"message", &sms, [](FreeRoamWindow& w) { w.ShowSMSNotification("oskar"); }, [](FreeRoamWindow& w) { w.HideSMSNotification(false); }},
+        {"graffiti", &graffiti, [](FreeRoamWindow& w) { w.ShowGraffitiAlertNotification(); },
+         [](FreeRoamWindow& w) { w.HideGraffitiAlertNotification(false); }},
+        {"burner", &burner, [](FreeRoamWindow& w) { w.ShowBurnerNotification(); }, [](FreeRoamWindow& w) { w.HideBurner(true); }},
+    };
+    for (const Case& c : cases)
+    {
+        Notification& n = *c.notification;
+        QuorvEngine::UIWidget* widget = n.group->GetComponent<QuorvEngine::UIWidget>();
+        c.show(*m_freeRoam);
+        ASSERT_TRUE(n.group->entity()->activeSelf()) << c.name;
+        EXPECT_LT(n.line->transform()->localPosition().x, 500.0f) << c.name << ": the table laid its line out";
+        EXPECT_LT(n.line->transform()->localPosition().y, 0.0f) << c.name;
+        EXPECT_NEAR(widget->alpha(), 0.0f, 1e-4f) << c.name << ": it plays in from the start";
+        Frames(7);
+        const float halfway = widget->alpha();
+        EXPECT_GT(halfway, 0.2f) << c.name;
+        EXPECT_LT(halfway, 0.8f) << c.name;
+        c.hide(*m_freeRoam);
+        EXPECT_FALSE(n.group->entity()->activeSelf()) << c.name;
+        EXPECT_FALSE(n.fade->enabled()) << c.name;
+        EXPECT_NEAR(n.fade->tweenFactor(), 0.0f, 1e-4f) << c.name << ": rewound";
+        EXPECT_NEAR(widget->alpha(), 0.0f, 1e-4f) << c.name;
+        c.show(*m_freeRoam);
+        EXPECT_NEAR(widget->alpha(), 0.0f, 1e-4f) << c.name << ": shown again, it starts over";
+        Frames(20);
+        EXPECT_NEAR(widget->alpha(), 1.0f, 1e-4f) << c.name;
+        c.hide(*m_freeRoam);
+    }
 }
 
 // The leave prompt: set up for a living hotspot it shows the text by the control scheme; without

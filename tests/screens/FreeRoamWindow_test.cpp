@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "actors/FW_Hotspot.h"
+#include "camera/BrimorMainCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "screens/FreeRoamWindow.h"
@@ -11,6 +15,8 @@
 #include "screens/HotspotArrow.h"
 #include "support/CaptureOutput.h"
 #include "support/ResetGameStatics.h"
+#include "ui/widgets/CTweenResetter.h"
+#include "ui/windows/CUI3DAnchor.h"
 
 namespace {
 
@@ -65,7 +71,17 @@ TEST(FreeRoamWindowTables, LabelScalesPlacementsAndHeadingsFollowTheirFormulas)
 class FreeRoamRegistryTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { BrimorTest::ResetGameStatics(); }
+    void TearDown() override
+    {
+        BrimorMainCamera::SetMain(nullptr);
+        BrimorTest::ResetGameStatics();
+    }
+
+    void Frames(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            m_engine.Step(1.0f / 30.0f);
+    }
 
     FW_Hotspot* MakeHotspot(const std::string& name)
     {
@@ -130,6 +146,82 @@ TEST_F(FreeRoamRegistryTest, RemoveAllReleasesLastFirstAndADestroyedHotspotLeave
     EXPECT_EQ(FreeRoamWindow::registeredTriggers()[0].get(), c);
     EXPECT_FALSE(reused->entity()->activeSelf());
     EXPECT_EQ(reused->m_hotSpot.get(), nullptr);
+    EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+// A label as the layout makes it: its root widget's alpha is played by the show and hide tween (a
+// quarter of a second), under it the widget whose alpha follows the screen edges.
+struct TweenedLabel
+{
+    HotSpotUI* label = nullptr;
+    QuorvEngine::UIWidget* root = nullptr;
+    QuorvEngine::TweenAlpha* fade = nullptr;
+};
+
+TweenedLabel MakeTweenedLabel(QuorvEngine::Scene* scene)
+{
+    TweenedLabel made;
+    Entity* entity = Entity::Create("NameLabel", scene);
+    made.root = entity->AddComponent<QuorvEngine::UIWidget>();
+    made.fade = entity->AddComponent<QuorvEngine::TweenAlpha>();
+    made.fade->from = 0.0f;
+    made.fade->to = 1.0f;
+    made.fade->SetDuration(0.25f);
+    auto* resetter = entity->AddComponent<CTweenResetter>();
+    resetter->m_tween = QuorvEngine::Ref<QuorvEngine::UITweener>(made.fade);
+    made.label = entity->AddComponent<HotSpotUI>();
+    made.label->m_tweenResetter = QuorvEngine::Ref<CTweenResetter>(resetter);
+    made.label->m_anchor = QuorvEngine::Ref<CUI3DAnchor>(entity->AddComponent<CUI3DAnchor>());
+    Entity* back = Entity::Create("Back", scene);
+    back->transform()->SetParent(entity->transform(), false);
+    made.label->m_widget = QuorvEngine::Ref<QuorvEngine::UIWidget>(back->AddComponent<QuorvEngine::UIWidget>());
+    return made;
+}
+
+// A label let go with its callback plays its hide tween out and only then goes back; let go without
+// one it goes at once. The hand-back runs once: the label bound again stays after its show tween ends.
+TEST_F(FreeRoamRegistryTest, ALabelLetGoWithItsCallbackFadesOutBeforeItGoesBackAndOnlyOnce)
+{
+    Entity* eye = Entity::Create("Eye", m_engine.entryScene());
+    BrimorMainCamera::SetMain(eye->AddComponent<QuorvEngine::Camera>());
+    FW_Hotspot* post = MakeHotspot("Post");
+    post->m_pointAt->transform()->SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+    const TweenedLabel made = MakeTweenedLabel(m_engine.entryScene());
+    HotSpotUI* label = made.label;
+    Entity* entity = label->entity();
+
+    label->SetHotSpot(post, false);
+    EXPECT_NEAR(made.root->alpha(), 0.0f, 1e-4f) << "it fades in from nothing";
+    Frames(10);
+    EXPECT_NEAR(made.root->alpha(), 1.0f, 1e-4f);
+
+    label->ClearHotSpot(true);
+    EXPECT_EQ(label->m_hotSpot.get(), nullptr);
+    Frames(3);
+    EXPECT_TRUE(entity->activeSelf()) << "still fading out";
+    EXPECT_GT(made.root->alpha(), 0.2f);
+    EXPECT_LT(made.root->alpha(), 0.8f);
+    Frames(10);
+    EXPECT_FALSE(entity->activeSelf()) << "gone back once the hide tween ended";
+    EXPECT_TRUE(made.fade->onFinished.empty());
+
+    entity->SetActive(true);
+    label->SetHotSpot(post, false);
+    Frames(10);
+    EXPECT_TRUE(entity->activeSelf()) << "the last hand-back does not run again";
+    EXPECT_NEAR(made.root->alpha(), 1.0f, 1e-4f);
+    label->ClearHotSpot(false);
+    EXPECT_FALSE(entity->activeSelf()) << "without the callback it goes at once";
+
+    // Shown or hidden instantly, the tween rests at the end of that visibility, switched off.
+    entity->SetActive(true);
+    label->SetHotSpot(post, true);
+    label->Visible(false, true);
+    EXPECT_NEAR(made.root->alpha(), 0.0f, 1e-4f);
+    EXPECT_FALSE(made.fade->enabled());
+    label->Visible(true, true);
+    EXPECT_NEAR(made.root->alpha(), 1.0f, 1e-4f);
+    EXPECT_FALSE(made.fade->enabled());
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
 }
 

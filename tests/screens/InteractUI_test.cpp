@@ -9,6 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
+#include "screens/HotSpotUI.h"
 #include "screens/InteractUI.h"
 #include "story/VerbObject.h"
 #include "support/CaptureOutput.h"
@@ -118,6 +122,65 @@ TEST_F(InteractUITest, VerbsLandOnTheirButtonsAndOneOutsideTheFourIsReportedAndS
     m_menu->ClearHotSpot();
     EXPECT_EQ(m_menu->hotSpotObj(), nullptr);
     EXPECT_EQ(m_menu->m_anchor->m_anchorObj.get(), nullptr);
+}
+
+// The arrow flips through the frames of the hotspot's arrow kind, on the label and on the menu alike,
+// and the menu that stands in for the label takes up its arrow and ring at the label's frame.
+TEST_F(InteractUITest, TheArrowsTakeTheirKindsFramesAndTheMenuGoesOnFromTheLabelsFrame)
+{
+    QuorvEngine::UIAtlas atlas;
+    for (const char* name : {"Point_Arrow_Line_Quarter_Circle_01", "Point_Arrow_Line_Sqiggle_01", "Point_Arrow_Line_Sqiggle_02",
+                             "Point_Arrow_Line_Sqiggle_03", "ring_01", "ring_02", "ring_03"})
+    {
+        QuorvEngine::UISpriteData sprite;
+        sprite.name = name;
+        sprite.width = 32;
+        sprite.height = 32;
+        atlas.sprites.push_back(sprite);
+    }
+    auto animated = [&](const std::string& name, Entity* parent, const std::string& prefix) {
+        Entity* entity = Entity::Create(name, m_engine.entryScene());
+        entity->transform()->SetParent(parent->transform(), false);
+        entity->AddComponent<QuorvEngine::UISprite>()->SetAtlas(&atlas);
+        auto* animation = entity->AddComponent<QuorvEngine::UISpriteAnimation>();
+        animation->SetNamePrefix(prefix);
+        return animation;
+    };
+    Entity* labelEntity = Entity::Create("NameLabel", m_engine.entryScene());
+    auto* label = labelEntity->AddComponent<HotSpotUI>();
+    label->m_anchor = Ref<CUI3DAnchor>(labelEntity->AddComponent<CUI3DAnchor>());
+    QuorvEngine::UISpriteAnimation* labelArrow = animated("LabelArrow", labelEntity, "Point_Arrow_Line_Quarter_Circle_0");
+    label->m_arrow = Ref<QuorvEngine::UISprite>(labelArrow->GetComponent<QuorvEngine::UISprite>());
+    label->m_arrowAnim = Ref<QuorvEngine::UISpriteAnimation>(labelArrow);
+    m_menu->m_anchor = Ref<CUI3DAnchor>(m_menuEntity->AddComponent<CUI3DAnchor>());
+    m_menu->m_choiceUI = Ref<ChoiceSelectionUI>(m_choices);
+    QuorvEngine::UISpriteAnimation* menuArrow = animated("Arrow", m_menuEntity, "Point_Arrow_Line_Quarter_Circle_0");
+    m_menu->m_arrow = Ref<QuorvEngine::UISprite>(menuArrow->GetComponent<QuorvEngine::UISprite>());
+    m_menu->m_arrowAnim = Ref<QuorvEngine::UISpriteAnimation>(menuArrow);
+    QuorvEngine::UISpriteAnimation* ring = animated("Circle", m_menuEntity, "ring_0");
+    m_menu->m_circleAnim = Ref<QuorvEngine::UISpriteAnimation>(ring);
+    AddVerb("Look", 0);
+    m_hotspot->m_arrow = 3;
+    m_hotspot->m_nameUI = Ref<HotSpotUI>(label);
+
+    label->SetHotSpot(m_hotspot, true);
+    EXPECT_EQ(labelArrow->namePrefix(), "Point_Arrow_Line_Sqiggle_0");
+    EXPECT_EQ(labelArrow->frames(), 3);
+    labelArrow->SetFrameIndex(2);
+    EXPECT_EQ(label->m_arrow->spriteName(), "Point_Arrow_Line_Sqiggle_03");
+
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_EQ(menuArrow->namePrefix(), "Point_Arrow_Line_Sqiggle_0");
+    EXPECT_EQ(menuArrow->frameIndex(), 2);
+    EXPECT_EQ(m_menu->m_arrow->spriteName(), "Point_Arrow_Line_Sqiggle_03");
+    EXPECT_EQ(ring->frameIndex(), 2);
+    EXPECT_EQ(ring->GetComponent<QuorvEngine::UISprite>()->spriteName(), "ring_03");
+
+    // Without a label to follow, they start from their first frame.
+    m_hotspot->m_nameUI = Ref<HotSpotUI>();
+    m_menu->SetHotspot(m_hotspot);
+    EXPECT_EQ(menuArrow->frameIndex(), 0);
+    EXPECT_EQ(ring->frameIndex(), 0);
 }
 
 // A verb picked just before the hotspot's point leaves the view still runs: the menu stays up while the

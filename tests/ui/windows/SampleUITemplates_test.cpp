@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Debug.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIFont.h"
+#include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
@@ -30,7 +32,9 @@
 #include "save/ConfirmPostUI.h"
 #include "support/ResetGameStatics.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonMessagePassthru.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/CButtonSound.h"
 #include "ui/widgets/CFollowMouse.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -79,6 +83,44 @@ TEST_F(SampleUITemplatesTest, TheUIRootServiceMakesTheRootCamerasAndWindowManage
     EXPECT_FALSE(CUIManager::s_ui3DUICamera->enabled());
     CUIManager::Instance()->ToggleUI();
     EXPECT_TRUE(CUIManager::s_ui3DUICamera->enabled());
+    EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+// The window manager's click-catcher: a tap on the darkened background behind a modal window that
+// closes on such a click closes it, with the click's sound on; one that does not ask stays open.
+TEST_F(SampleUITemplatesTest, ATapOnTheDarkenedBackgroundClosesAModalWindowThatAsksForIt)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    CWindowManager* windows = CWindowManager::Singleton();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(windows->m_buttonSound && windows->m_passThru && windows->m_loading);
+    EXPECT_EQ(windows->m_passThru->functionName, "ColliderClicked");
+    EXPECT_LT(windows->m_baseZDepth, 0.0f) << "overlays and modals stand nearer the camera than the base windows";
+    Entity* notice = Entity::Create("Notice", engine.entryScene());
+    notice->transform()->SetParent(CUIManager::Instance()->m_root->transform(), false);
+    auto* modal = notice->AddComponent<CModalWindow>();
+    engine.Step(1.0f / 30.0f);
+    auto tap = [&engine] {
+        Input::script().TouchBegan(0, 40.0f, 40.0f);
+        engine.Step(1.0f / 30.0f);
+        Input::script().TouchEnded(0);
+        engine.Step(1.0f / 30.0f);
+    };
+    for (const bool asks : {false, true})
+    {
+        modal->m_closeOnBGClicked = asks;
+        windows->OpenWindow("Notice", false);
+        engine.Step(1.0f / 30.0f);
+        ASSERT_TRUE(windows->IsWindowOpen("Notice"));
+        EXPECT_TRUE(windows->m_fallthroughCollider->enabled());
+        EXPECT_EQ(windows->m_buttonSound->enabled(), asks);
+        tap();
+        EXPECT_EQ(windows->IsWindowOpen("Notice"), !asks) << (asks ? "asked to close on a background tap" : "not asked");
+        windows->CloseWindow("Notice");
+        engine.Step(1.0f / 30.0f);
+    }
+    EXPECT_FALSE(windows->m_fallthroughCollider->enabled()) << "nothing modal is open";
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
 }
 
