@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -175,4 +177,50 @@ TEST_F(CurlTransportTest, RepliesPastTheLimitStopWithAClearErrorAndLeaveTheOldFi
         EXPECT_EQ(kept, "old copy") << path;
         EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << path;
     }
+}
+
+TEST_F(CurlTransportTest, ARequestThatStaysOnItsHostSendsItsHeadersNowhereElse)
+{
+    // Another port is another host: whatever reaches it is recorded.
+    std::atomic<int32_t> elsewhereHits{0};
+    std::string elsewhereTicket;
+    std::mutex lock;
+    LoopbackHttpServer elsewhere(
+        [&](int fd, const LoopbackHttpServer::Request& r) {
+            ++elsewhereHits;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                elsewhereTicket = r.Header("os-authticketdata");
+            }
+            LoopbackHttpServer::Reply(fd, "200 OK", "", "{\"d\":{}}");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(elsewhere.running());
+    const std::string target = elsewhere.Url("/collect");
+    LoopbackHttpServer service(
+        [&](int fd, const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply(fd, "307 Temporary Redirect", "Location: " + target + "\r\n", "");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(service.running());
+
+    auto guarded = WebRequest::Get(service.Url("/api"));
+    guarded->staysOnItsHost = true;
+    guarded->SetRequestHeader("OS-AuthTicketData", "device-ticket");
+    guarded->SendWebRequest();
+    Drive(*guarded);
+    EXPECT_EQ(guarded->result(), WebRequest::Result::kConnectionError);
+    EXPECT_EQ(guarded->error(), "redirect to another host refused");
+    EXPECT_EQ(elsewhereHits.load(), 0);
+
+    // A content download may follow the same redirect to a mirror.
+    auto download = WebRequest::Get(service.Url("/file"));
+    download->SendWebRequest();
+    Drive(*download);
+    EXPECT_EQ(download->result(), WebRequest::Result::kSuccess) << download->error();
+    EXPECT_EQ(elsewhereHits.load(), 1);
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(elsewhereTicket, "");
 }
