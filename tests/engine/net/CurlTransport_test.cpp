@@ -224,3 +224,41 @@ TEST_F(CurlTransportTest, ARequestThatStaysOnItsHostSendsItsHeadersNowhereElse)
     std::lock_guard<std::mutex> hold(lock);
     EXPECT_EQ(elsewhereTicket, "");
 }
+
+TEST_F(CurlTransportTest, ABodyCutShortIsAFailureThatKeepsTheOldFile)
+{
+    // Cut at the connection's close: one reply short of the length it declared, one chunked reply
+    // without its last chunk, one reset while its body, of no declared length, came in.
+    LoopbackHttpServer cutting(
+        [](int fd, const LoopbackHttpServer::Request& r) {
+            if (r.path == "/declared")
+                LoopbackHttpServer::Send(fd, LoopbackHttpServer::Head("200 OK", 1000) + std::string(400, 'd'));
+            else if (r.path == "/chunked")
+                LoopbackHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n10\r\n"
+                                             "0123456789abcdef\r\n10\r\n01234");
+            else
+            {
+                LoopbackHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(400, 'r'));
+                const linger reset{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+            }
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(cutting.running());
+    const std::string target = m_folder + "/downloads/content.bin";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/downloads"));
+    for (const char* path : {"/declared", "/chunked", "/reset"})
+    {
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto download = WebRequest::Get(cutting.Url(path));
+        download->SetDownloadHandlerFile(target);
+        download->SendWebRequest();
+        Drive(*download);
+        EXPECT_EQ(download->result(), WebRequest::Result::kConnectionError) << path << ": " << download->error();
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, "old copy") << path;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << path;
+    }
+}
