@@ -12,6 +12,7 @@
 #include "game/master/GameMaster.h"
 #include "online/OLSManager.h"
 #include "online/client/AuthenticationManager.h"
+#include "online/client/OSUtils.h"
 #include "ui/input/InputManager.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/OmbrelUiInput.h"
@@ -264,7 +265,9 @@ void HalvardAccountUI::OnHXLogin(const Kelvane::ResponseContextPtr& response)
     if (LoginRecord(response, record))
     {
         std::string_view token;
-        if (record["s_longTermToken"].get_string().get(token) == simdjson::SUCCESS && !token.empty())
+        // A token longer than any the service issues is a damaged reply, never stored.
+        if (record["s_longTermToken"].get_string().get(token) == simdjson::SUCCESS && !token.empty() &&
+            token.size() <= Kelvane::OSUtils::c_maxServerTextBytes)
             QuorvEngine::ProtectedPrefs::SetString(OLSManager::c_longTermTokenID, token);
         bool flag = false;
         if (record["b_confirmed"].get_bool().get(flag) == simdjson::SUCCESS)

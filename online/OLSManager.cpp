@@ -117,7 +117,13 @@ void OLSManager::ConnectAccount(const Kelvane::ResponseCallback&)
         const std::string uid = PlayerPrefs::GetString(c_uidID);
         // Until the suite has started the account refuses, logging only; a later connect asks again.
         if (accessKey.empty() || uid.empty())
+        {
+            // The engine's own message about the store is hidden while its log is off.
+            if (accessKey.empty() && ProtectedPrefs::WasUnreadable())
+                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key or "
+                                              "a damaged protected store); this device signs in with a new identity");
             account->RequestSID(&OLSManager::RequestSid_CB);
+        }
         else if (!account->IsSignedIn())
             account->AuthenticateWithUserInfo(uid, accessKey);
     }

@@ -28,7 +28,24 @@ std::vector<AssetBundle*>& OpenBundles()
     return s_open;
 }
 
-constexpr uint64_t c_maxEntrySize = 512ull * 1024 * 1024;
+// Why the archive's entries cannot be held, or empty text when they can: each must state its size, and
+// together they must fit the budget (the sizes are the archive's own claims, which reading checks).
+std::string ExpandedSizeProblem(zip_t* archive)
+{
+    uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return "entry " + std::to_string(i) + " gives no size";
+        total += std::min<uint64_t>(stat.size, AssetBundle::s_maxExpandedBytes + 1);
+        if (total > AssetBundle::s_maxExpandedBytes)
+            return "its entries expand to more than " + std::to_string(AssetBundle::s_maxExpandedBytes) + " bytes";
+    }
+    return {};
+}
 
 // Asynchronous work finishes on a later frame; without a running engine there is no later frame.
 void RunLater(std::function<void()> work)
@@ -85,6 +102,11 @@ AssetBundle* AssetBundle::Open(std::vector<uint8_t> bytes, const std::string& so
         return nullptr;
     }
     zip_error_fini(&error);
+    if (const std::string problem = ExpandedSizeProblem(bundle->m_archive); !problem.empty())
+    {
+        Debug::LogError("AssetBundle: " + label + " is not a bundle: " + problem);
+        return nullptr;
+    }
 
     zip_int64_t count = zip_get_num_entries(bundle->m_archive, 0);
     for (zip_int64_t i = 0; i < count; ++i)
@@ -127,6 +149,23 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path)
         return nullptr;
     }
     return Open(std::move(bytes), FileSystem::NormalizePath(path));
+}
+
+bool AssetBundle::CheckFile(const std::string& path, std::string& problem)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (archive == nullptr)
+    {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        problem = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return false;
+    }
+    problem = ExpandedSizeProblem(archive);
+    zip_discard(archive);
+    return problem.empty();
 }
 
 AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes) { return Open(std::move(bytes), std::string()); }
@@ -174,7 +213,7 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const Entry& entry) c
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_archive, static_cast<zip_uint64_t>(entry.index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > c_maxEntrySize)
+        stat.size > s_maxExpandedBytes)
     {
         Debug::LogError("AssetBundle " + name() + ": entry " + entry.path + " is unreadable");
         return std::nullopt;

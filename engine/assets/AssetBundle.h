@@ -57,6 +57,12 @@ public:
     static AssetBundle* LoadFromFile(const std::string& path);
     static AssetBundle* LoadFromMemory(std::vector<uint8_t> bytes);
     static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
+    // The most the entries of one bundle may expand to, all together: a small archive whose entries
+    // claim more is refused as damaged when it is opened, before any entry is read. Tests lower it.
+    static inline uint64_t s_maxExpandedBytes = 512ull * 1024 * 1024;
+    // Whether the file opens as a bundle (a consistent archive within that budget) without loading it;
+    // false with the reason in problem.
+    static bool CheckFile(const std::string& path, std::string& problem);
     // Frames an asynchronous bundle operation takes; tests may lengthen it.
     static inline int32_t s_asyncFrames = 1;
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Conversion.h"
 
@@ -104,24 +105,6 @@ namespace {
 
 std::string Number(float value) { return FormatFloat(value); }
 
-std::string Quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text)
-    {
-        switch (c)
-        {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            default: out += c;
-        }
-    }
-    return out + "\"";
-}
-
 std::string KeyText(int32_t code)
 {
     std::string_view name = KeyCodeName(code);
@@ -144,11 +127,11 @@ std::string InputEvent::Describe() const
         case Kind::kTouchEnded: return finger + " ended";
         case Kind::kTouchCancelled: return finger + " cancelled";
         case Kind::kAxis: return "axis " + text + " " + Number(x);
-        case Kind::kPadConnect: return "pad connect " + Quoted(text);
-        case Kind::kPadDisconnect: return "pad disconnect " + Quoted(text);
-        case Kind::kText: return "text " + Quoted(text);
-        case Kind::kComposition: return "composition " + Quoted(text);
-        case Kind::kKeyboardText: return "keyboard text " + Quoted(text);
+        case Kind::kPadConnect: return "pad connect " + QuotedPrintable(text);
+        case Kind::kPadDisconnect: return "pad disconnect " + QuotedPrintable(text);
+        case Kind::kText: return "text " + QuotedPrintable(text);
+        case Kind::kComposition: return "composition " + QuotedPrintable(text);
+        case Kind::kKeyboardText: return "keyboard text " + QuotedPrintable(text);
         case Kind::kKeyboardDone: return "keyboard done";
         case Kind::kKeyboardCancel: return "keyboard cancel";
     }
@@ -208,7 +191,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                     case 'n': token.text += '\n'; break;
                     case 't': token.text += '\t'; break;
                     case 'b': token.text += '\b'; break;
-                    default: error = std::string("unknown escape \\") + e; return false;
+                    default: error = "unknown escape \\" + PrintableText(std::string_view(&e, 1)); return false;
                 }
             }
             if (!closed)
@@ -288,7 +271,7 @@ bool ParseEvent(const std::vector<Token>& tokens, InputEvent& event, std::string
             return false;
         if (!ParseKeyCode(word(3), event.code))
         {
-            error = "unknown key \"" + tokens[3].text + "\"";
+            error = "unknown key " + QuotedPrintable(tokens[3].text);
             return false;
         }
         return true;
@@ -353,7 +336,7 @@ bool ParseEvent(const std::vector<Token>& tokens, InputEvent& event, std::string
             return false;
         if (!Input::IsValidAxisName(word(2)))
         {
-            error = "unknown axis \"" + tokens[2].text + "\" (Keyboard1, Keyboard2 or Joystick<n>)";
+            error = "unknown axis " + QuotedPrintable(tokens[2].text) + " (Keyboard1, Keyboard2 or Joystick<n>)";
             return false;
         }
         event.text = tokens[2].text;
@@ -397,7 +380,7 @@ bool ParseEvent(const std::vector<Token>& tokens, InputEvent& event, std::string
         return expect(0, "keyboard text \"TEXT\" | keyboard done | keyboard cancel");
     }
     error = count < 2 ? std::string("an event must follow the time")
-                      : "unknown device \"" + tokens[1].text + "\" (key, mouse, touch, axis, pad, text, composition, keyboard)";
+                      : "unknown device " + QuotedPrintable(tokens[1].text) + " (key, mouse, touch, axis, pad, text, composition, keyboard)";
     return false;
 }
 
@@ -421,7 +404,7 @@ bool ParseWhen(const Token& token, InputScript& script, std::string& error)
         script.At(frame);
         return true;
     }
-    error = "a line starts with a frame (1 or more) or a time in seconds (\"0.5s\"), not \"" + token.text + "\"";
+    error = "a line starts with a frame (1 or more) or a time in seconds (\"0.5s\"), not " + QuotedPrintable(token.text);
     return false;
 }
 

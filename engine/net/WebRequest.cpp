@@ -2,7 +2,9 @@
 #include "engine/core/InvariantText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestPoller.h"
@@ -39,11 +41,33 @@ std::string SchemeOf(std::string_view url)
         return {};
     return ToLowerInvariant(url.substr(0, colon));
 }
+// The host and port an address names ("cdn.test:8080"), lower-cased and without any user name; empty for
+// an address relative to the one it came from ("/path").
+std::string HostOf(std::string_view url)
+{
+    size_t start = 0;
+    if (!SchemeOf(url).empty())
+    {
+        start = url.find(':') + 1;
+        if (url.substr(start, 2) != "//")
+            return {};
+    }
+    else if (url.substr(0, 2) != "//")
+    {
+        return {};
+    }
+    start += 2;
+    std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    return ToLowerInvariant(authority);
+}
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method))
 {
     m_secure = SchemeOf(m_url) == "https";
+    m_host = HostOf(m_url);
 }
 
 bool WebRequest::Refuse(std::string reason)
@@ -223,6 +247,9 @@ bool WebRequest::ReceiveHeader(std::string_view name, std::string_view value)
             return Refuse("redirect from https to " + scheme + " refused");
         if (!scheme.empty())
             m_redirectSecure = scheme == "https" ? 1 : 0;
+        const std::string host = HostOf(value);
+        if (staysOnItsHost && !host.empty() && host != m_host)
+            return Refuse("redirect to another host refused");
     }
     return true;
 }
@@ -243,7 +270,7 @@ bool WebRequest::ReceiveData(std::span<const uint8_t> data)
             return false;
         if (std::fwrite(data.data(), 1, data.size(), m_file) != data.size())
         {
-            m_sinkError = "Cannot write the download file " + m_downloadPath;
+            FailToStore("Cannot write the download file " + m_downloadPath, errno);
             return false;
         }
     }
@@ -280,10 +307,19 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
         m_result = Result::kConnectionError;
         m_error = std::move(transportError);
     }
-    else if (m_responseCode >= 400)
+    else if (m_responseCode < 200 || m_responseCode >= 300 ||
+             (!m_downloadPath.empty() && (m_responseCode == 204 || m_responseCode == 205)))
     {
+        // Only a 2xx is the thing asked for: a redirect that was not followed (one without a Location)
+        // or a 304 brings no body, and a file download answered "no content" has no file to keep.
         m_result = Result::kProtocolError;
         m_error = m_statusLine.empty() ? "HTTP error " + std::to_string(m_responseCode) : m_statusLine;
+    }
+    else if (m_expectedLength >= 0 && m_downloaded < static_cast<uint64_t>(m_expectedLength))
+    {
+        m_result = Result::kConnectionError;
+        m_error = "reply shorter than the " + std::to_string(m_expectedLength) + " bytes it declared";
+        m_bytes.clear();
     }
     else
     {
@@ -301,12 +337,14 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
             m_error = m_sinkError;
             return;
         }
-        bool written = std::fflush(m_file) == 0;
+        const bool written = std::fflush(m_file) == 0;
+        const int flushError = errno;
         CloseDownloadFile();
         if (!written || !FileSystem::Rename(PartPath(), m_downloadPath, true))
         {
+            FailToStore("Cannot store the download file " + m_downloadPath, written ? 0 : flushError);
             m_result = Result::kDataProcessingError;
-            m_error = "Cannot store the download file " + m_downloadPath;
+            m_error = m_sinkError;
             FileSystem::DeleteFile(PartPath());
         }
     }
@@ -317,6 +355,14 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
     }
 }
 
+void WebRequest::FailToStore(std::string what, int errorNumber)
+{
+    m_outOfSpace = m_outOfSpace || errorNumber == ENOSPC || errorNumber == EDQUOT;
+    if (errorNumber != 0)
+        what += ": " + std::string(std::strerror(errorNumber));
+    m_sinkError = std::move(what);
+}
+
 bool WebRequest::OpenDownloadFile()
 {
     std::string folder = FileSystem::GetDirectoryName(m_downloadPath);
@@ -325,7 +371,7 @@ bool WebRequest::OpenDownloadFile()
     m_file = std::fopen(PartPath().c_str(), "wb");
     if (m_file == nullptr)
     {
-        m_sinkError = "Cannot open the download file " + m_downloadPath;
+        FailToStore("Cannot open the download file " + m_downloadPath, errno);
         return false;
     }
     return true;

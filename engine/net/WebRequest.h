@@ -36,7 +36,7 @@ public:
         kInProgress,
         kSuccess,
         kConnectionError,      // no reply: unreachable, timed out, aborted, a file that cannot be read
-        kProtocolError,        // a reply with an HTTP status of 400 or more
+        kProtocolError,        // a reply that is not a 2xx (a status of 400 or more, a redirect not followed, 304)
         kDataProcessingError,  // the reply could not be stored (the download file could not be written)
     };
     using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -73,6 +73,11 @@ public:
     uint64_t maxReplyBytes = s_defaultMaxReplyBytes;
     static inline uint64_t s_defaultMaxReplyBytes = 4 * 1024 * 1024;
 
+    // A request that carries credentials follows no redirect to another host (a relative address, or
+    // one naming the same host and port, is still followed): the headers would go along to it. Such a
+    // redirect ends the request as a connection error with "redirect to another host refused".
+    bool staysOnItsHost = false;
+
     // Starts the request; a second call only logs an error and returns null.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
     // Stops a running request at once: it is done, with the error "Request aborted".
@@ -83,6 +88,8 @@ public:
     Result result() const { return m_result; }
     // Empty on success; otherwise what went wrong ("HTTP/1.1 500 Internal Server Error" for a server error).
     const std::string& error() const { return m_error; }
+    // The download file could not be written because the device is out of space.
+    bool outOfSpace() const { return m_outOfSpace; }
     int64_t responseCode() const { return m_responseCode; }
     // The last header of that name, compared without regard to case; empty when there is none.
     std::string GetResponseHeader(std::string_view name) const;
@@ -120,6 +127,7 @@ private:
     bool OpenDownloadFile();
     bool Refuse(std::string reason);
     void CloseDownloadFile();
+    void FailToStore(std::string what, int errorNumber);
 
     std::string m_url;
     std::string m_method;
@@ -134,11 +142,13 @@ private:
     Result m_result = Result::kInProgress;
     std::string m_error;
     std::string m_sinkError;
+    bool m_outOfSpace = false;
     // Why the reply was refused; the request then ends as a connection error.
     std::string m_refusal;
     // Whether the reply being received came over https; a redirect may keep or raise it, never drop it.
     bool m_secure = false;
     int8_t m_redirectSecure = -1;  // the scheme announced by the last redirect: -1 none, 0 http, 1 https
+    std::string m_host;             // host and port of the address, lower case
     int64_t m_responseCode = 0;
     std::string m_statusLine;
     Headers m_responseHeaders;

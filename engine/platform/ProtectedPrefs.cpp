@@ -39,6 +39,7 @@ std::array<uint8_t, ProtectedPrefs::c_keySize> s_key{};
 bool s_hasKey = false;
 bool s_loaded = false;
 bool s_warnedInMemory = false;
+bool s_unreadable = false;
 
 struct CipherDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -131,6 +132,7 @@ void EnsureLoaded() {
         Debug::LogError("ProtectedPrefs: \"" + path +
                         "\" cannot be read with this key (another key, or a damaged file); it reads as empty and the "
                         "next write replaces it");
+        s_unreadable = true;
     } else {
         s_values = std::move(values);
     }
@@ -208,6 +210,11 @@ bool ProtectedPrefs::UseKeyFile(std::string_view path) {
 
 bool ProtectedPrefs::IsPersistent() { return s_hasKey; }
 
+bool ProtectedPrefs::WasUnreadable() {
+    EnsureLoaded();
+    return s_unreadable;
+}
+
 std::string ProtectedPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     EnsureLoaded();
     const auto it = s_values.find(key);
@@ -243,6 +250,7 @@ void ProtectedPrefs::Reset() {
     s_hasKey = false;
     s_loaded = false;
     s_warnedInMemory = false;
+    s_unreadable = false;
 }
 
 }  // namespace QuorvEngine

@@ -23,6 +23,9 @@ public:
     static bool UseKeyFile(std::string_view path);
     // Whether values reach the disk.
     static bool IsPersistent();
+    // Whether a store file was there but did not open with the key (another key, damage), so that what
+    // it held is gone; the engine's log says so, and callers that lose a credential by it tell theirs.
+    static bool WasUnreadable();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);

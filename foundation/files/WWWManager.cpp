@@ -238,6 +238,8 @@ Routine WWWManager::CR_Send(std::string url, RequestMaker make, bool posted, WWW
     for (;;) {
         m_tryAgain = 0;
         std::shared_ptr<WebRequest> request = make();
+        // The game server's requests carry its headers and form: they follow no redirect to another host.
+        request->staysOnItsHost = true;
         co_await request->SendWebRequest();
         if (!self) {
             co_return;

@@ -22,6 +22,7 @@
 #include "foundation/pbl/PBLSchema.h"
 #include "game/assets/CAssetManager.h"
 #include "game/assets/DataAssetLoader.h"
+#include "game/content/MobileContentManager.h"
 
 using namespace QuorvEngine;
 using CommonTools::Output;
@@ -246,7 +247,11 @@ Routine CAssetLoader::ProcessQueue()
                 co_await open;
                 loaded = CreateLoadedAsset(*request, open->assetBundle(), bundleName);
                 if (!loaded->m_assetBundle)
+                {
                     Output::ErrorMsg("CAssetLoader invalid bundle: " + bundleName);
+                    // A downloaded copy that does not load must not keep counting as installed.
+                    MobileContentManager::Instance().ForgetDamagedFile(candidate);
+                }
                 else
                     co_await FillFromBundle(loaded, bundleName, request->m_loadBundleContents);
             }

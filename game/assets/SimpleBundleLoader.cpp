@@ -9,6 +9,7 @@
 #include "foundation/output/Output.h"
 #include "foundation/util/CallRecorder.h"
 #include "game/content/DLCManagerBase.h"
+#include "game/content/MobileContentManager.h"
 #include "game/master/GameMaster.h"
 
 using namespace QuorvEngine;
@@ -273,7 +274,11 @@ Routine SimpleBundleLoader::ProcessQueue()
                 co_await NextFrame{};
             bundle = open->assetBundle();
             if (bundle == nullptr)
+            {
                 Output::ErrorMsg("ERROR Failed to load bundle: " + path);
+                // A downloaded copy that does not load must not keep counting as installed.
+                MobileContentManager::Instance().ForgetDamagedFile(path);
+            }
             else
                 Output::Msg("SUCCESS loaded bundle: " + path);
         }

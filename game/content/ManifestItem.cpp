@@ -30,6 +30,11 @@ void ManifestItem::SetCurrent() const
     OmbrelPrefs::Save();
 }
 
+bool ManifestItem::HasInstallRecord() const
+{
+    return OmbrelPrefs::HasNumberKey(PrefsKey()) && TruncateToInt(OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f)) != -1;
+}
+
 void ManifestItem::SetUninstalled(bool save) const
 {
     OmbrelPrefs::WriteNumber(PrefsKey(), -1.0f);

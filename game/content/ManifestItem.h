@@ -23,6 +23,8 @@ public:
     bool IsCurrent() const;
     // Records the manifest's version and saves the preferences.
     void SetCurrent() const;
+    // Whether an install recorded this file: a record is there and it is not the uninstalled mark (-1).
+    bool HasInstallRecord() const;
     // Records -1; saves the preferences only when asked, so that a walk over many rows saves once.
     void SetUninstalled(bool save) const;
     // "BUNDLE_VERSION_" and the relative path without its "/" and "\" separators.

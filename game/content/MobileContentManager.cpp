@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/PrintableText.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Environment.h"
@@ -16,6 +17,7 @@
 
 using CommonTools::Output;
 using QuorvEngine::Application;
+using QuorvEngine::PrintableText;
 
 namespace {
 
@@ -159,17 +161,36 @@ std::string_view MobileContentManager::RelativePathProblem(std::string_view rela
     if (relativePath.find('\\') != std::string_view::npos)
         return "it holds a \"\\\"";
     std::string_view problem = CommonTools::Utils::RelativePathProblem(relativePath.substr(1));
-    return problem;
+    if (!problem.empty())
+        return problem;
+    // A file below one of the content folders, never the saves or preferences beside them.
+    const size_t slash = relativePath.find('/', 1);
+    const std::string_view folder = relativePath.substr(1, slash == std::string_view::npos ? 0 : slash - 1);
+    if (slash == std::string_view::npos || slash + 1 == relativePath.size() ||
+        std::find(std::begin(c_contentFolders), std::end(c_contentFolders), folder) == std::end(c_contentFolders))
+        return "it names no file below the content folders Bundles/, Localization/, Audio/ and Video/";
+    return {};
 }
 
-void MobileContentManager::ParseManifestCSV(std::string_view csvText)
+bool MobileContentManager::IsBundlePath(std::string_view relativePath)
+{
+    auto endsWith = [&](std::string_view end) {
+        return relativePath.size() >= end.size() && relativePath.substr(relativePath.size() - end.size()) == end;
+    };
+    // Encrypted texts and data tables share the ending but are read as files, not opened as archives.
+    return relativePath.rfind("/Bundles/", 0) == 0 && endsWith(".bytes") && !endsWith(".et.bytes") && !endsWith(".pbl.bytes");
+}
+
+bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
 {
     if (IsBlankText(csvText))
-        return;
+        return false;
     try
     {
+        // Read into a dictionary of its own: the manifests in use are replaced only by one that holds rows.
+        std::unordered_map<std::string, Manifest> manifests;
+        size_t usableRows = 0;
         const std::string text = NormalizeLineBreaks(csvText);
-        m_manifests.clear();
         ValueReader reader(text);
         while (true)
         {
@@ -184,7 +205,7 @@ void MobileContentManager::ParseManifestCSV(std::string_view csvText)
             {
                 // The path comes from the server and becomes a file path to write and delete.
                 Output::ErrorMsg("MobileContentManager.ParseManifestCSV: refused the row of \"{0}\" with the path \"{1}\": {2}",
-                                 id, relativePath, problem);
+                                 PrintableText(id), PrintableText(relativePath), problem);
             }
             else
             {
@@ -193,23 +214,32 @@ void MobileContentManager::ParseManifestCSV(std::string_view csvText)
                 item.m_fileName = std::string(fileName);
                 item.m_version = ParseVersion(version);
                 item.m_scene = Lower(scene);
-                m_manifests[id].m_items.push_back(std::move(item));
+                usableRows += relativePath.empty() ? 0 : 1;
+                manifests[id].m_items.push_back(std::move(item));
             }
             if (reader.atEnd())
                 break;
         }
+        if (usableRows == 0)
+        {
+            Output::ErrorMsg("MobileContentManager.ParseManifestCSV: the manifest lists no file; the manifests stay as they were");
+            return false;
+        }
         for (int32_t i = 1; i <= 4; ++i)
         {
-            auto found = m_manifests.find("E" + std::to_string(i));
-            if (found == m_manifests.end())
+            auto found = manifests.find("E" + std::to_string(i));
+            if (found == manifests.end())
                 continue;
             std::sort(found->second.m_items.begin(), found->second.m_items.end(),
                       [](const ManifestItem& a, const ManifestItem& b) { return CompareScenes(a.m_scene, b.m_scene) < 0; });
         }
+        m_manifests = std::move(manifests);
+        return true;
     }
     catch (const std::exception&)
     {
-        // A manifest that cannot be read ends the parse; what was read so far stays.
+        // A manifest that cannot be read ends the parse; the manifests stay as they were.
+        return false;
     }
 }
 

@@ -37,6 +37,11 @@ public:
     // and nothing is downloaded. A server's base address ends with the path "/brimor/v1.1.1/Android".
     static constexpr std::string_view c_defaultDownloadURL = "";
     static constexpr std::string_view c_manifestFileName = "/Manifest.csv";
+    // The folders of the persistent data folder that content rows may name: those the packaged data
+    // uses. Saves, preferences and the protected store live beside them and are never a download's target.
+    static constexpr std::string_view c_contentFolders[] = {"Bundles", "Localization", "Audio", "Video"};
+    // The most one content file may bring, whether its reply declares a length or not; tests lower it.
+    static inline uint64_t s_maxContentFileBytes = 512ull * 1024 * 1024;
     // The start-up option that points the game at another content server.
     static constexpr std::string_view c_contentServerOption = "--content-server";
 
@@ -66,15 +71,22 @@ public:
     void UninstallContent(std::string id);
     void ConfirmUninstall();
 
-    // Replaces every manifest by those of this text; empty or blank text leaves them as they are.
-    // Rows whose path would leave the persistent data folder are refused with a message.
-    void ParseManifestCSV(std::string_view csvText);
+    // Replaces every manifest by those of this text. Rows whose path would leave the content folders
+    // are refused with a message. Text that yields no usable row (blank, a web page, binary bytes)
+    // leaves the manifests as they are and answers false.
+    bool ParseManifestCSV(std::string_view csvText);
 
     // The one fixed collation of scene names, shared by the manifest sort, the scene test and the
     // download window's play button: -1, 0 or 1.
     static int32_t CompareScenes(std::string_view a, std::string_view b);
     // Why a manifest path cannot be used below the persistent data folder, or empty text when it can.
     static std::string_view RelativePathProblem(std::string_view relativePath);
+    // Rows below Bundles/ that the asset loader opens as bundles.
+    static bool IsBundlePath(std::string_view relativePath);
+
+    // A downloaded file that would not load: its record goes, so that the content reads as not installed
+    // and the next install fetches it again, and the player is told. False when no row names the file.
+    bool ForgetDamagedFile(std::string_view path);
 
     // State, for the menus and for checks.
     const Manifest* FindManifest(std::string_view id) const;
@@ -95,6 +107,8 @@ private:
     void ApplyCommandLine();
     bool IsRowInstalled(const ManifestItem& item) const;
     void ShowDownloadWindow(std::function<void()> playCallback);
+    void ReadPackagedManifest();
+    void FailInstall(std::string_view messageKey);
     void EndInstall();
 
     std::string m_downloadURL;

@@ -4,7 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
@@ -24,6 +26,7 @@ using QuorvEngine::Application;
 using QuorvEngine::Coroutine;
 using QuorvEngine::FileSystem;
 using QuorvEngine::NextFrame;
+using QuorvEngine::PrintableText;
 using QuorvEngine::Ref;
 using QuorvEngine::Routine;
 using QuorvEngine::WaitWhile;
@@ -79,14 +82,26 @@ std::string TextWithoutByteOrderMark(std::string text)
 
 // ---------------------------------------------------------------------------------------- manifest
 
+void MobileContentManager::ReadPackagedManifest()
+{
+    // When the packaged copy cannot be read either, the manifests stay as they were.
+    try
+    {
+        std::string text;
+        FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
+        ParseManifestCSV(text);
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
 Routine MobileContentManager::CR_DownloadManifest()
 {
     if (m_downloadURL.empty())
     {
         Output::Msg("MobileContentManager: no content server is set; the packaged manifest is used");
-        std::string text;
-        FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
-        ParseManifestCSV(text);
+        ReadPackagedManifest();
         co_return;
     }
     std::shared_ptr<WebRequest> request = WebRequest::Get(m_downloadURL + std::string(c_manifestFileName));
@@ -98,22 +113,14 @@ Routine MobileContentManager::CR_DownloadManifest()
     while (!request->isDone())
         co_await NextFrame{};
 
-    if (request->result() == WebRequest::Result::kSuccess)
+    // A reply that is no manifest (a sign-in page put in the way, binary bytes) is a failed read too.
+    const bool read = request->result() == WebRequest::Result::kSuccess &&
+                      ParseManifestCSV(TextWithoutByteOrderMark(request->text()));
+    if (!read)
     {
-        ParseManifestCSV(TextWithoutByteOrderMark(request->text()));
-    }
-    else
-    {
-        // The packaged copy stands in; when it cannot be read either, the manifests stay as they were.
-        try
-        {
-            std::string text;
-            FileUtils::ReadTextFile(Application::streamingAssetsPath() + std::string(c_manifestFileName), text);
-            ParseManifestCSV(text);
-        }
-        catch (const std::exception&)
-        {
-        }
+        if (!request->error().empty())
+            Output::Msg("MobileContentManager: the manifest could not be downloaded: {0}", PrintableText(request->error()));
+        ReadPackagedManifest();
     }
 }
 
@@ -156,11 +163,45 @@ void MobileContentManager::EndInstall()
     m_installCoroutine = {};
 }
 
+void MobileContentManager::FailInstall(std::string_view messageKey)
+{
+    CloseDownloadWindow();
+    EndInstall();
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->EnableLocalizedPopup("", std::string(messageKey), "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+}
+
+bool MobileContentManager::ForgetDamagedFile(std::string_view path)
+{
+    // Loaders build the path their own way ("folder//Bundles/x"); the file is what is compared.
+    auto sameFile = [](const std::string& a, const std::string& b) {
+        return std::filesystem::path(FileSystem::NormalizePath(a)).lexically_normal() ==
+               std::filesystem::path(FileSystem::NormalizePath(b)).lexically_normal();
+    };
+    const std::string damaged(path);
+    bool found = false;
+    for (const auto& [id, manifest] : m_manifests)
+        for (const ManifestItem& item : manifest.m_items)
+            if (!item.m_relativePath.empty() && sameFile(Application::persistentDataPath() + item.m_relativePath, damaged))
+            {
+                item.SetUninstalled(false);
+                found = true;
+            }
+    if (!found)
+        return false;
+    OmbrelPrefs::Save();
+    Output::ErrorMsg("MobileContentManager: the downloaded file {0} does not load; it counts as not installed until it "
+                     "is downloaded again", PrintableText(path));
+    if (CUIManager* ui = CUIManager::Instance())
+        ui->EnableLocalizedPopup("", "GLOBAL_CODE_CONTENT_DAMAGED_MOBILE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+    return true;
+}
+
 Routine MobileContentManager::CR_InstallContent(std::string id, std::function<void()> playCallback)
 {
     m_currentID = id;
     m_installPercent = 0.001f;
-    Output::Msg("MobileContentManager: installing {0}", id);
+    Output::Msg("MobileContentManager: installing {0}", PrintableText(id));
     ShowDownloadWindow(playCallback);
     co_await NextFrame{};
 
@@ -179,7 +220,14 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
     if (const Manifest* manifest = FindManifest(id))
         items = manifest->m_items;
 
-    const float step = items.empty() ? 0.0f : 1.0f / static_cast<float>(items.size());
+    if (std::none_of(items.begin(), items.end(), [](const ManifestItem& item) { return !item.m_relativePath.empty(); }))
+    {
+        Output::ErrorMsg("MobileContentManager: the manifest lists no files for {0}; nothing was installed", PrintableText(id));
+        FailInstall("GLOBAL_CODE_INSTALL_FAIL_MOBILE");
+        co_return;
+    }
+
+    const float step = 1.0f / static_cast<float>(items.size());
     const std::string base = m_downloadURL;
     for (const ManifestItem& item : items)
     {
@@ -204,20 +252,23 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         }
 
         FileSystem::CreateDirectory(FileSystem::GetDirectoryName(target));
+        // The body goes to a file beside the target, which replaces the target only once the whole
+        // body is in and, for a bundle, opens as one: a failed, stalled, aborted or damaged download
+        // leaves the old copy in place.
+        const std::string staged = target + ".download";
         const std::string address = base + item.m_relativePath;
+        const std::string shownPath = PrintableText(item.m_relativePath);
         bool succeeded = false;
+        bool outOfSpace = false;
         if (base.empty())
-            Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from",
-                             item.m_relativePath);
-        for (int32_t attempt = 0; attempt < c_maxDownloadAttempts && !succeeded && !base.empty(); ++attempt)
+            Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from", shownPath);
+        for (int32_t attempt = 1; attempt <= c_maxDownloadAttempts && !succeeded && !outOfSpace && !base.empty(); ++attempt)
         {
-            // The body goes to a file beside the target, which replaces the target only once the
-            // whole body is in: a failed, stalled or aborted attempt leaves the old copy in place.
             m_www = WebRequest::Get(address);
-            m_www->SetDownloadHandlerFile(target);
-            // Content files run far past the text-reply limit; each is held to the length its reply
-            // declares instead.
-            m_www->maxReplyBytes = 0;
+            m_www->SetDownloadHandlerFile(staged);
+            // Content files run far past the text-reply limit, but not past a ceiling of their own,
+            // whether or not their reply declares a length.
+            m_www->maxReplyBytes = s_maxContentFileBytes;
             RequestGuard guard(m_www);
             if (m_www->SendWebRequest() == nullptr)
             {
@@ -249,15 +300,30 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
                 co_await *CoroutineWait::Seconds(c_pollSeconds);
             }
 
-            succeeded = !timedOut && m_www->isDone() && m_www->result() == WebRequest::Result::kSuccess;
+            std::string failure;
+            if (timedOut)
+                failure = "no progress for " + std::to_string(static_cast<int32_t>(c_timeoutSeconds)) + " s";
+            else if (m_www->result() != WebRequest::Result::kSuccess)
+                failure = m_www->error();
+            else if (std::string problem; IsBundlePath(item.m_relativePath) && !QuorvEngine::AssetBundle::CheckFile(staged, problem))
+                failure = "not a bundle: " + problem;
+            else if (!FileSystem::Rename(staged, target, true))
+                failure = "it could not be moved into place";
             if (!m_www->isDone())
                 m_www->Abort();
+            outOfSpace = m_www->outOfSpace();
+            m_www.reset();
+            FileSystem::DeleteFile(staged);
+            succeeded = failure.empty();
             if (succeeded)
             {
                 item.SetCurrent();
-                Output::Msg("MobileContentManager: installed {0}", item.m_relativePath);
+                Output::Msg("MobileContentManager: installed {0}", shownPath);
             }
-            m_www.reset();
+            else
+            {
+                Output::Msg("MobileContentManager: attempt {0} of {1} failed: {2}", attempt, shownPath, PrintableText(failure));
+            }
         }
 
         co_await NextFrame{};
@@ -265,17 +331,14 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
 
         if (!succeeded)
         {
-            Output::Msg("MobileContentManager: the install of {0} failed at {1}", id, item.m_relativePath);
-            CloseDownloadWindow();
-            EndInstall();
-            if (CUIManager* ui = CUIManager::Instance())
-                ui->EnableLocalizedPopup("", "GLOBAL_CODE_INSTALL_FAIL_MOBILE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+            Output::Msg("MobileContentManager: the install of {0} failed at {1}", PrintableText(id), shownPath);
+            FailInstall(outOfSpace ? "GLOBAL_CODE_INSTALL_NOSPACE_MOBILE" : "GLOBAL_CODE_INSTALL_FAIL_MOBILE");
             co_return;
         }
         m_installPercent = start + step;
     }
 
-    Output::Msg("MobileContentManager: the install of {0} is complete", id);
+    Output::Msg("MobileContentManager: the install of {0} is complete", PrintableText(id));
     EndInstall();
     CloseDownloadWindow();
 }
@@ -315,7 +378,8 @@ void MobileContentManager::ConfirmUninstall()
         for (const ManifestItem& item : items)
         {
             const std::string path = Application::persistentDataPath() + item.m_relativePath;
-            if (item.m_relativePath.empty() || !FileUtils::FileExists(path))
+            // Only what an install wrote goes: a file of that name that no install recorded stays.
+            if (item.m_relativePath.empty() || !item.HasInstallRecord() || !FileUtils::FileExists(path))
                 continue;
             // A file left read-only would refuse to go on some systems; a failure here keeps the record.
             std::error_code ignored;

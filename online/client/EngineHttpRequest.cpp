@@ -25,6 +25,8 @@ void EngineHttpRequest::SendRequest()
     // A stalled server ends as a network failure instead of holding one of the ten places for good;
     // a reply past the web requests' text limit ends the same way, unread.
     _request->timeout = HttpManager::s_requestTimeoutSeconds;
+    // The headers hold the device's access key and the session's tokens: never handed to another host.
+    _request->staysOnItsHost = true;
     _request->SendWebRequest();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,11 @@ namespace Kelvane {
 class OSUtils
 {
 public:
+    // The longest identifier, key or token a reply may hand over to be kept (a device id, an access key,
+    // a session token). The transport's cap holds a whole reply to 4 MB; one text is held to far less, and
+    // a longer one is refused as a damaged reply, never stored in the preferences.
+    static constexpr size_t c_maxServerTextBytes = 4096;
+
     // The cached locale; absent until first asked, then kept for the life of the process.
     static std::optional<std::string> g_Locale;
 

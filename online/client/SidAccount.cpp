@@ -6,6 +6,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "online/client/OSLogger.h"
+#include "online/client/OSUtils.h"
 #include "online/client/SvcOp.h"
 #include "online/client/ZereroRuror.h"
 
@@ -24,11 +25,11 @@ namespace {
 using Log = OSLogger::LogType;
 using Provider = AuthenticationProvider;
 
-// The text of a member, or nothing when it is missing or not a text.
+// The text of a member, or nothing when it is missing, not a text or longer than any identifier.
 std::optional<std::string_view> TextOf(simdjson::dom::element object, std::string_view name)
 {
     std::string_view text;
-    if (object[name].get_string().get(text) != simdjson::SUCCESS)
+    if (object[name].get_string().get(text) != simdjson::SUCCESS || text.size() > OSUtils::c_maxServerTextBytes)
         return std::nullopt;
     return text;
 }

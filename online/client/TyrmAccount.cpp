@@ -5,6 +5,7 @@
 
 #include "engine/core/InvariantText.h"
 #include "online/client/OSLogger.h"
+#include "online/client/OSUtils.h"
 #include "online/client/SvcOp.h"
 #include "online/client/ZereroRuror.h"
 
@@ -34,7 +35,9 @@ std::optional<simdjson::dom::element> Member(simdjson::dom::object object, std::
 void ReadText(simdjson::dom::object object, std::string_view name, std::string& out)
 {
     std::string_view text;
-    if (auto value = Member(object, name); value && value->get_string().get(text) == simdjson::SUCCESS)
+    // A text longer than any identifier or token is not kept.
+    if (auto value = Member(object, name);
+        value && value->get_string().get(text) == simdjson::SUCCESS && text.size() <= OSUtils::c_maxServerTextBytes)
         out = std::string(text);
 }
 

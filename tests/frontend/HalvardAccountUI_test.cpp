@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
 #include "foundation/text/OmbrelLanguage.h"
+#include "online/client/OSUtils.h"
 #include "online/HalvardGameConfig.h"
 #include "support/AllocationCounter.h"
 #include "online/OLSManager.h"
@@ -270,6 +271,15 @@ TEST_F(HalvardAccountUITest, TheLogInTokenGoesToTheProtectedStoreOnlyAndAFailure
     m_fake->Respond("*/mobile/Tyrm_Login*s_type=Email*", 200, R"({"x":1})");
     Frames(2);
     EXPECT_EQ(m_panel->OutputKey(), HalvardAccountUI::c_loggedInFailKey);
+    EXPECT_EQ(ProtectedPrefs::GetString(OLSManager::c_longTermTokenID), "lt-token-7f3a");
+
+    // Nor does one whose token runs past any the service issues.
+    m_panel->m_timeSinceStartup = -100.0f;
+    m_panel->AcceptPressed();
+    m_fake->Respond("*/mobile/Tyrm_Login*s_type=Email*", 200,
+                    R"({"d":{"Tyrm_Login":{"tyrmID":"T-1","s_longTermToken":")" +
+                        std::string(Kelvane::OSUtils::c_maxServerTextBytes + 1, 't') + R"(","b_confirmed":true}}})");
+    Frames(2);
     EXPECT_EQ(ProtectedPrefs::GetString(OLSManager::c_longTermTokenID), "lt-token-7f3a");
 }
 

@@ -392,3 +392,21 @@ TEST_F(OLSManagerTest, ReAuthenticationTriesEveryOneAndAHalfSecondsUntilSignedIn
     EXPECT_TRUE(m_output.HasMsg("OLS User successfully authed on delay"));
     EXPECT_EQ(attempts(), 1) << "no attempt after the account is signed in";
 }
+
+TEST_F(OLSManagerTest, AProtectedStoreThatDoesNotOpenIsNamedInTheGameLogWhenANewIdentityIsMade)
+{
+    // No store yet: a first launch is no loss and says nothing of one.
+    Launch();
+    OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+    Frames(1);
+    EXPECT_FALSE(m_output.HasError("the stored device sign-in could not be read")) << m_output.Dump();
+
+    PlayerPrefs::SetString("s_UID", c_uid);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(FileSystem::WriteAllText(ProtectedPrefs::FilePath(), "QPP1 written under another key, or cut short"));
+    Relaunch();
+    OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+    Frames(1);
+    EXPECT_TRUE(m_output.HasError("the stored device sign-in could not be read")) << m_output.Dump();
+    EXPECT_GE(CountSent("os_GenerateSID"), 1u);
+}

@@ -122,6 +122,34 @@ TEST_F(BundleTest, BadBundlesReportAndYieldNothing)
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
 
+TEST_F(BundleTest, ABundleWhoseEntriesExpandPastTheBudgetIsRefusedBeforeAnyIsRead)
+{
+    // Four entries of 1000 bytes each pack small; the budget, lowered here, holds their sum.
+    for (const char* name : {"a", "b", "c", "d"})
+        Write(std::string("big/") + name + ".txt", std::string(1000, 'z'));
+    const std::string path = Pack("big");
+    const uint64_t budget = AssetBundle::s_maxExpandedBytes;
+    std::string problem;
+    AssetBundle::s_maxExpandedBytes = 3999;
+    EXPECT_FALSE(AssetBundle::CheckFile(path, problem));
+    EXPECT_EQ(problem, "its entries expand to more than 3999 bytes");
+    const int errorsBefore = CountErrors();
+    EXPECT_EQ(AssetBundle::LoadFromFile(path), nullptr);
+    EXPECT_GT(CountErrors(), errorsBefore);
+
+    AssetBundle::s_maxExpandedBytes = 4000;
+    EXPECT_TRUE(AssetBundle::CheckFile(path, problem)) << problem;
+    AssetBundle* bundle = AssetBundle::LoadFromFile(path);
+    AssetBundle::s_maxExpandedBytes = budget;
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->entries().size(), 4u);
+    bundle->Unload(true);
+
+    Write("junk.bytes", "this is not a zip archive at all");
+    EXPECT_FALSE(AssetBundle::CheckFile(m_folder + "/junk.bytes", problem));
+    EXPECT_FALSE(problem.empty());
+}
+
 TEST_F(BundleTest, BadTemplatesLeaveNothingBehind)
 {
     Write("t/Broken.template.json", R"({"name":"Root","children":[{"name":"Child"}, 7]})");

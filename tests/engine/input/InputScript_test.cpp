@@ -99,6 +99,10 @@ TEST(InputScriptTest, DescribedEventsReadBackAsTheSameEvents)
     parsed.TakeDue(2, 0.0, [&](const InputEvent& event) { again.push_back(event.Describe()); });
     EXPECT_EQ(again, lines);
     EXPECT_EQ(lines[0], "key press LeftShift");
+    // Control bytes a text holds are shown escaped.
+    InputScript controls;
+    controls.At(1).Text("\x1b[2J\r\x7f");
+    controls.TakeDue(1, 0.0, [&](const InputEvent& event) { EXPECT_EQ(event.Describe(), "text \"\\x1B[2J\\r\\x7F\""); });
     EXPECT_EQ(lines[2], "touch 3 began 4 5 2");
 }
 
@@ -137,6 +141,12 @@ TEST(InputScriptTest, ALineThatDoesNotParseNamesItsNumber)
         {"1 pad connect Pad", "line 1: expected: pad connect|disconnect \"NAME\", with a quoted text"},
         {"1 keyboard close", "line 1: expected: keyboard text \"TEXT\" | keyboard done | keyboard cancel"},
         {"1 keyboard done now", "line 1: expected: keyboard done|cancel"},
+        // What the script holds reaches the log escaped, never as raw control bytes.
+        {"1 key press \x1b[2J\xff", "line 1: unknown key \"\\x1B[2J\\xFF\""},
+        {"1 \x1b]0;x\x07 press A", "line 1: unknown device \"\\x1B]0;x\\x07\""},
+        {"\x1b[31m key press A", "line 1: a line starts with a frame (1 or more) or a time in seconds (\"0.5s\"), not \"\\x1B[31m\""},
+        {"1 axis \x1b 0.5", "line 1: unknown axis \"\\x1B\""},
+        {"1 text \"a\\\x1b\"", "line 1: unknown escape \\\\x1B"},
     };
     for (const Case& c : cases)
     {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -170,6 +172,90 @@ TEST_F(CurlTransportTest, RepliesPastTheLimitStopWithAClearErrorAndLeaveTheOldFi
         download->SendWebRequest();
         Drive(*download);
         EXPECT_EQ(download->error(), "reply larger than 1048576 bytes") << path;
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, "old copy") << path;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << path;
+    }
+}
+
+TEST_F(CurlTransportTest, ARequestThatStaysOnItsHostSendsItsHeadersNowhereElse)
+{
+    // Another port is another host: whatever reaches it is recorded.
+    std::atomic<int32_t> elsewhereHits{0};
+    std::string elsewhereTicket;
+    std::mutex lock;
+    LoopbackHttpServer elsewhere(
+        [&](int fd, const LoopbackHttpServer::Request& r) {
+            ++elsewhereHits;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                elsewhereTicket = r.Header("os-authticketdata");
+            }
+            LoopbackHttpServer::Reply(fd, "200 OK", "", "{\"d\":{}}");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(elsewhere.running());
+    const std::string target = elsewhere.Url("/collect");
+    LoopbackHttpServer service(
+        [&](int fd, const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply(fd, "307 Temporary Redirect", "Location: " + target + "\r\n", "");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(service.running());
+
+    auto guarded = WebRequest::Get(service.Url("/api"));
+    guarded->staysOnItsHost = true;
+    guarded->SetRequestHeader("OS-AuthTicketData", "device-ticket");
+    guarded->SendWebRequest();
+    Drive(*guarded);
+    EXPECT_EQ(guarded->result(), WebRequest::Result::kConnectionError);
+    EXPECT_EQ(guarded->error(), "redirect to another host refused");
+    EXPECT_EQ(elsewhereHits.load(), 0);
+
+    // A content download may follow the same redirect to a mirror.
+    auto download = WebRequest::Get(service.Url("/file"));
+    download->SendWebRequest();
+    Drive(*download);
+    EXPECT_EQ(download->result(), WebRequest::Result::kSuccess) << download->error();
+    EXPECT_EQ(elsewhereHits.load(), 1);
+    std::lock_guard<std::mutex> hold(lock);
+    EXPECT_EQ(elsewhereTicket, "");
+}
+
+TEST_F(CurlTransportTest, ABodyCutShortIsAFailureThatKeepsTheOldFile)
+{
+    // Cut at the connection's close: one reply short of the length it declared, one chunked reply
+    // without its last chunk, one reset while its body, of no declared length, came in.
+    LoopbackHttpServer cutting(
+        [](int fd, const LoopbackHttpServer::Request& r) {
+            if (r.path == "/declared")
+                LoopbackHttpServer::Send(fd, LoopbackHttpServer::Head("200 OK", 1000) + std::string(400, 'd'));
+            else if (r.path == "/chunked")
+                LoopbackHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n10\r\n"
+                                             "0123456789abcdef\r\n10\r\n01234");
+            else
+            {
+                LoopbackHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(400, 'r'));
+                const linger reset{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+            }
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(cutting.running());
+    const std::string target = m_folder + "/downloads/content.bin";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/downloads"));
+    for (const char* path : {"/declared", "/chunked", "/reset"})
+    {
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto download = WebRequest::Get(cutting.Url(path));
+        download->SetDownloadHandlerFile(target);
+        download->SendWebRequest();
+        Drive(*download);
+        EXPECT_EQ(download->result(), WebRequest::Result::kConnectionError) << path << ": " << download->error();
         std::string kept;
         ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
         EXPECT_EQ(kept, "old copy") << path;

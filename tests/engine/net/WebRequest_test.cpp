@@ -403,3 +403,93 @@ TEST_F(WebRequestTest, RefusedRepliesFailClearlyAndLeaveTheOldFileInPlace)
     StepUntilDone(*raised);
     EXPECT_EQ(raised->error(), "redirect from https to http refused");
 }
+
+TEST_F(WebRequestTest, OnlyAWholeTwoHundredReplyIsADownload)
+{
+    const std::string target = m_folder + "/dl/content.bin";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/dl"));
+    struct Case
+    {
+        int64_t code;
+        std::string body;
+        WebRequest::Headers headers;
+        WebRequest::Result result;
+        const char* error;
+    };
+    using R = WebRequest::Result;
+    const Case cases[] = {
+        {302, "", {}, R::kProtocolError, "HTTP/1.1 302"},  // a redirect without a Location is not followed
+        {304, "", {}, R::kProtocolError, "HTTP/1.1 304"},
+        {204, "", {}, R::kProtocolError, "HTTP/1.1 204"},
+        {205, "", {}, R::kProtocolError, "HTTP/1.1 205"},
+        {101, "", {}, R::kProtocolError, "HTTP/1.1 101"},
+        {200, "abc", {{"Content-Length", "10"}}, R::kConnectionError, "reply shorter than the 10 bytes it declared"},
+        {206, "new copy", {}, R::kSuccess, ""},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto request = WebRequest::Get("http://cdn.test/file");
+        request->SetDownloadHandlerFile(target);
+        request->SendWebRequest();
+        fake->Respond("*", c.code, c.body, c.headers);
+        StepUntilDone(*request);
+        EXPECT_EQ(request->result(), c.result) << c.code;
+        EXPECT_EQ(request->error(), c.error) << c.code;
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, c.result == R::kSuccess ? "new copy" : "old copy") << c.code;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << c.code;
+    }
+
+    // In memory a reply cut short hands nothing on, and a 204 stays the answer it is.
+    auto cut = WebRequest::Get("http://game.test/cut");
+    cut->SendWebRequest();
+    fake->Respond("*", 200, "{\"a\":", {{"Content-Length", "100"}});
+    StepUntilDone(*cut);
+    EXPECT_EQ(cut->result(), R::kConnectionError);
+    EXPECT_TRUE(cut->bytes().empty());
+    auto empty = WebRequest::Get("http://game.test/empty");
+    empty->SendWebRequest();
+    fake->Respond("*", 204, "");
+    StepUntilDone(*empty);
+    EXPECT_EQ(empty->result(), R::kSuccess);
+}
+
+TEST_F(WebRequestTest, ARequestThatStaysOnItsHostRefusesARedirectToAnother)
+{
+    struct Case
+    {
+        const char* location;
+        bool staysOnItsHost;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"https://elsewhere.test/steal", true, false},
+        {"//elsewhere.test/steal", true, false},
+        {"https://svc.test:8443/other-port", true, false},
+        {"https://user@elsewhere.test/x", true, false},
+        {"/moved", true, true},
+        {"https://SVC.test/moved", true, true},
+        {"moved?x=1", true, true},
+        {"https://cdn-mirror.test/file", false, true},  // content downloads may go to a mirror
+    };
+    for (const Case& c : cases)
+    {
+        auto request = WebRequest::Get("https://svc.test/api");
+        request->staysOnItsHost = c.staysOnItsHost;
+        request->SetRequestHeader("OS-AuthTicketData", "ticket");
+        request->SendWebRequest();
+        engine->Step(0.1f);
+        request->ReceiveResponseStart(307, "HTTP/1.1 307 Temporary Redirect");
+        EXPECT_EQ(request->ReceiveHeader("Location", c.location), c.followed) << c.location;
+        request->FinishTransfer(307, {});
+        StepUntilDone(*request);
+        if (c.followed)
+            EXPECT_NE(request->error(), "redirect to another host refused") << c.location;
+        else
+            EXPECT_EQ(request->error(), "redirect to another host refused") << c.location;
+        EXPECT_EQ(request->result(), c.followed ? WebRequest::Result::kProtocolError : WebRequest::Result::kConnectionError)
+            << c.location;
+    }
+}

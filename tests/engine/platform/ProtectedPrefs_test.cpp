@@ -99,11 +99,13 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndThe
         ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
         EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
         EXPECT_TRUE(Logged(LogType::Error, ProtectedPrefs::FilePath())) << "the error names the file";
+        EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
         // The next write replaces the unreadable file with one this key reads.
         EXPECT_TRUE(ProtectedPrefs::SetString("s_UIDKey", "fresh"));
         ProtectedPrefs::Reset();
         ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
         EXPECT_EQ(ProtectedPrefs::GetString("s_UIDKey"), "fresh");
+        EXPECT_FALSE(ProtectedPrefs::WasUnreadable()) << "the store that replaced it reads";
     }
 }
 

@@ -357,6 +357,7 @@ TEST_F(WWWManagerTest, RefusedRepliesAreNetworkErrorsAndNothingOfThemIsDecoded)
         {"http://server.test/big", 200, "{\"status\":1,\"pad\":\"" + std::string(4 * 1024 * 1024, 'p') + "\"}", {},
          "reply larger than 4194304 bytes"},
         {"https://server.test/moved", 302, "", {{"Location", "http://server.test/moved"}}, "redirect from https to http refused"},
+        {"https://server.test/away", 307, "", {{"Location", "https://collector.test/away"}}, "redirect to another host refused"},
     };
     for (const Case& c : cases) {
         ui.calls.clear();

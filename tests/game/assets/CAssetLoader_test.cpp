@@ -9,6 +9,8 @@
 #include "engine/assets/SceneManager.h"
 #include "foundation/files/Encrypto.h"
 #include "game/assets/CAssetLoader.h"
+#include "game/content/MobileContentManager.h"
+#include "save/OmbrelPrefs.h"
 #include "tests/game/assets/AssetLoaderFixture.h"
 
 using namespace QuorvEngine;
@@ -329,4 +331,24 @@ TEST_F(CAssetLoaderTest, AfterQuittingNothingIsQueuedOrReleased)
     EXPECT_EQ(m_loader->QueuedCount(), 0);
     m_loader->Unload(m_delivered[0]);
     EXPECT_EQ(m_delivered[0]->RefCount(), 1);
+}
+
+TEST_F(CAssetLoaderTest, ADownloadedBundleThatDoesNotOpenNoLongerCountsAsInstalled)
+{
+    MobileContentManager& content = MobileContentManager::Instance();
+    content.ResetForTests();
+    OmbrelPrefs::ResetForTests();
+    ASSERT_TRUE(content.ParseManifestCSV("E1,s01,/Bundles/Props.bytes,Props.bytes,2"));
+    WriteFile(Persistent("Props.bytes"), "damaged on the way, yet recorded as installed");
+    ManifestItem item = content.FindManifest("E1")->m_items.front();
+    item.SetCurrent();
+    ASSERT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+
+    m_loader->LoadAsset("Props.bytes", Note(), {}, false, false, true);
+    ServeAll();
+    EXPECT_TRUE(m_output.HasError("CAssetLoader invalid bundle: Props")) << m_output.Dump();
+    EXPECT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0.0f), -1.0f);
+    content.ResetForTests();
+    OmbrelPrefs::ResetForTests();
 }

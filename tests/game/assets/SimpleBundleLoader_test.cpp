@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "foundation/files/StringHash.h"
 #include "game/assets/SimpleBundleLoader.h"
 #include "game/assets/SimpleBundleObject.h"
+#include "game/content/MobileContentManager.h"
+#include "save/OmbrelPrefs.h"
 #include "tests/game/content/ContentPackagesFixture.h"
 
 using namespace QuorvEngine;
@@ -230,6 +233,25 @@ TEST_F(SimpleBundleLoaderTest, RequestsThatCannotBeServedAreStillAnswered)
     ServeAll();
     EXPECT_EQ(m_answers.back(), "broken:none");
     EXPECT_TRUE(m_output.HasError("ERROR Failed to load bundle: " + Packaged("Art/broken.bytes")));
+}
+
+TEST_F(SimpleBundleLoaderTest, ADownloadedBundleThatDoesNotOpenNoLongerCountsAsInstalled)
+{
+    MobileContentManager& content = MobileContentManager::Instance();
+    content.ResetForTests();
+    OmbrelPrefs::ResetForTests();
+    ASSERT_TRUE(content.ParseManifestCSV("E1,s01,/Bundles/Characters/coat.bytes,coat.bytes,3"));
+    std::filesystem::create_directories(std::filesystem::path(Persistent("Characters/coat.bytes")).parent_path());
+    std::ofstream(Persistent("Characters/coat.bytes")) << "cut short on the way";
+    content.FindManifest("E1")->m_items.front().SetCurrent();
+    ASSERT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+
+    SimpleBundleLoader::LoadBundle("Characters/coat.bytes", Answer("coat"), {});
+    ServeAll();
+    EXPECT_EQ(m_answers, std::vector<std::string>{"coat:none"});
+    EXPECT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+    content.ResetForTests();
+    OmbrelPrefs::ResetForTests();
 }
 
 TEST_F(SimpleBundleLoaderTest, OnlyOneLoaderExists)

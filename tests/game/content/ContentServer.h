@@ -21,6 +21,8 @@ public:
         kError,    // 500 with a short body
         kStall,    // accepts the request and never answers
         kPartial,  // announces the whole body, sends its first quarter, then says nothing more
+        kUnsized,  // 200 with the body and no length: the closed connection ends it
+        kNoContent,  // 204
     };
 
     bool running() const { return m_server.running(); }
@@ -85,6 +87,8 @@ private:
             case Kind::kPartial:
                 Server::Send(fd, Server::Head("200 OK", route.body.size(), type) + route.body.substr(0, route.body.size() / 4));
                 return true;
+            case Kind::kUnsized: Server::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n" + type + "\r\n" + route.body); return false;
+            case Kind::kNoContent: Server::Send(fd, "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"); return false;
         }
         return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ContentServer.h"
+#include "app/content/BundleWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/net/CurlTransport.h"
@@ -37,7 +38,12 @@ const std::string c_served = "E1,s02,/Bundles/e1_b.bytes,e1_b.bytes,2\r\n"
                              "E2,s01,/Bundles/e2_good.bytes,e2_good.bytes,1\r\n"
                              "E2,s02,/Bundles/broken.bytes,broken.bytes,4\r\n"
                              "E3,s01,/Bundles/stall.bytes,stall.bytes,1\r\n"
-                             "E4,s01,/Bundles/partial.bytes,partial.bytes,1\r\n";
+                             "E4,s01,/Bundles/partial.bytes,partial.bytes,1\r\n"
+                             "E5,s01,/Bundles/nocontent.bytes,nocontent.bytes,1\r\n"
+                             "E6,s01,/Bundles/page.bytes,page.bytes,1\r\n"
+                             "E7,s01,/Bundles/unsized.bytes,unsized.bytes,1\r\n"
+                             "E8,s01,/Bundles/huge.bytes,huge.bytes,1\r\n"
+                             "E9,s01,/Audio/full.acb,full.acb,1\r\n";
 
 std::string ReadFile(const std::string& path)
 {
@@ -75,10 +81,13 @@ protected:
         Application::SetPersistentDataPath(m_persistent);
         manager.SetDownloadURL(server.Url("/cdn"));
 
+        m_bundleA = Bundle("bundle a, version 3");
+        m_bundleB = Bundle(std::string(200000, 'b'));
+        m_bundleGood = Bundle("good");
         server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, c_served);
-        server.Add("/cdn/Bundles/e1_a.bytes", ContentServer::Kind::kFile, "bundle a, version 3");
-        server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, std::string(200000, 'b'));
-        server.Add("/cdn/Bundles/e2_good.bytes", ContentServer::Kind::kFile, "good");
+        server.Add("/cdn/Bundles/e1_a.bytes", ContentServer::Kind::kFile, m_bundleA);
+        server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, m_bundleB);
+        server.Add("/cdn/Bundles/e2_good.bytes", ContentServer::Kind::kFile, m_bundleGood);
         server.Add("/cdn/Bundles/broken.bytes", ContentServer::Kind::kError);
         server.Add("/cdn/Bundles/stall.bytes", ContentServer::Kind::kStall);
         server.Add("/cdn/Bundles/partial.bytes", ContentServer::Kind::kPartial, std::string(64 * 1024, 'p'));
@@ -89,6 +98,7 @@ protected:
 
     void TearDown() override
     {
+        MobileContentManager::s_maxContentFileBytes = m_contentCeiling;
         manager.ResetForTests();
         WebRequestPoller::SetTransport(nullptr);
         DownloadPopup::ResetForTests();
@@ -135,7 +145,25 @@ protected:
         return DriveUntil([&] { return !manager.IsInstalling(); }, cap);
     }
 
+    // The bytes of a bundle holding one text entry.
+    std::string Bundle(const std::string& text)
+    {
+        const std::string source = m_folder + "/bundle-source-" + std::to_string(m_bundles);
+        const std::string packed = m_folder + "/bundle-" + std::to_string(m_bundles++) + ".bytes";
+        fs::create_directories(source);
+        std::ofstream(source + "/contents.txt", std::ios::binary) << text;
+        std::string error;
+        EXPECT_TRUE(BrimorContent::PackFolder(source, packed, error)) << error;
+        return ReadFile(packed);
+    }
+
     std::string Target(const std::string& relativePath) const { return m_persistent + relativePath; }
+    // Nothing of a download is left beside its target.
+    bool NoDownloadLeftBeside(const std::string& relativePath) const
+    {
+        return !fs::exists(Target(relativePath) + ".download") && !fs::exists(Target(relativePath) + ".download.part") &&
+               !fs::exists(Target(relativePath) + ".part");
+    }
     void PutOldCopy(const std::string& relativePath, int32_t recordedVersion)
     {
         fs::create_directories(fs::path(Target(relativePath)).parent_path());
@@ -162,6 +190,11 @@ protected:
 
     ContentServer server;
     MobileContentManager& manager = MobileContentManager::Instance();
+    const uint64_t m_contentCeiling = MobileContentManager::s_maxContentFileBytes;
+    int32_t m_bundles = 0;
+    std::string m_bundleA;
+    std::string m_bundleB;
+    std::string m_bundleGood;
     std::string m_persistent;
     int32_t m_frames = 0;
 };
@@ -181,9 +214,9 @@ TEST_F(MobileContentInstallTest, InstallingAnEpisodeWritesItsFilesAndRecordsThei
     ASSERT_TRUE(DriveInstall());
     EXPECT_FALSE(CWindowManager::WindowManager()->IsWindowOpen("DownloadPopup"));
 
-    EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), "bundle a, version 3");
-    EXPECT_EQ(ReadFile(Target("/Bundles/e1_b.bytes")), std::string(200000, 'b'));
-    EXPECT_FALSE(fs::exists(Target("/Bundles/e1_b.bytes.part")));
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), m_bundleA);
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_b.bytes")), m_bundleB);
+    EXPECT_TRUE(NoDownloadLeftBeside("/Bundles/e1_b.bytes"));
     EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlese1_a.bytes", 0), 3.0f);
     EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlese1_b.bytes", 0), 2.0f);
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
@@ -226,6 +259,10 @@ TEST_F(MobileContentInstallTest, AServerErrorIsTriedThreeTimesThenTheFailurePopu
     ASSERT_TRUE(DriveInstall());
 
     EXPECT_EQ(server.Hits("/cdn/Bundles/broken.bytes"), 3);
+    // Each attempt says why it failed.
+    for (const char* attempt : {"attempt 1 ", "attempt 2 ", "attempt 3 "})
+        EXPECT_TRUE(m_output.HasMsg(std::string(attempt) + "of /Bundles/broken.bytes failed: HTTP/1.1 500 Internal Server Error"))
+            << m_output.Dump();
     ASSERT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
     EXPECT_LT(m_calls.IndexOf("CWindowManager.CloseWindow DownloadPopup"),
               m_calls.IndexOf("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
@@ -237,10 +274,10 @@ TEST_F(MobileContentInstallTest, AServerErrorIsTriedThreeTimesThenTheFailurePopu
     popup->action1();  // "OK" does nothing more
 
     // The file finished before the failure stays installed; the failed one keeps its old copy and record.
-    EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), "good");
+    EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), m_bundleGood);
     EXPECT_FLOAT_EQ(Record("/Bundles/e2_good.bytes"), 1.0f);
     EXPECT_EQ(ReadFile(Target("/Bundles/broken.bytes")), "old copy");
-    EXPECT_FALSE(fs::exists(Target("/Bundles/broken.bytes.part")));
+    EXPECT_TRUE(NoDownloadLeftBeside("/Bundles/broken.bytes"));
     EXPECT_FLOAT_EQ(Record("/Bundles/broken.bytes"), 3.0f);
     EXPECT_EQ(manager.IsContentInstalled("E2"), eMobileContentInstallState::kPartial);
     EXPECT_FALSE(manager.IsInstalling());
@@ -280,7 +317,7 @@ TEST_F(MobileContentInstallTest, AStalledDownloadIsGivenUpAfterTenSecondsWithout
     EXPECT_GE(m_frames - started, 3 * 20);
     EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
     EXPECT_EQ(ReadFile(Target("/Bundles/stall.bytes")), "old copy");
-    EXPECT_FALSE(fs::exists(Target("/Bundles/stall.bytes.part")));
+    EXPECT_TRUE(NoDownloadLeftBeside("/Bundles/stall.bytes"));
     EXPECT_TRUE(manager.IsSceneInstalled("E3", "s01_b"));  // only the running download hid it
 }
 
@@ -290,7 +327,7 @@ TEST_F(MobileContentInstallTest, CancelStopsTheDownloadAndRemovesThePartialFile)
     PutOldCopy("/Bundles/partial.bytes", 0);
     manager.InstallContent("E4", "", {});
     ASSERT_TRUE(DriveUntil([&] { return manager.currentRequest() != nullptr && manager.currentRequest()->downloadedBytes() > 0; }));
-    const std::string part = Target("/Bundles/partial.bytes.part");
+    const std::string part = Target("/Bundles/partial.bytes.download.part");
     EXPECT_TRUE(fs::exists(part));
     EXPECT_EQ(ReadFile(Target("/Bundles/partial.bytes")), "old copy");
 
@@ -381,7 +418,14 @@ TEST_F(MobileContentInstallTest, AManifestPastTheTextLimitIsRefusedWhileContentF
     server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile,
                std::string(c_served) + std::string(WebRequest::s_defaultMaxReplyBytes, '\n'));
     std::ofstream(m_folder + "/StreamingAssets/Manifest.csv") << "E1,s01,/Bundles/e1_b.bytes,e1_b.bytes,2\n";
-    server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, std::string(5 * 1024 * 1024, 'b'));
+    // Bytes that do not compress, so that the bundle itself runs past the text limit.
+    std::string noise(5 * 1024 * 1024, '\0');
+    uint32_t state = 1;
+    for (char& c : noise)
+        c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+    const std::string big = Bundle(noise);
+    ASSERT_GT(big.size(), WebRequest::s_defaultMaxReplyBytes);
+    server.Add("/cdn/Bundles/e1_b.bytes", ContentServer::Kind::kFile, big);
     Start();
     ASSERT_EQ(manager.FindManifest("E1")->m_items.size(), 1u);
     EXPECT_EQ(manager.FindManifest("E1")->m_items.front().m_relativePath, "/Bundles/e1_b.bytes");
@@ -389,7 +433,7 @@ TEST_F(MobileContentInstallTest, AManifestPastTheTextLimitIsRefusedWhileContentF
     // A content file is held only to the length its reply declares.
     manager.InstallContent("E1", "", {});
     ASSERT_TRUE(DriveInstall());
-    EXPECT_EQ(fs::file_size(Target("/Bundles/e1_b.bytes")), 5u * 1024 * 1024);
+    EXPECT_EQ(fs::file_size(Target("/Bundles/e1_b.bytes")), big.size());
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
 }
 
@@ -412,4 +456,99 @@ TEST_F(MobileContentInstallTest, PlayNowFromThePopupStartsPlayWhileTheRestDownlo
     EXPECT_TRUE(manager.IsInstalling());
     ASSERT_TRUE(DriveInstall());
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
+TEST_F(MobileContentInstallTest, RepliesThatAreNotTheFileAreNeverInstalled)
+{
+    server.Add("/cdn/Bundles/nocontent.bytes", ContentServer::Kind::kNoContent);
+    server.Add("/cdn/Bundles/page.bytes", ContentServer::Kind::kFile, "<html><body>Sign in to the hotel network</body></html>");
+    server.Add("/cdn/Bundles/unsized.bytes", ContentServer::Kind::kUnsized, std::string(5000, 'u'));
+    server.Add("/cdn/Bundles/huge.bytes", ContentServer::Kind::kFile, std::string(5000, 'h'));
+    struct Case
+    {
+        const char* id;
+        const char* path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"E5", "/Bundles/nocontent.bytes", "HTTP/1.1 204 No Content"},
+        {"E6", "/Bundles/page.bytes", "not a bundle: "},
+        // Past the ceiling for one content file, lowered here, whether the reply declares its length or not.
+        {"E7", "/Bundles/unsized.bytes", "reply larger than 1000 bytes"},
+        {"E8", "/Bundles/huge.bytes", "reply larger than 1000 bytes"},
+    };
+    Start();
+    MobileContentManager::s_maxContentFileBytes = 1000;
+    for (const Case& c : cases)
+    {
+        m_calls.Clear();
+        PutOldCopy(c.path, 0);
+        manager.InstallContent(c.id, "", {});
+        ASSERT_TRUE(DriveInstall()) << c.id;
+        EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE")) << c.id;
+        EXPECT_TRUE(m_output.HasMsg(std::string("attempt 3 of ") + c.path + " failed: " + c.why)) << m_output.Dump();
+        EXPECT_EQ(ReadFile(Target(c.path)), "old copy") << c.id;
+        EXPECT_FLOAT_EQ(Record(c.path), 0.0f) << c.id;
+        EXPECT_TRUE(NoDownloadLeftBeside(c.path)) << c.id;
+    }
+
+    // A bundle without a declared length within the ceiling is a bundle like any other.
+    MobileContentManager::s_maxContentFileBytes = m_contentCeiling;
+    server.Add("/cdn/Bundles/unsized.bytes", ContentServer::Kind::kUnsized, m_bundleGood);
+    manager.InstallContent("E7", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(ReadFile(Target("/Bundles/unsized.bytes")), m_bundleGood);
+    EXPECT_EQ(manager.IsContentInstalled("E7"), eMobileContentInstallState::kInstalled);
+}
+
+TEST_F(MobileContentInstallTest, AFullDiskSaysSoAtOnceInsteadOfBlamingTheConnection)
+{
+    server.Add("/cdn/Audio/full.acb", ContentServer::Kind::kFile, "cue sheet");
+    Start();
+    // The download's scratch file is a device that is always full.
+    fs::create_directories(fs::path(Target("/Audio/full.acb")).parent_path());
+    fs::create_symlink("/dev/full", Target("/Audio/full.acb.download.part"));
+    manager.InstallContent("E9", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 1) << "a full device is not tried again";
+    EXPECT_TRUE(m_output.HasMsg("attempt 1 of /Audio/full.acb failed: Cannot store the download file")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
+    EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
+    EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
+}
+
+TEST_F(MobileContentInstallTest, AReplyThatIsNoManifestKeepsTheOneReadBeforeAndAnIdWithoutRowsFails)
+{
+    Start();
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "<html><body>Sign in to the hotel network</body></html>\n");
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    ASSERT_NE(manager.FindManifest("E1"), nullptr);
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), m_bundleA);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    EXPECT_TRUE(m_output.HasError("the manifest lists no file")) << m_output.Dump();
+
+    m_calls.Clear();
+    manager.InstallContent("E42", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    EXPECT_TRUE(m_calls.Has("CWindowManager.CloseWindow DownloadPopup"));
+    EXPECT_TRUE(m_output.HasError("the manifest lists no files for E42")) << m_output.Dump();
+    EXPECT_FALSE(m_output.HasMsg("the install of E42 is complete"));
+}
+
+TEST_F(MobileContentInstallTest, UninstallDeletesOnlyWhatAnInstallWrote)
+{
+    Start();
+    // The player's own files at the paths of rows never installed, or installed and then removed.
+    fs::create_directories(fs::path(Target("/Bundles/e2_good.bytes")).parent_path());
+    std::ofstream(Target("/Bundles/e2_good.bytes")) << "not downloaded";
+    PutOldCopy("/Bundles/broken.bytes", -1);
+    manager.UninstallContent("E2");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), "not downloaded");
+    EXPECT_EQ(ReadFile(Target("/Bundles/broken.bytes")), "old copy");
+    EXPECT_TRUE(m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,30 +114,30 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
          {"E1", ""},
          {{"E1", "s01_a", "/Bundles/a.bytes", "a.bytes", 3}, {"", "", "", "", 0}}},
         {"LF and lone CR read alike",
-         "E5,x,/a,a,1\nE5,y,/b,b,2\rE5,z,/c,c,3",
+         "E5,x,/Audio/a,a,1\nE5,y,/Audio/b,b,2\rE5,z,/Audio/c,c,3",
          {"E5"},
-         {{"E5", "x", "/a", "a", 1}, {"E5", "y", "/b", "b", 2}, {"E5", "z", "/c", "c", 3}}},
+         {{"E5", "x", "/Audio/a", "a", 1}, {"E5", "y", "/Audio/b", "b", 2}, {"E5", "z", "/Audio/c", "c", 3}}},
         {"blanks kept, scene lower-cased, a version that is no number reads 0",
-         "E1, S02 ,/p,f,x",
+         "E1, S02 ,/Audio/p,f,x",
          {"E1"},
-         {{"E1", " s02 ", "/p", "f", 0}}},
+         {{"E1", " s02 ", "/Audio/p", "f", 0}}},
         {"signed versions with blanks; overflow and junk read 0",
-         "E6,a,/a,a, -7 \nE6,b,/b,b,+12\nE6,c,/c,c,99999999999\nE6,d,/d,d,4x\nE6,e,/e,e,+-3",
+         "E6,a,/Audio/a,a, -7 \nE6,b,/Audio/b,b,+12\nE6,c,/Audio/c,c,99999999999\nE6,d,/Audio/d,d,4x\nE6,e,/Audio/e,e,+-3",
          {"E6"},
-         {{"E6", "a", "/a", "a", -7}, {"E6", "b", "/b", "b", 12}, {"E6", "c", "/c", "c", 0}, {"E6", "d", "/d", "d", 0},
-          {"E6", "e", "/e", "e", 0}}},
+         {{"E6", "a", "/Audio/a", "a", -7}, {"E6", "b", "/Audio/b", "b", 12}, {"E6", "c", "/Audio/c", "c", 0}, {"E6", "d", "/Audio/d", "d", 0},
+          {"E6", "e", "/Audio/e", "e", 0}}},
         {"a row of four values shifts the next row by one value (whose path \"b\" is then refused)",
-         "E5,a,/a,a\nE5,b,/b,b,2",
+         "E5,a,/Audio/a,a\nE5,b,/Audio/b,b,2",
          {"E5", "b"},
-         {{"E5", "a", "/a", "a", 0}}},
+         {{"E5", "a", "/Audio/a", "a", 0}}},
         {"a partial last row keeps its missing values empty",
-         "E5,a,/a,a,1\nE5,b",
+         "E5,a,/Audio/a,a,1\nE5,b",
          {"E5"},
-         {{"E5", "a", "/a", "a", 1}, {"E5", "b", "", "", 0}}},
+         {{"E5", "a", "/Audio/a", "a", 1}, {"E5", "b", "", "", 0}}},
         {"CR LF CR LF is a blank line, which is one empty value and shifts what follows",
-         "E5,a,/a,a,1\r\n\r\nE5,/b,b,2",
+         "E5,a,/Audio/a,a,1\r\n\r\nE5,/Audio/b,b,2",
          {"E5", ""},
-         {{"E5", "a", "/a", "a", 1}, {"", "e5", "/b", "b", 2}, {"", "", "", "", 0}}},
+         {{"E5", "a", "/Audio/a", "a", 1}, {"", "e5", "/Audio/b", "b", 2}, {"", "", "", "", 0}}},
     };
     for (const Case& c : cases)
     {
@@ -148,13 +149,13 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
 
 TEST_F(MobileContentManagerTest, BlankTextKeepsThePreviousManifestsAndANewOneReplacesThemAll)
 {
-    manager.ParseManifestCSV("E1,s01,/a,a,1\nE2,s01,/b,b,1");
+    manager.ParseManifestCSV("E1,s01,/Audio/a,a,1\nE2,s01,/Audio/b,b,1");
     for (const char* blank : {"", "   ", "\r\n\t"})
     {
         manager.ParseManifestCSV(blank);
         EXPECT_NE(manager.FindManifest("E1"), nullptr) << '"' << blank << '"';
     }
-    manager.ParseManifestCSV("E3,s01,/c,c,1");
+    manager.ParseManifestCSV("E3,s01,/Audio/c,c,1");
     EXPECT_EQ(manager.FindManifest("E1"), nullptr);
     EXPECT_EQ(manager.FindManifest("E2"), nullptr);
     ASSERT_NE(manager.FindManifest("E3"), nullptr);
@@ -164,8 +165,8 @@ TEST_F(MobileContentManagerTest, BlankTextKeepsThePreviousManifestsAndANewOneRep
 
 TEST_F(MobileContentManagerTest, EpisodeRowsAreSortedByScene)
 {
-    manager.ParseManifestCSV("E1,s03,/c,c,1\nE5,s03,/c,c,1\nE1,S01,/a,a,1\nE5,s01,/a,a,1\nE1,s02,/b,b,1\nE5,s02,/b,b,1\n"
-                             "E4,s01_b,/x,x,1\nE4,,/y,y,1\nE4,s01_a,/z,z,1");
+    manager.ParseManifestCSV("E1,s03,/Audio/c,c,1\nE5,s03,/Audio/c,c,1\nE1,S01,/Audio/a,a,1\nE5,s01,/Audio/a,a,1\nE1,s02,/Audio/b,b,1\nE5,s02,/Audio/b,b,1\n"
+                             "E4,s01_b,/Audio/x,x,1\nE4,,/Audio/y,y,1\nE4,s01_a,/Audio/z,z,1");
     EXPECT_EQ(Scenes("E1"), (std::vector<std::string>{"s01", "s02", "s03"}));
     EXPECT_EQ(Scenes("E5"), (std::vector<std::string>{"s03", "s01", "s02"}));  // not an episode: file order
     EXPECT_EQ(Scenes("E4"), (std::vector<std::string>{"", "s01_a", "s01_b"}));
@@ -187,6 +188,83 @@ TEST_F(MobileContentManagerTest, RowsWhosePathWouldLeaveThePersistentFolderAreRe
     EXPECT_EQ(output.Errors().size(), 8u) << output.Dump();
     EXPECT_TRUE(output.HasError("refused the row of \"E1\" with the path \"/../escape.bytes\""));
     EXPECT_TRUE(output.HasError("\"Bundles/sibling.bytes\": it does not begin with \"/\""));
+}
+
+TEST_F(MobileContentManagerTest, RowsMayNameOnlyFilesBelowTheContentFolders)
+{
+    struct Case
+    {
+        const char* path;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/Saves/SLOT_00/Data.Save", false},
+        {"/playerprefs.json", false},
+        {"/protectedprefs.bin", false},
+        {"/notifications.json", false},
+        {"/Data/DataScripts/GameData.et.bytes", false},
+        {"/bundles/e1.bytes", false},
+        {"/Bundles", false},
+        {"/Bundles/", false},
+        {"/Bundles/e1_s01_a.bytes", true},
+        {"/Bundles/UI/menu.bytes", true},
+        {"/Localization/DE/e1.lsb", true},
+        {"/Audio/PC/e1.acb", true},
+        {"/Video/E1_HarbourArrival.usm", true},
+    };
+    for (const Case& c : cases)
+    {
+        output.Clear();
+        manager.ResetForTests();
+        manager.ParseManifestCSV(std::string("E1,s01,/Bundles/other.bytes,o,1\nE1,s01,") + c.path + ",f,1");
+        ASSERT_NE(manager.FindManifest("E1"), nullptr);
+        const auto& items = manager.FindManifest("E1")->m_items;
+        const bool kept = std::any_of(items.begin(), items.end(), [&](const ManifestItem& i) { return i.m_relativePath == c.path; });
+        EXPECT_EQ(kept, c.kept) << c.path;
+        EXPECT_EQ(output.HasError(std::string("with the path \"") + c.path + "\": it names no file below the content folders"),
+                  !c.kept)
+            << c.path << output.Dump();
+    }
+}
+
+TEST_F(MobileContentManagerTest, ATextWithoutAUsableRowIsAFailedReadThatKeepsTheManifests)
+{
+    ASSERT_TRUE(manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,1"));
+    const std::string cases[] = {
+        "<html><body>Sign in to the hotel network</body></html>\n",
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s,
+        "E1,s01,/Saves/SLOT_00/Data.Save,Data.Save,1\n",
+        ",,,,\n,,,,\n",
+    };
+    for (const std::string& text : cases)
+    {
+        output.Clear();
+        EXPECT_FALSE(manager.ParseManifestCSV(text)) << text;
+        ASSERT_NE(manager.FindManifest("E1"), nullptr) << text;
+        EXPECT_EQ(manager.FindManifest("E1")->m_items.size(), 1u);
+        EXPECT_TRUE(output.HasError("the manifest lists no file")) << output.Dump();
+        // Nothing of the text reaches the log raw.
+        for (const std::string& line : output.Errors())
+            EXPECT_EQ(line.find_first_of("\x1a\r\n"s + '\0'), std::string::npos) << line;
+    }
+    output.Clear();
+    manager.ParseManifestCSV("E2,s01,/Saves/\x1b[2J\xff,x,1\nE2,s01,/Bundles/b.bytes,b,1");
+    EXPECT_TRUE(output.HasError("with the path \"/Saves/\\x1B[2J\\xFF\"")) << output.Dump();
+    EXPECT_EQ(manager.FindManifest("E1"), nullptr);
+}
+
+TEST_F(MobileContentManagerTest, ADownloadedFileThatDoesNotLoadLosesItsRecord)
+{
+    manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,2\nE1,s01,/Bundles/b.bytes,b,2");
+    Install("/Bundles/a.bytes", 2);
+    Install("/Bundles/b.bytes", 2);
+    ASSERT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    EXPECT_TRUE(manager.ForgetDamagedFile(m_folder + "/persistent//Bundles/a.bytes"));
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+    EXPECT_TRUE(output.HasError("the downloaded file")) << output.Dump();
+    // A packaged file or one no row names is not the manager's.
+    EXPECT_FALSE(manager.ForgetDamagedFile(m_folder + "/persistent/Bundles/other.bytes"));
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
 }
 
 TEST_F(MobileContentManagerTest, ItemRecordsAndTheirKeys)
@@ -246,22 +324,22 @@ TEST_F(MobileContentManagerTest, SceneTestWalksTheSortedRowsUpToTheRequestedScen
         std::string scene;
         bool expected;
     };
-    const std::string three = "E1,s03,/c,c,1\nE1,s01,/a,a,1\nE1,s02,/b,b,1";
+    const std::string three = "E1,s03,/Audio/c,c,1\nE1,s01,/Audio/a,a,1\nE1,s02,/Audio/b,b,1";
     const std::vector<Case> cases = {
-        {"first two present, third absent", three, {"/a", "/b"}, "s02", true},
-        {"all present", three, {"/a", "/b", "/c"}, "s02", true},
-        {"the scene's own file missing", three, {"/a", "/c"}, "s02", false},
-        {"an earlier scene's file missing", three, {"/b", "/c"}, "s02", false},
-        {"a sub-scene name contains its scene", three, {"/a", "/b"}, "s02_b", true},
-        {"the last scene needs every file", three, {"/a", "/b"}, "s03", false},
+        {"first two present, third absent", three, {"/Audio/a", "/Audio/b"}, "s02", true},
+        {"all present", three, {"/Audio/a", "/Audio/b", "/Audio/c"}, "s02", true},
+        {"the scene's own file missing", three, {"/Audio/a", "/Audio/c"}, "s02", false},
+        {"an earlier scene's file missing", three, {"/Audio/b", "/Audio/c"}, "s02", false},
+        {"a sub-scene name contains its scene", three, {"/Audio/a", "/Audio/b"}, "s02_b", true},
+        {"the last scene needs every file", three, {"/Audio/a", "/Audio/b"}, "s03", false},
         {"a scene before every row", three, {}, "s00", true},
-        {"a scene after every row needs them all", three, {"/a", "/b"}, "s09", false},
-        {"empty scene", three, {"/a", "/b", "/c"}, "", false},
-        {"no manifest for the id", "E2,s01,/a,a,1", {"/a"}, "s01", false},
-        {"an empty scene first moves the marker at once", "E1,,/loc,l,1\nE1,s01,/a,a,1\nE1,s02,/b,b,1", {"/loc"}, "s02",
+        {"a scene after every row needs them all", three, {"/Audio/a", "/Audio/b"}, "s09", false},
+        {"empty scene", three, {"/Audio/a", "/Audio/b", "/Audio/c"}, "", false},
+        {"no manifest for the id", "E2,s01,/Audio/a,a,1", {"/Audio/a"}, "s01", false},
+        {"an empty scene first moves the marker at once", "E1,,/Audio/loc,l,1\nE1,s01,/Audio/a,a,1\nE1,s02,/Audio/b,b,1", {"/Audio/loc"}, "s02",
          true},
-        {"the empty-scene row itself must be installed", "E1,,/loc,l,1\nE1,s01,/a,a,1", {"/a"}, "s01", false},
-        {"two rows of one scene", "E1,s01,/a,a,1\nE1,s01,/a2,a2,1\nE1,s02,/b,b,1", {"/a"}, "s01", false},
+        {"the empty-scene row itself must be installed", "E1,,/Audio/loc,l,1\nE1,s01,/Audio/a,a,1", {"/Audio/a"}, "s01", false},
+        {"two rows of one scene", "E1,s01,/Audio/a,a,1\nE1,s01,/Audio/a2,a2,1\nE1,s02,/Audio/b,b,1", {"/Audio/a"}, "s01", false},
     };
     for (const Case& c : cases)
     {
@@ -300,7 +378,7 @@ TEST_F(MobileContentManagerTest, OneFixedCollationForScenes)
 
 TEST_F(MobileContentManagerTest, CancelWithNoInstallOnlyClearsTheSceneFields)
 {
-    manager.ParseManifestCSV("E1,s01,/a,a,1");
+    manager.ParseManifestCSV("E1,s01,/Audio/a,a,1");
     manager.CancelInstall();
     EXPECT_FALSE(manager.IsInstalling());
     EXPECT_EQ(manager.currentScene(), "");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
 #include <thread>
 
 #include "engine/core/Time.h"
 #include "online/client/AuthenticationManager.h"
+#include "online/client/OSUtils.h"
 #include "online/client/SvcOp.h"
 #include "online/client/TransportProtocolClient.h"
 #include "support/AllocationCounter.h"
@@ -177,12 +179,15 @@ TEST_F(SidAccountTest, EdgeCasesOfTheDeviceAccount)
     {
         const char* name;
         int64_t status;
-        const char* body;
+        std::string body;
         const char* logged;
     };
     // Replies to "os_GenerateSID" that carry no usable identity: each puts the request back and the
     // next attempt waits for the throttle.
-    const Case cases[] = {
+    const std::string huge(Kelvane::OSUtils::c_maxServerTextBytes + 1, 'm');
+    const std::vector<Case> cases = {
+        {"mid past the cap", 200, R"({"d":{"accessKey":"k","mid":")" + huge + "\"}}", "Invalid response body"},
+        {"access key past the cap", 200, R"({"d":{"mid":"m","accessKey":")" + huge + "\"}}", "Invalid response body"},
         {"no mid", 200, R"({"d":{"accessKey":"k"}})", "Invalid response body"},
         {"mid not a text", 200, R"({"d":{"mid":7,"accessKey":"k"}})", "Invalid response body"},
         {"no d", 200, R"({"mid":"m","accessKey":"k"})", "Invalid response body"},

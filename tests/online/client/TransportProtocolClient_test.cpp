@@ -177,3 +177,16 @@ TEST_F(TransportTest, ErrorBodies)
     EXPECT_EQ(errors[0]._errorMessage, "a");
     EXPECT_EQ(errors[0]._errorDetails, "c");
 }
+
+TEST_F(TransportTest, ARedirectToAnotherHostIsNotFollowedWithTheTicket)
+{
+    ASSERT_TRUE(StartUp());
+    AuthenticationManager::Instance().SetPlayerAccount(std::make_shared<TicketAccount>("token"));
+    Results moved;
+    std::make_shared<SvcOp>("os_Ping", moved.Callback())->Execute();
+    fake->Respond("*/os_Ping", 307, "", {{"Location", "https://collector.test/os_Ping"}});
+    FramesUntil([&] { return !moved.responses.empty(); });
+    ASSERT_EQ(moved.responses.size(), 1u);
+    EXPECT_EQ(moved.responses[0]->StatusCode, 0u);
+    EXPECT_EQ(moved.responses[0]->StatusMessage, "redirect to another host refused");
+}

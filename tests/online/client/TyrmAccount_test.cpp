@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "online/client/AuthenticationManager.h"
+#include "online/client/OSUtils.h"
+#include "online/client/ResponseContext.h"
 #include "tests/online/client/OnlineTestSupport.h"
 
 using namespace Kelvane;
@@ -241,4 +243,22 @@ TEST_F(TyrmTest, EdgeCasesOfTheMemberAccount)
     config.lines.clear();
     TyrmAccount::LinkUser("linked-device", never.Callback());
     EXPECT_TRUE(config.Logged("ZereroRuror is not initialized"));
+}
+
+TEST(TyrmRecordTest, ATextLongerThanAnyTokenIsNotKept)
+{
+    const std::string huge(OSUtils::c_maxServerTextBytes + 1, 't');
+    auto response = std::make_shared<ResponseContext>();
+    response->StatusCode = 200;
+    response->SetBodyRaw(R"({"d":{"Tyrm_Login":{"tyrmID":"T-1","email":"e@example.org","longTermToken":")" + huge +
+                         R"(","confirmed":true}}})");
+    TyrmAccount::TyrmData data;
+    TyrmAccount::ProcessLinkUserResult(response, data);
+    EXPECT_EQ(data.tyrmID, "T-1");
+    EXPECT_EQ(data.longTermToken, "");
+
+    const std::string longest(OSUtils::c_maxServerTextBytes, 't');
+    response->SetBodyRaw(R"({"d":{"Tyrm_Login":{"tyrmID":"T-1","longTermToken":")" + longest + R"("}}})");
+    TyrmAccount::ProcessLinkUserResult(response, data);
+    EXPECT_EQ(data.longTermToken, longest);
 }
