@@ -326,6 +326,7 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
     if (overridesDLC)
         return;
     const std::string persistentRoot = QuorvEngine::Application::persistentDataPath() + AUDIO_PATH;
+    // Listing found a folder missing: only the preview gets a second try, on a fresh set-up.
     const auto folderMissing = [this, &folder, overridesDLC] {
         if (!m_useInGamePreview)
             return;
@@ -350,7 +351,8 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
     for (const std::string& acb : sheets)
     {
         std::string path = Slashes(acb);
-        // The sheets before it stay registered; the rest of the folder waits for a sound tree.
+        // A sheet that cannot be added means a damaged or half-copied folder: the sheets before it stay
+        // registered and the rest is not tried.
         if (LoadCueSheet(path.substr(0, path.size() - 4)) == eSheetLoad::kNotAdded)
             return;
     }

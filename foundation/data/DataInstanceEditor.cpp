@@ -24,10 +24,6 @@ void DataInstanceEditor::Bind(EditableDataObject* object)
     BoundData(object);
 }
 
-}  // namespace DataEditor
-
-namespace DataEditor {
-
 const QuorvEngine::TypeInfo* DataInstanceEditor::EditorTypeFor(const QuorvEngine::TypeInfo& dataClass)
 {
     // The registry is complete and read-only before anything asks, so the markings are read once. Only
