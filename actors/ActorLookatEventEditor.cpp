@@ -3,12 +3,16 @@
 #include "actors/ActorInstance.h"
 #include "actors/ActorLookatEvent.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
 #include "tools/PlotloomClient.h"
 #include "tools/editing/TranslateManipulator.h"
 
 namespace PlotloomData {
 
-QUORV_REGISTER_TYPE(ActorLookatEventEditor, "PlotloomData.ActorLookatEventEditor", SceneObjectEditor) {}
+QUORV_REGISTER_TYPE(ActorLookatEventEditor, "PlotloomData.ActorLookatEventEditor", SceneObjectEditor)
+{
+    type.Mark(std::string(DataEditor::EditClassEditorAttribute::c_name), "PlotloomData.ActorLookatEvent");
+}
 
 void ActorLookatEventEditor::BindTranslateManipulator(TranslateManipulator* manipulator, int32_t componentIndex)
 {

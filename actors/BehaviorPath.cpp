@@ -5,7 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "camera/BrimorMainCamera.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "foundation/output/Output.h"
 
 using QuorvEngine::Vector3;
@@ -272,6 +275,32 @@ void BehaviorPath::FixControlPoints(int32_t k, bool /*handleLoop*/)
         m_points[k + 1] = m_points[k] - dir * s;
     }
     CalculateSegInfo();
+}
+
+void BehaviorPath::DrawSelected()
+{
+    const QuorvEngine::Camera* camera = BrimorMainCamera::main();
+    if (!m_drawPath || m_points.empty() || camera == nullptr)
+        return;
+    if (m_segInfo.empty())
+        CalculateSegInfo();
+    using QuorvEngine::GL;
+    const int32_t pieces = c_drawPiecesPerSegment * NumPoints();
+    GL::PushMatrix();
+    // The points are in world space already.
+    GL::SetModelview(camera->worldToCameraMatrix());
+    GL::Begin(GL::LINES);
+    GL::Color(m_pathColor);
+    Vector3 previous = GetPoint(0.0f);
+    for (int32_t i = 1; i <= pieces; ++i)
+    {
+        const Vector3 sample = GetPoint(static_cast<float>(i) / static_cast<float>(pieces));
+        GL::Vertex(previous);
+        GL::Vertex(sample);
+        previous = sample;
+    }
+    GL::End();
+    GL::PopMatrix();
 }
 
 QUORV_REGISTER_TYPE(BehaviorPath, "BehaviorPath", QuorvEngine::Component)

@@ -60,6 +60,12 @@ public:
     void DeletePoint(int32_t anchorIndex);
     void FixControlPoints(int32_t pointIndex, bool handleLoop);
 
+    // The authoring view's drawing of a selected path (with m_drawPath on): 20 straight pieces a
+    // segment between samples of GetPoint, in m_pathColor, into the immediate-drawing record as the
+    // main camera sees them. Nothing without points or a main camera.
+    static constexpr int32_t c_drawPiecesPerSegment = 20;
+    void DrawSelected();
+
     static inline std::unordered_map<std::string, BehaviorPath*, QuorvEngine::NameHash, std::equal_to<>> s_paths;
 
     std::vector<BehaviorPathSegInfo> m_segInfo;

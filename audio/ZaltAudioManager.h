@@ -260,7 +260,9 @@ public:
     void LoadGlobalAudio();
     // Registers the cue sheets of an audio folder (found under the persistent "Audio" folder, its name
     // compared without regard to case), applying the DSP bus setting when one is named; with
-    // overridesDLC only the setting changes. Nothing for an empty folder or the current one.
+    // overridesDLC only the setting changes. Nothing for an empty folder or the current one. A sheet
+    // that cannot be added ends the folder's load; with the in-game preview on, a persistent audio
+    // tree that is missing turns the preview off and sets the service up afresh before one retry.
     void loadAll(const std::string& folder, const std::string& dsp, bool overridesDLC);
     // Registers one cue sheet (path without extension) under "folder/name" in the category its file
     // name gives; false for a sheet already added, one that does not load or a name that is no
@@ -440,8 +442,19 @@ private:
     void UpdateListener();
     void RetryEmitters();
     void GetAllAudioFiles();
+    // Adds the categories the table lacks; a set-up run again keeps the sheets already registered.
     void CreateSheetCategories();
     void StartMiddleware();
+    // The preview retry of loadAll: preview off, the middleware's initialiser gone, the set-up again.
+    void RestartWithoutPreview();
+    enum class eSheetLoad
+    {
+        kRegistered,
+        kAlreadyAdded,
+        kNotAdded,
+        kNoCategory,
+    };
+    eSheetLoad LoadCueSheet(const std::string& path);
     QuorvEngine::Routine CR_CopyAndLoadACF();
     // The front of the free queue; a dead one is replaced first.
     ZaltAudioVoice* TakeFreeVoice();

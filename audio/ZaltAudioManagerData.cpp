@@ -194,9 +194,11 @@ void ZaltAudioManager::ReadNameTags(std::vector<uint8_t>& bytes, std::unordered_
 
 void ZaltAudioManager::CreateSheetCategories()
 {
-    m_registeredSheets.emplace();
+    if (!m_registeredSheets)
+        m_registeredSheets.emplace();
     for (const char* name : c_sheetCategories)
-        m_registeredSheets->push_back({name, {}});
+        if (FindCategory(name) == nullptr)
+            m_registeredSheets->push_back({name, {}});
 }
 
 void ZaltAudioManager::StartMiddleware()
@@ -324,36 +326,66 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
     if (overridesDLC)
         return;
     const std::string persistentRoot = QuorvEngine::Application::persistentDataPath() + AUDIO_PATH;
+    // Listing found a folder missing: only the preview gets a second try, on a fresh set-up.
+    const auto folderMissing = [this, &folder, overridesDLC] {
+        if (!m_useInGamePreview)
+            return;
+        RestartWithoutPreview();
+        // The retry starts over, so the folder must not count as loaded already.
+        if (QuorvEngine::EqualsIgnoreCase(folder, m_currentProject))
+            m_currentProject.clear();
+        loadAll(folder, "", overridesDLC);
+    };
     if (!QuorvEngine::FileSystem::DirectoryExists(persistentRoot))
-        return;
+        return folderMissing();
     std::vector<std::string> folders = QuorvEngine::FileSystem::GetDirectories(persistentRoot, "*", true);
     auto found = std::find_if(folders.begin(), folders.end(), [&folder](const std::string& path) {
         return QuorvEngine::EqualsIgnoreCase(QuorvEngine::FileSystem::GetFileName(path), folder);
     });
     if (found == folders.end())
         return;
+    if (!QuorvEngine::FileSystem::DirectoryExists(*found))
+        return folderMissing();
     std::vector<std::string> sheets = QuorvEngine::FileSystem::GetFiles(*found, "*.acb", true);
     CommonTools::Output::Msg(fmt::format("ZaltAudioManager: loading audio folder {} ({} cue sheets)", folder, sheets.size()));
     for (const std::string& acb : sheets)
     {
         std::string path = Slashes(acb);
-        InternalLoadCueSheet(path.substr(0, path.size() - 4));
+        // A sheet that cannot be added means a damaged or half-copied folder: the sheets before it stay
+        // registered and the rest is not tried.
+        if (LoadCueSheet(path.substr(0, path.size() - 4)) == eSheetLoad::kNotAdded)
+            return;
     }
+}
+
+void ZaltAudioManager::RestartWithoutPreview()
+{
+    m_useInGamePreview = false;
+    // At once, not at the end of the frame: the set-up must find the middleware down to bring it up again.
+    if (QuorvEngine::Engine* engine = QuorvEngine::Engine::Current())
+        for (QuorvEngine::ZaltInitializer* initializer : engine->FindObjectsOfType<QuorvEngine::ZaltInitializer>(true))
+            QuorvEngine::Engine::DestroyImmediate(initializer);
+    SetUpService();
 }
 
 bool ZaltAudioManager::InternalLoadCueSheet(const std::string& path)
 {
+    return LoadCueSheet(path) == eSheetLoad::kRegistered;
+}
+
+ZaltAudioManager::eSheetLoad ZaltAudioManager::LoadCueSheet(const std::string& path)
+{
     ZaltAtom* atom = ZaltAtom::FindOrCreate();
     if (atom == nullptr)
-        return false;
+        return eSheetLoad::kNotAdded;
     std::optional<std::string> category = PathToSheetName(path, 1);
     std::string sheetName = GetRelativePathName(path, RELATIVE_DIRECTORY_DEPTH);
     if (atom->GetCueSheet(sheetName) != nullptr)
-        return false;
+        return eSheetLoad::kAlreadyAdded;
     if (atom->AddCueSheet(sheetName, path + ".acb", path + ".awb") == nullptr)
     {
         CommonTools::Output::ErrorMsg("ZaltAudioManager has failed to add: " + path + " as a valid cue sheet");
-        return false;
+        return eSheetLoad::kNotAdded;
     }
     SheetCategory* list = category ? FindCategory(*category) : nullptr;
     if (list == nullptr)
@@ -363,11 +395,11 @@ bool ZaltAudioManager::InternalLoadCueSheet(const std::string& path)
         // Removed under the name it was added with: left loaded, it would answer every lookup over
         // all sheets without belonging to any category.
         atom->RemoveCueSheet(sheetName);
-        return false;
+        return eSheetLoad::kNoCategory;
     }
     list->sheets.push_back(sheetName);
     CommonTools::Output::Msg("ZaltAudioManager: registered cue sheet " + sheetName + " in " + list->name);
-    return true;
+    return eSheetLoad::kRegistered;
 }
 
 std::optional<std::string> ZaltAudioManager::PathToSheetName(const std::string& path, int32_t offset) const

@@ -1,6 +1,7 @@
 #include "storydata/Path3dEditor.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
 #include "storydata/Path3D.h"
 #include "tools/editing/Path3DGizmo.h"
 #include "tools/PlotloomClient.h"
@@ -10,7 +11,10 @@ namespace PlotloomData {
 
 using QuorvEngine::Vector3;
 
-QUORV_REGISTER_TYPE(Path3dEditor, "PlotloomData.Path3dEditor", SceneObjectEditor) {}
+QUORV_REGISTER_TYPE(Path3dEditor, "PlotloomData.Path3dEditor", SceneObjectEditor)
+{
+    type.Mark(std::string(DataEditor::EditClassEditorAttribute::c_name), "DataEditor.Path3D");
+}
 
 DataEditor::Path3D* Path3dEditor::boundPath() const
 {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/EditMarkings.h"
 #include "foundation/output/Output.h"
 #include "foundation/util/UtilFunctions.h"
 #include "storydata/SceneObject.h"
@@ -16,9 +17,18 @@ using QuorvEngine::Entity;
 using QuorvEngine::Quaternion;
 using QuorvEngine::Vector3;
 
-QUORV_REGISTER_TYPE(SceneObjectEditor, "PlotloomData.SceneObjectEditor", PlotloomDataEditor) {}
-QUORV_REGISTER_TYPE(LightInstanceEditor, "PlotloomData.LightInstanceEditor", SceneObjectEditor) {}
-QUORV_REGISTER_TYPE(LocatorInstanceEditor, "PlotloomData.LocatorInstanceEditor", SceneObjectEditor) {}
+QUORV_REGISTER_TYPE(SceneObjectEditor, "PlotloomData.SceneObjectEditor", PlotloomDataEditor)
+{
+    type.Mark(std::string(DataEditor::EditClassEditorAttribute::c_name), "DataEditor.SceneObject");
+}
+QUORV_REGISTER_TYPE(LightInstanceEditor, "PlotloomData.LightInstanceEditor", SceneObjectEditor)
+{
+    type.Mark(std::string(DataEditor::EditClassEditorAttribute::c_name), "PlotloomData.LightInstance");
+}
+QUORV_REGISTER_TYPE(LocatorInstanceEditor, "PlotloomData.LocatorInstanceEditor", SceneObjectEditor)
+{
+    type.Mark(std::string(DataEditor::EditClassEditorAttribute::c_name), "PlotloomData.LocatorInstance");
+}
 
 void SceneObjectEditor::BoundData(DataEditor::EditableDataObject* object)
 {

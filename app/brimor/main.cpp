@@ -286,7 +286,10 @@ public:
             auto* path = dynamic_cast<DataEditor::Path3D*>(object);
             if (path == nullptr || path->m_boundEditor != nullptr || path->Instance() == nullptr)
                 continue;
-            if (DataEditor::DataInstanceEditor* editor = path->CreateEditor(PlotloomData::Path3dEditor::StaticType()))
+            const QuorvEngine::TypeInfo* editorType = DataEditor::DataInstanceEditor::EditorTypeFor(path->GetType());
+            if (editorType == nullptr)
+                continue;
+            if (DataEditor::DataInstanceEditor* editor = path->CreateEditor(*editorType))
             {
                 editor->PostLoadLate();
                 LogPath(*path, "gets its gizmo");

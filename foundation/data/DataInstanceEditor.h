@@ -29,6 +29,10 @@ public:
 
     // Stores the object, then tells the editor about it.
     void Bind(EditableDataObject* object);
+
+    // The editor class whose own EditClassEditorAttribute names the data class or, failing that, its
+    // nearest base that one names; null when none does.
+    static const QuorvEngine::TypeInfo* EditorTypeFor(const QuorvEngine::TypeInfo& dataClass);
 };
 
 }  // namespace DataEditor

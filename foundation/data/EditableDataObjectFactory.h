@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 class CLoadedAsset;
 
 namespace DataEditor {
+class EditableDataObject;
 class EditableDataObjectAsset;
 class ProjectObject;
 }
@@ -26,6 +31,14 @@ public:
     // Both readers hand over every asset reference they have read; one stored in a bundle (named, and
     // marked as bundled) goes to the handler with the current bundle.
     static void AssetReferenceRead(DataEditor::EditableDataObjectAsset& asset);
+
+    // The authoring viewer's reads and writes of whole data trees in the JSON form. LoadData runs the
+    // fix-up pass after the read; what cannot resolve yet stays queued for the next loader. Both
+    // reads answer null (reported) for text that holds no data object (a project, for the second).
+    static std::unique_ptr<DataEditor::EditableDataObject> LoadData(std::string_view json);
+    static std::unique_ptr<DataEditor::ProjectObject> LoadProjectDebug(std::string_view json);
+    // The streamlined text; empty, reported, when the tree cannot be written.
+    static std::string SaveProject(const DataEditor::EditableDataObject& root);
 
     // Every registered object owned by the project leaves the registry and loses its owning project.
     static void DestroyObjects(DataEditor::ProjectObject* project);

@@ -4,8 +4,12 @@
 
 #include <cmath>
 
+#include "camera/BrimorMainCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "tests/support/CaptureOutput.h"
 
 using QuorvEngine::Vector3;
@@ -176,4 +180,38 @@ TEST_F(BehaviorPathTest, FirstPathOfANameIsRegisteredAndDisablingEitherRemovesIt
     EXPECT_EQ(BehaviorPath::Find("Lane"), first);
     QuorvEngine::DestroyImmediate(first->entity());
     EXPECT_EQ(BehaviorPath::Find("Lane"), nullptr);
+}
+
+// A selected path draws 20 pieces a segment from its start to its end, in its own colour, as the main
+// camera sees them; with drawing off, or without points, nothing.
+TEST_F(BehaviorPathTest, DrawingTheSelectedPathRecordsItsPiecesInItsColour)
+{
+    QuorvEngine::Entity* view = QuorvEngine::Entity::Create("View");
+    view->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* camera = view->AddComponent<QuorvEngine::Camera>();
+    BrimorMainCamera::SetMain(camera);
+    BehaviorPath* path = Path("Drawn");
+    path->m_points = Straight({0, 3, 4});
+    path->m_pathColor = QuorvEngine::Color(1, 0.5f, 0, 1);
+    QuorvEngine::GL::Reset();
+    path->DrawSelected();
+    const std::vector<QuorvEngine::GL::Line>& lines = QuorvEngine::GL::recordedLines();
+    ASSERT_EQ(lines.size(), 40u);
+    const QuorvEngine::Matrix4x4 toView = camera->worldToCameraMatrix();
+    ExpectNear(lines.front().start, toView.MultiplyPoint3x4(Vector3(0, 0, 0)), "start");
+    ExpectNear(lines.back().end, toView.MultiplyPoint3x4(Vector3(4, 0, 0)), "end");
+    // The pieces follow the length: three quarters of them lie on the first segment.
+    ExpectNear(lines[29].end, toView.MultiplyPoint3x4(Vector3(3, 0, 0)), "first segment's end");
+    for (const QuorvEngine::GL::Line& line : lines)
+        EXPECT_EQ(line.color, path->m_pathColor);
+
+    path->m_drawPath = false;
+    QuorvEngine::GL::Reset();
+    path->DrawSelected();
+    EXPECT_TRUE(QuorvEngine::GL::recordedLines().empty());
+    path->m_drawPath = true;
+    path->m_points.clear();
+    path->DrawSelected();
+    EXPECT_TRUE(QuorvEngine::GL::recordedLines().empty());
+    BrimorMainCamera::SetMain(nullptr);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/ZaltAtomExGameVariables.h"
+#include "engine/audio/ZaltInitializer.h"
 #include "foundation/files/Encrypto.h"
 #include "foundation/files/FileUtils.h"
 #include "tests/audio/ZaltAudioFixture.h"
@@ -224,4 +226,50 @@ TEST_F(ZaltAudioDataTest, AMissingAudioDirectoryIsReportedAndLoadsNothing)
     audio->loadAll("Test", "", false);
     EXPECT_EQ(audio->getLength("Bed", "SFX"), 0);
     Frames(3);
+}
+
+// A sheet that cannot be added (its wave data is missing) ends its folder's load; a sheet in no
+// category is refused but the load goes on past it.
+TEST_F(ZaltAudioDataTest, ASheetThatCannotBeAddedEndsItsFoldersLoad)
+{
+    WriteSheet("Broken/Bogus", R"({ "cues": [ { "id": 1, "name": "Stray", "length": 100 } ] })");
+    WriteSheet("Broken/Dialogue", R"({ "cues": [ { "id": 1, "name": "Hello", "length": 100 } ] })");
+    WriteSheet("Broken/SFX", R"({ "cues": [ { "id": 1, "name": "Splash", "length": 100 } ] })");
+    ASSERT_TRUE(FileSystem::DeleteFile(m_folder + "/Persistent/Audio/Broken/Dialogue.awb"));
+    m_audio->loadAll("Broken", "", false);
+    EXPECT_TRUE(m_output.HasError("ZaltAudioManager has failed to register: " + m_folder + "/Persistent/Audio/Broken/Bogus"));
+    EXPECT_TRUE(m_output.HasError("ZaltAudioManager has failed to add: " + m_folder +
+                                  "/Persistent/Audio/Broken/Dialogue as a valid cue sheet"));
+    EXPECT_EQ(Atom()->GetCueSheet("Broken/SFX"), nullptr);
+    EXPECT_EQ(Category("Bed", "SFX"), "Test/SFX:Bed");
+}
+
+// With the in-game preview on, a persistent audio tree gone missing turns the preview off, drops the
+// middleware's initialiser and runs the set-up again (its copy routine makes the tree anew) before
+// one retry; the sheets registered before keep their categories. Without the preview nothing is retried.
+TEST_F(ZaltAudioDataTest, AMissingAudioTreeUnderThePreviewSetsTheServiceUpAgain)
+{
+    Entity* init = Entity::Create("ZaltAudio_Init", m_engine->entryScene());
+    Ref<ZaltInitializer> initializer = init->AddComponent<ZaltInitializer>();
+    initializer->Initialize();
+    const std::string tree = m_folder + "/Persistent/Audio";
+    ASSERT_TRUE(FileSystem::DeleteDirectory(tree, true));
+    m_output.Clear();
+
+    m_audio->ClearCurrentProject();
+    m_audio->loadAll("Test", "", false);
+    EXPECT_FALSE(FileSystem::DirectoryExists(tree));
+    EXPECT_TRUE(initializer);
+
+    m_audio->m_useInGamePreview = true;
+    m_audio->ClearCurrentProject();
+    m_audio->loadAll("Test", "HarbourFog", false);
+    EXPECT_FALSE(m_audio->m_useInGamePreview);
+    const std::vector<std::string> warnings = m_output.Warnings();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "In game Preview is enabled: Loading preview items"), 1);
+    EXPECT_FALSE(initializer);
+    EXPECT_TRUE(m_output.HasError("ZaltInitilizer failure - was not Initialized"));
+    EXPECT_TRUE(FileSystem::DirectoryExists(tree));
+    EXPECT_EQ(m_audio->currentProject(), "Test");
+    EXPECT_EQ(Category("Bed", "SFX"), "Test/SFX:Bed");
 }

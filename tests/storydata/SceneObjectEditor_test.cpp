@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "foundation/data/ObjectGroup.h"
 #include "storydata/BoundPath3dEditorPointer.h"
 #include "storydata/LightInstance.h"
 #include "storydata/LocatorInstance.h"
@@ -227,6 +229,50 @@ TEST_F(SceneObjectEditorTest, ThePathGizmoFollowsThePointsAndTheMoveHandleStaysB
     path.Unload();
     EXPECT_EQ(handle->m_boundObject, nullptr);
     Frames(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer finds each data class's editor through the editors' markings; a class without an editor
+// of its own gets its nearest base's, and data outside the scene gets none.
+TEST_F(SceneObjectEditorTest, EachDataClassFindsItsEditorThroughTheMarking)
+{
+    const struct
+    {
+        const char* dataClass;
+        const char* editor;
+        const char* gizmoTag;
+        const char* debugTag;
+    } cases[] = {
+        {"DataEditor.SceneObject", "PlotloomData.SceneObjectEditor", "", ""},
+        {"PlotloomData.PropInstance", "PlotloomData.SceneObjectEditor", "", ""},
+        {"PlotloomData.LightInstance", "PlotloomData.LightInstanceEditor", "Light", ""},
+        {"PlotloomData.LocatorInstance", "PlotloomData.LocatorInstanceEditor", "Locator", ""},
+        {"DataEditor.Path3D", "PlotloomData.Path3dEditor", "Path3DGizmo", ""},
+        {"PlotloomData.ActorInstance", "PlotloomData.ActorInstanceEditor", "ActorGizmo", "Actor"},
+        {"PlotloomData.CameraInstance", "PlotloomData.CameraInstanceEditor", "Camera", ""},
+        {"PlotloomData.ActorLookatEvent", "PlotloomData.ActorLookatEventEditor", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dataClass);
+        const QuorvEngine::TypeInfo* dataClass = QuorvEngine::TypeRegistry::Instance().Find(c.dataClass);
+        ASSERT_NE(dataClass, nullptr);
+        const QuorvEngine::TypeInfo* editorType = DataEditor::DataInstanceEditor::EditorTypeFor(*dataClass);
+        ASSERT_NE(editorType, nullptr);
+        EXPECT_EQ(editorType->fullName, c.editor);
+        std::unique_ptr<QuorvEngine::Reflected> made = QuorvEngine::TypeRegistry::Instance().Create(c.dataClass);
+        auto* object = dynamic_cast<DataEditor::EditableDataObject*>(made.get());
+        ASSERT_NE(object, nullptr);
+        auto* editor = dynamic_cast<PlotloomDataEditor*>(object->CreateEditor(*editorType));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->m_boundObj, object);
+        EXPECT_EQ(editor->GizmoTag(), c.gizmoTag);
+        EXPECT_EQ(editor->DebugObjectTag(), c.debugTag);
+    }
+    EXPECT_EQ(DataEditor::DataInstanceEditor::EditorTypeFor(EngineData::ObjectGroup::StaticType()), nullptr);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/ActorInstance.h"
+#include "actors/BehaviorPath.h"
+#include "camera/BrimorMainCamera.h"
 #include "actors/ActorLookatEvent.h"
 #include "actors/ActorLookatEventEditor.h"
 #include "engine/platform/Environment.h"
@@ -26,9 +29,11 @@
 #include "support/AllocationCounter.h"
 #include "tools/editing/CameraNavigation.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "tools/PlaybackWindow.h"
 #include "tools/ToolUI.h"
+#include "tools/editing/GizmoLibrary.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/input/MouseInfo.h"
 #include "ui/input/MouseInputManager.h"
@@ -398,3 +403,38 @@ TEST_F(PlotloomClientPointerTest, FocusFollowsPressesUnlessRejectedAndThePointer
 }
 
 }  // namespace
+
+// In the tool viewer, once the camera has rendered, the behaviour paths under the selected object's
+// instance draw themselves; nothing is drawn before the selection, nor in a player's build.
+TEST_F(PlotloomClientTest, TheSelectedObjectsBehaviourPathsDrawAfterTheCameraRenders)
+{
+    m_master->m_buildTarget = GameMaster::eBuildTarget::kToolViewer;
+    QuorvEngine::Entity* view = QuorvEngine::Entity::Create("View", m_engine->entryScene());
+    BrimorMainCamera::SetMain(view->AddComponent<QuorvEngine::Camera>());
+    view->AddComponent<GizmoLibrary>();
+    auto* quay = Make<PlotloomData::LocatorInstance>("quay-id", "Quay");
+    quay->PostLoadLate();
+    quay->InitEnabled(true);
+    ASSERT_NE(quay->Instance(), nullptr);
+    QuorvEngine::Entity* walk = QuorvEngine::Entity::Create("Walk", m_engine->entryScene());
+    walk->transform()->SetParent(quay->Instance()->transform(), false);
+    auto* path = walk->AddComponent<BehaviorPath>();
+    path->m_points = {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), Vector3(3, 0, 0)};
+    path->m_pathColor = QuorvEngine::Color(1, 0.5f, 0, 1);
+    EditableDataObjectManager::RegisterObject(quay);
+    // The path's pieces among the lines one more frame records.
+    const auto piecesOfAFrame = [this, path] {
+        QuorvEngine::GL::Reset();
+        Frames(1);
+        const std::vector<QuorvEngine::GL::Line>& lines = QuorvEngine::GL::recordedLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [path](const QuorvEngine::GL::Line& line) { return line.color == path->m_pathColor; });
+    };
+
+    EXPECT_EQ(piecesOfAFrame(), 0);
+    ASSERT_TRUE(m_client->Select("quay-id"));
+    EXPECT_EQ(piecesOfAFrame(), 20);
+    m_master->m_buildTarget = GameMaster::eBuildTarget::kStandaloneGame;
+    EXPECT_EQ(piecesOfAFrame(), 0);
+    BrimorMainCamera::SetMain(nullptr);
+}

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "actors/BehaviorPath.h"
 #include "engine/core/InvariantText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "foundation/output/Output.h"
 #include "game/master/GameMaster.h"
+#include "storydata/SceneObject.h"
+#include "tools/PlotloomClient.h"
 #include "tools/editing/GizmoTemplates.h"
 #include "tools/editing/ModelGizmo.h"
 
@@ -54,4 +57,13 @@ void GizmoLibrary::OnPostRender()
     // By index: a gizmo's drawing may release another.
     for (size_t i = 0; i < m_registeredGlGizmos.size(); ++i)
         m_registeredGlGizmos[i]->GlRender();
+    const PlotloomClient* client = PlotloomClient::Instance();
+    const DataEditor::SceneObject* selected = client != nullptr ? client->GetSelectedObject() : nullptr;
+    QuorvEngine::Entity* instance = selected != nullptr ? selected->Instance() : nullptr;
+    if (instance == nullptr)
+        return;
+    m_selectedPaths.clear();
+    instance->GetComponentsInChildren(m_selectedPaths);
+    for (BehaviorPath* path : m_selectedPaths)
+        path->DrawSelected();
 }

@@ -9,11 +9,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 
+class BehaviorPath;
 class ModelGizmo;
 
 // The authoring tool's gizmo templates, handed out by tag (compared in lower case), and the gizmos
-// that draw lines after the camera the library sits on has rendered. The last library created is the
-// one in use.
+// that draw lines after the camera the library sits on has rendered, followed by the behaviour paths
+// under the selected scene object's instance. The last library created is the one in use.
 class GizmoLibrary : public QuorvEngine::Component
 {
     QUORV_TYPE(GizmoLibrary, QuorvEngine::Component)
@@ -47,4 +48,6 @@ private:
     std::unordered_map<std::string, QuorvEngine::Ref<QuorvEngine::Entity>> m_gizmoObjects;
     // A gizmo releases itself when destroyed, so no entry outlives its gizmo.
     std::vector<ModelGizmo*> m_registeredGlGizmos;
+    // Kept between frames so that drawing the selection allocates nothing once warm.
+    std::vector<BehaviorPath*> m_selectedPaths;
 };

@@ -378,3 +378,20 @@ TEST_F(InputManagerTest, ATakenInputCoversWhatSharesItsKeysForTheRestOfTheFrameO
     EXPECT_TRUE(m_input->InputTaken(eGameInput::kOpenJournal));
     EXPECT_FALSE(m_input->InputTaken(eGameInput::kOpenPause));
 }
+
+// The free-roam camera's mouse look: the pointer axes read the pointer's movement over the frame, a
+// tenth per pixel, and rest once it stops; a mouse button in a binding adds nothing to its axis.
+TEST_F(InputManagerTest, PointerAxesReadThePointersMovementThisFrame)
+{
+    Script().At(1).MouseMove(100, 100).At(2).MouseMove(130, 80).MousePress(0);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(m_input->GetAxis(eGameInput::kCameraXMouse), 3.0f);
+    EXPECT_FLOAT_EQ(m_input->GetAxis(eGameInput::kCameraYMouse), -2.0f);
+    EXPECT_EQ(m_input->GetAxis(eGameInput::kMenuClicked), 0.0f);
+    m_input->BlockInput(true);
+    EXPECT_EQ(m_input->GetAxis(eGameInput::kCameraXMouse), 0.0f);
+    m_input->BlockInput(false);
+    Frame();
+    EXPECT_EQ(m_input->GetAxis(eGameInput::kCameraXMouse), 0.0f);
+}
