@@ -13,6 +13,7 @@
 
 #include "app/brimor/AudioLog.h"
 #include "app/brimor/KeyedLog.h"
+#include "app/brimor/StoryEventLog.h"
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZaltMoviePlayerManager.h"
 #include "camera/CameraAspectRatioClipping.h"
@@ -538,6 +539,7 @@ int main(int argc, char** argv)
         SignInLog signInLog;
         AudioLog audioLog;
         KeyedLog keyedLog;
+        StoryEventLog storyEventLog;
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -560,6 +562,7 @@ int main(int argc, char** argv)
                 signInLog.Step();
                 audioLog.Step();
                 keyedLog.Step();
+                storyEventLog.Step();
             }
             if (toolViewer)
                 toolViewer->Step();

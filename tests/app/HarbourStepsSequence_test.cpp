@@ -58,6 +58,21 @@ TEST_F(HarbourStepsSequenceTest, TheStepsTimelineSoundsStartChangeAndStopInTheir
     EXPECT_EQ(sounds(Run()), first);
 }
 
+// The steps' scene events that show nothing headless (a group of events, a note to the authors, a pad's
+// rumble, a change of the vane's light-probe use) play in their order on the sequence's clock.
+TEST_F(HarbourStepsSequenceTest, TheStepsGroupNoteRumbleAndLightProbeEventsPlayInTheirOrder)
+{
+    const std::string events = BrimorTest::LinesStartingWith(
+        Run(), {"brimor: story event StepsWeather ", "brimor: story event NoteOnTheLantern ", "brimor: story event GustThroughThePad ",
+                "brimor: story event VaneTakesTheProbes "});
+    EXPECT_EQ(events, "brimor: story event StepsWeather (TimelineGroupEvent) starts\n"
+                      "brimor: story event NoteOnTheLantern (NoteEvent) starts\n"
+                      "brimor: story event GustThroughThePad (ControllerRumbleEvent) is reached\n"
+                      "brimor: story event VaneTakesTheProbes (ToggleLightProbesMarker) is reached\n"
+                      "brimor: story event NoteOnTheLantern (NoteEvent) ends\n"
+                      "brimor: story event StepsWeather (TimelineGroupEvent) ends\n");
+}
+
 // One logged sample of a keyed event: the time into its span and the numbers of its values in order.
 struct KeyedSample
 {

@@ -41,7 +41,7 @@ protected:
 
 // The rest of the sample's frame is not all quiet yet (its overlay markers, particles and labels take
 // their share), so the keyed objects' own evaluation is counted: each frame, once the timeline has
-// moved, the vane, the lantern and the camera are evaluated again at the timeline's time, as the
+// moved, the vane and the lantern are evaluated again at the timeline's time, as the
 // timeline evaluates them, and that takes nothing.
 TEST_F(SampleKeyedStepsFrameTest, TheKeyedStepsSequenceFramesAllocateNothingOnceWarm)
 {
@@ -53,16 +53,23 @@ TEST_F(SampleKeyedStepsFrameTest, TheKeyedStepsSequenceFramesAllocateNothingOnce
         lantern = FindKeyframeEvent("LanternGutters");
         return vane != nullptr && lantern != nullptr;
     }));
-    const Timeline* timeline = nullptr;
-    // The first half of the span warms every path.
-    ASSERT_TRUE(StepUntil([&] {
-        timeline = TimelineManager::GetTimeline(vane->mode);
-        return timeline != nullptr && timeline->Playing() && timeline->CurrentTime() >= 1.5f;
-    }));
     auto* vaneOwner = dynamic_cast<DataEditor::SceneObject*>(vane->owner());
     auto* lanternOwner = dynamic_cast<DataEditor::SceneObject*>(lantern->owner());
     ASSERT_NE(vaneOwner, nullptr);
     ASSERT_NE(lanternOwner, nullptr);
+    const Timeline* timeline = nullptr;
+    const auto evaluate = [&] {
+        vaneOwner->TimeChanged(timeline->CurrentTimelineInfo());
+        lanternOwner->TimeChanged(timeline->CurrentTimelineInfo());
+    };
+    // The first half of the span warms every path, the evaluation counted below included.
+    ASSERT_TRUE(StepUntil([&] {
+        timeline = TimelineManager::GetTimeline(vane->mode);
+        if (timeline == nullptr || !timeline->Playing())
+            return false;
+        evaluate();
+        return timeline->CurrentTime() >= 1.5f;
+    }));
     const float before = vaneOwner->localPosition().x;
     CallRecorder::Install(nullptr);
     int32_t frames = 0;
@@ -71,8 +78,7 @@ TEST_F(SampleKeyedStepsFrameTest, TheKeyedStepsSequenceFramesAllocateNothingOnce
     {
         Frames(1);
         BrimorTest::AllocationCounter counter;
-        vaneOwner->TimeChanged(timeline->CurrentTimelineInfo());
-        lanternOwner->TimeChanged(timeline->CurrentTimelineInfo());
+        evaluate();
         allocations += counter.count();
         ++frames;
     }
