@@ -58,19 +58,34 @@ TEST_F(HarbourStepsSequenceTest, TheStepsTimelineSoundsStartChangeAndStopInTheir
     EXPECT_EQ(sounds(Run()), first);
 }
 
-// The steps' scene events that show nothing headless (a group of events, a note to the authors, a pad's
-// rumble, a change of the vane's light-probe use) play in their order on the sequence's clock.
-TEST_F(HarbourStepsSequenceTest, TheStepsGroupNoteRumbleAndLightProbeEventsPlayInTheirOrder)
+// The bus's and the steps' scene and camera events that show little headless (the camera's look-ats,
+// handheld sway and dimming, the vane riding the crane route, a group of events, a note to the authors,
+// a pad's rumble, a change of the vane's light-probe use) play in their order on their clocks.
+TEST_F(HarbourStepsSequenceTest, TheBusAndStepsSceneAndCameraEventsPlayInTheirOrder)
 {
-    const std::string events = BrimorTest::LinesStartingWith(
-        Run(), {"brimor: story event StepsWeather ", "brimor: story event NoteOnTheLantern ", "brimor: story event GustThroughThePad ",
-                "brimor: story event VaneTakesTheProbes "});
-    EXPECT_EQ(events, "brimor: story event StepsWeather (TimelineGroupEvent) starts\n"
-                      "brimor: story event NoteOnTheLantern (NoteEvent) starts\n"
-                      "brimor: story event GustThroughThePad (ControllerRumbleEvent) is reached\n"
-                      "brimor: story event VaneTakesTheProbes (ToggleLightProbesMarker) is reached\n"
-                      "brimor: story event NoteOnTheLantern (NoteEvent) ends\n"
-                      "brimor: story event StepsWeather (TimelineGroupEvent) ends\n");
+    const std::string output = Run();
+    // Each sequence's own, as the two sequences meet within a frame.
+    const std::string bus = BrimorTest::LinesStartingWith(output, {"brimor: story event BusStopCamera", "brimor: story event VaneRidesTheCrane "});
+    EXPECT_EQ(bus, "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) starts\n"
+                   "brimor: story event BusStopCameraWidens (KeyframeEvent) starts\n"
+                   "brimor: story event VaneRidesTheCrane (FollowPathEvent) starts\n"
+                   "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) starts\n"
+                   "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) starts\n"
+                   "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) ends\n"
+                   "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) ends\n"
+                   "brimor: story event BusStopCameraDims (CameraTransitionEvent) starts\n"
+                   "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) ends\n"
+                   "brimor: story event BusStopCameraWidens (KeyframeEvent) ends\n"
+                   "brimor: story event VaneRidesTheCrane (FollowPathEvent) ends\n"
+                   "brimor: story event BusStopCameraDims (CameraTransitionEvent) ends\n");
+    const std::string steps = BrimorTest::LinesStartingWith(output, {"brimor: story event StepsWeather ", "brimor: story event NoteOnTheLantern ",
+                                                                     "brimor: story event GustThroughThePad ", "brimor: story event VaneTakesTheProbes "});
+    EXPECT_EQ(steps, "brimor: story event StepsWeather (TimelineGroupEvent) starts\n"
+                     "brimor: story event NoteOnTheLantern (NoteEvent) starts\n"
+                     "brimor: story event GustThroughThePad (ControllerRumbleEvent) is reached\n"
+                     "brimor: story event VaneTakesTheProbes (ToggleLightProbesMarker) is reached\n"
+                     "brimor: story event NoteOnTheLantern (NoteEvent) ends\n"
+                     "brimor: story event StepsWeather (TimelineGroupEvent) ends\n");
 }
 
 // One logged sample of a keyed event: the time into its span and the numbers of its values in order.
@@ -142,14 +157,17 @@ TEST_F(HarbourStepsSequenceTest, TheVaneLanternAndCameraFollowTheirAuthoredCurve
         EXPECT_EQ(lantern[quarter].values[4], 255);
         EXPECT_NEAR(camera[quarter].values[0], 35 - 15 * shape(camera[quarter].time), 0.002f);
     }
-    // The vane carries its creak with it: the voice follows the keyed position out to about a metre and
-    // back to where it started.
+    // The vane carries its creak with it: on the bus's sequence the voice rides the crane route with
+    // the vane (which ends at (1.5, 0, 8), the creak 2.4 above it), then follows the keyed position out
+    // towards x = -3 and back.
     const std::string creak = BrimorTest::LinesStartingWith(output, {"brimor: voice Vane_Creak "});
-    EXPECT_NE(creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX starts in 3D at (-4.00, 2.40, 2.50) for the emitter Creak\n"), std::string::npos)
-        << creak;
-    const size_t out = creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX moves to (-3.0");
+    EXPECT_EQ(creak.rfind("brimor: voice Vane_Creak of E1_S01_A/SFX starts in 3D at (", 0), 0u) << creak;
+    const size_t crane = creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX moves to (1.");
+    const size_t out = creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX moves to (-3.0", crane);
+    const size_t back = creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX moves to (-3.8", out);
+    EXPECT_NE(crane, std::string::npos) << creak;
     EXPECT_NE(out, std::string::npos) << creak;
-    EXPECT_NE(creak.find("brimor: voice Vane_Creak of E1_S01_A/SFX moves to (-4.00, 2.40, 2.50)\n", out), std::string::npos) << creak;
+    EXPECT_NE(back, std::string::npos) << creak;
 }
 
 }  // namespace
