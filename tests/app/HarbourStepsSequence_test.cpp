@@ -88,6 +88,29 @@ TEST_F(HarbourStepsSequenceTest, TheBusAndStepsSceneAndCameraEventsPlayInTheirOr
                      "brimor: story event StepsWeather (TimelineGroupEvent) ends\n");
 }
 
+// Pell's part on the steps: a brighter face and a creased brow, his eyes on Quenna, his arm towards the
+// ramp, a shift of weight, his wave and a step to the ramp; and the gull settled back to its idle.
+TEST_F(HarbourStepsSequenceTest, PellsActorEventsAndTheGullsBehaviourPlayInTheirOrder)
+{
+    const std::string actors = BrimorTest::LinesStartingWith(Run(), {"brimor: story event Pell", "brimor: story event GullSettlesBackToIdle "});
+    EXPECT_EQ(actors,
+                    "brimor: story event PellBrightens (EmotionEvent) starts\n"
+                    "brimor: story event PellWatchesQuenna (ActorLookatEvent) starts\n"
+                    "brimor: story event PellWavesFromTheQuay (AnimationEvent) starts\n"
+                    "brimor: story event PellShiftsHisWeight (MotionDataEvent) starts\n"
+                    "brimor: story event PellsBrowCreases (WrinkleEvent) starts\n"
+                    "brimor: story event PellPointsAtTheRamp (PointAtEvent) starts\n"
+                    "brimor: story event PellShiftsHisWeight (MotionDataEvent) ends\n"
+                    "brimor: story event GullSettlesBackToIdle (BehaviorTimelineEvent) is reached\n"
+                    "brimor: story event PellBrightens (EmotionEvent) ends\n"
+                    "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) starts\n"
+                    "brimor: story event PellPointsAtTheRamp (PointAtEvent) ends\n"
+                    "brimor: story event PellsBrowCreases (WrinkleEvent) ends\n"
+                    "brimor: story event PellWavesFromTheQuay (AnimationEvent) ends\n"
+                    "brimor: story event PellWatchesQuenna (ActorLookatEvent) ends\n"
+                    "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) ends\n");
+}
+
 // One logged sample of a keyed event: the time into its span and the numbers of its values in order.
 struct KeyedSample
 {
