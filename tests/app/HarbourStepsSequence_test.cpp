@@ -59,25 +59,31 @@ TEST_F(HarbourStepsSequenceTest, TheStepsTimelineSoundsStartChangeAndStopInTheir
 }
 
 // The bus's and the steps' scene and camera events that show little headless (the camera's look-ats,
-// handheld sway and dimming, the vane riding the crane route, a group of events, a note to the authors,
+// handheld sway and dimming, the vane riding the crane route and spinning faster, the lantern flaring, a group of events, a note to the authors,
 // a pad's rumble, a change of the vane's light-probe use) play in their order on their clocks.
 TEST_F(HarbourStepsSequenceTest, TheBusAndStepsSceneAndCameraEventsPlayInTheirOrder)
 {
     const std::string output = Run();
     // Each sequence's own, as the two sequences meet within a frame.
-    const std::string bus = BrimorTest::LinesStartingWith(output, {"brimor: story event BusStopCamera", "brimor: story event VaneRidesTheCrane "});
-    EXPECT_EQ(bus, "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) starts\n"
-                   "brimor: story event BusStopCameraWidens (KeyframeEvent) starts\n"
-                   "brimor: story event VaneRidesTheCrane (FollowPathEvent) starts\n"
-                   "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) starts\n"
-                   "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) starts\n"
-                   "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) ends\n"
-                   "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) ends\n"
-                   "brimor: story event BusStopCameraDims (CameraTransitionEvent) starts\n"
-                   "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) ends\n"
-                   "brimor: story event BusStopCameraWidens (KeyframeEvent) ends\n"
-                   "brimor: story event VaneRidesTheCrane (FollowPathEvent) ends\n"
-                   "brimor: story event BusStopCameraDims (CameraTransitionEvent) ends\n");
+    const std::string bus = BrimorTest::LinesStartingWith(output, {"brimor: story event BusStopCamera", "brimor: story event VaneRidesTheCrane ",
+                                                                   "brimor: story event VaneSpinsFaster ", "brimor: story event LanternFlaresAsTheBusGoes "});
+    EXPECT_EQ(bus,
+              "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) starts\n"
+              "brimor: story event BusStopCameraWidens (KeyframeEvent) starts\n"
+              "brimor: story event VaneRidesTheCrane (FollowPathEvent) starts\n"
+              "brimor: story event VaneSpinsFaster (ScriptPropertyEvent) starts\n"
+              "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) starts\n"
+              "brimor: story event LanternFlaresAsTheBusGoes (LightIntensityEvent) starts\n"
+              "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) starts\n"
+              "brimor: story event BusStopCameraFindsTheLantern (CameraLookAtEvent) ends\n"
+              "brimor: story event BusStopCameraInTheWind (CameraHandheldEvent) ends\n"
+              "brimor: story event LanternFlaresAsTheBusGoes (LightIntensityEvent) ends\n"
+              "brimor: story event BusStopCameraDims (CameraTransitionEvent) starts\n"
+              "brimor: story event VaneSpinsFaster (ScriptPropertyEvent) ends\n"
+              "brimor: story event BusStopCameraFollowsTheCrane (CameraLookAtFollowPathEvent) ends\n"
+              "brimor: story event BusStopCameraWidens (KeyframeEvent) ends\n"
+              "brimor: story event VaneRidesTheCrane (FollowPathEvent) ends\n"
+              "brimor: story event BusStopCameraDims (CameraTransitionEvent) ends\n");
     const std::string steps = BrimorTest::LinesStartingWith(output, {"brimor: story event StepsWeather ", "brimor: story event NoteOnTheLantern ",
                                                                      "brimor: story event GustThroughThePad ", "brimor: story event VaneTakesTheProbes "});
     EXPECT_EQ(steps, "brimor: story event StepsWeather (TimelineGroupEvent) starts\n"
@@ -94,21 +100,21 @@ TEST_F(HarbourStepsSequenceTest, PellsActorEventsAndTheGullsBehaviourPlayInTheir
 {
     const std::string actors = BrimorTest::LinesStartingWith(Run(), {"brimor: story event Pell", "brimor: story event GullSettlesBackToIdle "});
     EXPECT_EQ(actors,
-                    "brimor: story event PellBrightens (EmotionEvent) starts\n"
-                    "brimor: story event PellWatchesQuenna (ActorLookatEvent) starts\n"
-                    "brimor: story event PellWavesFromTheQuay (AnimationEvent) starts\n"
-                    "brimor: story event PellShiftsHisWeight (MotionDataEvent) starts\n"
-                    "brimor: story event PellsBrowCreases (WrinkleEvent) starts\n"
-                    "brimor: story event PellPointsAtTheRamp (PointAtEvent) starts\n"
-                    "brimor: story event PellShiftsHisWeight (MotionDataEvent) ends\n"
-                    "brimor: story event GullSettlesBackToIdle (BehaviorTimelineEvent) is reached\n"
-                    "brimor: story event PellBrightens (EmotionEvent) ends\n"
-                    "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) starts\n"
-                    "brimor: story event PellPointsAtTheRamp (PointAtEvent) ends\n"
-                    "brimor: story event PellsBrowCreases (WrinkleEvent) ends\n"
-                    "brimor: story event PellWavesFromTheQuay (AnimationEvent) ends\n"
-                    "brimor: story event PellWatchesQuenna (ActorLookatEvent) ends\n"
-                    "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) ends\n");
+              "brimor: story event PellBrightens (EmotionEvent) starts\n"
+              "brimor: story event PellWatchesQuenna (ActorLookatEvent) starts\n"
+              "brimor: story event PellWavesFromTheQuay (AnimationEvent) starts\n"
+              "brimor: story event PellShiftsHisWeight (MotionDataEvent) starts\n"
+              "brimor: story event PellsBrowCreases (WrinkleEvent) starts\n"
+              "brimor: story event PellPointsAtTheRamp (PointAtEvent) starts\n"
+              "brimor: story event PellShiftsHisWeight (MotionDataEvent) ends\n"
+              "brimor: story event GullSettlesBackToIdle (BehaviorTimelineEvent) is reached\n"
+              "brimor: story event PellBrightens (EmotionEvent) ends\n"
+              "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) starts\n"
+              "brimor: story event PellPointsAtTheRamp (PointAtEvent) ends\n"
+              "brimor: story event PellsBrowCreases (WrinkleEvent) ends\n"
+              "brimor: story event PellWavesFromTheQuay (AnimationEvent) ends\n"
+              "brimor: story event PellWatchesQuenna (ActorLookatEvent) ends\n"
+              "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) ends\n");
 }
 
 // One logged sample of a keyed event: the time into its span and the numbers of its values in order.
