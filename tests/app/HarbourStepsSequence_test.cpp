@@ -94,12 +94,15 @@ TEST_F(HarbourStepsSequenceTest, TheBusAndStepsSceneAndCameraEventsPlayInTheirOr
                      "brimor: story event StepsWeather (TimelineGroupEvent) ends\n");
 }
 
-// Pell's part on the steps: a brighter face and a creased brow, his eyes on Quenna, his arm towards the
+// Pell's part by the bus and on the steps: a walk along the crane route, then a brighter face and a creased brow, his eyes on Quenna, his arm towards the
 // ramp, a shift of weight, his wave and a step to the ramp; and the gull settled back to its idle.
 TEST_F(HarbourStepsSequenceTest, PellsActorEventsAndTheGullsBehaviourPlayInTheirOrder)
 {
     const std::string actors = BrimorTest::LinesStartingWith(Run(), {"brimor: story event Pell", "brimor: story event GullSettlesBackToIdle "});
     EXPECT_EQ(actors,
+              // He paces the crane route as the bus pulls away.
+              "brimor: story event PellPacesTheCraneRoute (AnimateOnPathEvent) starts\n"
+              "brimor: story event PellPacesTheCraneRoute (AnimateOnPathEvent) ends\n"
               "brimor: story event PellBrightens (EmotionEvent) starts\n"
               "brimor: story event PellWatchesQuenna (ActorLookatEvent) starts\n"
               "brimor: story event PellWavesFromTheQuay (AnimationEvent) starts\n"
