@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/brimor/AudioLog.h"
+#include "app/brimor/KeyedLog.h"
+#include "app/brimor/StoryEventLog.h"
 #include "audio/ZaltAudioManager.h"
 #include "audio/ZaltMoviePlayerManager.h"
 #include "camera/CameraAspectRatioClipping.h"
@@ -537,6 +540,9 @@ int main(int argc, char** argv)
             OmbrelPrefs::onPrefsInitialized.Subscribe(&LogPreferences);
         WalkLog walkLog;
         SignInLog signInLog;
+        AudioLog audioLog;
+        KeyedLog keyedLog;
+        StoryEventLog storyEventLog;
         for (int64_t frame = 0; frame < options.frames && !Application::quitRequested(); ++frame)
         {
             // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
@@ -557,6 +563,9 @@ int main(int argc, char** argv)
             {
                 walkLog.Step();
                 signInLog.Step();
+                audioLog.Step();
+                keyedLog.Step();
+                storyEventLog.Step();
             }
             if (toolViewer)
                 toolViewer->Step();

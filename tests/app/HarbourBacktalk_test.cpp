@@ -188,6 +188,8 @@ TEST_F(HarbourBacktalkTest, TheDockhandsVoicedLinesAndTheFerrysMovieShowTheirSub
 {
     const std::string english = BrimorTest::LinesStartingWith(Run("harbour-backtalk.txt"), {"SubtitleWindow: "});
     EXPECT_EQ(english,
+              // Her thought on the steps comes first: a monologue always shows its line.
+              "SubtitleWindow: line \"Last ferry or a cold night on the quay.\"\n"
               "SubtitleWindow: line \"Ramp's closed. Foot passengers [*]wait[/*].\"\n"
               "SubtitleWindow: line \"One more word and you're in the [*]net[/*] with the crabs.\"\n"
               "SubtitleWindow: segment \"Listen, girl, I have been loading this ferry since before you could walk, and not once\"\n"

@@ -1,13 +1,81 @@
 // The sample's quay played by scripted input: walk to the mooring post, look at it, leave by the gate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
 namespace {
+
+// Where a walk starts or stops. The frame and the hundredths of a metre follow the walk speed, the stick's
+// ramp and the collision step, so a harmless change of any of them moves them: the tests check the walks'
+// order among the other milestones, that their frames rise, and where they start and stop within
+// kWalkTolerance (a quarter metre: the post's reach is a metre, so a stop that far off would still show
+// its verb menu; a stop in the wrong place or a walk that does not happen fails).
+struct WalkPlace
+{
+    float x, y, z;
+};
+
+constexpr float kWalkTolerance = 0.25f;
+
+// The roam's lines with each walk line made "walk starts" or "walk stops", its frame and place kept aside.
+struct RoamShape
+{
+    std::string lines;
+    std::vector<int> frames;
+    std::vector<WalkPlace> places;
+};
+
+RoamShape ShapeOf(const std::string& roam)
+{
+    RoamShape shape;
+    size_t start = 0;
+    while (start < roam.size())
+    {
+        size_t end = roam.find('\n', start);
+        if (end == std::string::npos)
+            end = roam.size();
+        const std::string line = roam.substr(start, end - start);
+        int frame = 0;
+        char verb[8] = {};
+        WalkPlace place{};
+        if (std::sscanf(line.c_str(), "brimor: frame %d: the player character %7s walking at (%f, %f, %f)", &frame, verb, &place.x, &place.y, &place.z) == 5)
+        {
+            shape.lines += std::string("walk ") + verb + "\n";
+            shape.frames.push_back(frame);
+            shape.places.push_back(place);
+        }
+        else
+        {
+            shape.lines += line + "\n";
+        }
+        start = end + 1;
+    }
+    return shape;
+}
+
+void ExpectWalks(const std::string& roam, const std::string& expectedLines, const std::vector<WalkPlace>& expectedPlaces)
+{
+    const RoamShape shape = ShapeOf(roam);
+    EXPECT_EQ(shape.lines, expectedLines) << roam;
+    ASSERT_EQ(shape.places.size(), expectedPlaces.size()) << roam;
+    for (size_t i = 0; i < expectedPlaces.size(); ++i)
+    {
+        EXPECT_NEAR(shape.places[i].x, expectedPlaces[i].x, kWalkTolerance) << "walk line " << i << "\n" << roam;
+        EXPECT_NEAR(shape.places[i].y, expectedPlaces[i].y, kWalkTolerance) << "walk line " << i << "\n" << roam;
+        EXPECT_NEAR(shape.places[i].z, expectedPlaces[i].z, kWalkTolerance) << "walk line " << i << "\n" << roam;
+        if (i > 0)
+        {
+            EXPECT_GT(shape.frames[i], shape.frames[i - 1]) << "walk line " << i << "\n" << roam;
+        }
+    }
+}
 
 class HarbourQuayTest : public BrimorTest::BrimorRunTest
 {
@@ -35,28 +103,29 @@ TEST_F(HarbourQuayTest, SheWalksToTheMooringPostLooksAtItAndLeavesByTheGateTheSa
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string roam = Roam(first.output);
     const std::string quay = roam.substr(roam.find("Story node entered: WalkDownToTheQuay"));
-    EXPECT_EQ(quay.substr(0, quay.find("Analytics")),
-              "Story node entered: WalkDownToTheQuay\n"
-              "brimor: frame 843: the player character starts walking at (0.00, 0.10, 0.00)\n"
-              "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
-              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
-              "brimor: frame 906: the player character stops walking at (0.44, 0.10, 2.40)\n"
-              // W picks the top verb and is the keyboard's forward key too: a short step first.
-              "brimor: frame 930: the player character starts walking at (0.44, 0.10, 2.40)\n"
-              "brimor: frame 934: the player character stops walking at (0.46, 0.10, 2.51)\n"
-              "InteractUI: MooringPost runs \"Look\" (button 0)\n"
-              // The ferryman's message comes in as the look starts.
-              "FreeRoamWindow: new message notification from Ferryman\n"
-              // The look hides the HUD while the camera turns to the post, then hands it back.
-              "FreeRoamWindow: verb menu of MooringPost hidden\n"
-              "FreeRoamWindow: hotspot MooringPost released\n"
-              "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
-              "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
-              "brimor: frame 1083: the player character starts walking at (0.46, 0.10, 2.51)\n"
-              "FreeRoamWindow: hotspot MooringPost released\n"
-              "FreeRoamWindow: verb menu of MooringPost hidden\n"
-              "Story node entered: OnToTheHarbour\n")
-        << roam;
+    // Placed by the stick's walk up the quay, the short step of W, then the walk through the gate.
+    ExpectWalks(quay.substr(0, quay.find("Analytics")),
+                "Story node entered: WalkDownToTheQuay\n"
+                "walk starts\n"
+                "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
+                "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
+                "walk stops\n"
+                // W picks the top verb and is the keyboard's forward key too: a short step first.
+                "walk starts\n"
+                "walk stops\n"
+                "InteractUI: MooringPost runs \"Look\" (button 0)\n"
+                // The ferryman's message comes in as the look starts.
+                "FreeRoamWindow: new message notification from Ferryman\n"
+                // The look hides the HUD while the camera turns to the post, then hands it back.
+                "FreeRoamWindow: verb menu of MooringPost hidden\n"
+                "FreeRoamWindow: hotspot MooringPost released\n"
+                "FreeRoamWindow: hotspot MooringPost registered, label \"Mooring_Post\"\n"
+                "FreeRoamWindow: verb menu of MooringPost: 0=\"Look\" 1=\"Read\"\n"
+                "walk starts\n"
+                "FreeRoamWindow: hotspot MooringPost released\n"
+                "FreeRoamWindow: verb menu of MooringPost hidden\n"
+                "Story node entered: OnToTheHarbour\n",
+                {{0.00f, 0.10f, 0.00f}, {0.44f, 0.10f, 2.40f}, {0.44f, 0.10f, 2.40f}, {0.46f, 0.10f, 2.51f}, {0.46f, 0.10f, 2.51f}});
     EXPECT_NE(roam.find("i32_look 1"), std::string::npos) << "the look counts before the boundary\n" << roam;
     EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
     EXPECT_EQ(first.output.find("handed over to the main menu"), std::string::npos) << "the splash leaves the level be";
@@ -115,15 +184,15 @@ TEST_F(HarbourQuayTest, HeldOnTheRightArrowTheTelescopeFindsTheLighthouseAndTheQ
     const std::string quay = lines.substr(lines.find("Story node entered: WalkDownToTheQuay"));
     // The lens rests at 60 and the arrow turns it 4 degrees a second: 45 after 3.75 s held, then 2 s on
     // the lighthouse inside the 5-degree range.
-    EXPECT_EQ(quay.substr(0, quay.find("FreeRoamWindow: hotspot Telescope released", quay.find("TelescopeFound\n"))),
+    ExpectWalks(quay.substr(0, quay.find("FreeRoamWindow: hotspot Telescope released", quay.find("TelescopeFound\n"))),
               "Story node entered: WalkDownToTheQuay\n"
-              "brimor: frame 843: the player character starts walking at (0.00, 0.10, 0.00)\n"
+              "walk starts\n"
               "FreeRoamWindow: hotspot Telescope registered, label \"Telescope\"\n"
               "FreeRoamWindow: verb menu of Telescope: 0=\"Use\"\n"
-              "brimor: frame 882: the player character stops walking at (1.15, 0.10, -0.58)\n"
+              "walk stops\n"
               // W picks the one verb and is the forward key too: a short step first.
-              "brimor: frame 930: the player character starts walking at (1.15, 0.10, -0.58)\n"
-              "brimor: frame 934: the player character stops walking at (1.27, 0.10, -0.60)\n"
+              "walk starts\n"
+              "walk stops\n"
               "InteractUI: Telescope runs \"Use\" (button 0)\n"
               "FreeRoamWindow: hotspot Telescope released\n"
               "Story node entered: LookThroughTheTelescope\n"
@@ -135,7 +204,8 @@ TEST_F(HarbourQuayTest, HeldOnTheRightArrowTheTelescopeFindsTheLighthouseAndTheQ
               "Story node entered: WalkDownToTheQuay\n"
               "FreeRoamWindow: hotspot Telescope registered, label \"Telescope\"\n"
               "FreeRoamWindow: verb menu of Telescope: 0=\"Use\"\n"
-              "brimor: input frame 1320: touch 1 ended\n");
+              "brimor: input frame 1320: touch 1 ended\n",
+                {{0.00f, 0.10f, 0.00f}, {1.15f, 0.10f, -0.58f}, {1.15f, 0.10f, -0.58f}, {1.27f, 0.10f, -0.60f}});
     EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
     const RunResult second = Run("50", std::string(), "harbour-telescope.txt");
     EXPECT_EQ(telescopeLines(second.output), lines);

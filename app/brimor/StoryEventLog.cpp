@@ -1,0 +1,50 @@
+#include "app/brimor/StoryEventLog.h"
+
+#include <fmt/format.h>
+
+#include "engine/reflect/TypeInfo.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/output/Output.h"
+#include "storydata/MarkerEvent.h"
+#include "storydata/TimelineDurationEvent.h"
+#include "timeline/Timeline.h"
+#include "timeline/TimelineManager.h"
+
+namespace {
+
+// The registered kind without its namespace: "NoteEvent" for "PlotloomData.NoteEvent".
+const std::string& Kind(const DataEditor::TimelineEvent& event) { return event.GetType().name; }
+
+}  // namespace
+
+void StoryEventLog::Step()
+{
+    // Each timeline's time on the last frame, taken before this frame's markers are looked at.
+    for (auto& [timeline, times] : m_times)
+        times.before = times.now;
+    for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
+    {
+        const auto* event = dynamic_cast<const DataEditor::TimelineEvent*>(object);
+        if (event == nullptr)
+            continue;
+        const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
+        if (timeline == nullptr || !timeline->Playing() || !event->enabled())
+            continue;
+        Times& times = m_times.try_emplace(timeline, Times{timeline->CurrentTime(), timeline->CurrentTime()}).first->second;
+        times.now = timeline->CurrentTime();
+        const float now = times.now;
+        const float before = times.before;
+        if (const auto* duration = dynamic_cast<const DataEditor::TimelineDurationEvent*>(event))
+        {
+            const bool active = now >= duration->startTime && now < duration->activeEndTime();
+            bool& was = m_active.try_emplace(event, false).first->second;
+            if (active != was)
+                CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) {}", event->nodeName, Kind(*event), active ? "starts" : "ends"));
+            was = active;
+        }
+        else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && before < event->startTime && now >= event->startTime)
+        {
+            CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
+        }
+    }
+}

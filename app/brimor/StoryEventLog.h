@@ -1,0 +1,30 @@
+#pragma once
+
+#include <unordered_map>
+
+class Timeline;
+
+namespace DataEditor {
+class TimelineEvent;
+}
+
+// The story's timeline events as they play: one line when a duration event's span starts and one when
+// it ends, one when a marker is reached, each with its name and kind. Kinds whose effect cannot be
+// seen headless (a rumble, a note to the authors, a group) still show that they played.
+class StoryEventLog
+{
+public:
+    void Step();
+
+private:
+    // Whether each duration event was inside its span on its timeline's last logged frame.
+    std::unordered_map<const DataEditor::TimelineEvent*, bool> m_active;
+    // Each timeline's time on the frame before and on this one: a marker is reached when its time
+    // lies after the one and at or before the other.
+    struct Times
+    {
+        float before = 0.0f;
+        float now = 0.0f;
+    };
+    std::unordered_map<const Timeline*, Times> m_times;
+};
