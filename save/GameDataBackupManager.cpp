@@ -193,14 +193,23 @@ void GameDataBackupManager::Prompt(int32_t slot)
 {
     CallRecorder::Record(fmt::format("{0}.PromptUserOfDataCorrpution {1}",
                                      IsEbbmarkManager() ? "GameDataEbbmarkBackupManager" : "GameDataBackupManager", slot));
-    SplashScreenWindow::s_SplashPaused = true;
     if (s_recoveryInProgress)
     {
         Output::WarningMsg("Recovery Prompt attempted while another recovery is in progress");
         return;
     }
-    s_corruptedSlot = slot;
     using eResponse = GameDataSaveManager::eBackupRecoveryResponse;
+    const bool answered = GameDataSaveManager::s_failedLoadLastAcceptedSlot == eResponse::kDenied ||
+                          static_cast<int32_t>(GameDataSaveManager::s_failedLoadLastAcceptedSlot) == slot;
+    CUIManager* ui = CUIManager::Instance();
+    // The splash is held only for a question the player can see (the save system waits for one).
+    if (!answered && (ui == nullptr || !ui->CanShowPopup()))
+    {
+        Output::WarningMsg(fmt::format("The recovery prompt for slot {0} cannot be shown before the UI is in", slot));
+        return;
+    }
+    SplashScreenWindow::s_SplashPaused = true;
+    s_corruptedSlot = slot;
     if (GameDataSaveManager::s_failedLoadLastAcceptedSlot == eResponse::kDenied)
     {
         UserBackupRecoveryDeny();
@@ -211,15 +220,9 @@ void GameDataBackupManager::Prompt(int32_t slot)
         UserBackupRecoveryApprove();
         return;
     }
-    CUIManager* ui = CUIManager::Instance();
-    if (ui == nullptr)
-        return;
     CUIManager::PopupContent popup;
     popup.title = fmt::format("Save possibly corrupted in slot {0}", slot);
-    popup.message = OmbrelLanguage::Get("GLOBAL_CODE_SAVEFILECORRUPTED");
-    const std::string slotNumber = fmt::format("{0:02}", slot + 1);
-    for (size_t at = popup.message.find("[SLOTNUM]"); at != std::string::npos; at = popup.message.find("[SLOTNUM]", at + slotNumber.size()))
-        popup.message.replace(at, 9, slotNumber);
+    popup.message = SlotMessage("GLOBAL_CODE_SAVEFILECORRUPTED", slot);
     popup.button1 = OmbrelLanguage::Get("GLOBAL_CODE_YES");
     popup.button2 = OmbrelLanguage::Get("GLOBAL_CODE_NO");
     popup.action1 = [this] { UserBackupRecoveryApprove(); };
@@ -227,6 +230,15 @@ void GameDataBackupManager::Prompt(int32_t slot)
     popup.input1 = eGameInput::kMenuSelect;
     popup.input2 = eGameInput::kMenuBack;
     ui->EnablePopup(std::move(popup));
+}
+
+std::string GameDataBackupManager::SlotMessage(std::string_view key, int32_t slot)
+{
+    std::string message = OmbrelLanguage::Get(key);
+    const std::string slotNumber = fmt::format("{0:02}", slot + 1);
+    for (size_t at = message.find("[SLOTNUM]"); at != std::string::npos; at = message.find("[SLOTNUM]", at + slotNumber.size()))
+        message.replace(at, 9, slotNumber);
+    return message;
 }
 
 // ------------------------------------------------------------------------------------------- answers
@@ -238,12 +250,9 @@ void GameDataBackupManager::UserBackupRecoveryApprove()
     PlotloomClient::ShowLoading();
     const int32_t slot = s_corruptedSlot;
     GameDataSaveManager::s_failedLoadLastAcceptedSlot = static_cast<GameDataSaveManager::eBackupRecoveryResponse>(slot);
-    if (IsGameSlot(slot))
-    {
-        TrashDamagedFiles(slot);
-        if (IsCurrentSlot(slot))
-            ResetCurrentSlotOnApprove();
-    }
+    // The damaged files stay until a backup has loaded to take their place (BackupRecoveryComplete).
+    if (IsGameSlot(slot) && IsCurrentSlot(slot))
+        ResetCurrentSlotOnApprove();
     if (!StartRecoveryLoad(slot))
         UserBackupRecoveryFailure();
 }
@@ -377,6 +386,7 @@ void GameDataBackupManager::BackupRecoveryComplete(BackupData data)
         UserBackupRecoveryFailure();
         return;
     }
+    TrashDamagedFiles(s_corruptedSlot);
     manager->ResetStateToInitial();
     manager->GetCurrentModel()->SetFromExisting(data.m_data.get());
     RecoveryRestored(saves->SaveToSlot(s_corruptedSlot));

@@ -72,6 +72,9 @@ public:
     // A folder name read as a backup of the slot under the manager title: exactly three parts split
     // at "_", the title, the slot in two digits and a finite time; none otherwise.
     static std::optional<TitleValues> ReadTitle(std::string_view name, std::string_view title, int32_t slot);
+    // The localised text of the key with "[SLOTNUM]" replaced by the slot as the player counts it
+    // (01 for slot 0).
+    static std::string SlotMessage(std::string_view key, int32_t slot);
     // Milliseconds since 1970-01-01 00:00 UTC, as text.
     static std::string GetCurrentBackupTime();
 

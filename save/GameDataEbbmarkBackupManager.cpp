@@ -78,6 +78,7 @@ void GameDataEbbmarkBackupManager::BackupRecoveryComplete(EbbmarkBackupData data
         UserBackupRecoveryFailure();
         return;
     }
+    TrashDamagedFiles(s_corruptedSlot);
     RecoveryRestored(saves->SaveEbbmark(s_corruptedSlot));
 }
 

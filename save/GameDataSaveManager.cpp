@@ -1,7 +1,10 @@
 #include "save/GameDataSaveManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include <fmt/format.h>
@@ -169,6 +172,8 @@ bool GameDataSaveManager::SlotExists(int32_t slot) const
     return FileExists(slot == -1 ? GetPrefsPath() : GetHeaderPath(slot));
 }
 
+bool GameDataSaveManager::SlotDataExists(int32_t slot) const { return FileExists(GetSlotPath(slot)); }
+
 bool GameDataSaveManager::StandaloneCheckPrefsFileExists() const { return FileExists(GetPrefsPath()); }
 
 // ---------------------------------------------------------------------------------- status tests
@@ -313,6 +318,11 @@ bool GameDataSaveManager::SaveToSlot(int32_t slot)
         return QueueWrite(OmbrelPrefs::WriteToBuffer(), &m_currentSaveableData, GetPrefsPath(), -1, false);
     }
     slot = ClampSlot(slot);
+    if (m_unreadableSlots[slot])
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager: slot {0} could not be read from the disk, so nothing is saved over it", slot));
+        return false;
+    }
     return SerializeSlot(GetSlotPath(slot), GetHeaderPath(slot), slot,
                          "SaveToSlot could not serialize asynchronously and is performing a blocking serialization");
 }
@@ -411,6 +421,11 @@ bool GameDataSaveManager::SaveEbbmark(int32_t slot)
     }
     if (CheckSaveStatus())
         return false;
+    if (m_unreadableSlots[ClampSlot(slot)])
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager: slot {0} could not be read from the disk, so nothing is saved over it", slot));
+        return false;
+    }
     GameDataSaveEbbmark record;
     record.m_stateModel = CurrentModel();
     return QueueWrite(record.WriteToBuffer(), &m_currentSaveableEbbmark, GetEbbmarkPath(slot), -1, true);
@@ -424,6 +439,15 @@ void GameDataSaveManager::ShowOutOfSpace(const std::string& reason)
         (lower.find("not enough space") == std::string::npos && lower.find("returned 112") == std::string::npos))
         return;
     ui->EnableLocalizedPopup("", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+}
+
+void GameDataSaveManager::ShowSaveFailed(const std::string& reason)
+{
+    ShowOutOfSpace(reason);
+    CUIManager* ui = CUIManager::Instance();
+    if (ui == nullptr || ui->IsModalActive())
+        return;
+    ui->EnableLocalizedPopup("", "GLOBAL_CODE_SAVEFAILED", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
 }
 
 bool GameDataSaveManager::PerformBaseSave()
@@ -477,7 +501,7 @@ void GameDataSaveManager::FinishSaveStream()
     m_saveStream.reset();
     if (!written && entry.success)
     {
-        ShowOutOfSpace(reason);
+        ShowSaveFailed(reason);
         Output::ErrorMsg(fmt::format("SaveWorker: Failed to save during Async Operation: {0}", reason));
         entry.success = false;
     }
@@ -636,6 +660,9 @@ bool GameDataSaveManager::LoadAllHeaders()
         const std::string path = GetHeaderPath(slot);
         if (FileExists(path))
             m_nextLoadOperation.push_back(LoadEntry(true, false, slot, path));
+        else if (QueueHeaderRebuild(slot))
+            Output::WarningMsg(fmt::format("GameDataSaveManager.LoadAllHeaders: slot {0} has its data but no header ({1}); its header is read from the data",
+                                           slot, path));
         else
         {
             Output::WarningMsg(fmt::format(
@@ -704,7 +731,33 @@ QuorvEngine::Routine GameDataSaveManager::LoadWorker()
         OnLoadFailed();
         co_return;
     }
-    m_loadStream = QuorvEngine::FileStream::BeginRead(WithExtension(entry.path));
+    const std::string file = WithExtension(entry.path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+    {
+        // A file that is not there is the damage it always was (a header without its data).
+        Output::ErrorMsg(fmt::format("SaveWorker: Failed to load during Async Operation: {0} does not exist", file));
+        entry.success = false;
+        OnLoadFailed();
+        co_return;
+    }
+    if (error || !std::filesystem::is_regular_file(status))
+    {
+        OnLoadUnreadable(error ? error.message() : "it is not a file");
+        co_return;
+    }
+    const size_t limit = entry.loadingHeader && !entry.rebuildingHeader ? c_maxHeaderFileBytes : c_maxSaveFileBytes;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > limit)
+    {
+        Output::ErrorMsg(fmt::format("GameDataSaveManager: {0} holds {1} bytes, more than any save ({2}); it is treated as damaged", file,
+                                     size, limit));
+        OnLoadRefused();
+        co_return;
+    }
+    // Bounded on the I/O thread too: the file may grow between the look and the read.
+    m_loadStream = QuorvEngine::FileStream::BeginRead(file, limit);
     entry.success = true;
     co_await QuorvEngine::NextFrame{};
     while (!m_loadStream->IsCompleted())
@@ -723,6 +776,9 @@ void GameDataSaveManager::FinishLoadStream()
     {
         Output::ErrorMsg(fmt::format("SaveWorker: Failed to load during Async Operation: {0}", reason));
         entry.success = false;
+        // The file was there when the read began: it could not be read, which is not damage.
+        OnLoadUnreadable(reason);
+        return;
     }
     if (entry.success)
         OnLoadFinished();
@@ -739,10 +795,82 @@ void GameDataSaveManager::OnLoadFinished()
     else
     {
         Output::ErrorMsg("GameDataSaveManager: Load Completed, but byte array is null when attempting to read");
-        MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+        MarkDamaged(entry);
     }
     QuorvEngine::Debug::Log("Load Finished, callback set");
     AfterLoadEntry(entry.loadingEbbmark);
+}
+
+void GameDataSaveManager::OnLoadRefused()
+{
+    const LoadDataEntry entry = std::move(m_nextLoadOperation.front());
+    m_nextLoadOperation.pop_front();
+    MarkDamaged(entry);
+    AfterLoadEntry(entry.loadingEbbmark);
+}
+
+void GameDataSaveManager::OnLoadUnreadable(const std::string& reason)
+{
+    const LoadDataEntry entry = std::move(m_nextLoadOperation.front());
+    m_nextLoadOperation.pop_front();
+    Output::ErrorMsg(fmt::format("GameDataSaveManager: {0} cannot be read ({1}); it is left as it is", WithExtension(entry.path), reason));
+    if (entry.saveSlot >= 0 && entry.saveSlot < c_numSlots)
+    {
+        // Its header may still come from its data; the data itself must outlive this run untouched.
+        if (!entry.loadingHeader || entry.rebuildingHeader || !QueueHeaderRebuild(entry.saveSlot))
+        {
+            m_unreadableSlots[entry.saveSlot] = true;
+            m_unreadableNotice = entry.saveSlot;
+        }
+    }
+    if (m_nextLoadOperation.empty())
+        Output::Msg("Load Operations Complete, Final Item Failed");
+    AfterLoadEntry(entry.loadingEbbmark);
+}
+
+void GameDataSaveManager::MarkDamaged(const LoadDataEntry& entry)
+{
+    // A header only sums up its slot's data: while the data is there the slot is not lost, and its
+    // header is made again from it.
+    if (entry.loadingHeader && !entry.rebuildingHeader && QueueHeaderRebuild(entry.saveSlot))
+    {
+        Output::WarningMsg(fmt::format("GameDataSaveManager: the header of slot {0} is damaged; it is read from the slot's data", entry.saveSlot));
+        return;
+    }
+    MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+}
+
+bool GameDataSaveManager::QueueHeaderRebuild(int32_t slot)
+{
+    if (slot < 0 || slot >= c_numSlots || !FileExists(GetSlotPath(slot)))
+        return false;
+    LoadDataEntry entry = LoadEntry(true, false, slot, GetSlotPath(slot));
+    entry.rebuildingHeader = true;
+    m_nextLoadOperation.push_back(std::move(entry));
+    return true;
+}
+
+std::unique_ptr<GameDataSave> GameDataSaveManager::RebuildHeader(int32_t slot, std::span<const uint8_t> payload) const
+{
+    std::unique_ptr<GameStateModel> model = GameStateModel::ReadFromBuffer(payload);
+    if (model == nullptr)
+        return nullptr;
+    auto header = std::make_unique<GameDataSave>();
+    header->stateModel = model.get();
+    header->WriteToBuffer();
+    header->stateModel = nullptr;
+    // Dated as the data was saved, not as it was read.
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(WithExtension(GetSlotPath(slot)), error);
+    if (!error)
+    {
+        const std::time_t time = std::chrono::system_clock::to_time_t(
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written)));
+        std::tm local{};
+        if (localtime_r(&time, &local) != nullptr)
+            header->saveDate = {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+    }
+    return header;
 }
 
 void GameDataSaveManager::OnLoadFailed()
@@ -820,7 +948,13 @@ void GameDataSaveManager::HandLoadedPayload(const LoadDataEntry& entry, std::spa
         return;
     }
     bool read = false;
-    if (entry.loadingHeader)
+    if (entry.rebuildingHeader)
+    {
+        m_currentHeaderSlots[entry.saveSlot] = RebuildHeader(entry.saveSlot, payload);
+        read = m_currentHeaderSlots[entry.saveSlot] != nullptr;
+        m_unreadableSlots[entry.saveSlot] = false;
+    }
+    else if (entry.loadingHeader)
     {
         m_currentHeaderSlots[entry.saveSlot] = GameDataSave::ReadFromBuffer(payload);
         read = m_currentHeaderSlots[entry.saveSlot] != nullptr;
@@ -835,12 +969,14 @@ void GameDataSaveManager::HandLoadedPayload(const LoadDataEntry& entry, std::spa
         // The temporary model dies here; what the merge did not take over goes with it.
         std::unique_ptr<GameStateModel> loaded = GameStateModel::ReadFromBuffer(payload);
         read = loaded != nullptr && model->SetFromExisting(loaded.get());
+        if (read)
+            m_unreadableSlots[entry.saveSlot] = false;
     }
     if (!read)
     {
         Output::ErrorMsg("GameDataSaveManager: Failed to deserialize GameData! the file of slot " + std::to_string(entry.saveSlot) +
                          " holds no readable record");
-        MarkLoadFailed(entry.saveSlot, entry.loadingEbbmark);
+        MarkDamaged(entry);
     }
 }
 
@@ -852,6 +988,8 @@ bool GameDataSaveManager::TrashSlot(int32_t slot, bool keepEbbmark)
     if (CheckSaveStatus() && CheckLoadStatus())
         return false;
     slot = ClampSlot(slot);
+    // The player's own delete: an unreadable slot may be written again.
+    m_unreadableSlots[slot] = false;
     return PerformTrashOperation(GetHeaderPath(slot), GetSlotPath(slot), "", slot, keepEbbmark ? "" : GetEbbmarkPath(slot));
 }
 
@@ -946,9 +1084,13 @@ void GameDataSaveManager::Update()
         return;
     if (m_loadFailedCheckBackup)
     {
-        HandleFailedLoad();
+        // A question nobody can see would hold the game for good: it waits for its popup.
+        if (FailedLoadCanAsk())
+            HandleFailedLoad();
         return;
     }
+    if (m_unreadableNotice != -1)
+        ShowUnreadable();
     if (m_loadEbbmarkNextOperation || m_saveEbbmarkNextOperation)
     {
         const bool load = m_loadEbbmarkNextOperation;
@@ -961,6 +1103,32 @@ void GameDataSaveManager::Update()
         m_loadEbbmarkNextOperation = m_saveEbbmarkNextOperation = false;
         m_ebbmarkSaveSlot = -1;
     }
+}
+
+bool GameDataSaveManager::FailedLoadCanAsk() const
+{
+    CUIManager* ui = CUIManager::Instance();
+    if (m_failedLoadSlot >= 0 && m_failedLoadSlot < c_numSlots)
+        return ui != nullptr && ui->CanShowPopup();
+    // Without any UI the damaged preferences give way to the values in memory unasked.
+    if (m_failedLoadSlot == -1)
+        return ui == nullptr || ui->CanShowPopup();
+    return true;
+}
+
+void GameDataSaveManager::ShowUnreadable()
+{
+    CUIManager* ui = CUIManager::Instance();
+    if (ui == nullptr || !ui->CanShowPopup() || ui->IsModalActive())
+        return;
+    CUIManager::PopupContent popup;
+    popup.title = fmt::format("Save cannot be read in slot {0}", m_unreadableNotice);
+    popup.message = GameDataBackupManager::SlotMessage("GLOBAL_CODE_SAVEFILEUNREADABLE", m_unreadableNotice);
+    popup.button1 = OmbrelLanguage::Get("GLOBAL_CODE_OKAY");
+    popup.action1 = [] {};
+    popup.input1 = eGameInput::kMenuSelect;
+    ui->EnablePopup(std::move(popup));
+    m_unreadableNotice = -1;
 }
 
 void GameDataSaveManager::HandleFailedLoad()

@@ -34,6 +34,10 @@ public:
     static constexpr int32_t c_numSlots = 3;
     static constexpr std::string_view c_genericSaveExtention = ".Save";
     static constexpr std::string_view c_ebbmarkSaveName = "Bonus";
+    // Far beyond any real save; a file larger than its bound is refused as damaged before a byte of it
+    // is read, so a file grown on the disk cannot take the phone's memory.
+    static constexpr size_t c_maxSaveFileBytes = size_t{64} << 20;
+    static constexpr size_t c_maxHeaderFileBytes = size_t{1} << 20;
 
     // The player's last answer to a corruption prompt: the slot of the last accepted recovery, or
     // kDenied; the values match the slot numbers.
@@ -68,6 +72,8 @@ public:
         bool loadingEbbmark = false;
         // 0 to 2 a game slot, -1 the preferences, -2 a backup.
         int32_t saveSlot = -1;
+        // A header read from the slot's data, because its own header is missing or does not read.
+        bool rebuildingHeader = false;
         std::string path;
         // The bytes read, once the read is finished.
         std::vector<uint8_t> loadedData;
@@ -110,6 +116,8 @@ public:
     std::string GetEbbmarkPath(int32_t slot) const;
     // Whether the slot's header file, or for -1 the preferences file, exists.
     bool SlotExists(int32_t slot) const;
+    // Whether the slot's data file exists: a slot with data and no header is damaged, not empty.
+    bool SlotDataExists(int32_t slot) const;
     bool StandaloneCheckPrefsFileExists() const;
 
     // ---- saves and loads ----
@@ -198,6 +206,11 @@ public:
     bool m_saveEbbmarkNextOperation = false;
     bool m_loadEbbmarkNextOperation = false;
     int32_t m_ebbmarkSaveSlot = -1;
+    // Game slots with a file that is there but could not be read (not damaged): nothing is written
+    // over them until a read of them succeeds or the player deletes them.
+    std::array<bool, c_numSlots> m_unreadableSlots{};
+    // The slot whose unreadable file the player has yet to be told about; -1 for none.
+    int32_t m_unreadableNotice = -1;
 
     // ---- the queue machinery ----
     // The refusals of every save and load; true (logged) when refused.
@@ -213,6 +226,10 @@ public:
     void OnSaveFailed(bool forceRetry);
     void OnLoadFinished();
     void OnLoadFailed();
+    // The front entry's file is there but could not be read: reported, and nothing is deleted.
+    void OnLoadUnreadable(const std::string& reason);
+    // The front entry's file is refused as damaged without being read.
+    void OnLoadRefused();
 
 private:
     // Wraps the payload into its envelope, keeps a copy in the buffer given and queues the write.
@@ -238,6 +255,19 @@ private:
     void FinishLoadStream();
     // A write that failed for a full disk tells the player, unless a popup is up already.
     static void ShowOutOfSpace(const std::string& reason);
+    // Any other failed write is told too, unless a popup is up already.
+    static void ShowSaveFailed(const std::string& reason);
+    // A question about a damaged file can be put to the player now: its popup would be shown.
+    bool FailedLoadCanAsk() const;
+    void ShowUnreadable();
+    // A damaged file of the entry: a header whose slot still has its data is read from that data;
+    // anything else is marked for its prompt.
+    void MarkDamaged(const LoadDataEntry& entry);
+    // Queues a read of the slot's data for its header in place of a header that cannot be used;
+    // false when the slot has no data file.
+    bool QueueHeaderRebuild(int32_t slot);
+    // The header of a slot made from its data's payload; none when the data does not read.
+    std::unique_ptr<GameDataSave> RebuildHeader(int32_t slot, std::span<const uint8_t> payload) const;
     // Hands a read payload on by slot and kind; one that does not read is marked damaged.
     void HandLoadedPayload(const LoadDataEntry& entry, std::span<const uint8_t> payload);
     void MarkLoadFailed(int32_t slot, bool ebbmark);

@@ -97,7 +97,8 @@ void GameStateManager::LoadCurrentSlotAtStart()
     saves->onHeadersLoaded.Unsubscribe(this, &GameStateManager::LoadCurrentSlotAtStart);
     if (m_currentSlot < 0 || m_currentSlot >= GameDataSaveManager::c_numSlots)
         SetCurrentSaveSlot(0);
-    if (saves->SlotExists(m_currentSlot))
+    // Data without its header is read (its header is made again from it), never saved over unread.
+    if (saves->SlotExists(m_currentSlot) || saves->SlotDataExists(m_currentSlot))
     {
         if (saves->m_loadFailedCheckBackup)
             return;

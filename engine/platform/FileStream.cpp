@@ -15,6 +15,8 @@ struct FileStream::Operation
     bool write = false;
     std::string path;
     std::vector<uint8_t> bytes;
+    // A read refuses a file larger than this.
+    size_t maxBytes = SIZE_MAX;
     // Written by the I/O thread before it marks the operation done; read by the main thread after.
     bool succeeded = false;
     std::string reason;
@@ -82,9 +84,10 @@ private:
                 operation->succeeded = FileSystem::WriteAllBytesAtomic(operation->path, operation->bytes, operation->reason);
             else
             {
-                operation->succeeded = FileSystem::ReadAllBytes(operation->path, operation->bytes);
+                std::string why;
+                operation->succeeded = FileSystem::ReadAllBytes(operation->path, operation->bytes, why, operation->maxBytes);
                 if (!operation->succeeded)
-                    operation->reason = "could not read " + operation->path;
+                    operation->reason = "could not read " + operation->path + ": " + why;
             }
             {
                 std::lock_guard<std::mutex> lock(operation->doneMutex);
@@ -128,10 +131,11 @@ std::unique_ptr<FileStream> FileStream::BeginWrite(std::string path, std::vector
     return std::unique_ptr<FileStream>(new FileStream(std::move(operation)));
 }
 
-std::unique_ptr<FileStream> FileStream::BeginRead(std::string path)
+std::unique_ptr<FileStream> FileStream::BeginRead(std::string path, size_t maxBytes)
 {
     auto operation = std::make_shared<Operation>();
     operation->path = std::move(path);
+    operation->maxBytes = maxBytes;
     FileThread::Instance().Queue(operation);
     return std::unique_ptr<FileStream>(new FileStream(std::move(operation)));
 }

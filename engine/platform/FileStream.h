@@ -15,7 +15,8 @@ class FileStream
 {
 public:
     static std::unique_ptr<FileStream> BeginWrite(std::string path, std::vector<uint8_t> bytes);
-    static std::unique_ptr<FileStream> BeginRead(std::string path);
+    // A file of more than maxBytes fails the read, and no more than that is held in memory.
+    static std::unique_ptr<FileStream> BeginRead(std::string path, size_t maxBytes = SIZE_MAX);
     // Blocks until the I/O thread has done every operation begun (for measurements that leave the
     // disk its time between frames, as a real frame does).
     static void WaitForIdle();

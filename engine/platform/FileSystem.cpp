@@ -158,27 +158,38 @@ bool FileSystem::MatchPattern(std::string_view name, std::string_view pattern) {
 }
 
 bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes) {
+    std::string reason;
+    return ReadAllBytes(path, bytes, reason, SIZE_MAX);
+}
+
+bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes, std::string& reason, size_t maxBytes) {
     bytes.clear();
+    reason.clear();
     const std::string p = NormalizePath(path);
     std::FILE* file = std::fopen(p.c_str(), "rb");
     if (file == nullptr) {
-        Fail("ReadAllBytes", p, ErrnoText());
+        reason = ErrnoText();
+        Fail("ReadAllBytes", p, reason);
         return false;
     }
     std::vector<uint8_t> data;
     uint8_t buffer[65536];
-    bool ok = true;
     for (;;) {
         const size_t got = std::fread(buffer, 1, sizeof(buffer), file);
+        // The bound holds while the file grows under the read, not only for the size it had.
+        if (got > maxBytes - data.size()) {
+            reason = "larger than " + std::to_string(maxBytes) + " bytes";
+            break;
+        }
         data.insert(data.end(), buffer, buffer + got);
         if (got < sizeof(buffer)) {
-            ok = std::ferror(file) == 0;
+            if (std::ferror(file) != 0) reason = ErrnoText();
             break;
         }
     }
     std::fclose(file);
-    if (!ok) {
-        Fail("ReadAllBytes", p, "read error");
+    if (!reason.empty()) {
+        Fail("ReadAllBytes", p, reason);
         return false;
     }
     bytes = std::move(data);
@@ -260,7 +271,9 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
     }
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
-        Fail("WriteAllBytesAtomic", temporary, ErrnoText());
+        // The caller tells the player why; a full disk often fails here, before the first byte.
+        reason = ErrnoText();
+        Fail("WriteAllBytesAtomic", temporary, reason);
         return false;
     }
     // A temporary left by an earlier run keeps its own mode through O_CREAT; set ours before any byte.
@@ -274,8 +287,10 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
         }
         const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, c_writeChunk));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
+        if (n < 0)
             reason = ErrnoText();
+        else if (n == 0)
+            reason = "the disk took no bytes";
         else
             done += static_cast<size_t>(n);
     }

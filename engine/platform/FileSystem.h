@@ -23,6 +23,9 @@ public:
     static bool MatchPattern(std::string_view name, std::string_view pattern);
 
     static bool ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes);
+    // The same, telling why it failed; a file of more than maxBytes is refused without holding more
+    // than that in memory.
+    static bool ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes, std::string& reason, size_t maxBytes);
     // UTF-8; a byte-order mark is dropped, and one for UTF-16 converts the text to UTF-8.
     static bool ReadAllText(std::string_view path, std::string& text);
     static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +289,15 @@ protected:
 
     bool Bonus() const { return GetParam().damaged == eDamaged::kBonus; }
 
+    // The file damaged. A damaged header is lost only with its data: beside its data it is made again
+    // from it, so the header case has no data.
+    void DamageIt()
+    {
+        Damage(DamagedFile());
+        if (GetParam().damaged == eDamaged::kHeader)
+            std::filesystem::remove(SlotData());
+    }
+
     // The slot and its bonus record written without backups, then one of them damaged and read.
     void SaveDamageAndRead()
     {
@@ -295,7 +306,7 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
         ASSERT_TRUE(m_saves->SaveEbbmark(0));
         ASSERT_TRUE(StepUntil([this] { return !m_saves->IsReadingOrWriting(); }));
-        Damage(DamagedFile());
+        DamageIt();
         ReadIt();
     }
 
@@ -314,7 +325,7 @@ TEST_P(RecoveryTable, AcceptedTheNewestGoodBackupIsRestoredAndSavedBack)
 {
     SaveGoodState();
     const std::vector<uint8_t> bonusBefore = Bytes(BonusRecord());
-    Damage(DamagedFile());
+    DamageIt();
     ReadIt();
     ExpectPrompt();
 
@@ -324,15 +335,11 @@ TEST_P(RecoveryTable, AcceptedTheNewestGoodBackupIsRestoredAndSavedBack)
     GameDataBackupManager::PromptUserOfDataCorrpution(1);
     EXPECT_TRUE(m_output.HasWarning("Recovery Prompt attempted while another recovery is in progress"));
     EXPECT_EQ(GameDataBackupManager::s_corruptedSlot, 0);
-    // The damaged files went before any backup was found; a slot keeps its bonus record.
-    if (Bonus())
+    // The damaged file stays until a backup has loaded to take its place; a slot keeps its bonus
+    // record.
+    EXPECT_TRUE(std::filesystem::exists(DamagedFile()));
+    if (!Bonus())
     {
-        EXPECT_FALSE(std::filesystem::exists(BonusRecord()));
-    }
-    else
-    {
-        EXPECT_FALSE(std::filesystem::exists(SlotData()));
-        EXPECT_FALSE(std::filesystem::exists(SlotHeader()));
         EXPECT_EQ(Bytes(BonusRecord()), bonusBefore);
     }
 
@@ -371,7 +378,7 @@ TEST_P(RecoveryTable, ADamagedNewestBackupGivesTheOneBeforeAndTheStatusPopupShow
         SaveSlot();
         Damage(FileOf(Backups().back(), "Data.Save"));
     }
-    Damage(DamagedFile());
+    DamageIt();
     ReadIt();
     ExpectPrompt();
     Answer(true);
@@ -385,7 +392,7 @@ TEST_P(RecoveryTable, ADamagedNewestBackupGivesTheOneBeforeAndTheStatusPopupShow
 
     // The same slot damaged again in this set-up: restored without asking, and closed silently.
     Frames(5);
-    Damage(DamagedFile());
+    DamageIt();
     ReadIt();
     ASSERT_TRUE(StepUntil([] { return GameDataBackupManager::s_recoveryInProgress; }));
     ASSERT_TRUE(StepUntil([this] { return !GameDataBackupManager::s_recoveryInProgress && !m_saves->IsReadingOrWriting(); }));
@@ -394,7 +401,7 @@ TEST_P(RecoveryTable, ADamagedNewestBackupGivesTheOneBeforeAndTheStatusPopupShow
 
     // Once the save-slot screen is set up again, the player is asked again.
     SaveSelectionUI::ResetRecoveryPrompts();
-    Damage(DamagedFile());
+    DamageIt();
     ReadIt();
     ExpectPrompt();
 }
@@ -405,7 +412,8 @@ TEST_P(RecoveryTable, WithoutBackupsTheSlotIsLostAndSaysSo)
     for (const std::string& title : Backups(Bonus()))
         m_saves->TrashSlot(title);
     const std::vector<uint8_t> bonusBefore = Bytes(BonusRecord());
-    Damage(DamagedFile());
+    DamageIt();
+    const std::vector<uint8_t> damaged = Bytes(DamagedFile());
     ReadIt();
     ExpectPrompt();
     Answer(true);
@@ -413,10 +421,9 @@ TEST_P(RecoveryTable, WithoutBackupsTheSlotIsLostAndSaysSo)
     ASSERT_TRUE(WaitForPopup("Save lost..."));
     EXPECT_EQ(Ui().shownPopup()->message, "Lost.");
     Answer(true);
-    EXPECT_FALSE(std::filesystem::exists(DamagedFile()));
+    EXPECT_EQ(Bytes(DamagedFile()), damaged) << "no backup took its place, so nothing is deleted";
     if (!Bonus())
     {
-        EXPECT_FALSE(m_saves->SlotExists(0));
         EXPECT_EQ(Bytes(BonusRecord()), bonusBefore);
     }
 }
@@ -425,7 +432,7 @@ TEST_P(RecoveryTable, DeclinedTheFilesGoAndLaterDamageIsDeletedWithoutAskingUnti
 {
     SaveGoodState();
     m_master->m_gameModeManager->SetMode(eGameMode::kFreeRoam);
-    Damage(DamagedFile());
+    DamageIt();
     ReadIt();
     ExpectPrompt();
     Frames(2);
@@ -539,6 +546,105 @@ TEST_F(GameDataBackupManagerTest, ABackupSaveCutAtAnyFileCallLeavesTheOlderBacku
                 }
             WaitForNewBackupAfter([] { GameDataBackupManager::SaveBackup(0); });
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A slot whose data is whole but whose header is missing, damaged or far too large is not empty: at
+// start its data is read, its header made again from it, and nothing is written over it.
+TEST_F(GameDataBackupManagerTest, ASlotWithDataButNoUsableHeaderIsReadAtStartNotWrittenOver)
+{
+    RegisterDefinitions();
+    Start();
+    Model().SetValue("Foo", 7);
+    SaveSlot();
+    const std::vector<uint8_t> header = Bytes(SlotHeader());
+    const std::vector<uint8_t> data = Bytes(SlotData());
+    const std::vector<std::string> backups = Backups();
+    const std::string episode = m_saves->m_currentHeaderSlots[0]->currentEpisode;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [this] { std::filesystem::remove(SlotHeader()); }},
+        {"damaged", [this] { Damage(SlotHeader()); }},
+        {"far too large", [this] { std::filesystem::resize_file(SlotHeader(), GameDataSaveManager::c_maxHeaderFileBytes + 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        Model().SetValue("Foo", 1);
+        // The start's header read, then the current slot's load.
+        m_saves->onHeadersLoaded.SubscribeOnce(m_manager, &GameStateManager::LoadCurrentSlotAtStart);
+        ASSERT_TRUE(m_saves->LoadAllHeaders());
+        ASSERT_TRUE(StepUntil([this] { return Model().GetVal("Foo") == 7 && !m_saves->IsProcessingOperation(); })) << m_output.Dump();
+        Frames(30);
+        EXPECT_EQ(Bytes(SlotData()), data);
+        EXPECT_EQ(Backups(), backups) << "no backup rolled out";
+        EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
+        ASSERT_NE(m_saves->m_currentHeaderSlots[0], nullptr);
+        EXPECT_EQ(m_saves->m_currentHeaderSlots[0]->currentEpisode, episode);
+        std::ofstream(SlotHeader(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    }
+}
+
+// A slot file that is there but cannot be read is not damage: the player is told, nothing is deleted,
+// and nothing is saved over it until it reads again.
+TEST_F(GameDataBackupManagerTest, ASlotThatCannotBeReadIsToldAndKeptWhole)
+{
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFILEUNREADABLE", "Slot [SLOTNUM] cannot be read.");
+    RegisterDefinitions();
+    Start();
+    Model().SetValue("Foo", 7);
+    SaveSlot();
+    const std::vector<uint8_t> header = Bytes(SlotHeader());
+    const std::string aside = m_folder + "/Data.Save.aside";
+    std::filesystem::copy_file(SlotData(), aside);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> block;
+    };
+    std::vector<Case> cases = {{"a folder in its place", [this] {
+                                    std::filesystem::remove(SlotData());
+                                    std::filesystem::create_directory(SlotData());
+                                }}};
+    // Permissions bind every user but the superuser.
+    if (::geteuid() != 0)
+        cases.push_back({"no permission to read it", [this, &aside] {
+                             std::filesystem::copy_file(aside, SlotData(), std::filesystem::copy_options::overwrite_existing);
+                             std::filesystem::permissions(SlotData(), std::filesystem::perms::none);
+                         }});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.block();
+        ASSERT_TRUE(m_manager->LoadCurrentModel(0));
+        ASSERT_TRUE(WaitForPopup("Save cannot be read in slot 0")) << m_output.Dump();
+        EXPECT_EQ(Ui().shownPopup()->message, "Slot 01 cannot be read.");
+        Answer(true);
+        Frames(5);
+        EXPECT_FALSE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
+        EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
+        EXPECT_EQ(Bytes(SlotHeader()), header);
+        EXPECT_TRUE(std::filesystem::exists(SlotData()));
+        m_output.Clear();
+        EXPECT_FALSE(m_saves->SaveToSlot(0));
+        EXPECT_TRUE(m_output.HasError("GameDataSaveManager: slot 0 could not be read from the disk, so nothing is saved over it"));
+        std::filesystem::remove(SlotData());
+    }
+    // Readable again: read, and saved as ever.
+    std::filesystem::copy_file(aside, SlotData());
+    Model().SetValue("Foo", 1);
+    ASSERT_TRUE(m_manager->LoadCurrentModel(0));
+    ASSERT_TRUE(StepUntil([this] { return Model().GetVal("Foo") == 7 && !m_saves->IsProcessingOperation(); }));
+    EXPECT_TRUE(m_saves->SaveToSlot(0));
 }
 
 }  // namespace

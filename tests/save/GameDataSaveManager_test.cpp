@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Entity.h"
+#include "engine/core/Object.h"
 #include "engine/platform/FileStream.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "foundation/util/CallRecorder.h"
+#include "frontend/SplashScreenWindow.h"
 #include "save/GameDataBackupManager.h"
 #include "save/GameDataSave.h"
 #include "save/GameDataSaveManager.h"
@@ -402,6 +405,88 @@ TEST_F(GameDataSaveManagerTest, AWriteHeldUpOnTheDiskLetsTheFramesGoOn)
     const std::optional<std::vector<uint8_t>> payload = m_saves->CheckAndUnHashArray(bytes);
     ASSERT_TRUE(payload.has_value());
     EXPECT_NE(std::string(payload->begin(), payload->end()).find("\"PF_LANG_CODE\":\"IT\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A write whose temporary cannot be made says why, and the player hears the game was not saved.
+TEST_F(GameDataSaveManagerTest, AWriteWhoseTemporaryCannotBeMadeSaysWhyAndTellsThePlayer)
+{
+    Start();
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFAILED", "Not saved.");
+    CUIManager& ui = *CUIManager::Instance();
+    ui.DisablePopup();
+    const std::string prefs = m_saves->GetPrefsPath() + ".Save";
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(prefs, before));
+    // A folder where the temporary goes.
+    ASSERT_TRUE(std::filesystem::create_directory(prefs + ".tmp"));
+    m_output.Clear();
+    ASSERT_TRUE(m_saves->SaveToSlot(-1));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+    const std::string failed = "SaveWorker: Failed to save during Async Operation: ";
+    const std::vector<std::string> errors = m_output.Errors();
+    const auto said = std::find_if(errors.begin(), errors.end(), [&failed](const std::string& e) { return e.starts_with(failed); });
+    ASSERT_NE(said, errors.end()) << m_output.Dump();
+    EXPECT_GT(said->size(), failed.size()) << "the failure says why";
+    ASSERT_TRUE(ui.IsModalActive());
+    EXPECT_EQ(ui.shownPopup()->message, "Not saved.");
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(prefs, after));
+    EXPECT_EQ(after, before);
+    std::filesystem::remove(prefs + ".tmp");
+}
+
+// A slot file far beyond any save is refused as damaged before it is read: its bytes never reach the
+// envelope's digest.
+TEST_F(GameDataSaveManagerTest, AFileFarBeyondAnySaveIsRefusedAsDamagedUnread)
+{
+    Start();
+    // Sparse: the size is there, the disk space is not.
+    std::filesystem::resize_file(m_saves->GetSlotPath(0) + ".Save", GameDataSaveManager::c_maxSaveFileBytes + 1);
+    m_output.Clear();
+    ASSERT_TRUE(m_saves->LoadFromSlot(0));
+    ASSERT_TRUE(StepUntil([this] { return Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"); })) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasError("more than any save")) << m_output.Dump();
+    EXPECT_FALSE(m_output.HasWarning("Loaded Data had a different hash")) << "the file was read";
+}
+
+// A damaged file found before the UI has its popup asks once the popup can show; the splash is held
+// only while the question is up.
+TEST_F(GameDataSaveManagerTest, ADamagedFileFoundBeforeThePopupCanShowWaitsForItWithoutHoldingTheSplash)
+{
+    Start();
+    struct Case
+    {
+        const char* name;
+        int32_t slot;
+        const char* title;
+    };
+    for (const Case& c : {Case{"preferences", -1, "No Title"}, Case{"slot", 0, "Save possibly corrupted in slot 0"}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        CWindowManager* windows = CWindowManager::Singleton();
+        ASSERT_NE(windows->GetWindow("ModalPopup"), nullptr);
+        QuorvEngine::DestroyImmediate(windows->GetWindow("ModalPopup")->entity());
+        std::ofstream((c.slot == -1 ? m_saves->GetPrefsPath() : m_saves->GetSlotPath(c.slot)) + ".Save", std::ios::binary | std::ios::trunc)
+            << "damaged";
+        ASSERT_TRUE(m_saves->LoadFromSlot(c.slot));
+        Frames(10);
+        EXPECT_FALSE(SplashScreenWindow::s_SplashPaused) << "no question can be seen yet";
+        EXPECT_TRUE(m_saves->RecentCheckResultedInCorrupt()) << "the question is still to come";
+        BrimorTest::MakePopup(m_engine->entryScene());
+        ASSERT_TRUE(StepUntil([] { return CUIManager::Instance()->IsModalActive(); }));
+        const CUIManager::PopupContent popup = *CUIManager::Instance()->shownPopup();
+        EXPECT_EQ(popup.title, c.title);
+        EXPECT_TRUE(SplashScreenWindow::s_SplashPaused);
+        CUIManager::Instance()->DisablePopup();
+        // The preferences' one button, the slot's No.
+        (c.slot == -1 ? popup.action1 : popup.action2)();
+        EXPECT_FALSE(SplashScreenWindow::s_SplashPaused);
+    }
 }
 
 }  // namespace

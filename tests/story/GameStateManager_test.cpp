@@ -19,6 +19,7 @@
 #include "save/OmbrelPrefs.h"
 #include "save/OmbrelUserManager.h"
 #include "tests/story/GameStateFixture.h"
+#include "tests/support/TestPopup.h"
 
 namespace {
 
@@ -302,12 +303,16 @@ TEST_F(GameStateManagerTest, TheBonusRecordIsReconciledOnLoadAndItsAbsenceClears
     EXPECT_EQ(Model().GetE4CurrentCheckpoint(), nullptr);
     EXPECT_EQ(Model().GetEpisodeStateByNumber(4), eState::kNotPlayed);
 
-    // A damaged record is left for the backup check.
+    // A damaged record is left for the backup check, whose question waits until a popup can ask it.
     std::vector<std::string> calls;
     CallRecorder::Install(&calls);
     std::ofstream(BonusFile(1)) << "{oops";
     m_manager->LoadAndReconcileEbbmarkData(1);
     Frames(2);
+    EXPECT_FALSE(Recorded(calls, "GameDataEbbmarkBackupManager.PromptUserOfDataCorrpution 1"));
+    EXPECT_TRUE(m_master->m_saveManager->m_loadFailedCheckBackup);
+    BrimorTest::MakePopup(m_engine->entryScene());
+    Frames(1);
     EXPECT_TRUE(Recorded(calls, "GameDataEbbmarkBackupManager.PromptUserOfDataCorrpution 1"));
     EXPECT_FALSE(m_master->m_saveManager->m_loadFailedCheckBackup) << "the prompt took it over";
     CallRecorder::Install(nullptr);

@@ -321,6 +321,13 @@ void CUIManager::DisablePopup()
         popup->CloseWindow();
 }
 
+bool CUIManager::CanShowPopup()
+{
+    if (!m_popup)
+        InitPopup();
+    return m_popup.get() != nullptr;
+}
+
 bool CUIManager::PopupEnabled() const { return m_popup && m_popup->IsActive(); }
 bool CUIManager::IsPopupActive() const { return m_popup && m_popup->IsPopupActive(); }
 bool CUIManager::IsLoadingActive() const { return m_popup && m_popup->IsLoadingActive(); }

@@ -122,6 +122,9 @@ public:
     void DisablePopup();
     bool PopupEnabled() const;
     bool IsModalActive() const { return PopupEnabled(); }
+    // Whether a popup asked for now would be shown: its window has come in with the UI. Before that
+    // a popup is dropped, so a question that must be answered waits for this.
+    bool CanShowPopup();
     bool IsPopupActive() const;
     bool IsLoadingActive() const;
     bool IsWaitingActive() const;

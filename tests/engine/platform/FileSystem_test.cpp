@@ -64,6 +64,37 @@ TEST_F(FileSystemTest, FailuresAreLoggedAndAnsweredEmpty) {
     EXPECT_EQ(CountErrors(), 6);
 }
 
+// Every way an atomic write can fail says why, the temporary that cannot be made included (a full
+// disk often fails there), and the target stays as it was.
+TEST_F(FileSystemTest, AnAtomicWriteThatCannotMakeItsTemporarySaysWhy) {
+    const std::string target = m_folder + "/slot.Save";
+    ASSERT_TRUE(FileSystem::WriteAllText(target, "old"));
+    // A folder where the temporary goes: it cannot be opened for writing.
+    ASSERT_TRUE(FileSystem::CreateDirectory(target + ".tmp"));
+    std::string reason;
+    EXPECT_FALSE(FileSystem::WriteAllBytesAtomic(target, Bytes("new"), reason));
+    EXPECT_FALSE(reason.empty());
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadAllText(target, text));
+    EXPECT_EQ(text, "old");
+}
+
+// A bounded read refuses a file beyond its bound whatever it holds, and reads one at the bound.
+TEST_F(FileSystemTest, ABoundedReadRefusesAFileBeyondItsBound) {
+    const std::string path = m_folder + "/big";
+    const size_t bound = 200000;  // beyond one read buffer, so the bound holds across reads
+    for (const size_t size : {bound, bound + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(FileSystem::WriteAllBytes(path, std::vector<uint8_t>(size, 7)));
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        const bool read = FileSystem::ReadAllBytes(path, bytes, reason, bound);
+        EXPECT_EQ(read, size <= bound);
+        EXPECT_EQ(bytes.size(), read ? size : 0u);
+        EXPECT_EQ(reason.empty(), read) << reason;
+    }
+}
+
 TEST_F(FileSystemTest, TextReadingHonoursByteOrderMarks) {
     struct Case {
         std::string bytes;
