@@ -364,6 +364,33 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
         << scenes.output;
 }
 
+// The save slots road on fresh folders: from the menu the servers popup's Return leaves, the settings'
+// save slots open with the started game in slot 0, and Down and Return make slot 1 a new save, the same
+// way on every run.
+TEST_F(BrimorInputTest, TheSavesRoadReachesTheSlotsAndStartsANewSaveTheSameWayTwice)
+{
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult saves = Run(BrimorTest::RoadScript("saves.txt"), "--seconds 25 --network-reachability lan");
+        ASSERT_EQ(saves.exitCode, 0) << saves.output;
+        logs.push_back(BrimorTest::LinesStartingWith(saves.output, {"SettingsWindow:", "SaveSelectionUI: slot ", "GameSaveUI:", "CUIManager: popup"}));
+    }
+    EXPECT_EQ(logs[0],
+              "CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"\n"
+              "SettingsWindow: opened SettingsWindow\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: panel Saves\n"
+              "SaveSelectionUI: slot 0 \"\" \"Just started\" current\n"
+              "SaveSelectionUI: slot 1 \"\" \"\" new\n"
+              "SaveSelectionUI: slot 2 \"\" \"\" new\n"
+              "GameSaveUI: slot 1 chosen\n"
+              "GameSaveUI: slot selection finished\n"
+              "SettingsWindow: base menu\n");
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
 // The save slots after a game got past its first checkpoint: slot 0 names the episode and the scene.
 TEST_F(BrimorInputTest, TheSaveSlotsNameTheEpisodeAndSceneOfAPlayedGame)
 {
