@@ -378,6 +378,7 @@ TEST_F(BrimorInputTest, TheSavesRoadReachesTheSlotsAndStartsANewSaveTheSameWayTw
         logs.push_back(BrimorTest::LinesStartingWith(saves.output, {"SettingsWindow:", "SaveSelectionUI: slot ", "GameSaveUI:", "CUIManager: popup"}));
     }
     EXPECT_EQ(logs[0],
+              "SaveSelectionUI: slot headers loaded\n"
               "CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"\n"
               "SettingsWindow: opened SettingsWindow\n"
               "SettingsWindow: base menu\n"
