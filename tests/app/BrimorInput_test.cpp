@@ -320,6 +320,10 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                                                          "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:",
                                                          "SceneSelectionWindow: the scene list"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
+        // The Return that picks collector mode is not also the answer to the popup the scene list puts up.
+        const std::string afterCollector = run.output.substr(std::min(run.output.find("EndOfEpisodeWindow: collector mode"), run.output.size()));
+        EXPECT_NE(afterCollector.find("CUIManager: popup"), std::string::npos) << afterCollector;
+        EXPECT_EQ(afterCollector.find("ModalPopup: answered"), std::string::npos) << afterCollector;
     }
     size_t at = 0;
     for (const char* line : {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "MobileContentManager: the install of E1 is complete",
