@@ -663,7 +663,9 @@ int main(int argc, char** argv)
             // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
             const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
             const Camera* lineCamera = options.pictureLines ? BrimorMainCamera::main() : nullptr;
-            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera);
+            // Laid over what the main camera clears to, as a player sees the UI, so that light text
+            // reads in any viewer.
+            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera, BrimorMainCamera::main());
             std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(),
                         !pictureFailed        ? "written"
                         : camera == nullptr ? "not written: there is no UI camera to draw"
