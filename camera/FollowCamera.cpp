@@ -77,6 +77,10 @@ void FollowCamera::Start()
 
 void FollowCamera::OnDisable()
 {
+    // Going away with its entity (a level unloading, the game shutting down) disables every component
+    // on the way; only a camera switched off while it stays is the fault this warns of.
+    if (entity() == nullptr || entity()->IsDestroyRequested())
+        return;
     CommonTools::Output::WarningMsg(
         "Something has disabled the Follow Camera, nothing should be disabling the follow camera. Clear out the Main Character or set "
         "isInteractionBlocked to true to disable follow camera functionality.");

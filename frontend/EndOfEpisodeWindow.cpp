@@ -25,6 +25,7 @@
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/WidgetInput.h"
 #include "ui/windows/CWindowManager.h"
 
 using eEndSequenceState = EndOfEpisodeWindow::eEndSequenceState;
@@ -437,6 +438,9 @@ void EndOfEpisodeWindow::EpisodeMenuPressed()
 
 void EndOfEpisodeWindow::CollectorModePressed()
 {
+    // The scene list it returns to may put up a popup this very frame, whose button must not take the
+    // same press.
+    WidgetInput::TakeInput(eGameInput::kMenuSelect);
     m_state = eEndSequenceState::kFinished;
     CloseWindow();
     CommonTools::Output::Msg("EndOfEpisodeWindow: collector mode");

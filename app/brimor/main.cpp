@@ -1,7 +1,12 @@
 // The headless game: boots the engine, loads the entry scene with its game master and steps frames at
 // 30 per second of simulated time.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <cstdio>
@@ -108,78 +113,155 @@ bool ParseNumber(std::string_view text, double& out)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0;
 }
 
-void Usage()
+// Every option the game takes, with the value it wants (empty for a switch). The usage is made from
+// this list, so that it names every option the parser knows.
+struct OptionSpec
 {
-    std::fputs("usage: brimor [--frames N | --seconds S] [--target tool|game|prototype] [--tool-camera workspace] [--log] [--content DIR] [--persistent DIR]"
-               " [--content-server URL] [--input FILE] [--ui-picture FILE | --tool-picture FILE] [--network-reachability lan|carrier|none] [--games-service-sign-in succeed|fail] [--online-server URL]"
-               " [--online-auth-code-file FILE] [--online-client-id-file FILE] [--protected-key-file FILE]\n",
-               stderr);
+    std::string_view name;
+    std::string_view value;
+};
+
+constexpr OptionSpec c_options[] = {
+    {"--frames", "N"},
+    {"--seconds", "S"},
+    {"--target", "tool|game|prototype"},
+    {"--tool-camera", "workspace"},
+    {"--log", ""},
+    {"--content", "DIR"},
+    {"--persistent", "DIR"},
+    {"--content-server", "URL"},
+    {"-playLevel", "KEY"},
+    {"-playSeconds", "S"},
+    {"--input", "FILE"},
+    {"--ui-picture", "FILE"},
+    {"--tool-picture", "FILE"},
+    {"--network-reachability", "lan|carrier|none"},
+    {"--games-service-sign-in", "succeed|fail"},
+    {"--online-server", "URL"},
+    {"--online-auth-code-file", "FILE"},
+    {"--online-client-id-file", "FILE"},
+    {"--protected-key-file", "FILE"},
+    {"--help", ""},
+};
+
+const OptionSpec* FindOption(std::string_view name)
+{
+    for (const OptionSpec& option : c_options)
+        if (option.name == name)
+            return &option;
+    return nullptr;
 }
 
-bool Parse(int argc, char** argv, Options& options)
+void Usage(std::FILE* stream)
+{
+    std::string line = "usage: brimor";
+    for (const OptionSpec& option : c_options)
+        line += option.value.empty() ? fmt::format(" [{}]", option.name) : fmt::format(" [{} {}]", option.name, option.value);
+    std::fprintf(stream, "%s\n", line.c_str());
+}
+
+enum class ParseResult
+{
+    kRun,
+    kHelp,
+    kRefused,
+};
+
+// Refuses what it cannot take with a line saying why; the caller adds the usage.
+ParseResult Parse(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i)
     {
-        std::string_view arg = argv[i];
-        auto next = [&](double& value) {
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], value))
-                return false;
-            ++i;
-            return true;
-        };
+        const std::string_view arg = argv[i];
+        const OptionSpec* option = FindOption(arg == "-h" ? std::string_view("--help") : arg);
+        if (option == nullptr)
+        {
+            std::fprintf(stderr, "brimor: unknown option %s\n", argv[i]);
+            return ParseResult::kRefused;
+        }
+        if (option->name == "--help")
+            return ParseResult::kHelp;
+        if (option->value.empty())
+        {
+            options.log = true;  // --log, the only other switch
+            continue;
+        }
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "brimor: %s needs %s\n", argv[i], std::string(option->value).c_str());
+            return ParseResult::kRefused;
+        }
+        const std::string_view text = argv[++i];
         double value = 0;
-        if (arg == "--frames")
+        bool taken = true;
+        if (arg == "--frames" || arg == "--seconds")
         {
-            if (!next(value))
-                return false;
-            options.frames = static_cast<int64_t>(value);
+            taken = ParseNumber(text, value);
+            options.frames = static_cast<int64_t>(arg == "--frames" ? value : value * 30.0 + 0.5);
         }
-        else if (arg == "--seconds")
-        {
-            if (!next(value))
-                return false;
-            options.frames = static_cast<int64_t>(value * 30.0 + 0.5);
-        }
-        else if (arg == "--log")
-            options.log = true;
         else if (arg == "--tool-camera")
-        {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]) != "workspace")
-                return false;
-            options.workspaceCamera = true;
-            ++i;
-        }
+            taken = options.workspaceCamera = text == "workspace";
         else if (arg == "--target")
-        {
-            if (i + 1 >= argc || !ParseTarget(argv[i + 1], options.target))
-                return false;
-            ++i;
-        }
-        else if (arg == "--content" || arg == "--persistent")
-            ++i;  // read by the platform layer
-        else if (arg == "--content-server")
-            ++i;  // read by the content manager at start-up
+            taken = ParseTarget(text, options.target);
         else if (arg == "--input")
-        {
-            if (i + 1 >= argc)
-                return false;
-            options.inputFile = argv[++i];
-        }
+            options.inputFile = text;
         else if (arg == "--ui-picture" || arg == "--tool-picture")
         {
-            if (i + 1 >= argc)
-                return false;
             options.pictureLines = arg == "--tool-picture";
-            options.uiPictureFile = argv[++i];
+            options.uiPictureFile = text;
         }
-        else if (arg == "--network-reachability" || arg == "--protected-key-file" || arg == "--games-service-sign-in")
-            ++i;  // read by the platform layer
-        else if (arg == "--online-server" || arg == "--online-auth-code-file" || arg == "--online-client-id-file")
-            ++i;  // read by the online configuration
-        else if (arg == "--help" || arg == "-h")
-            return false;
+        // The others are read where they act: the platform layer, the content manager, the online
+        // configuration and the command-line play.
+        if (!taken)
+        {
+            std::fprintf(stderr, "brimor: %s needs %s, not %s\n", argv[i - 1], std::string(option->value).c_str(), argv[i]);
+            return ParseResult::kRefused;
+        }
     }
-    return true;
+    return ParseResult::kRun;
+}
+
+// The content folder must hold what the content tool builds; without it the game would run its whole
+// length on nothing and end as if all were well.
+bool CheckContent(const std::vector<std::string>& args)
+{
+    bool given = false;
+    for (size_t i = 1; i + 1 < args.size(); ++i)
+        given = given || args[i] == "--content";
+    const std::string folder = Application::resourcesPath().empty() ? std::string() : FileSystem::GetDirectoryName(Application::resourcesPath());
+    std::string refused;
+    if (!given || folder.empty())
+        refused = "no content folder given (--content DIR, the folder brimor-content build writes)";
+    else if (!FileSystem::DirectoryExists(folder))
+        refused = "the content folder " + folder + " does not exist";
+    else if (!FileSystem::FileExists(Application::resourcesPath() + "/Manifests/StreamingAssetsManifest.txt"))
+        refused = "the content folder " + folder + " holds no built content (no Resources/Manifests/StreamingAssetsManifest.txt; "
+                  "brimor-content build SOURCE " + folder + " makes it)";
+    if (refused.empty())
+        return true;
+    std::fprintf(stderr, "brimor: %s\n", refused.c_str());
+    return false;
+}
+
+// A picture asked for is known to be writable before the first frame, not found unwritable after the
+// whole run.
+bool CheckPictureFile(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path path(file);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string refused;
+    if (fs::is_directory(path, failed))
+        refused = "it is a folder";
+    else if (!fs::is_directory(folder, failed))
+        refused = "the folder " + folder.string() + " does not exist";
+    else if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(path, failed) && ::access(path.c_str(), W_OK) != 0))
+        refused = std::string("it cannot be written (") + std::strerror(errno) + ")";
+    if (refused.empty())
+        return true;
+    std::fprintf(stderr, "brimor: the picture %s cannot be written: %s\n", file.c_str(), refused.c_str());
+    return false;
 }
 
 // What the game read of its catalogue at start-up.
@@ -453,11 +535,19 @@ bool ReadInputScript(const std::string& path, InputScript& script)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!Parse(argc, argv, options))
+    switch (Parse(argc, argv, options))
     {
-        Usage();
+    case ParseResult::kHelp:
+        Usage(stdout);
+        return 0;
+    case ParseResult::kRefused:
+        Usage(stderr);
         return 2;
+    case ParseResult::kRun:
+        break;
     }
+    if (!options.uiPictureFile.empty() && !CheckPictureFile(options.uiPictureFile))
+        return 2;
     InputScript script;
     if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script))
         return 2;
@@ -467,6 +557,8 @@ int main(int argc, char** argv)
         std::fputs(("brimor: " + refused).c_str(), stderr);
         return 2;
     }
+    if (!CheckContent(Environment::GetCommandLineArgs()))
+        return 2;
     FileUtils::Initialize();
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));
@@ -583,8 +675,13 @@ int main(int argc, char** argv)
             // The 2D UI's own camera, even while input blocking has switched it off; else any UI camera.
             const UICamera* camera = CUIManager::s_uiCamera ? CUIManager::s_uiCamera.get() : UICamera::current();
             const Camera* lineCamera = options.pictureLines ? BrimorMainCamera::main() : nullptr;
-            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera);
-            std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(), pictureFailed ? "not written" : "written");
+            // Laid over what the main camera clears to, as a player sees the UI, so that light text
+            // reads in any viewer.
+            pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera, BrimorMainCamera::main());
+            std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(),
+                        !pictureFailed        ? "written"
+                        : camera == nullptr ? "not written: there is no UI camera to draw"
+                                            : "not written: it could not be drawn or saved (with --log, the error before says why)");
         }
         engine.SendApplicationQuit();
         PlayerPrefs::Save();

@@ -8,6 +8,7 @@
 #include "app/content/BundleWriter.h"
 #include "app/content/FontBuilder.h"
 #include "app/content/GlobalSchemaWriter.h"
+#include "app/content/LevelDataCheck.h"
 #include "app/content/LocalizationBuilder.h"
 #include "app/content/MiddlewareManifests.h"
 #include "app/content/NameTagTable.h"
@@ -158,6 +159,9 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         error = "no content folder at " + source;
         return false;
     }
+    // Story data the game could not read is refused before anything is written.
+    if (!CheckLevels(source + "/StreamingAssets", error))
+        return false;
     const std::string packaged = out + "/StreamingAssets";
     const std::string resources = out + "/Resources";
     // Start from nothing, so that a file removed from the sources leaves the build too.

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <unordered_set>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
+#include "foundation/pbl/PBLClassDesc.h"
 #include "foundation/pbl/PBLDeserializer.h"
 #include "foundation/pbl/PBLGameSchema.h"
 #include "foundation/pbl/PBLSchema.h"
@@ -22,22 +23,6 @@ namespace {
 
 using QuorvEngine::Reflected;
 using QuorvEngine::TypeInfo;
-
-// Every class that occurs in the tree: a schema numbered from the root's class alone would miss the
-// derived classes the lists hold.
-void CollectTypes(const Reflected& object, std::vector<const TypeInfo*>& types, std::unordered_set<const Reflected*>& seen)
-{
-    if (!seen.insert(&object).second)
-        return;
-    const TypeInfo& type = object.GetType();
-    if (std::find(types.begin(), types.end(), &type) == types.end())
-        types.push_back(&type);
-    for (const QuorvEngine::MemberInfo* member : type.Members())
-        if (!member->isStatic())
-            member->access().VisitOwned(static_cast<const void*>(&object), [&](const Reflected& owned) {
-                CollectTypes(owned, types, seen);
-            });
-}
 
 // The pointers a read queued are filled in; what stays open is named (the targets live in other files).
 void FixUp()
@@ -61,10 +46,65 @@ void Remove(const std::string& file)
     std::filesystem::remove(file, ignored);
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code failed;
+    if (std::filesystem::equivalent(a, b, failed))
+        return true;
+    const std::filesystem::path left = std::filesystem::weakly_canonical(a, failed);
+    if (failed)
+        return a == b;
+    const std::filesystem::path right = std::filesystem::weakly_canonical(b, failed);
+    return failed ? a == b : left == right;
+}
+
+// A command writes only its output: one named like an input would destroy what it reads.
+bool OutputIsNoInput(const std::string& output, std::initializer_list<const std::string*> inputs, std::string& error)
+{
+    for (const std::string* input : inputs)
+        if (SameFile(output, *input))
+        {
+            error = "the output " + output + " is the input " + *input + "; nothing is written";
+            return false;
+        }
+    return true;
+}
+
+// A schema read from a file has no parent links, and a writer under it would write only each object's
+// most derived section, losing the members of its bases (a data object's unique id). The links are
+// put in as numbering them gave them: the nearest base the schema describes.
+void LinkParents(ProtoBufLike::PBLSchema& schema)
+{
+    for (auto& [name, desc] : schema.classDescriptionsDict)
+        if (desc != nullptr && desc->type() != nullptr && desc->m_parent == nullptr)
+            for (const TypeInfo* base = desc->type()->base; base != nullptr; base = base->base)
+                if (ProtoBufLike::PBLClassDesc* parent = schema.GetClassDesc(*base))
+                {
+                    desc->m_parent = parent;
+                    break;
+                }
+}
+
+// The tree's JSON text, the form two trees are compared in.
+std::string TreeText(const Reflected& root)
+{
+    return DataEditor::JsonSerializer::SerializeObject(root, DataEditor::JsonFormat::kStreamlined);
+}
+
+// The line on which two texts first differ, counted from 1.
+size_t FirstDifferentLine(const std::string& a, const std::string& b)
+{
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    (void)right;
+    return 1 + static_cast<size_t>(std::count(a.begin(), left, '\n'));
+}
+
 }  // namespace
 
 bool PblToJson(const std::string& pblFile, const std::string& schemaFile, const std::string& jsonFile, std::string& error)
 {
+    if (!OutputIsNoInput(jsonFile, {&pblFile, &schemaFile}, error))
+        return false;
     std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLSchema::LoadSchema(schemaFile);
     if (schema == nullptr)
     {
@@ -88,8 +128,16 @@ bool PblToJson(const std::string& pblFile, const std::string& schemaFile, const 
     return true;
 }
 
-bool JsonToPbl(const std::string& jsonFile, const std::string& pblFile, const std::string& schemaFile, std::string& error)
+bool JsonToPbl(const std::string& jsonFile, const std::string& schemaFile, const std::string& pblFile, std::string& error)
 {
+    if (!OutputIsNoInput(pblFile, {&jsonFile, &schemaFile}, error))
+        return false;
+    std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLSchema::LoadSchema(schemaFile);
+    if (schema == nullptr)
+    {
+        error = "cannot read the schema " + schemaFile;
+        return false;
+    }
     std::unique_ptr<Reflected> root = DataEditor::JsonSerializer::DeserializeObject(jsonFile);
     if (root == nullptr)
     {
@@ -97,32 +145,42 @@ bool JsonToPbl(const std::string& jsonFile, const std::string& pblFile, const st
         return false;
     }
     FixUp();
-    std::vector<const TypeInfo*> types;
-    std::unordered_set<const Reflected*> seen;
-    CollectTypes(*root, types, seen);
-    Remove(schemaFile);
+    if (schema->GetClassDesc(root->GetType()) == nullptr)
+    {
+        error = "class " + root->GetType().fullName + " of " + jsonFile + " has no number in the schema " + schemaFile;
+        return false;
+    }
+    const std::string readText = TreeText(*root);
+    LinkParents(*schema);
     Remove(pblFile);
     try
     {
-        ProtoBufLike::PBLSchema schema;
-        for (const TypeInfo* type : types)
-            schema.AddClass(*type);
-        ProtoBufLike::ProtoWriter::SerializeToFile(ProtoBufLike::PBLSchema::MakeSchemaSchema(), schema,
-                                                   ProtoBufLike::PBLSchema::StaticType(), schemaFile);
-        if (!Written(schemaFile, error))
-            return false;
-        ProtoBufLike::ProtoWriter::SerializeToFile(schema, *root, root->GetType(), pblFile);
+        ProtoBufLike::ProtoWriter::SerializeToFile(*schema, *root, root->GetType(), pblFile);
     }
     catch (const std::exception& failure)
     {
-        Remove(schemaFile);
         Remove(pblFile);
-        error = std::string("cannot number the classes of ") + jsonFile + ": " + failure.what();
+        error = std::string("cannot write ") + jsonFile + " under the schema " + schemaFile + ": " + failure.what();
         return false;
     }
     if (!Written(pblFile, error))
+        return false;
+    // A class or member the schema does not number is left out of the file without a word; the file
+    // read back must give the tree that was read, or it is no copy of it.
+    root.reset();
+    DataEditor::EditableDataObjectManager::Clear();
+    std::unique_ptr<Reflected> back = ProtoBufLike::ProtoReflectingReader::DeserializeFromFile(schema.get(), pblFile);
+    if (back != nullptr)
+        FixUp();
+    const std::string writtenText = back != nullptr ? TreeText(*back) : std::string();
+    if (back == nullptr || writtenText != readText)
     {
-        Remove(schemaFile);
+        Remove(pblFile);
+        error = "the PBL written under " + schemaFile + " does not hold the tree of " + jsonFile +
+                (back == nullptr ? std::string(" (it cannot be read back)")
+                                 : " (they part at line " + std::to_string(FirstDifferentLine(readText, writtenText)) +
+                                       " of its JSON form)") +
+                "; nothing is written";
         return false;
     }
     return true;
@@ -130,6 +188,8 @@ bool JsonToPbl(const std::string& jsonFile, const std::string& pblFile, const st
 
 bool JsonToGamePbl(const std::string& jsonFile, const std::string& pblFile, std::string& error)
 {
+    if (!OutputIsNoInput(pblFile, {&jsonFile}, error))
+        return false;
     std::unique_ptr<Reflected> root = DataEditor::JsonSerializer::DeserializeObject(jsonFile);
     if (root == nullptr)
     {
@@ -155,6 +215,8 @@ bool JsonToGamePbl(const std::string& jsonFile, const std::string& pblFile, std:
 
 bool GamePblToJson(const std::string& pblFile, const std::string& jsonFile, std::string& error)
 {
+    if (!OutputIsNoInput(jsonFile, {&pblFile}, error))
+        return false;
     std::vector<uint8_t> bytes;
     if (!QuorvEngine::FileSystem::ReadAllBytes(pblFile, bytes))
     {

@@ -8,7 +8,7 @@
 //   brimor-content sheetdump FILE.lsb    a sheet back to its readable source, on standard output
 //   brimor-content pbl dump FILE [SCHEMA] the object tree of a PBL file (without SCHEMA: a schema file)
 //   brimor-content pbl2json FILE SCHEMA OUT  a PBL data file, read under its schema file, as the JSON form
-//   brimor-content json2pbl FILE OUT SCHEMA  a JSON-form file as PBL, with the schema it was numbered by
+//   brimor-content json2pbl FILE SCHEMA OUT  a JSON-form file as PBL, numbered by its schema file (read only)
 //   brimor-content pbl2json FILE OUT         story data in the game's numbering (the generated reader's), as JSON
 //   brimor-content json2pbl FILE OUT         a JSON-form file as story data in the game's numbering
 //   brimor-content font FILE.ttf SIZE OUT    a bitmap font rasterised at SIZE pixels: OUT.font.json, OUTAtlas.png
@@ -23,6 +23,7 @@
 #include "app/content/ContentBuilder.h"
 #include "app/content/FontBuilder.h"
 #include "app/content/JsonPblConverter.h"
+#include "app/content/MessageTally.h"
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 #include "foundation/output/ConsoleOutput.h"
@@ -34,7 +35,7 @@ int Usage()
 {
     std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
                " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]"
-               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE OUT [SCHEMA] | font FILE.ttf SIZE OUT\n",
+               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE [SCHEMA] OUT | font FILE.ttf SIZE OUT\n",
                stderr);
     return 2;
 }
@@ -45,17 +46,8 @@ int Fail(const std::string& error)
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& args)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty())
-        return Usage();
-    // The readers' and writers' own warnings and errors say why a command fails; they go to standard
-    // error, one line each, before the command's own failure line. Standard output stays for what a
-    // command prints.
-    CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(nullptr, stderr, stderr));
     std::string error;
     const std::string& command = args[0];
     if (command == "build" && args.size() == 3)
@@ -108,4 +100,24 @@ int main(int argc, char** argv)
         return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(size), args[3], error) ? 0 : Fail(error);
     }
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage();
+    // The readers' and writers' own warnings and errors say why a command fails; they go to standard
+    // error, one line each, before the command's own failure line. Standard output stays for what a
+    // command prints.
+    CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(nullptr, stderr, stderr));
+    // A reader that reports an error and carries on still leaves the result short of what was asked
+    // for: the command fails with it.
+    BrimorContent::MessageTally::Scope tally;
+    const int code = Run(args);
+    if (code == 0 && tally.tally().errors() > 0)
+        return Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole");
+    return code;
 }

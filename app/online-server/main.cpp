@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -58,6 +59,13 @@ int main(int argc, char** argv)
     }
     if (options.fixtures.empty() || portFile.empty())
         return Usage();
+    // Every answer comes from the fixtures: without them the stand-in would answer each request with
+    // an error and look, to whoever started it, like a running service.
+    if (std::error_code failed; !std::filesystem::is_directory(options.fixtures, failed))
+    {
+        std::fprintf(stderr, "brimor-online-server: the fixtures folder %s does not exist\n", options.fixtures.c_str());
+        return 2;
+    }
 
     // The signals are taken by the wait below instead of ending the process halfway.
     sigset_t stopSignals;

@@ -112,6 +112,10 @@ public:
     // or nothing, its viewport of the target is filled with the background colour (there is no sky).
     void Render();
 
+    // Clears the camera's viewport of the given image; none is the screen, which keeps no image. The
+    // UI picture starts from it too.
+    void DrawInto(RenderTexture* target) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -122,8 +126,6 @@ private:
 
     // The size drawn into: the target's, or the screen's for none.
     void TargetSize(float& width, float& height) const;
-    // Clears the camera's viewport of the given image; none is the screen, which keeps no image.
-    void DrawInto(RenderTexture* target) const;
     // The two images of the image chain, made (or remade) at the size drawn into. Headless their
     // pixels exist only once something draws into them.
     RenderTexture* const* ChainImages();

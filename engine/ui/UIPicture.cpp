@@ -250,7 +250,7 @@ void DrawRecordedLines(const Camera& camera, Texture2D& picture, int32_t width, 
 
 }  // namespace
 
-bool UIPicture::Write(const UICamera& uiCamera, std::string_view path, const Camera* lineCamera)
+bool UIPicture::Write(const UICamera& uiCamera, std::string_view path, const Camera* lineCamera, const Camera* backdropCamera)
 {
     int32_t width = static_cast<int32_t>(uiCamera.pixelWidth());
     int32_t height = static_cast<int32_t>(uiCamera.pixelHeight());
@@ -261,6 +261,20 @@ bool UIPicture::Write(const UICamera& uiCamera, std::string_view path, const Cam
         return false;
     }
     RenderTexture image(width, height, 0);
+    if (backdropCamera != nullptr && image.Create())
+    {
+        // A screen has no see-through pixels: outside the camera's view it is black, and its clear
+        // colour counts as opaque whatever alpha it carries.
+        image.Fill(0, 0, width, height, Color32(0, 0, 0, 255));
+        backdropCamera->DrawInto(&image);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                Color32 c = image.GetPixel(x, y);
+                c.a = 255;
+                image.Fill(x, y, x + 1, y + 1, c);
+            }
+    }
     if (!Draw(uiCamera, image))
         return false;
     Texture2D picture(width, height, "RGBA32", false);

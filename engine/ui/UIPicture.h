@@ -29,7 +29,10 @@ public:
     // With a line camera, the immediate-drawing lines recorded last (GL) are drawn over the widgets,
     // one pixel wide in their colours, through that camera's projection (the camera they were drawn
     // for); ends behind it leave the line out.
-    static bool Write(const UICamera& camera, std::string_view path, const Camera* lineCamera = nullptr);
+    // With a backdrop camera, the picture starts from what that camera clears its view to, opaque, as
+    // the screen would show behind the UI (nothing of the scene's geometry is drawn).
+    static bool Write(const UICamera& camera, std::string_view path, const Camera* lineCamera = nullptr,
+                      const Camera* backdropCamera = nullptr);
 };
 
 }  // namespace QuorvEngine

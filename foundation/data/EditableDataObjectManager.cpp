@@ -669,6 +669,15 @@ void EditableDataObjectManager::ShowFailedFixups()
     }
 }
 
+std::vector<std::string> EditableDataObjectManager::FailedFixupIds()
+{
+    std::vector<std::string> ids;
+    for (const Bookkeeping::Pending& pending : Bookkeeping::S().pending)
+        if (!pending.done && std::find(ids.begin(), ids.end(), pending.entry.m_objectId) == ids.end())
+            ids.push_back(pending.entry.m_objectId);
+    return ids;
+}
+
 void EditableDataObjectManager::Clear()
 {
     Bookkeeping::State& s = Bookkeeping::Settled();

@@ -110,6 +110,8 @@ public:
     static bool FixupPointers();
     static size_t PendingFixupCount();
     static void ShowFailedFixups();
+    // The ids the fix-ups still waiting name, each once, in the order they were queued.
+    static std::vector<std::string> FailedFixupIds();
 
     static void Clear();
     static void UnloadingSolution();

@@ -14,6 +14,7 @@
 #include "foundation/json/JsonFormReader.h"
 #include "foundation/json/JsonFormWriter.h"
 #include "foundation/json/JsonNodes.h"
+#include "foundation/json/JsonSyntaxScanner.h"
 
 namespace DataEditor {
 
@@ -93,7 +94,7 @@ namespace {
 
 // paddedTo is how far past the end of the text its buffer may be read (its capacity); the parser
 // copies the text first only when that is short of what it reads ahead.
-std::unique_ptr<QuorvEngine::Reflected> ParseAndRead(std::string_view json, size_t paddedTo)
+std::unique_ptr<QuorvEngine::Reflected> ParseAndRead(std::string_view json, size_t paddedTo, std::string_view sourceName)
 {
     ParserLease lease;
     simdjson::dom::element root;
@@ -101,8 +102,12 @@ std::unique_ptr<QuorvEngine::Reflected> ParseAndRead(std::string_view json, size
     simdjson::error_code error = lease.parser().parse(json.data(), json.size(), copy).get(root);
     if (error != simdjson::SUCCESS)
     {
-        Output::ErrorMsg("JsonSerializer.DeserializeJsonObject: the text is not valid JSON (" +
-                         std::string(simdjson::error_message(error)) + "); nothing is read");
+        // The parser says what is wrong but not where; the scan finds the place for whoever mends it.
+        const size_t fault = JsonSyntaxScanner::FirstFault(json, JsonSerializer::c_maxDepth);
+        const std::string where = fault == JsonSyntaxScanner::c_whole ? std::string() : " at " + JsonSyntaxScanner::Place(json, fault);
+        Output::ErrorMsg("JsonSerializer.DeserializeJsonObject: the text" +
+                         (sourceName.empty() ? std::string() : " of " + std::string(sourceName)) + " is not valid JSON (" +
+                         std::string(simdjson::error_message(error)) + ")" + where + "; nothing is read");
         return nullptr;
     }
     JsonForm::Reader<JsonForm::DomNode> reader;
@@ -113,12 +118,17 @@ std::unique_ptr<QuorvEngine::Reflected> ParseAndRead(std::string_view json, size
 
 std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(std::string_view json)
 {
-    return ParseAndRead(json, 0);
+    return ParseAndRead(json, 0, {});
+}
+
+std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(std::string_view json, std::string_view sourceName)
+{
+    return ParseAndRead(json, 0, sourceName);
 }
 
 std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeJsonObject(const std::string& json)
 {
-    return ParseAndRead(json, json.capacity());
+    return ParseAndRead(json, json.capacity(), {});
 }
 
 std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeObject(std::string_view fileName)
@@ -126,7 +136,7 @@ std::unique_ptr<QuorvEngine::Reflected> JsonSerializer::DeserializeObject(std::s
     std::string text;
     if (!FileUtils::ReadTextFile(fileName, text))
         return nullptr;
-    return DeserializeJsonObject(text);
+    return ParseAndRead(text, text.capacity(), fileName);
 }
 
 bool JsonSerializer::TrySerializeObject(const QuorvEngine::Reflected& object, JsonFormat format, std::string& out,

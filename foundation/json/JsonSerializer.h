@@ -51,6 +51,9 @@ public:
     {
         return DeserializeJsonObject(std::string_view(json));
     }
+    // The same for the text of a named file or asset: a text that is not valid JSON is reported with
+    // that name and the place where it goes wrong.
+    static std::unique_ptr<QuorvEngine::Reflected> DeserializeJsonObject(std::string_view json, std::string_view sourceName);
     // The root as the requested class; a root of another class is reported and destroyed.
     template <class T>
     static std::unique_ptr<T> DeserializeJsonObject(std::string_view json)

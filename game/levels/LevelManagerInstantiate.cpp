@@ -342,7 +342,7 @@ EditableDataObjectTreed* LevelManager::AddToLevel(LoadLevel* level, Separates& s
     if (level == nullptr)
         return nullptr;
     std::unique_ptr<Reflected> read = isProtoBuf ? ProtoBufLike::PBLDeserializer::DeserializeFromBytes(BytesOf(edoTA))
-                                                 : DataEditor::JsonSerializer::DeserializeJsonObject(edoTA.text());
+                                                 : DataEditor::JsonSerializer::DeserializeJsonObject(edoTA.text(), edoTA.name() + " of " + level->Name());
     auto* treed = dynamic_cast<EditableDataObjectTreed*>(read.get());
     if (treed == nullptr)
     {

@@ -320,6 +320,10 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                                                          "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:",
                                                          "SceneSelectionWindow: the scene list"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
+        // The Return that picks collector mode is not also the answer to the popup the scene list puts up.
+        const std::string afterCollector = run.output.substr(std::min(run.output.find("EndOfEpisodeWindow: collector mode"), run.output.size()));
+        EXPECT_NE(afterCollector.find("CUIManager: popup"), std::string::npos) << afterCollector;
+        EXPECT_EQ(afterCollector.find("ModalPopup: answered"), std::string::npos) << afterCollector;
     }
     size_t at = 0;
     for (const char* line : {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "MobileContentManager: the install of E1 is complete",
@@ -362,6 +366,34 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
               "EpisodeSelectUI: E1 offers Replay, Collector Mode, Uninstall\n"
               "SceneSelectionWindow: the scene list of E1 (\"The Tide Clock\": \"Harbour Steps\" \"The Ferry Shed\")\n")
         << scenes.output;
+}
+
+// The save slots road on fresh folders: from the menu the servers popup's Return leaves, the settings'
+// save slots open with the started game in slot 0, and Down and Return make slot 1 a new save, the same
+// way on every run.
+TEST_F(BrimorInputTest, TheSavesRoadReachesTheSlotsAndStartsANewSaveTheSameWayTwice)
+{
+    std::vector<std::string> logs;
+    for (int run = 0; run < 2; ++run)
+    {
+        std::filesystem::remove_all(m_folder + "/persistent");
+        const RunResult saves = Run(BrimorTest::RoadScript("saves.txt"), "--seconds 25 --network-reachability lan");
+        ASSERT_EQ(saves.exitCode, 0) << saves.output;
+        logs.push_back(BrimorTest::LinesStartingWith(saves.output, {"SettingsWindow:", "SaveSelectionUI: slot ", "GameSaveUI:", "CUIManager: popup"}));
+    }
+    EXPECT_EQ(logs[0],
+              "SaveSelectionUI: slot headers loaded\n"
+              "CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"\n"
+              "SettingsWindow: opened SettingsWindow\n"
+              "SettingsWindow: base menu\n"
+              "SettingsWindow: panel Saves\n"
+              "SaveSelectionUI: slot 0 \"\" \"Just started\" current\n"
+              "SaveSelectionUI: slot 1 \"\" \"\" new\n"
+              "SaveSelectionUI: slot 2 \"\" \"\" new\n"
+              "GameSaveUI: slot 1 chosen\n"
+              "GameSaveUI: slot selection finished\n"
+              "SettingsWindow: base menu\n");
+    EXPECT_EQ(logs[1], logs[0]);
 }
 
 // The save slots after a game got past its first checkpoint: slot 0 names the episode and the scene.

@@ -73,8 +73,10 @@ TEST_F(BrimorMovePathPointTest, TheMiddleKnotIsPickedAndDraggedAlongXWithItsHand
     for (size_t at = 0; at + 3 < image.pixels.size(); at += 4)
     {
         const uint8_t r = image.pixels[at], g = image.pixels[at + 1], b = image.pixels[at + 2], a = image.pixels[at + 3];
-        green += a != 0 && g > 64 && r < 16 && b < 16 ? 1 : 0;
-        yellow += a != 0 && g > 64 && r > 64 && b < 16 ? 1 : 0;
+        // Half-transparent lines over the main camera's clear colour: green well above red and blue,
+        // yellow with red and green both well above blue.
+        green += a != 0 && g > r + 96 && g > b + 64 ? 1 : 0;
+        yellow += a != 0 && r > b + 64 && g > b + 64 && r > 128 ? 1 : 0;
     }
     EXPECT_GT(green, 200);
     EXPECT_GT(yellow, 100);

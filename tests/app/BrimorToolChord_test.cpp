@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -55,9 +56,12 @@ protected:
         QuorvEngine::Texture2D image;
         if (!QuorvEngine::ImageConversion::LoadPNG(image, png, "picture"))
             return -1;
+        // The picture lies over the main camera's clear colour: a drawn pixel is one of another colour
+        // than the bare corner's.
         int64_t drawn = 0;
-        for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
-            drawn += image.pixels[alpha] != 0 ? 1 : 0;
+        for (size_t at = 0; at + 3 < image.pixels.size(); at += 4)
+            drawn += std::equal(image.pixels.begin() + static_cast<std::ptrdiff_t>(at), image.pixels.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                image.pixels.begin()) ? 0 : 1;
         return drawn;
     }
 };

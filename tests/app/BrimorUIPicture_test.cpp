@@ -45,6 +45,12 @@ TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEa
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/second.png", second));
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+    // Laid over the main camera's clear colour, the picture has no see-through pixel, even where only a
+    // half-transparent backdrop is drawn.
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, first, "first.png"));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{960, 20}, std::pair{1919, 1079}})
+        EXPECT_EQ(picture.GetPixel(x, y).a, 1.0f) << x << "," << y;
 }
 
 // Fifty frames in, the sample level is still loading behind the loading window, whose episode art

@@ -88,3 +88,43 @@ TEST_F(ContentBuilderTest, ABundlesBitmapFontRecipeIsRasterisedIntoItAndDoesNotS
         EXPECT_NE(error.find("BitmapFonts.txt:2"), std::string::npos) << error;
     }
 }
+
+// A level's story data is checked as the game will read it: the build names the file and the place,
+// or the id that is missing, instead of shipping what the game cannot read.
+TEST_F(ContentBuilderTest, ALevelWhoseStoryDataTheGameCannotReadIsRefused)
+{
+    const std::string good = "{\"$type\": \"DataEditor.ProjectObject\", \"uniqueId\": \"p1\", \"nodeName\": \"Level\", \"m_children\": [\n"
+                             "\t{\"$type\": \"DataEditor.Graph.EditableDataGraph\", \"uniqueId\": \"g1\", \"nodeName\": \"Graph\",\n"
+                             "\t \"m_children\": [], \"graphEntry\": \"e1\", \"graphNodes\": [\n"
+                             "\t\t{\"$type\": \"PlotloomData.GraphObjects.SceneEntryGraphObject\", \"uniqueId\": \"e1\", \"nodeName\": \"Entry\","
+                             " \"containingGraph\": \"g1\"}]}]}\n";
+    struct Case
+    {
+        const char* fault;
+        std::string from, to;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", "", "", ""},
+        {"a broken text", "\"m_children\": [], ", "\"m_children\": [] ", "Data/level.txt: not valid JSON at offset 200, line 3, column 20"},
+        {"an unknown type", "SceneEntryGraphObject", "SceneEntryObjekt",
+         "Data/level.txt: the type PlotloomData.GraphObjects.SceneEntryObjekt at offset 249, line 4, column 13 is no class of the game"},
+        {"a missing id", "\"graphEntry\": \"e1\"", "\"graphEntry\": \"e9\"", "names the id e9, which no object"},
+    };
+    Write("StreamingAssets/Bundles/level.bytes.bundle/stManifest.txt", "Data/level.txt\n");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        std::string text = good;
+        if (!c.from.empty())
+            text.replace(text.find(c.from), c.from.size(), c.to);
+        Write("StreamingAssets/Bundles/level.bytes.bundle/Data/level.txt", text);
+        std::string error;
+        const bool built = BrimorContent::BuildContent(m_folder + "/src", m_folder + "/out", error);
+        EXPECT_EQ(built, c.from.empty()) << error;
+        if (!c.from.empty())
+        {
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
+    }
+}

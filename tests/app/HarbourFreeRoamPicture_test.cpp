@@ -26,7 +26,8 @@ std::string RunBrimor(const std::string& arguments)
 }
 
 // A verb's or a label's plate: the HUD's see-through dark back (its letters are white, the view behind is clear).
-bool IsPlate(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.a < 0.8f && pixel.r < 0.15f && pixel.g < 0.15f && pixel.b < 0.2f; }
+// The plates' dark translucent navy over the level camera's blue clear colour (the stick's ring is bluer).
+bool IsPlate(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r < 0.15f && pixel.g < 0.18f && pixel.b < 0.25f; }
 
 bool IsLetter(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f; }
 

@@ -218,6 +218,13 @@ TEST_F(FollowCameraTest, DisablingIsReportedAndTheStateIsKept)
     EXPECT_EQ(m_follow->Character(), m_character);
 }
 
+// Going away with its entity, as at a level's unload or the game's end, is no disabling to warn of.
+TEST_F(FollowCameraTest, DestroyingTheCameraWarnsOfNothing)
+{
+    QuorvEngine::Engine::DestroyImmediate(m_follow->entity());
+    EXPECT_FALSE(m_output.HasWarning("Something has disabled the Follow Camera"));
+}
+
 TEST_F(FollowCameraTest, TheControlSettingsReachTheCurrentCamera)
 {
     using Controls = BrimorSettingsManager::ControlSettingsManager;

@@ -218,7 +218,9 @@ void ButtonTweener::Update()
 {
     if (!m_acceptingInput || m_menu != nullptr || m_button == eGameInput::kNone || !m_callback.hasMethod())
         return;
-    if (InputDown(m_button, m_checkButtons, m_checkMouse, m_checkButtons))
+    // A press another party acted on earlier this frame (the menu entry that opened this button's
+    // popup) is not this button's to act on as well.
+    if (InputDown(m_button, m_checkButtons, m_checkMouse, m_checkButtons) && !WidgetInput::InputTaken(m_button))
     {
         // Whoever reads the same key later this frame must not act on the press too.
         WidgetInput::TakeInput(m_button);

@@ -33,3 +33,9 @@ void WidgetInput::TakeInput(eGameInput input)
     if (InputManager* service = Service())
         service->TakeInput(input);
 }
+
+bool WidgetInput::InputTaken(eGameInput input)
+{
+    const InputManager* service = Service();
+    return service != nullptr && service->InputTaken(input);
+}

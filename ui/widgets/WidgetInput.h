@@ -15,6 +15,8 @@ QuorvEngine::UICamera::ControlScheme CurrentScheme();
 eInputState InputState(eGameInput input, bool checkJoysticks, bool checkMouse, bool checkKeys);
 // Marks the input as acted on this frame (see InputManager::TakeInput); nothing before the game master exists.
 void TakeInput(eGameInput input);
+// Whether a press of the input was acted on already this frame; false before the game master exists.
+bool InputTaken(eGameInput input);
 // The interact input from pads, mouse and keys.
 inline eInputState InteractState() { return InputState(eGameInput::kInteract, true, true, true); }
 
