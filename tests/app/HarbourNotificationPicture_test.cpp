@@ -13,11 +13,13 @@
 
 namespace {
 
-// The notice's back plate in a picture: its right edge along one row and its alpha there.
+// The notice's back plate in a picture: its right edge along one row and how much of the backdrop's
+// blue it takes away there. The picture lies over the main camera's clear colour, so a see-through
+// dark plate shows as a darkening of that colour in proportion to its alpha.
 struct Plate
 {
     int32_t right = -1;
-    float alpha = 0.0f;
+    float shade = 0.0f;
 };
 
 class HarbourNotificationPictureTest : public BrimorTest::BrimorRunTest
@@ -39,20 +41,24 @@ protected:
         return run.output;
     }
 
-    // The plate's dark see-through pixels along the row just under its top edge (above its words), from
-    // the picture's left edge: the notice sits at (-520, 330) of the 1366 by 768 screen, 300 by 70.
+    // The plate's pixels along the row just under its top edge (above its words), from the picture's
+    // left edge: darker than the backdrop in every channel, against the backdrop read at the middle of
+    // the same row, where nothing is drawn. The notice sits at (-520, 330) of the 1366 by 768 screen,
+    // 300 by 70.
     static Plate ReadPlate(const QuorvEngine::Texture2D& picture)
     {
         const float scale = static_cast<float>(picture.width) / 1366.0f;
         const int32_t row = static_cast<int32_t>((384.0f + 362.0f) * scale);
+        const QuorvEngine::Color backdrop = picture.GetPixel(picture.width / 2, row);
         Plate plate;
         for (int32_t x = 0; x < picture.width / 2; ++x)
         {
             const QuorvEngine::Color pixel = picture.GetPixel(x, row);
-            if (pixel.a > 0.02f && pixel.r < 0.15f && pixel.g < 0.15f && pixel.b < 0.2f)
+            const float shade = (backdrop.b - pixel.b) / backdrop.b;
+            if (shade > 0.03f && pixel.r <= backdrop.r && pixel.g <= backdrop.g)
             {
                 plate.right = x;
-                plate.alpha = pixel.a;
+                plate.shade = shade;
             }
         }
         return plate;
@@ -67,10 +73,11 @@ TEST_F(HarbourNotificationPictureTest, TheMessageNoticeIsCaughtSlidingAndFadingI
     ASSERT_EQ(settled.width, 1920);
     const float scale = static_cast<float>(settled.width) / 1366.0f;
     const Plate end = ReadPlate(settled);
-    // At rest its right edge stands at -520 + 150 of the screen, drawn with the plate's own alpha.
+    // At rest its right edge stands at -520 + 150 of the screen, drawn with the plate's own alpha: it
+    // darkens the backdrop well, but the backdrop still shows through.
     EXPECT_NEAR(static_cast<float>(end.right), (683.0f - 370.0f) * scale, 3.0f);
-    EXPECT_GT(end.alpha, 0.6f);
-    EXPECT_LT(end.alpha, 0.75f);
+    EXPECT_GT(end.shade, 0.4f);
+    EXPECT_LT(end.shade, 0.7f);
 
     // Six frames after it showed (of its fifteen), it is still on its way in from 240 further left, and
     // as far faded in as it has slid.
@@ -80,10 +87,12 @@ TEST_F(HarbourNotificationPictureTest, TheMessageNoticeIsCaughtSlidingAndFadingI
     const Plate now = ReadPlate(moving);
     ASSERT_GE(now.right, 0) << "the notice is drawn";
     const float slid = 1.0f - static_cast<float>(end.right - now.right) / (240.0f * scale);
-    const float faded = now.alpha / end.alpha;
+    // The darkening is proportional to the plate's alpha over one backdrop, so its share of the settled
+    // darkening is how far the plate has faded in.
+    const float faded = now.shade / end.shade;
     EXPECT_GT(slid, 0.1f);
     EXPECT_LT(slid, 0.9f);
-    EXPECT_NEAR(faded, slid, 0.1f) << "alpha " << now.alpha << " at right edge " << now.right;
+    EXPECT_NEAR(faded, slid, 0.1f) << "shade " << now.shade << " at right edge " << now.right;
 }
 
 }  // namespace
