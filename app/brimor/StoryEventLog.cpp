@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "actors/BoneWeight.h"
+#include "actors/BoneWeightSet.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/output/Output.h"
+#include "game/levels/LevelManager.h"
+#include "game/master/GameMaster.h"
 #include "storydata/MarkerEvent.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "timeline/Timeline.h"
@@ -22,11 +26,18 @@ void StoryEventLog::Step()
     // Each timeline's time on the last frame, taken before this frame's markers are looked at.
     for (auto& [timeline, times] : m_times)
         times.before = times.now;
+    // A level's story data is whole, its loading steps done, only once its load has finished.
+    const GameMaster* master = GameMaster::Instance();
+    const bool loading = master == nullptr || master->levelManager() == nullptr || master->levelManager()->LoadInProgress();
     for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
     {
         const auto* event = dynamic_cast<const DataEditor::TimelineEvent*>(object);
         if (event == nullptr)
+        {
+            if (const auto* set = dynamic_cast<const PlotloomData::BoneWeightSet*>(object); set != nullptr && !loading && m_boneWeightSets.insert(set).second)
+                LogBoneWeights(*set);
             continue;
+        }
         const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
         if (timeline == nullptr || !timeline->Playing() || !event->enabled())
             continue;
@@ -47,4 +58,18 @@ void StoryEventLog::Step()
             CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
         }
     }
+}
+
+void StoryEventLog::LogBoneWeights(const PlotloomData::BoneWeightSet& set)
+{
+    // Each weight is found by its bone through the set's index, as a reader of the set would.
+    std::string weights;
+    for (const auto& child : set.m_children)
+        if (const auto* weight = dynamic_cast<const PlotloomData::BoneWeight*>(child.get()))
+        {
+            const auto found = set.m_weights.find(weight->boneName);
+            weights += found != set.m_weights.end() ? fmt::format(", {} {:.2f}", weight->boneName, found->second->Weight)
+                                                    : fmt::format(", {} not indexed", weight->boneName);
+        }
+    CommonTools::Output::Msg(fmt::format("brimor: bone weight set {} holds {} bones{}", set.nodeName, set.boneCount, weights));
 }
