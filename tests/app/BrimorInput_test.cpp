@@ -149,7 +149,8 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/zen.txt";
     auto zen = [](const std::string& output) {
-        return BrimorTest::LinesStartingWith(output, {"ExtrasWindow:", "ZenJukeboxWindow:", "ZenJukebox:", "Story node entered:"});
+        return BrimorTest::LinesStartingWith(output, {"ExtrasWindow:", "ZenJukeboxWindow:", "ZenJukebox:", "Story node entered:", "Jumping to project ",
+                                                      "current and looping", "brimor: story event DustInTheLoftLight "});
     };
     std::string logs[2];
     for (std::string& log : logs)
@@ -160,9 +161,14 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
         EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
         log = zen(run.output);
     }
+    // The room's entry jumps up into the loft's project, whose zen moment goes round its three seconds
+    // until the player leaves, the dust in its light shown again on every pass.
     size_t at = 0;
     for (const char* line : {"ExtrasWindow: open", "ZenJukeboxWindow: into zen", "Story node entered: EnterTheJukeboxRoom",
+                             "Jumping to project ZenJuke_HarnetLoft", "Story node entered: ClimbIntoTheLoft", "Story node entered: TheLoftListens",
                              "ZenJukeboxWindow: the jukebox level is in, 2 songs", "ZenJukebox: playing \"Net-Menders' Reel\" (1 of 2)",
+                             "brimor: story event DustInTheLoftLight (NoteEvent) starts", "brimor: story event DustInTheLoftLight (NoteEvent) ends",
+                             "current and looping", "brimor: story event DustInTheLoftLight (NoteEvent) starts", "current and looping",
                              "ZenJukebox: playing \"Lantern Lullaby\" (2 of 2)", "ZenJukeboxWindow: out of zen", "ExtrasWindow: open"})
     {
         at = logs[0].find(line, at);
