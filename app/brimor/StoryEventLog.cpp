@@ -4,11 +4,13 @@
 
 #include "actors/BoneWeight.h"
 #include "actors/BoneWeightSet.h"
+#include "effects/LightShowManager.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/output/Output.h"
 #include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
+#include "storydata/LightShowStateMarker.h"
 #include "storydata/MarkerEvent.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "timeline/Timeline.h"
@@ -56,6 +58,14 @@ void StoryEventLog::Step()
         else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && before < event->startTime && now >= event->startTime)
         {
             CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
+            // The light show shows nothing headless: its song and loop as the marker left them.
+            if (dynamic_cast<const BrimorData::TimelineEvents::LightShowStateMarker*>(event) != nullptr)
+            {
+                const LightShowManager* show = LightShowManager::s_instance;
+                CommonTools::Output::Msg(show == nullptr ? std::string("brimor: no light show in the scene")
+                                                         : fmt::format("brimor: light show on song {} of {}, {}", show->ActiveSongIndex() + 1,
+                                                                       show->NumSongs(), show->m_loop ? "looping" : "not looping"));
+            }
         }
     }
 }
