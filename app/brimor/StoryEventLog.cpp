@@ -10,6 +10,7 @@
 #include "foundation/output/Output.h"
 #include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
+#include "story/GraphManager.h"
 #include "storydata/LightShowStateMarker.h"
 #include "storydata/MarkerEvent.h"
 #include "storydata/TimelineDurationEvent.h"
@@ -31,6 +32,7 @@ void StoryEventLog::Step()
     // A level's story data is whole, its loading steps done, only once its load has finished.
     const GameMaster* master = GameMaster::Instance();
     const bool loading = master == nullptr || master->levelManager() == nullptr || master->levelManager()->LoadInProgress();
+    const GraphManager* graph = master != nullptr ? master->m_graphManager.get() : nullptr;
     for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
     {
         const auto* event = dynamic_cast<const DataEditor::TimelineEvent*>(object);
@@ -43,19 +45,24 @@ void StoryEventLog::Step()
         const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
         if (timeline == nullptr || !timeline->Playing() || !event->enabled())
             continue;
+        // A sequence without a timeline of its own is answered with the main one, which plays the story's
+        // current mode: another sequence's events (a camera behaviour not running) do not start there,
+        // though one that started goes on to its end as the story moves to the next mode.
+        const bool elsewhere =
+            timeline->IsMainTimeline() && graph != nullptr && graph->currentMode() != nullptr && graph->currentMode() != event->mode;
         Times& times = m_times.try_emplace(timeline, Times{timeline->CurrentTime(), timeline->CurrentTime()}).first->second;
         times.now = timeline->CurrentTime();
         const float now = times.now;
         const float before = times.before;
         if (const auto* duration = dynamic_cast<const DataEditor::TimelineDurationEvent*>(event))
         {
-            const bool active = now >= duration->startTime && now < duration->activeEndTime();
             bool& was = m_active.try_emplace(event, false).first->second;
+            const bool active = now >= duration->startTime && now < duration->activeEndTime() && (was || !elsewhere);
             if (active != was)
                 CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) {}", event->nodeName, Kind(*event), active ? "starts" : "ends"));
             was = active;
         }
-        else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && before < event->startTime && now >= event->startTime)
+        else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && !elsewhere && before < event->startTime && now >= event->startTime)
         {
             CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
             // The light show shows nothing headless: its song and loop as the marker left them.
