@@ -39,7 +39,10 @@ bool JumpToProjectGraphObject::OnEnter()
 {
     foundProject = GetNext(false) != nullptr;
     if (foundProject)
+    {
+        CommonTools::Output::Msg("Jumping to project " + ProjectNameKey);
         CameraInstance::m_sceneTransition = true;
+    }
     else
         CommonTools::Output::ErrorMsg("Could not find project in level bundle matching key: " + ProjectNameKey);
     FreeRoamWindow::RemoveAllTriggers();

@@ -149,7 +149,9 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/zen.txt";
     auto zen = [](const std::string& output) {
-        return BrimorTest::LinesStartingWith(output, {"ExtrasWindow:", "ZenJukeboxWindow:", "ZenJukebox:", "Story node entered:"});
+        return BrimorTest::LinesStartingWith(output, {"ExtrasWindow:", "ZenJukeboxWindow:", "ZenJukebox:", "Story node entered:", "Jumping to project ",
+                                                      "current and looping", "brimor: story event ", "brimor: no light show", "brimor: light show ",
+                                                      "Story camera Loft", "DustDrifts has ended"});
     };
     std::string logs[2];
     for (std::string& log : logs)
@@ -160,14 +162,34 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
         EXPECT_EQ(BrimorTest::LinesStartingWith(run.output, {"Error", "error"}), "") << run.output;
         log = zen(run.output);
     }
+    // The room's entry jumps up into the loft's project, whose zen moment goes round its three seconds
+    // until the player leaves: on every pass the lights are asked to follow the reel (the jukebox level
+    // has no light show, so they find none), the dust shows in the light and the view moves to the
+    // window, then up to the rafters while the drifting dust runs as the camera's behaviour (round and
+    // round its own short sequence), which ends as the pass starts again on the loft's own camera.
     size_t at = 0;
     for (const char* line : {"ExtrasWindow: open", "ZenJukeboxWindow: into zen", "Story node entered: EnterTheJukeboxRoom",
+                             "Jumping to project ZenJuke_HarnetLoft", "Story node entered: ClimbIntoTheLoft", "Story node entered: TheLoftListens",
                              "ZenJukeboxWindow: the jukebox level is in, 2 songs", "ZenJukebox: playing \"Net-Menders' Reel\" (1 of 2)",
+                             "brimor: story event LoftLightsFollowTheReel (LightShowStateMarker) is reached\nbrimor: no light show in the scene\n"
+                             "brimor: story event DustInTheLoftLight (NoteEvent) starts\nStory camera LoftWindowCamera takes the main view\n"
+                             "brimor: story event LoftWindowView (FreeroamCameraMarker) is reached\n"
+                             "brimor: story event DustInTheLoftLight (NoteEvent) ends\nStory camera LoftRafterCamera takes the main view\n"
+                             "brimor: story event DustDriftsUpToTheRafters (ActiveBehaviorTimelineMarker) is reached\n"
+                             "brimor: story event DustCatchesTheRafterLight (NoteEvent) starts\nbrimor: story event DustCatchesTheRafterLight (NoteEvent) ends\n"
+                             "brimor: story event DustCatchesTheRafterLight (NoteEvent) starts\nbrimor: story event DustCatchesTheRafterLight (NoteEvent) ends\n"
+                             "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n"
+                             "brimor: story event LoftLightsFollowTheReel (LightShowStateMarker) is reached\n",
+                             "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n",
                              "ZenJukebox: playing \"Lantern Lullaby\" (2 of 2)", "ZenJukeboxWindow: out of zen", "ExtrasWindow: open"})
     {
         at = logs[0].find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << line << "\n" << logs[0];
     }
+    // The drifting dust plays only while it is the camera's behaviour, never on the pass's own clock.
+    EXPECT_GT(logs[0].find("brimor: story event DustCatchesTheRafterLight (NoteEvent) starts"),
+              logs[0].find("brimor: story event DustDriftsUpToTheRafters (ActiveBehaviorTimelineMarker) is reached"))
+        << logs[0];
     EXPECT_EQ(logs[1], logs[0]);
 }
 

@@ -84,6 +84,13 @@ TEST_F(HarbourStepsSequenceTest, TheBusAndStepsSceneAndCameraEventsPlayInTheirOr
               "brimor: story event BusStopCameraWidens (KeyframeEvent) ends\n"
               "brimor: story event VaneRidesTheCrane (FollowPathEvent) ends\n"
               "brimor: story event BusStopCameraDims (CameraTransitionEvent) ends\n");
+    // A trial framing on the bus stop camera's track holds only its span.
+    EXPECT_EQ(BrimorTest::LinesStartingWith(output, {"brimor: story event TrialFramingOfTheBus "}),
+              "brimor: story event TrialFramingOfTheBus (TestCameraEvent) starts\n"
+              "brimor: story event TrialFramingOfTheBus (TestCameraEvent) ends\n");
+    // The weights of Pell's pointing arm come in once with the scene's story data, each found by its bone.
+    EXPECT_EQ(BrimorTest::LinesStartingWith(output, {"brimor: bone weight set "}),
+              "brimor: bone weight set PellsPointingArm holds 2 bones, Arm_R 0.75, Hand_R 0.25\n");
     const std::string steps = BrimorTest::LinesStartingWith(output, {"brimor: story event StepsWeather ", "brimor: story event NoteOnTheLantern ",
                                                                      "brimor: story event GustThroughThePad ", "brimor: story event VaneTakesTheProbes "});
     EXPECT_EQ(steps, "brimor: story event StepsWeather (TimelineGroupEvent) starts\n"
