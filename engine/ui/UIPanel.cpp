@@ -218,6 +218,15 @@ void UIPanel::RebuildDrawCalls()
             m_widgets[at] = m_widgets[at - 1];
         m_widgets[at] = widget;
     }
+    // The calls' buffers go back to the spare pool, whose calls the rebuild takes up again: a rebuild
+    // that can come every frame grows no buffer once the panel has had its largest calls.
+    for (DrawCall& call : m_drawCalls)
+    {
+        call.widgets.clear();
+        call.firstVertex.clear();
+        call.geometry.Clear();
+        m_spareDrawCalls.push_back(std::move(call));
+    }
     m_drawCalls.clear();
     for (UIWidget* widget : m_widgets)
     {
@@ -229,7 +238,14 @@ void UIPanel::RebuildDrawCalls()
         Object* texture = widget->mainTexture();
         if (m_drawCalls.empty() || m_drawCalls.back().material != material || m_drawCalls.back().texture != texture)
         {
-            DrawCall& made = m_drawCalls.emplace_back();
+            if (m_spareDrawCalls.empty())
+                m_drawCalls.emplace_back();
+            else
+            {
+                m_drawCalls.push_back(std::move(m_spareDrawCalls.back()));
+                m_spareDrawCalls.pop_back();
+            }
+            DrawCall& made = m_drawCalls.back();
             made.material = material;
             made.texture = texture;
             made.depthStart = widget->depth();

@@ -97,6 +97,8 @@ private:
     float m_alpha = 1.0f;
     std::vector<UIWidget*> m_widgets;
     std::vector<DrawCall> m_drawCalls;
+    // Emptied calls whose buffers the next rebuild fills again.
+    std::vector<DrawCall> m_spareDrawCalls;
     bool m_rebuild = true;
     int64_t m_fillCount = 0;
 };

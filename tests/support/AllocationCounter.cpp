@@ -1,5 +1,9 @@
 #include "support/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -7,11 +11,36 @@ namespace {
 
 thread_local int64_t t_allocations = 0;
 thread_local bool t_counting = false;
+thread_local bool t_tracing = false;
+
+// BRIMOR_ALLOCATION_BACKTRACE=1 writes where each counted allocation came from to standard error.
+void TraceAllocation(std::size_t size) noexcept
+{
+    static const bool wanted = std::getenv("BRIMOR_ALLOCATION_BACKTRACE") != nullptr;
+    if (!wanted || t_tracing)
+        return;
+    // The unwinder allocates the first time it is loaded: that one is not traced.
+    t_tracing = true;
+    void* frames[32];
+    const int depth = ::backtrace(frames, 32);
+    char line[64];
+    const int length = std::snprintf(line, sizeof(line), "allocation of %zu bytes:\n", size);
+    if (length > 0)
+    {
+        const ssize_t written = ::write(2, line, static_cast<size_t>(length));
+        static_cast<void>(written);
+    }
+    ::backtrace_symbols_fd(frames, depth, 2);
+    t_tracing = false;
+}
 
 void* Allocate(std::size_t size) noexcept
 {
-    if (t_counting)
+    if (t_counting && !t_tracing)
+    {
         ++t_allocations;
+        TraceAllocation(size);
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 

@@ -9,6 +9,7 @@ namespace BrimorTest {
 //     BrimorTest::AllocationCounter counter;
 //     engine.Step(0.1f);
 //     EXPECT_EQ(counter.count(), 0);
+// With BRIMOR_ALLOCATION_BACKTRACE set, each counted allocation writes its call stack to standard error.
 class AllocationCounter
 {
 public:

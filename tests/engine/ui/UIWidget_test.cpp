@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -372,4 +374,44 @@ TEST(UIPanel, AWidgetHiddenBeforeItWasEnabledIsNotInThePanel)
     EXPECT_EQ(panel->widgets().size(), 2u) << "shown again, it joins";
     part->SetActive(false);
     EXPECT_EQ(panel->widgets().size(), 1u);
+}
+
+// A panel whose draw calls are rebuilt every frame (a widget's depth changing back and forth, as a
+// menu's buttons restack) takes its calls' vertex buffers up again: once warm, nothing is allocated.
+TEST(UIPanel, DrawCallsRebuiltEveryFrameAllocateNothingOnceWarm)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Root");
+    auto* panel = root->AddComponent<UIPanel>();
+    Material* a = Material::CreateForShader("Unlit/Transparent Colored");
+    Material* b = Material::CreateForShader("Hidden/DepthOnly");
+    std::vector<UIRawImage*> images;
+    for (int i = 0; i < 3; ++i)
+    {
+        UIRawImage* image = Image(Child("Image", root), 10, 10);
+        image->SetDepth(i);
+        image->SetMaterial(i == 1 ? b : a);
+        images.push_back(image);
+    }
+    const auto restack = [&](int frame) { images[1]->SetDepth(frame % 2 == 0 ? 1 : 5); };
+    // Each call's buffers grow until it has held the largest batch it is handed.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        restack(frame);
+        engine.Step(0.1f);
+    }
+    int64_t allocations = 0;
+    for (int frame = 10; frame < 30; ++frame)
+    {
+        restack(frame);
+        BrimorTest::AllocationCounter counter;
+        engine.Step(0.1f);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    // Still drawn as the last depths say: a, a then b on top.
+    ASSERT_EQ(panel->drawCalls().size(), 2u);
+    EXPECT_EQ(panel->drawCalls()[0].material, a);
+    EXPECT_EQ(panel->drawCalls()[0].geometry.verts.size(), 8u);
+    EXPECT_EQ(panel->drawCalls()[1].material, b);
 }
