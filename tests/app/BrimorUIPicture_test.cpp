@@ -85,4 +85,26 @@ TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
     EXPECT_EQ(lightPixels(200, 1080), 0);
 }
 
+// Under the terms popup the title shows its store promotion in the bottom-left corner: its box holds
+// its words in light letters, not an empty green box.
+TEST_F(BrimorUIPictureTest, TheTitlesPromotionBoxHoldsItsWords)
+{
+    std::string output;
+    ASSERT_EQ(Run(m_folder + "/title.png", output,
+                  "--seconds 12.5 --network-reachability none --input " + BrimorTest::RoadScript("front-door.txt")),
+              0)
+        << output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/title.png", bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "title.png"));
+    int32_t light = 0;
+    // The box spans about x 30 to 340 and rows 34 to 118 from the bottom.
+    for (int32_t y = 40; y < 112; ++y)
+        for (int32_t x = 40; x < 330; ++x)
+            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+                ++light;
+    EXPECT_GT(light, 150) << "the promotion's words";
+}
+
 }  // namespace
