@@ -406,10 +406,15 @@ void MainMenuUI::UpdateScrollingTextInternal()
 {
     if (!m_scrollingLabel)
         return;
-    if (m_scrollingLabel->text() != m_scrollingText)
-        m_scrollingLabel->SetText(m_scrollingText);
+    // The default news names the network, which the label's own look-up of the key would leave as
+    // its placeholder: it is shown filled in, as the menu's own default is.
+    const bool defaultNews = m_scrollingTextKey == "INFOCAST_DEFAULT";
+    const std::string text = defaultNews ? DefaultInfoCastText() : m_scrollingText;
+    if (m_scrollingLabel->text() != text)
+        m_scrollingLabel->SetText(text);
     m_scrollingLabel->SetTextKey(std::string());
-    m_scrollingLabel->SetTextKey(m_scrollingTextKey);
+    if (!defaultNews)
+        m_scrollingLabel->SetTextKey(m_scrollingTextKey);
 }
 
 void MainMenuUI::NextNews()

@@ -63,6 +63,8 @@ bool OLSManager::IsSignedIn()
     return account && account->IsSignedIn();
 }
 
+bool OLSManager::ReadyToAsk() { return Kelvane::ZereroRuror::Instance().IsInitialized() && IsSignedIn(); }
+
 bool OLSManager::IsFullyConnected() { return Kelvane::ZereroRuror::Instance().IsInitialized() && IsSignedIn() && m_playerAccountInitialized; }
 
 void OLSManager::StartOnGameMaster(QuorvEngine::Routine routine)
@@ -214,6 +216,29 @@ void OLSManager::UpdateCallbacks()
     {
         LogFailure("OLSManager.UpdateCallbacks error: ", failure);
     }
+    ReportSignIn();
+}
+
+void OLSManager::ReportSignIn()
+{
+    const auto& current = Kelvane::AuthenticationManager::Instance().PlayerAccount();
+    if (!current || s_reportedAccount.lock() == current)
+        return;
+    if (current->IsSignedIn())
+    {
+        s_reportedAccount = current;
+        CommonTools::Output::Msg("OLSManager: the device is signed in to the online services");
+        return;
+    }
+    // A refused sign-in leaves the account waiting with its ticket dropped; only a reconnection retries.
+    const auto* device = dynamic_cast<const Kelvane::SidAccount*>(current.get());
+    if (device != nullptr && device->State() == Kelvane::SidAccount::SidState::SID_STATE_HAS_SID && current->IsAuthenticating() &&
+        !current->IsOSAuthenticating() && !Kelvane::AuthenticationManager::Instance().HasAuthData())
+    {
+        s_reportedAccount = current;
+        CommonTools::Output::ErrorMsg("OLSManager: the online services refused the device's sign-in; it is tried again at the next "
+                                      "reconnection");
+    }
 }
 
 void OLSManager::ServerOnline(const Kelvane::ResponseCallback& callback)
@@ -285,6 +310,16 @@ QuorvEngine::Routine OLSManager::CheckTyrmState(int32_t count)
             co_await QuorvEngine::NextFrame{};
             co_return;
         }
+        // Asked before the client has started, the request is cancelled at once and that answer ends the
+        // check, so a run that signs in with a stored identity never asked: within the attempt's wait, the
+        // request waits for the client and the device's sign-in.
+        if (!ReadyToAsk())
+        {
+            const float since = QuorvEngine::Time::time();
+            co_await QuorvEngine::WaitUntil{[since] { return ReadyToAsk() || QuorvEngine::Time::time() - since >= c_linkAnswerWait; }};
+            if (m_halvardAccountLinked)
+                continue;
+        }
         if (m_lastOnlinePing)
         {
             auto op = std::make_shared<Kelvane::SvcOp>(std::string(Kelvane::ZereroRuror::PING_PATH),
@@ -295,7 +330,7 @@ QuorvEngine::Routine OLSManager::CheckTyrmState(int32_t count)
         {
             Kelvane::TyrmAccount::LinkUser(PlayerUid(), [](const Kelvane::ResponseContextPtr& answer) { SetTyrmLinkStatus(answer, false); });
         }
-        co_await QuorvEngine::WaitForSeconds{30.0};
+        co_await QuorvEngine::WaitForSeconds{c_linkAnswerWait};
         // Any answer counts, to this routine's request or to another's.
         if (s_TyrmStateCBReceived)
             co_return;
@@ -390,4 +425,5 @@ void OLSManager::ResetForTests()
     m_tyrmAccount.reset();
     m_runningQueries.clear();
     s_TyrmStateCBReceived = false;
+    s_reportedAccount.reset();
 }

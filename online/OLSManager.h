@@ -12,6 +12,7 @@
 #include "online/client/ResponseContext.h"
 
 namespace Kelvane {
+class IPlayerAccount;
 class SvcOp;
 class TyrmAccount;
 }  // namespace Kelvane
@@ -102,6 +103,12 @@ public:
 private:
     static bool IsSignedIn();
     static bool IsFullyConnected();
+    // The client has started and the device is signed in: a link request can reach the service.
+    static bool ReadyToAsk();
+    // Says once per device account whether its sign-in succeeded or was refused.
+    static void ReportSignIn();
+    static constexpr double c_linkAnswerWait = 30.0;
+    static inline std::weak_ptr<Kelvane::IPlayerAccount> s_reportedAccount;
     static void StartSuite();
     static void StartOnGameMaster(QuorvEngine::Routine routine);
 };

@@ -14,6 +14,7 @@
 #include "story/GraphManager.h"
 #include "story/TagManager.h"
 #include "story/VerbObject.h"
+#include "ui/text/OmbrelUiLabel.h"
 #include "tests/game/master/LevelPlayFixture.h"
 
 namespace {
@@ -64,6 +65,9 @@ TEST_F(SampleHotspotTest, TheMooringPostOnTheQuayIsBoundRegisteredHighlightedAnd
     ASSERT_TRUE(StepUntil([post] { return FreeRoamWindow::HasTrigger(post); }, 300));
     HoldStick(0, 0);
     ASSERT_NE(post->m_nameUI.get(), nullptr);
+    // The label over it reads the post's name from the level's sheet, not its node's name.
+    ASSERT_NE(post->m_nameUI->m_name.get(), nullptr);
+    EXPECT_EQ(post->m_nameUI->m_name->text(), "Mooring post");
 
     // Selected, as the HUD does for the hotspot in view: the label gives way and the post is highlighted.
     post->Select(true, false);

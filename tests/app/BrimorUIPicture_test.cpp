@@ -1,11 +1,13 @@
 // The headless game's picture of its UI, written after the last frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/online-server/BrimorOnlineServer.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
@@ -83,6 +85,58 @@ TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
     };
     EXPECT_GT(lightPixels(90, 150), 200) << "the hint's letters";
     EXPECT_EQ(lightPixels(200, 1080), 0);
+}
+
+// Under the terms popup the title shows its store promotion in the bottom-left corner: its box holds
+// its words in light letters, not an empty green box.
+TEST_F(BrimorUIPictureTest, TheTitlesPromotionBoxHoldsItsWords)
+{
+    std::string output;
+    ASSERT_EQ(Run(m_folder + "/title.png", output,
+                  "--seconds 12.5 --network-reachability none --input " + BrimorTest::RoadScript("front-door.txt")),
+              0)
+        << output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/title.png", bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "title.png"));
+    int32_t light = 0;
+    // The box spans about x 30 to 340 and rows 34 to 118 from the bottom.
+    for (int32_t y = 40; y < 112; ++y)
+        for (int32_t x = 40; x < 330; ++x)
+            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+                ++light;
+    EXPECT_GT(light, 150) << "the promotion's words";
+}
+
+// The front door installs the first episode from a loopback content server and starts it: its first
+// scene loads behind the consequences card, which says what the card is for in light letters.
+TEST_F(BrimorUIPictureTest, TheConsequencesCardSaysThatChoicesCount)
+{
+    BrimorOnlineServer server(BrimorOnlineServer::Options{std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online",
+                                                          std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+                                                          std::chrono::seconds(120), {}});
+    ASSERT_TRUE(server.Start());
+    std::string output;
+    ASSERT_EQ(Run(m_folder + "/card.png", output,
+                  "--seconds 36 --log --network-reachability lan --content-server http://127.0.0.1:" + std::to_string(server.Port()) +
+                      " --input " + BrimorTest::RoadScript("front-door.txt")),
+              0)
+        << output;
+    ASSERT_NE(output.find("ImageOverlayWindow: the consequences card shows"), std::string::npos) << output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/card.png", bytes));
+    QuorvEngine::Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "card.png"));
+    int32_t light = 0, all = 0;
+    // The card's two lines lie across the middle, rows 490 to 590 from the bottom: light letters on a
+    // dark card, not a light box with nothing on it.
+    for (int32_t y = 490; y < 590; ++y)
+        for (int32_t x = 600; x < 1320; x += 2, ++all)
+            if (const QuorvEngine::Color pixel = picture.GetPixel(x, y); pixel.r > 0.7f && pixel.g > 0.7f && pixel.b > 0.7f)
+                ++light;
+    EXPECT_GT(light, 300) << "the card's words";
+    EXPECT_LT(light, all / 4) << "letters, not a filled box";
 }
 
 }  // namespace

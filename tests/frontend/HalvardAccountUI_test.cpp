@@ -202,9 +202,10 @@ TEST_F(HalvardAccountUITest, OpeningSignedOutAsksNothingAndStartsInTheLogInForm)
 TEST_F(HalvardAccountUITest, SubmissionsAreSpacedBy30SecondsAndMalformedAddressesNeverLeave)
 {
     Launch(true);
+    const size_t launched = m_fake->started().size();
     m_panel->Setup();
     const size_t opened = m_fake->started().size();
-    EXPECT_EQ(CountSent("Tyrm_Login", 0), 1u) << "signed in: the link state is asked";
+    EXPECT_EQ(CountSent("Tyrm_Login", launched), 1u) << "signed in: the link state is asked";
     m_fake->Respond("*/mobile/Tyrm_Login*", 200, R"({"d":{"Tyrm_Login":{"tyrmID":"T-1","confirmed":true}}})");
     Frames(2);
     EXPECT_EQ(m_panel->OutputKey(), HalvardAccountUI::c_emailLinkedKey);

@@ -22,6 +22,7 @@
 #include "support/TestPopup.h"
 #include "support/TestWindows.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "ui/hub/BrimorUI.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
@@ -342,4 +343,17 @@ TEST_F(MainMenuWindowTest, TheAccountPanelStaysShutWithoutASignInAndBackLeavesIt
     m_menu->Back();
     ASSERT_TRUE(CUIManager::Instance()->shownPopup().has_value());
     EXPECT_EQ(CUIManager::Instance()->shownPopup()->title, "Quit?");
+}
+
+// The news ticker's default text, set by its key while the online service is not started, shows the
+// network's name where its sheet text has the placeholder.
+TEST_F(MainMenuWindowTest, TheDefaultNewsTickerNamesTheNetwork)
+{
+    OmbrelLanguage::s_useLocalization = true;
+    OmbrelLanguage::AddEntry("global", "INFOCAST_DEFAULT", "News comes in when you are signed in to [Network].");
+    m_panel->m_scrollingLabel = Child(m_panel->entity(), "Ticker")->AddComponent<OmbrelUiLabel>();
+    MainMenuUI::SetScrollingTextKey("INFOCAST_DEFAULT");
+    EXPECT_EQ(m_panel->m_scrollingLabel->text(), "News comes in when you are signed in to " + std::string(BrimorUI::GetNetworkString()) + ".");
+    MainMenuUI::SetScrollingText("Gulls over the quay");
+    EXPECT_EQ(m_panel->m_scrollingLabel->text(), "Gulls over the quay");
 }

@@ -185,6 +185,34 @@ TEST_F(OLSManagerTest, FirstLaunchAsksForTheIdentityAtTheFirstConnectAndTheNextL
     EXPECT_NE(LastUrl("os_Authenticate").find("s_uid=local-device-0001"), std::string::npos) << LastUrl("os_Authenticate");
 }
 
+// A launch with a stored identity starts the user's link check before the client has started: the
+// check asks the member service once the device is signed in, and the sign-in's outcome is one line.
+TEST_F(OLSManagerTest, ALaunchWithAStoredIdentityAsksTheMemberLinkOnceSignedIn)
+{
+    PlayerPrefs::SetString("s_UID", c_uid);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", c_accessKey));
+    Launch();
+    EXPECT_EQ(CountSent("Tyrm_Login"), 0u) << "not before the sign-in";
+    AnswerAuthentication();
+    Frames(2);
+    EXPECT_EQ(CountSent("Tyrm_Login"), 1u) << m_output.Dump();
+    EXPECT_NE(LastUrl("Tyrm_Login").find("s_value=local-device-0001"), std::string::npos) << LastUrl("Tyrm_Login");
+    size_t said = 0;
+    for (const auto& message : m_output.Messages())
+        said += message.text == "OLSManager: the device is signed in to the online services" ? 1 : 0;
+    EXPECT_EQ(said, 1u);
+
+    // A refused sign-in is said once too.
+    OLSManager::ConnectAccount();
+    m_fake->Respond("*/mobile/os_Authenticate*", 403, R"({"s_ErrorsCodes":"502","s_ErrorsMessages":"Invalid ticket"})");
+    Frames(3);
+    const auto errors = m_output.Errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& text) { return text.find("refused the device's sign-in") != std::string::npos; }),
+              1) << m_output.Dump();
+}
+
 TEST_F(OLSManagerTest, PingsReconnectionAndTheLinkCheck)
 {
     LaunchSignedIn();
