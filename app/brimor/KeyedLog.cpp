@@ -54,32 +54,38 @@ std::string Describe(const Value& value)
 
 void KeyedLog::Step()
 {
-    for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
+    ++m_step;
+    DataEditor::EditableDataObjectManager::ForEachRegisteredObject([this](DataEditor::EditableDataObject* object) { Visit(object); });
+    std::erase_if(m_quarters, [this](const auto& entry) { return entry.second.seen != m_step; });
+}
+
+void KeyedLog::Visit(const DataEditor::EditableDataObject* object)
+{
+    const auto* event = dynamic_cast<const DataEditor::KeyframeEvent*>(object);
+    if (event == nullptr || event->duration <= 0.0f)
+        return;
+    const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
+    const float elapsed = timeline != nullptr ? timeline->CurrentTime() - event->startTime : -1.0f;
+    Logged& entry = m_quarters.try_emplace(event).first->second;
+    entry.seen = m_step;
+    int& logged = entry.quarter;
+    if (timeline == nullptr || !timeline->Playing() || elapsed < 0.0f || elapsed > event->duration)
     {
-        const auto* event = dynamic_cast<const DataEditor::KeyframeEvent*>(object);
-        if (event == nullptr || event->duration <= 0.0f)
-            continue;
-        const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
-        const float elapsed = timeline != nullptr ? timeline->CurrentTime() - event->startTime : -1.0f;
-        int& logged = m_quarters.try_emplace(event, c_outside).first->second;
-        if (timeline == nullptr || !timeline->Playing() || elapsed < 0.0f || elapsed > event->duration)
-        {
-            logged = c_outside;
-            continue;
-        }
-        // A sequence's first frame moves its clock before its objects are evaluated on it: the values
-        // are read from the span's second frame on.
-        if (logged == c_outside)
-        {
-            logged = -1;
-            continue;
-        }
-        const int quarter = std::min(3, static_cast<int>(std::floor(elapsed / event->duration * 4.0f)));
-        if (quarter <= logged)
-            continue;
-        logged = quarter;
-        Log(*event, elapsed);
+        logged = c_outside;
+        return;
     }
+    // A sequence's first frame moves its clock before its objects are evaluated on it: the values
+    // are read from the span's second frame on.
+    if (logged == c_outside)
+    {
+        logged = -1;
+        return;
+    }
+    const int quarter = std::min(3, static_cast<int>(std::floor(elapsed / event->duration * 4.0f)));
+    if (quarter <= logged)
+        return;
+    logged = quarter;
+    Log(*event, elapsed);
 }
 
 void KeyedLog::Log(const DataEditor::KeyframeEvent& event, float elapsed) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace DataEditor {
+class EditableDataObject;
 class KeyframeEvent;
 }
 
@@ -21,5 +23,15 @@ private:
     // The quarter of its span each running event was last logged in: -1 before the first, c_outside
     // while it is not running.
     static constexpr int c_outside = -2;
-    std::unordered_map<const DataEditor::KeyframeEvent*, int> m_quarters;
+    struct Logged
+    {
+        int quarter = c_outside;
+        // The step it was last seen registered in: an entry goes with its event, so a later event
+        // made at the same address starts afresh.
+        uint32_t seen = 0;
+    };
+    std::unordered_map<const DataEditor::KeyframeEvent*, Logged> m_quarters;
+    uint32_t m_step = 0;
+
+    void Visit(const DataEditor::EditableDataObject* object);
 };

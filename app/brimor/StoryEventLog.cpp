@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include "actors/BoneWeight.h"
 #include "actors/BoneWeightSet.h"
 #include "effects/LightShowManager.h"
@@ -24,8 +26,21 @@ const std::string& Kind(const DataEditor::TimelineEvent& event) { return event.G
 
 }  // namespace
 
+// Drops the entries whose object was not seen in this step.
+template <class Map>
+void DropUnseen(Map& map, uint32_t step)
+{
+    std::erase_if(map, [step](const auto& entry) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(entry.second)>, uint32_t>)
+            return entry.second != step;
+        else
+            return entry.second.seen != step;
+    });
+}
+
 void StoryEventLog::Step()
 {
+    ++m_step;
     // Each timeline's time on the last frame, taken before this frame's markers are looked at.
     for (auto& [timeline, times] : m_times)
         times.before = times.now;
@@ -33,46 +48,63 @@ void StoryEventLog::Step()
     const GameMaster* master = GameMaster::Instance();
     const bool loading = master == nullptr || master->levelManager() == nullptr || master->levelManager()->LoadInProgress();
     const GraphManager* graph = master != nullptr ? master->m_graphManager.get() : nullptr;
-    for (DataEditor::EditableDataObject* object : DataEditor::EditableDataObjectManager::GetAllRegisteredObjects())
+    DataEditor::EditableDataObjectManager::ForEachRegisteredObject(
+        [this, loading, graph](DataEditor::EditableDataObject* object) { Visit(object, loading, graph); });
+    DropUnseen(m_active, m_step);
+    DropUnseen(m_boneWeightSets, m_step);
+}
+
+void StoryEventLog::Visit(const DataEditor::EditableDataObject* object, bool loading, const GraphManager* graph)
+{
+    const auto* event = dynamic_cast<const DataEditor::TimelineEvent*>(object);
+    if (event == nullptr)
     {
-        const auto* event = dynamic_cast<const DataEditor::TimelineEvent*>(object);
-        if (event == nullptr)
+        const auto* set = dynamic_cast<const PlotloomData::BoneWeightSet*>(object);
+        if (set == nullptr)
+            return;
+        if (const auto named = m_boneWeightSets.find(set); named != m_boneWeightSets.end())
+            named->second = m_step;
+        else if (!loading)
         {
-            if (const auto* set = dynamic_cast<const PlotloomData::BoneWeightSet*>(object); set != nullptr && !loading && m_boneWeightSets.insert(set).second)
-                LogBoneWeights(*set);
-            continue;
+            m_boneWeightSets.emplace(set, m_step);
+            LogBoneWeights(*set);
         }
-        const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
-        if (timeline == nullptr || !timeline->Playing() || !event->enabled())
-            continue;
-        // A sequence without a timeline of its own is answered with the main one, which plays the story's
-        // current mode: another sequence's events (a camera behaviour not running) do not start there,
-        // though one that started goes on to its end as the story moves to the next mode.
-        const bool elsewhere =
-            timeline->IsMainTimeline() && graph != nullptr && graph->currentMode() != nullptr && graph->currentMode() != event->mode;
-        Times& times = m_times.try_emplace(timeline, Times{timeline->CurrentTime(), timeline->CurrentTime()}).first->second;
-        times.now = timeline->CurrentTime();
-        const float now = times.now;
-        const float before = times.before;
-        if (const auto* duration = dynamic_cast<const DataEditor::TimelineDurationEvent*>(event))
+        return;
+    }
+    // Still registered, so its entry stays while its timeline stands still.
+    if (const auto entry = m_active.find(event); entry != m_active.end())
+        entry->second.seen = m_step;
+    const Timeline* timeline = TimelineManager::GetTimeline(event->mode);
+    if (timeline == nullptr || !timeline->Playing() || !event->enabled())
+        return;
+    // A sequence without a timeline of its own is answered with the main one, which plays the story's
+    // current mode: another sequence's events (a camera behaviour not running) do not start there,
+    // though one that started goes on to its end as the story moves to the next mode.
+    const bool elsewhere =
+        timeline->IsMainTimeline() && graph != nullptr && graph->currentMode() != nullptr && graph->currentMode() != event->mode;
+    Times& times = m_times.try_emplace(timeline, Times{timeline->CurrentTime(), timeline->CurrentTime()}).first->second;
+    times.now = timeline->CurrentTime();
+    const float now = times.now;
+    const float before = times.before;
+    if (const auto* duration = dynamic_cast<const DataEditor::TimelineDurationEvent*>(event))
+    {
+        Active& was = m_active.try_emplace(event).first->second;
+        was.seen = m_step;
+        const bool active = now >= duration->startTime && now < duration->activeEndTime() && (was.active || !elsewhere);
+        if (active != was.active)
+            CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) {}", event->nodeName, Kind(*event), active ? "starts" : "ends"));
+        was.active = active;
+    }
+    else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && !elsewhere && before < event->startTime && now >= event->startTime)
+    {
+        CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
+        // The light show shows nothing headless: its song and loop as the marker left them.
+        if (dynamic_cast<const BrimorData::TimelineEvents::LightShowStateMarker*>(event) != nullptr)
         {
-            bool& was = m_active.try_emplace(event, false).first->second;
-            const bool active = now >= duration->startTime && now < duration->activeEndTime() && (was || !elsewhere);
-            if (active != was)
-                CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) {}", event->nodeName, Kind(*event), active ? "starts" : "ends"));
-            was = active;
-        }
-        else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && !elsewhere && before < event->startTime && now >= event->startTime)
-        {
-            CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) is reached", event->nodeName, Kind(*event)));
-            // The light show shows nothing headless: its song and loop as the marker left them.
-            if (dynamic_cast<const BrimorData::TimelineEvents::LightShowStateMarker*>(event) != nullptr)
-            {
-                const LightShowManager* show = LightShowManager::s_instance;
-                CommonTools::Output::Msg(show == nullptr ? std::string("brimor: no light show in the scene")
-                                                         : fmt::format("brimor: light show on song {} of {}, {}", show->ActiveSongIndex() + 1,
-                                                                       show->NumSongs(), show->m_loop ? "looping" : "not looping"));
-            }
+            const LightShowManager* show = LightShowManager::s_instance;
+            CommonTools::Output::Msg(show == nullptr ? std::string("brimor: no light show in the scene")
+                                                     : fmt::format("brimor: light show on song {} of {}, {}", show->ActiveSongIndex() + 1,
+                                                                   show->NumSongs(), show->m_loop ? "looping" : "not looping"));
         }
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
+class GraphManager;
 class Timeline;
 
 namespace PlotloomData {
@@ -10,6 +11,7 @@ class BoneWeightSet;
 }
 
 namespace DataEditor {
+class EditableDataObject;
 class TimelineEvent;
 }
 
@@ -23,8 +25,16 @@ public:
     void Step();
 
 private:
-    // Whether each duration event was inside its span on its timeline's last logged frame.
-    std::unordered_map<const DataEditor::TimelineEvent*, bool> m_active;
+    // Entries are keyed by the story objects themselves, so each carries the step it was last seen
+    // registered in and goes once its object has left the registry: a later object made at the same
+    // address starts afresh instead of taking over the old one's state.
+    struct Active
+    {
+        // Whether the duration event was inside its span on its timeline's last logged frame.
+        bool active = false;
+        uint32_t seen = 0;
+    };
+    std::unordered_map<const DataEditor::TimelineEvent*, Active> m_active;
     // Each timeline's time on the frame before and on this one: a marker is reached when its time
     // lies after the one and at or before the other.
     struct Times
@@ -33,7 +43,10 @@ private:
         float now = 0.0f;
     };
     std::unordered_map<const Timeline*, Times> m_times;
-    std::unordered_set<const PlotloomData::BoneWeightSet*> m_boneWeightSets;
+    // The bone weight sets already named.
+    std::unordered_map<const PlotloomData::BoneWeightSet*, uint32_t> m_boneWeightSets;
+    uint32_t m_step = 0;
 
+    void Visit(const DataEditor::EditableDataObject* object, bool loading, const GraphManager* graph);
     void LogBoneWeights(const PlotloomData::BoneWeightSet& set);
 };

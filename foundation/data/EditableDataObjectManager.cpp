@@ -587,6 +587,11 @@ std::vector<EditableDataObject*> EditableDataObjectManager::GetAllRegisteredObje
     return objects;
 }
 
+void EditableDataObjectManager::ForEachRegisteredObject(QuorvEngine::FunctionRef<void(EditableDataObject*)> visit)
+{
+    Bookkeeping::Settled().registry.ForEach([&visit](EditableDataObject* object) { visit(object); });
+}
+
 size_t EditableDataObjectManager::RegisteredObjectCount()
 {
     return Bookkeeping::Settled().registry.size();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
+
 #include "engine/reflect/MemberInfo.h"
 #include "engine/reflect/Reflected.h"
 #include "engine/reflect/Value.h"
@@ -100,6 +102,9 @@ public:
     // its parent, which owned it, and is destroyed.
     static void DestroyTreedObject(const std::string& uniqueId);
     static std::vector<EditableDataObject*> GetAllRegisteredObjects();
+    // Every registered object without a list made of them, for a walk each frame; the visit must not
+    // register or unregister objects.
+    static void ForEachRegisteredObject(QuorvEngine::FunctionRef<void(EditableDataObject*)> visit);
     static size_t RegisteredObjectCount();
     static void PrintRegisteredObjects();
 
