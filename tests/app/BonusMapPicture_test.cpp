@@ -12,6 +12,7 @@
 #include "tests/save/SaveSystemFixture.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "app/online-server/BrimorOnlineServer.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/BrimorRun.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

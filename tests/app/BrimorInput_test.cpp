@@ -21,6 +21,7 @@
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

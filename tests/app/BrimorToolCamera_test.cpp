@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/BrimorRun.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

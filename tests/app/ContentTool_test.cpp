@@ -13,6 +13,7 @@
 #include "engine/platform/FileSystem.h"
 #include "foundation/pbl/PBLBytes.h"
 #include "foundation/pbl/PBLTestSupport.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/ui/UIFont.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -15,6 +15,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

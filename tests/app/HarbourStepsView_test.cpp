@@ -12,6 +12,7 @@
 #include "foundation/json/JsonSerializer.h"
 #include "support/CaptureOutput.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -14,6 +14,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

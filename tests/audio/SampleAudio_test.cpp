@@ -16,6 +16,7 @@
 #include "foundation/files/FileUtils.h"
 #include "support/CaptureOutput.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 
@@ -41,7 +42,7 @@ protected:
 TEST_F(SampleAudioTest, TheSampleAudioCopiesRegistersAndLoads)
 {
     std::string error;
-    ASSERT_TRUE(BrimorContent::BuildContent(BRIMOR_SOURCE_DIR "/content", m_folder + "/built", error)) << error;
+    ASSERT_TRUE(BrimorContent::BuildContent(std::string(BRIMOR_SOURCE_DIR) + "/content", m_folder + "/built", error)) << error;
     Application::SetStreamingAssetsPath(m_folder + "/built/StreamingAssets");
     Application::SetResourcesPath(m_folder + "/built/Resources");
     Application::SetPersistentDataPath(m_folder + "/persistent");

@@ -13,6 +13,7 @@
 #include "tests/audio/MovieFixture.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/windows/CWindowManager.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -480,10 +481,10 @@ TEST_F(ZaltMovieManagerTest, LayoutFillsTheParentWidgetAndPutsTheOverlayInFront)
 // The sample episode's movie, as packaged: its two subtitle cues reach the subtitle window in turn.
 TEST_F(ZaltMovieManagerTest, TheSampleMoviePlaysEndToEndWithItsSubtitles)
 {
-    std::filesystem::copy_file(BRIMOR_SOURCE_DIR "/content/StreamingAssets/Video/E1_HarbourArrival.usm",
+    std::filesystem::copy_file(std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Video/E1_HarbourArrival.usm",
                                m_folder + "/StreamingAssets/Video/E1_HarbourArrival.usm");
     // The shared sheet's movie lines, as the game loads them.
-    std::ifstream sheet(BRIMOR_SOURCE_DIR "/content/Localization/EN/global.txt");
+    std::ifstream sheet(std::string(BRIMOR_SOURCE_DIR) + "/content/Localization/EN/global.txt");
     for (std::string line; std::getline(sheet, line);)
         if (line.starts_with("MOVIE_") && line.find(" = ") != std::string::npos)
             OmbrelLanguage::AddEntry(OmbrelLanguage::c_globalSheetName, line.substr(0, line.find(" = ")), line.substr(line.find(" = ") + 3));

@@ -17,6 +17,7 @@
 #include "storydata/EpisodeObject.h"
 #include "tests/audio/MovieFixture.h"
 #include "tests/support/TestWindows.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ui/widgets/ChoiceUI.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

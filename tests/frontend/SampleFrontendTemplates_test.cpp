@@ -40,6 +40,7 @@
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/windows/CUIManager.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -34,6 +34,7 @@
 #include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -14,6 +14,7 @@
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/windows/CWindowManager.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

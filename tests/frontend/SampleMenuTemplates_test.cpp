@@ -32,6 +32,7 @@
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "tests/support/SampleUIFixture.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

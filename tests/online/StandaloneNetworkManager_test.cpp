@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "support/AllocationCounter.h"
 #include "support/CaptureOutput.h"
+#include "support/BuildPaths.h"
 
 using QuorvEngine::Application;
 using QuorvEngine::NetworkReachability;

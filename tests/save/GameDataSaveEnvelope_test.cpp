@@ -7,6 +7,7 @@
 #include "foundation/files/Encrypto.h"
 #include "save/GameDataSaveManager.h"
 #include "support/CaptureOutput.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/ModalPopup.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

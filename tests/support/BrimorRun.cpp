@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include "support/BuildPaths.h"
 
 namespace BrimorTest {
 

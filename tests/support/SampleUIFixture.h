@@ -12,6 +12,7 @@
 #include "engine/ui/UICamera.h"
 #include "foundation/util/SingletonManager.h"
 #include "tests/support/ResetGameStatics.h"
+#include "support/BuildPaths.h"
 
 namespace BrimorTest {
 

@@ -12,6 +12,7 @@
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/FileSystem.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

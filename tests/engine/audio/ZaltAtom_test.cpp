@@ -10,6 +10,7 @@
 #include "engine/audio/ZaltInitializer.h"
 #include "engine/audio/ZaltAtomFixture.h"
 #include "engine/platform/Application.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 
@@ -139,7 +140,7 @@ TEST_F(ZaltAtomTest, ConfigurationBringsCategoriesGameVariablesAndDspSettings)
 TEST_F(ZaltAtomTest, SampleContentBringsTheMiddlewareUp)
 {
     std::string error;
-    ASSERT_TRUE(BrimorContent::BuildContent(BRIMOR_SOURCE_DIR "/content", m_folder + "/built", error)) << error;
+    ASSERT_TRUE(BrimorContent::BuildContent(std::string(BRIMOR_SOURCE_DIR) + "/content", m_folder + "/built", error)) << error;
     Application::SetResourcesPath(m_folder + "/built/Resources");
     Resources::Refresh();
     auto* root = Resources::Load<Entity>("Audio/ZaltAudio_Init");

@@ -8,6 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/ShelfPacker.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -32,6 +32,7 @@
 #include "engine/ui/UISprite.h"
 #include "support/AllocationCounter.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

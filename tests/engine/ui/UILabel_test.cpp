@@ -13,6 +13,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIText.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -7,6 +7,7 @@
 #include "bench/StoryProject.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/json/JsonSerializer.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

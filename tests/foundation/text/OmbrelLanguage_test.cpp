@@ -16,6 +16,7 @@
 #include "game/master/GameMaster.h"
 #include "save/OmbrelPrefs.h"
 #include "support/PlatformTestFolder.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 using BrimorContent::SheetEntry;
@@ -431,7 +432,7 @@ TEST_F(OmbrelLanguageTest, TheListsAndTheFallbackFont)
 TEST_F(OmbrelLanguageTest, TheContentBuildPacksTheSheetSourcesWhereTheGameLooks)
 {
     std::string error;
-    ASSERT_TRUE(BrimorContent::BuildContent(BRIMOR_SOURCE_DIR "/content", m_folder + "/built", error)) << error;
+    ASSERT_TRUE(BrimorContent::BuildContent(std::string(BRIMOR_SOURCE_DIR) + "/content", m_folder + "/built", error)) << error;
     Application::SetContentPath(m_folder + "/built");
     for (LanguageCode language : {LanguageCode::EN, LanguageCode::DE})
     {

@@ -18,6 +18,7 @@
 #include "story/GameStateManager.h"
 #include "story/GameStateModel.h"
 #include "tests/game/master/GameMasterFixture.h"
+#include "support/BuildPaths.h"
 
 namespace BrimorTest {
 

@@ -26,6 +26,7 @@
 #include "ui/windows/ModalPopup.h"
 #include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 namespace fs = std::filesystem;

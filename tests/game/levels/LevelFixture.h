@@ -49,6 +49,7 @@
 #include "support/TestWindows.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/LoadingWindow.h"
+#include "support/BuildPaths.h"
 
 namespace BrimorTest {
 

@@ -17,6 +17,7 @@
 #include "online/client/IPlayerAccount.h"
 #include "online/client/OSClock.h"
 #include "online/client/ZereroRuror.h"
+#include "support/BuildPaths.h"
 
 namespace OnlineTest {
 

@@ -31,6 +31,7 @@
 #include "ui/widgets/FallthroughUI.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/UI3DCamera.h"
+#include "support/BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "support/AllocationCounter.h"
 #include "tests/ui/text/DynamicTestFonts.h"
 #include "ui/text/OmbrelDynamicUILabel.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 using Label = OmbrelDynamicUILabel;

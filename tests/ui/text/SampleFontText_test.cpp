@@ -11,6 +11,7 @@
 #include "engine/ui/UIFont.h"
 #include "support/PlatformTestFolder.h"
 #include "ui/text/OmbrelWdgtText.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -43,6 +43,7 @@
 #include "ui/windows/TransitionWindow.h"
 #include "ui/windows/UI3DCamera.h"
 #include "tests/support/SampleUIFixture.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 

@@ -17,6 +17,7 @@
 #include "ui/windows/TextWriter.h"
 #include "ui/windows/UI3DCamera.h"
 #include "ui/windows/UiBlockingObject.h"
+#include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
 
