@@ -106,8 +106,22 @@ QuorvEngine::UIWidget* SplashScreenWindow::GetSplashNext()
     return nullptr;
 }
 
+bool SplashScreenWindow::LevelTakesTheScreen()
+{
+    const GameMaster* master = GameMaster::Instance();
+    const LevelManager* levels = master != nullptr ? master->m_levelManager.get() : nullptr;
+    return levels != nullptr && (levels->CurrentLoadedLevel() != nullptr || levels->LoadInProgress());
+}
+
 void SplashScreenWindow::Update()
 {
+    // Only a level played straight from the command line comes while the splash is still up: the
+    // splash goes at once rather than play on under the level's windows.
+    if (!m_handedOver && LevelTakesTheScreen())
+    {
+        LeaveForLevel();
+        return;
+    }
     if (s_SplashPaused || !m_splashInited || m_handedOver)
         return;
     if (!m_musicPlaying)
@@ -242,28 +256,42 @@ QuorvEngine::Routine SplashScreenWindow::CR_Wait(float duration)
     m_isWaiting = false;
 }
 
-void SplashScreenWindow::ContinueToMainMenu()
+void SplashScreenWindow::EndSequence()
 {
     m_handedOver = true;
+    GameDataManager::OnSaveDataLoaded.Unsubscribe(this, &SplashScreenWindow::StartSplash);
+    StopWait();
     CloseWindow();
+    if (CWindowManager* windows = CWindowManager::Singleton())
+        windows->RemoveLoading();
+}
+
+void SplashScreenWindow::LeaveForLevel()
+{
+    // The menu's mode would take the story's mode from under the level, and the player has not come
+    // to the main menu, so the terms are asked at the next arrival there instead of over the level.
+    EndSequence();
+    CommonTools::Output::Msg("SplashScreenWindow: closed over a playing level");
+    if (UIBundleManager* bundles = UIBundleManager::Instance())
+        bundles->UnloadBundle(c_bundleName);
+}
+
+void SplashScreenWindow::ContinueToMainMenu()
+{
+    if (LevelTakesTheScreen())
+    {
+        LeaveForLevel();
+        return;
+    }
+    EndSequence();
     CWindowManager* windows = CWindowManager::Singleton();
     MainMenuWindow* menu = windows != nullptr ? windows->GetWindow<MainMenuWindow>(MainMenuWindow::c_windowName) : nullptr;
     if (menu != nullptr)
         menu->UpdateProfileName();
-    if (windows != nullptr)
-        windows->RemoveLoading();
     GameMaster* master = GameMaster::Instance();
-    // A level played straight from the command line may already be in, or on its way, when the splash
-    // ends: the menu's mode would take the story's mode from under it, so the splash only goes.
-    const LevelManager* levels = master != nullptr ? master->m_levelManager.get() : nullptr;
-    if (levels != nullptr && (levels->CurrentLoadedLevel() != nullptr || levels->LoadInProgress()))
-        CommonTools::Output::Msg("SplashScreenWindow: closed over a playing level");
-    else
-    {
-        if (master != nullptr && master->m_gameModeManager)
-            master->m_gameModeManager->SetMode(eGameMode::kMainMenu);
-        CommonTools::Output::Msg("SplashScreenWindow: handed over to the main menu (kMainMenu)");
-    }
+    if (master != nullptr && master->m_gameModeManager)
+        master->m_gameModeManager->SetMode(eGameMode::kMainMenu);
+    CommonTools::Output::Msg("SplashScreenWindow: handed over to the main menu (kMainMenu)");
     if (UIBundleManager* bundles = UIBundleManager::Instance())
         bundles->UnloadBundle(c_bundleName);
     if (menu != nullptr && static_cast<int32_t>(OmbrelPrefs::ReadNumber(MainMenuWindow::c_metricsPopupShownPrefString, 0.0f)) == 0)

@@ -79,4 +79,10 @@ private:
     // is not done.
     bool CutShortAllowed() const;
     void StopWait();
+    // A level is in or on its way.
+    static bool LevelTakesTheScreen();
+    // Ends the sequence for good and closes the window.
+    void EndSequence();
+    // Goes without arriving at the main menu: no menu mode and no terms consent.
+    void LeaveForLevel();
 };

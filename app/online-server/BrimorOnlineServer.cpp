@@ -170,6 +170,9 @@ void CollectPublic(simdjson::dom::element value, std::set<std::string>& names)
 const char* const c_refusedTicket =
     R"({"s_ErrorsCodes":"502","s_ErrorsMessages":"Invalid ticket","s_ErrorsDetails":"the ticket is not known"})";
 
+// The provider number a device's access key is sent under as a ticket.
+const char* const c_deviceProvider = "16";
+
 // A short page for reachability probes, marked as a web page the way public pages are.
 const char* const c_probePage = R"(<html itemscope itemtype="http://schema.org/WebPage"></html>)";
 
@@ -352,6 +355,12 @@ std::map<std::string, int32_t> BrimorOnlineServer::MetricsReceived() const
     return m_metrics;
 }
 
+bool BrimorOnlineServer::KnowsAccessKey(const std::string& uid, const std::string& key) const
+{
+    auto known = m_accessKeys.find(uid);
+    return known != m_accessKeys.end() && !key.empty() && Sha256Hex(key) == known->second;
+}
+
 bool BrimorOnlineServer::KeepMetrics(const std::string& body)
 {
     simdjson::dom::parser parser;
@@ -402,8 +411,7 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     }
     if (operation == "os_Authenticate")
     {
-        auto known = m_accessKeys.find(Parameter(rawQuery, "s_uid"));
-        if (known == m_accessKeys.end() || Sha256Hex(ticket) != known->second)
+        if (!KnowsAccessKey(Parameter(rawQuery, "s_uid"), ticket))
             return refused;
         const std::string token = "session-" + RandomHex();
         m_sessionTokens.insert(token);
@@ -411,8 +419,16 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
         answer->headers.emplace_back("OS-AuthResponse", token);
         return answer;
     }
-    // Without a ticket the public code stands in for one, as the service allows.
-    const bool admitted = ticket.empty() ? !RawHeader(head, "OS-AuthCode").empty() : m_sessionTokens.count(ticket) != 0;
+    // Without a ticket the public code stands in for one, as the service allows. A device that has its
+    // identity but no session yet carries its access key as the device provider's ticket, with its
+    // identifier in "OS-UID": the service takes that key for that device, and for no other.
+    bool admitted = false;
+    if (ticket.empty())
+        admitted = !RawHeader(head, "OS-AuthCode").empty();
+    else if (RawHeader(head, "OS-AuthProvider") == c_deviceProvider)
+        admitted = KnowsAccessKey(RawHeader(head, "OS-UID"), ticket);
+    else
+        admitted = m_sessionTokens.count(ticket) != 0;
     if (m_publicOperations.count(operation) == 0 && !admitted)
         return refused;
     if (operation == "UpdateUserProfileGameSpecific")

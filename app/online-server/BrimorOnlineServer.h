@@ -22,8 +22,9 @@ class LoopbackHttpServer;
 //
 // Device sign-in is played for real: "os_GenerateSID" hands out a new random identifier and access key,
 // "os_Authenticate" gives a session token to the key it gave that "s_uid", and every operation the
-// fixture description does not mark public needs that token (or the public code) as its ticket; a
-// refused ticket is answered 403 naming server error 502. "AddMetrics" reads its batch, a JSON array of
+// fixture description does not mark public needs a ticket: that token, or the public code, or, under
+// the device provider's number (16), the access key of the device named in "OS-UID"; a refused ticket
+// is answered 403 naming server error 502. "AddMetrics" reads its batch, a JSON array of
 // metric objects (else 400), and keeps each metric by its "s__UUID", counting any seen before.
 // "UpdateUserProfileGameSpecific" keeps its body per "s_uid". The request log names each metric batch's
 // metrics and holds each choice upload's body. "/probe" is a page for reachability tests.
@@ -91,6 +92,8 @@ private:
     // The fixture's answer, with device sign-in and the ticket check played on it; overrides win.
     std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery,
                                     const std::string& body);
+    // Whether the key is the access key handed out with that device identifier. Called with the lock held.
+    bool KnowsAccessKey(const std::string& uid, const std::string& key) const;
     // Takes a metric batch; false when it is not an array of metric objects.
     bool KeepMetrics(const std::string& body);
     void ReadPolicies();

@@ -134,4 +134,36 @@ TEST_F(BrimorAccountRoadTest, TheMemberLogsInAndTheTokenIsKeptForTheNextStartOnl
     EXPECT_EQ(GameLinesHolding(next, "ltt-ferrin-4004"), "");
 }
 
+// A first run gets the device its identity; the next one, on the same folder, signs in with the stored
+// identity once (its start-up requests go before the session, under the access key), asks the member
+// service about the link, and says once that the device is signed in.
+TEST_F(BrimorAccountRoadTest, ALaterRunSignsInOnceWithTheStoredIdentityAndAsksForTheLink)
+{
+    int exitCode = -1;
+    const std::string first = Run("--seconds 8", &exitCode);
+    ASSERT_EQ(exitCode, 0) << first;
+    auto count = [this](size_t from, const std::string& path) {
+        const std::vector<BrimorOnlineServer::RecordedRequest> requests = m_server->Requests();
+        return std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end(),
+                             [&path](const BrimorOnlineServer::RecordedRequest& request) { return request.path == path; });
+    };
+    ASSERT_EQ(count(0, "/mobile/os_GenerateSID"), 1) << first;
+    ASSERT_EQ(count(0, "/mobile/os_Authenticate"), 1) << first;
+
+    const size_t before = m_server->Requests().size();
+    const std::string next = Run("--seconds 6", &exitCode);
+    ASSERT_EQ(exitCode, 0) << next;
+    EXPECT_EQ(count(before, "/mobile/os_GenerateSID"), 0) << next;
+    EXPECT_EQ(count(before, "/mobile/os_Authenticate"), 1) << next;
+    EXPECT_GE(count(before, "/mobile/GetTodaysInfocast"), 1) << next;
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = m_server->Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                            [](const BrimorOnlineServer::RecordedRequest& request) {
+                                return request.path == "/mobile/Tyrm_Login" && request.query.rfind("?s_type=UID&", 0) == 0;
+                            }))
+        << next;
+    EXPECT_EQ(GameLinesHolding(next, "OLSManager: the device"), "OLSManager: the device is signed in to the online services\n");
+    EXPECT_EQ(BrimorTest::LinesStartingWith(next, {"Error", "error"}), "") << next;
+}
+
 }  // namespace

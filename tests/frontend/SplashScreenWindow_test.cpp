@@ -12,6 +12,8 @@
 #include "frontend/MainMenuWindow.h"
 #include "frontend/SplashScreenWindow.h"
 #include "game/catalogue/GameDataManager.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LoadLevel.h"
 #include "game/master/GameModeManager.h"
 #include "save/GameDataSaveManager.h"
 #include "save/OmbrelPrefs.h"
@@ -237,4 +239,36 @@ TEST_F(SplashScreenWindowTest, PausedEverythingFreezesAndResumesWhereItWas)
     SplashScreenWindow::PauseSplash(false);
     Run(6.0f);
     EXPECT_EQ(Mode(), eGameMode::kMainMenu);
+}
+
+// A level played straight from the command line comes while the splash is up, before it has started
+// or in the middle of a panel: the splash goes at once, and since the player has not come to the main
+// menu, the menu's mode stays out of the level's way and the terms are not asked over it.
+TEST_F(SplashScreenWindowTest, ALevelThatComesWhileTheSplashIsUpClosesItWithoutTheMenuOrTheConsent)
+{
+    for (float before : {-1.0f, 0.3f, 4.0f})
+    {
+        SCOPED_TRACE(before);
+        m_panels.clear();
+        MakeSplash(2);
+        if (before >= 0.0f)
+        {
+            Start();
+            Run(before);
+        }
+        LoadLevel level;
+        m_master->m_levelManager->m_currentlyLoadedLevel = &level;
+        Frames(1);
+        EXPECT_FALSE(m_windows->IsWindowOpen(SplashScreenWindow::c_windowName));
+        EXPECT_TRUE(m_splash->m_handedOver);
+        // Nothing more comes of it: not the save data arriving late, nor the level going again.
+        GameDataManager::OnSaveDataLoaded.Invoke();
+        m_master->m_levelManager->m_currentlyLoadedLevel = nullptr;
+        Run(20.0f);
+        EXPECT_NE(Mode(), eGameMode::kMainMenu);
+        EXPECT_FALSE(ConsentAsked());
+        EXPECT_FALSE(m_windows->IsWindowOpen(SplashScreenWindow::c_windowName));
+        QuorvEngine::Engine::Destroy(m_splash->entity());
+        Frames(1);
+    }
 }

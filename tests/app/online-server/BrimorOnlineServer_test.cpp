@@ -123,6 +123,9 @@ TEST_F(BrimorOnlineServerTest, DeviceSignInAndTheTicketCheck)
     const std::string uid(mid), accessKey(key);
     auto other = Fetch("/mobile/os_GenerateSID");
     EXPECT_EQ(other->text().find(accessKey), std::string::npos);  // every identity is new
+    std::string_view otherMid;
+    ASSERT_EQ(parser.parse(other->text())["d"]["mid"].get(otherMid), simdjson::SUCCESS);
+    const std::string otherUid(otherMid);
 
     auto wrongKey = Fetch("/mobile/os_Authenticate?s_uid=" + uid, {{"OS-AuthTicketData", "not-the-key"}});
     EXPECT_EQ(wrongKey->responseCode(), 403);
@@ -142,6 +145,16 @@ TEST_F(BrimorOnlineServerTest, DeviceSignInAndTheTicketCheck)
     const Case cases[] = {
         {"token", "/mobile/CreateUserProfile", {{"OS-AuthTicketData", token}}, 200},
         {"access key is no session", "/mobile/CreateUserProfile", {{"OS-AuthTicketData", accessKey}}, 403},
+        // Before its session a device's access key is its ticket, under the device provider, for it alone.
+        {"access key as the device's ticket", "/mobile/GetTodaysInfocast",
+         {{"OS-AuthTicketData", accessKey}, {"OS-AuthProvider", "16"}, {"OS-UID", uid}}, 200},
+        {"access key of another device", "/mobile/GetTodaysInfocast",
+         {{"OS-AuthTicketData", accessKey}, {"OS-AuthProvider", "16"}, {"OS-UID", otherUid}}, 403},
+        {"device ticket without its device", "/mobile/GetTodaysInfocast", {{"OS-AuthTicketData", accessKey}, {"OS-AuthProvider", "16"}}, 403},
+        {"wrong key as the device's ticket", "/mobile/GetTodaysInfocast",
+         {{"OS-AuthTicketData", "not-the-key"}, {"OS-AuthProvider", "16"}, {"OS-UID", uid}}, 403},
+        {"session token is no access key", "/mobile/GetTodaysInfocast",
+         {{"OS-AuthTicketData", token}, {"OS-AuthProvider", "16"}, {"OS-UID", uid}}, 403},
         {"public code", "/mobile/GetTodaysInfocast", {{"OS-AuthCode", "code"}}, 200},
         {"nothing", "/mobile/GetTodaysInfocast", {}, 403},
         {"public operation", "/mobile/os_Ping", {}, 200},
