@@ -1,0 +1,253 @@
+// What a player sees on the sample's screens, one picture per screen taken on the road that reaches it:
+// each check reads the region of the picture where the screen was once unreadable or crowded, its
+// contrast or where its texts stand. Rows count from the picture's bottom; widget units are 1366 by
+// 768 around the middle of the 1920 by 1080 picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/online-server/BrimorOnlineServer.h"
+#include "engine/assets/AssetObjects.h"
+#include "engine/math/Color.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+#include "tests/support/BrimorRun.h"
+
+namespace {
+
+using QuorvEngine::Color;
+using QuorvEngine::Texture2D;
+
+// A box of the picture: columns [left, right) and rows [bottom, top).
+struct Box
+{
+    int32_t left, right, bottom, top;
+};
+
+// A run of picture rows [bottom, top] on which something is drawn.
+struct Rows
+{
+    int32_t bottom, top;
+};
+
+bool IsLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.6f; }
+bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
+// The palette's colour of a chosen, or listed, entry: a warm gold.
+bool IsPickColour(const Color& pixel) { return pixel.r > 0.78f && pixel.g > 0.59f && pixel.b < 0.59f; }
+
+int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Color&))
+{
+    int32_t count = 0;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            count += wanted(picture.GetPixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The runs of rows, bottom up, that hold a letter pixel inside the box.
+std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box)
+{
+    std::vector<Rows> runs;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+    {
+        bool any = false;
+        for (int32_t x = box.left; x < box.right && !any; ++x)
+            any = IsLetter(picture.GetPixel(x, y));
+        if (!any)
+            continue;
+        if (!runs.empty() && runs.back().top == y - 1)
+            runs.back().top = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+std::string Describe(const std::vector<Rows>& runs)
+{
+    std::string text;
+    for (const Rows& run : runs)
+        text += " [" + std::to_string(run.bottom) + ", " + std::to_string(run.top) + "]";
+    return text.empty() ? " none" : text;
+}
+
+// Two entries of a list, one above the other, written apart: exactly two runs of letter rows in the
+// box, with at least `gap` empty rows between them.
+std::string TwoLinesApart(const Texture2D& picture, const Box& box, int32_t gap)
+{
+    const std::vector<Rows> runs = LetterRows(picture, box);
+    if (runs.size() != 2 || runs[1].bottom - runs[0].top - 1 < gap)
+        return "the two entries run together: letter rows" + Describe(runs);
+    return {};
+}
+
+// A list's first entry is the selected one: behind its text the selection bar lifts the dark panel,
+// where the next entry's row keeps it. The columns are inside the bar but clear of both texts.
+std::string FirstEntryMarked(const Texture2D& picture, int32_t x, int32_t selectedRow, int32_t nextRow)
+{
+    float selected = 0.0f, next = 0.0f;
+    for (int32_t dx = 0; dx < 8; ++dx)
+    {
+        selected += picture.GetPixel(x + dx, selectedRow).b / 8.0f;
+        next += picture.GetPixel(x + dx, nextRow).b / 8.0f;
+    }
+    if (selected < next + 0.12f)
+        return "the selected entry looks like the others: blue " + std::to_string(selected) + " against " + std::to_string(next);
+    return {};
+}
+
+// A backtalk option written on one line, its keyword callout above it and no wider than the word: the
+// lowest letter rows in the box are the whole option; everything drawn above it lies within a few
+// columns.
+std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
+{
+    const std::vector<Rows> runs = LetterRows(picture, box);
+    if (runs.empty())
+        return "no option is written";
+    // The whole option on its lowest line: at least 300 columns wide, and one line high.
+    const Rows line = runs.front();
+    int32_t lineLeft = box.right, lineRight = box.left - 1;
+    for (int32_t y = line.bottom; y <= line.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (IsLetter(picture.GetPixel(x, y)))
+            {
+                lineLeft = std::min(lineLeft, x);
+                lineRight = std::max(lineRight, x);
+            }
+    if (line.top - line.bottom > 40 || lineRight - lineLeft < 300)
+        return "the option is not written on one line: its lowest line spans columns " + std::to_string(lineLeft) + " to " +
+               std::to_string(lineRight) + ", letter rows" + Describe(runs);
+    int32_t left = box.right, right = box.left - 1;
+    for (int32_t y = line.top + 1; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (IsLetter(picture.GetPixel(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right - left > 160)
+        return "above the option's line more than its keyword is drawn: columns " + std::to_string(left) + " to " + std::to_string(right) +
+               ", letter rows" + Describe(runs);
+    return {};
+}
+
+struct Screen
+{
+    const char* name;
+    const char* road;
+    const char* arguments;
+    // The road needs the loopback content server (the episode's install).
+    bool serve;
+    std::function<std::string(const Texture2D&)> check;
+};
+
+const Screen c_screens[] = {
+    // The end-of-episode statistics: the player's own pick in the palette's gold on the dark panel, the
+    // other option in a muted grey.
+    {"TheEpisodesChoicesShowThePlayersPickInGold", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t pick = Count(picture, {640, 1180, 340, 380}, IsPickColour);
+         const int32_t otherGold = Count(picture, {640, 1130, 515, 555}, IsPickColour);
+         const int32_t otherGrey = Count(picture, {640, 1130, 515, 555}, IsLightGrey);
+         if (pick < 1000 || otherGold > 0 || otherGrey < 1000)
+             return "pick " + std::to_string(pick) + " gold pixels; other option " + std::to_string(otherGold) + " gold, " +
+                    std::to_string(otherGrey) + " grey";
+         return {};
+     }},
+    // The next-episode panel's two entries, "Collector's Mode" over "Episodes".
+    {"TheNextEpisodePanelsEntriesStandApart", "whole-road.txt", "--seconds 81.5 --network-reachability lan", true,
+     [](const Texture2D& picture) { return TwoLinesApart(picture, {700, 1300, 100, 350}, 12); }},
+    // The jukebox's two songs, both in the playlist: their rows are written in light letters.
+    {"TheJukeboxsRowsAreWrittenInLightLetters", "zen.txt", "--seconds 20.5", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t first = Count(picture, {440, 1500, 815, 855}, IsLetter);
+         const int32_t second = Count(picture, {440, 1500, 735, 775}, IsLetter);
+         if (first < 1000 || second < 1000)
+             return "letter pixels of the rows: " + std::to_string(first) + " and " + std::to_string(second);
+         return {};
+     }},
+    // The settings' base menu just opened: its first entry, "Brightness", carries the selection bar.
+    {"TheSettingsListMarksItsSelectedEntry", "saves.txt", "--seconds 19.8 --network-reachability lan", false,
+     [](const Texture2D& picture) { return FirstEntryMarked(picture, 722, 811, 747); }},
+    // The pause menu just opened over the harbour: "Resume" carries the selection bar.
+    {"ThePauseListMarksItsSelectedEntry", "pause.txt", "--seconds 6.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return FirstEntryMarked(picture, 762, 713, 642); }},
+    // The terms popup's intro inside the dark inner box of its panel (columns 560 to 1360), not over
+    // the panel's frame.
+    {"TheTermsIntroStaysInsideItsBox", "front-door.txt", "--seconds 12.5 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t outside = Count(picture, {430, 556, 650, 790}, IsLetter) + Count(picture, {1365, 1490, 650, 790}, IsLetter);
+         const int32_t inside = Count(picture, {560, 1360, 650, 790}, IsLetter);
+         if (outside > 0 || inside < 1000)
+             return std::to_string(outside) + " letter pixels over the frame, " + std::to_string(inside) + " inside the box";
+         return {};
+     }},
+    // The second episode selected on the episode list, whose missing art lets the menu's news show
+    // through: the news runs inside its strip's box (columns 240 to 1680), not out over the screen's
+    // left edge.
+    {"TheNewsUnderTheEpisodeListStaysInItsStrip", "front-door.txt", "--seconds 18.8 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t outside = Count(picture, {0, 236, 25, 70}, IsLetter);
+         const int32_t inside = Count(picture, {240, 1660, 25, 70}, IsLetter);
+         if (outside > 0 || inside < 100)
+             return std::to_string(outside) + " letter pixels left of the strip's box, " + std::to_string(inside) + " inside it";
+         return {};
+     }},
+    // The download popup over the episode list: "Cancel" over "Play Now".
+    {"TheDownloadPopupsButtonsStandApart", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
+     [](const Texture2D& picture) { return TwoLinesApart(picture, {800, 1120, 330, 480}, 12); }},
+    // The backtalk tutorial's first comebacks: the keyword callouts over the left option ("I have a
+    // ticket. You wait.") and the upper one ("The ferry won't wait.").
+    {"TheBacktalkKeywordsStandAboveTheirOptions", "harbour-backtalk.txt", "--seconds 21.2 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         std::string left = KeywordAboveItsOption(picture, {150, 760, 420, 700});
+         std::string up = KeywordAboveItsOption(picture, {600, 1330, 640, 830});
+         return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
+     }},
+};
+
+// A screen is named by its case in the test's output.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class SampleScreensPictureTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<Screen>
+{
+};
+
+TEST_P(SampleScreensPictureTest, ReadsAsMeant)
+{
+    const Screen& screen = GetParam();
+    std::string server;
+    std::unique_ptr<BrimorOnlineServer> content;
+    if (screen.serve)
+    {
+        content = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
+            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+            std::chrono::seconds(120), {}});
+        ASSERT_TRUE(content->Start());
+        server = " --content-server http://127.0.0.1:" + std::to_string(content->Port());
+    }
+    const std::string path = m_folder + "/screen.png";
+    const BrimorTest::RunResult run = BrimorTest::RunCommand(
+        BrimorTest::BrimorExecutable() + " " + screen.arguments + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
+        "/persistent --input " + BrimorTest::RoadScript(screen.road) + " --ui-picture " + path + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
+    Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "screen.png"));
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    EXPECT_EQ(screen.check(picture), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SampleScreensPictureTest, ::testing::ValuesIn(c_screens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
