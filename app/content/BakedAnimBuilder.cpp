@@ -102,13 +102,15 @@ public:
                 active.push_back(static_cast<int32_t>(i));
             }
             baker.StartBakeSequence(sequence.sequenceId, active);
-            // Frame f shows time f / fps; the last frame reaches the end of the longest clip.
-            const auto frames = static_cast<int32_t>(std::ceil(length * fps - 1e-3f)) + 1;
-            if (frames > 65535)
+            // Frame f shows time f / fps; the last frame reaches the end of the longest clip. Frame
+            // numbers are 16 bits wide.
+            const float lastFrame = std::ceil(length * fps - 1e-3f);
+            if (!(lastFrame < 65535.0f))
             {
                 error = "the sequence " + sequence.sequenceId + " runs past 65535 frames";
                 return false;
             }
+            const auto frames = static_cast<int32_t>(lastFrame) + 1;
             for (int32_t f = 0; f < frames; ++f)
             {
                 for (int32_t i : active)

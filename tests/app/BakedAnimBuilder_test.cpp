@@ -172,6 +172,7 @@ TEST_F(BakedAnimBuilderTest, ARecipeThatNamesWhatTheLevelLacksIsRefused)
         {"clips that do not match the rigs", BrimorContent::c_bakedAnimationRecipe, R"(["TamMouth"])", R"(["TamMouth", null])",
          "one per rig"},
         {"no rate", BrimorContent::c_bakedAnimationRecipe, R"("framesPerSecond": 30)", R"("framesPerSecond": 0)", "between 1 and 240"},
+        {"a clip too long for its frame numbers", "TamMouth.anim.json", R"("length": 0.5)", R"("length": 1e30)", "runs past 65535 frames"},
     };
     for (const Case& c : cases)
     {
