@@ -75,7 +75,8 @@ void BakedAnimLog::Log(const BakedAnims::BundledBakedAnimData& baked, const Plot
                 continue;
             const QuorvEngine::Vector3 p = bone->localPosition();
             const QuorvEngine::Quaternion q = bone->localRotation();
-            CommonTools::Output::Msg(fmt::format("brimor: baked {} {} at {:.6f} s of {}: position ({:.5f}, {:.5f}, {:.5f}) rotation ({:.5f}, {:.5f}, {:.5f}, {:.5f})",
+            CommonTools::Output::Msg(fmt::format("brimor: baked {} {} at {:.6f} s of {}: position ({:.5f}, {:.5f}, {:.5f}) "
+                                                 "rotation ({:.5f}, {:.5f}, {:.5f}, {:.5f})",
                                                  actor != nullptr ? actor->nodeName : objects[i].m_objId, bone->entity()->name(), elapsed,
                                                  sequence.nodeName, p.x, p.y, p.z, q.x, q.y, q.z, q.w));
         }
