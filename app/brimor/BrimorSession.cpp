@@ -1,6 +1,7 @@
 #include "app/brimor/BrimorSession.h"
 
 #include "app/brimor/AudioLog.h"
+#include "app/brimor/BakedAnimLog.h"
 #include "app/brimor/KeyedLog.h"
 #include "app/brimor/StoryEventLog.h"
 
@@ -398,6 +399,7 @@ BrimorSession::BrimorSession(Settings settings) : m_settings(std::move(settings)
     m_audioLog = std::make_unique<AudioLog>();
     m_keyedLog = std::make_unique<KeyedLog>();
     m_storyEventLog = std::make_unique<StoryEventLog>();
+    m_bakedAnimLog = std::make_unique<BakedAnimLog>();
 }
 
 BrimorSession::~BrimorSession() = default;
@@ -425,6 +427,7 @@ void BrimorSession::Step()
         m_audioLog->Step();
         m_keyedLog->Step();
         m_storyEventLog->Step();
+        m_bakedAnimLog->Step();
     }
     if (m_toolViewer)
         m_toolViewer->Step();

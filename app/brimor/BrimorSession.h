@@ -13,6 +13,7 @@
 #include "game/master/GameMaster.h"
 
 class AudioLog;
+class BakedAnimLog;
 class KeyedLog;
 class StoryEventLog;
 
@@ -62,5 +63,6 @@ private:
     std::unique_ptr<AudioLog> m_audioLog;
     std::unique_ptr<KeyedLog> m_keyedLog;
     std::unique_ptr<StoryEventLog> m_storyEventLog;
+    std::unique_ptr<BakedAnimLog> m_bakedAnimLog;
     int64_t m_frames = 0;
 };

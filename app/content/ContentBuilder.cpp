@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/BakedAnimBuilder.h"
 #include "app/content/BundleWriter.h"
 #include "app/content/FontBuilder.h"
 #include "app/content/GlobalSchemaWriter.h"
@@ -33,35 +34,13 @@ bool EndsWith(const std::string& text, const std::string& ending)
 constexpr const char* c_bitmapFontRecipe = "BitmapFonts.txt";
 constexpr const char* c_dejavuFolder = "/usr/share/fonts/truetype/dejavu/";
 
-bool PackBundleFolder(const std::string& folder, const std::string& outFile, std::string& error)
+bool RasteriseFonts(const std::string& recipe, const std::string& staging, std::string& error)
 {
-    const std::string recipe = folder + "/" + c_bitmapFontRecipe;
-    if (!FileSystem::FileExists(recipe))
-        return PackFolder(folder, outFile, error);
     std::string text;
     if (!FileSystem::ReadAllText(recipe, text))
     {
         error = "cannot read " + recipe;
         return false;
-    }
-    const std::string staging = outFile + ".staging";
-    FileSystem::DeleteDirectory(staging, true);
-    if (!FileSystem::CreateDirectory(staging))
-    {
-        error = "cannot create " + staging;
-        return false;
-    }
-    for (const std::string& file : FileSystem::GetFiles(folder, "*", false))
-    {
-        const std::string name = FileSystem::GetFileName(file);
-        std::vector<uint8_t> bytes;
-        if (name == c_bitmapFontRecipe)
-            continue;
-        if (!FileSystem::ReadAllBytes(file, bytes) || !FileSystem::WriteAllBytes(staging + "/" + name, bytes))
-        {
-            error = "cannot copy " + file;
-            return false;
-        }
     }
     size_t start = 0;
     int lineNumber = 0;
@@ -91,9 +70,45 @@ bool PackBundleFolder(const std::string& folder, const std::string& outFile, std
             return false;
         }
     }
-    const bool packed = PackFolder(staging, outFile, error);
+    return true;
+}
+
+// A folder with a recipe (bitmap fonts, baked animation) is packed from a staging copy: what the
+// recipes make, beside the folder's files less the recipes' own sources.
+bool PackBundleFolder(const std::string& folder, const std::string& outFile, std::string& error)
+{
+    const std::string fontRecipe = folder + "/" + c_bitmapFontRecipe;
+    const bool fonts = FileSystem::FileExists(fontRecipe);
+    const bool bake = FileSystem::FileExists(folder + "/" + c_bakedAnimationRecipe);
+    if (!fonts && !bake)
+        return PackFolder(folder, outFile, error);
+    const std::string staging = outFile + ".staging";
     FileSystem::DeleteDirectory(staging, true);
-    return packed;
+    if (!FileSystem::CreateDirectory(staging))
+    {
+        error = "cannot create " + staging;
+        return false;
+    }
+    std::vector<std::string> sources{c_bitmapFontRecipe};
+    bool made = (!bake || BakeBundleAnimation(folder, staging, sources, error)) && (!fonts || RasteriseFonts(fontRecipe, staging, error));
+    for (const std::string& file : made ? FileSystem::GetFiles(folder, "*", true) : std::vector<std::string>())
+    {
+        const std::string relative = file.substr(folder.size() + 1);
+        if (std::find(sources.begin(), sources.end(), relative) != sources.end())
+            continue;
+        std::vector<uint8_t> bytes;
+        const std::string target = staging + "/" + relative;
+        if (!FileSystem::CreateDirectory(FileSystem::GetDirectoryName(target)) || !FileSystem::ReadAllBytes(file, bytes) ||
+            !FileSystem::WriteAllBytes(target, bytes))
+        {
+            error = "cannot copy " + file;
+            made = false;
+            break;
+        }
+    }
+    made = made && PackFolder(staging, outFile, error);
+    FileSystem::DeleteDirectory(staging, true);
+    return made;
 }
 
 bool CopyTree(const std::string& from, const std::string& to, std::string& error)

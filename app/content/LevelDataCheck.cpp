@@ -1,5 +1,6 @@
 #include "app/content/LevelDataCheck.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_set>
@@ -78,6 +79,32 @@ std::unordered_set<std::string> GameDataIds(const std::string& dataFolder)
 
 bool CheckLevelData(const std::string& bundleFolder, const std::unordered_set<std::string>& gameDataIds, std::string& error)
 {
+    std::string missing;
+    const bool read = WithLevelData(bundleFolder, [&](std::string&) {
+        if (!DataEditor::EditableDataObjectManager::FixupPointers())
+            for (const std::string& id : DataEditor::EditableDataObjectManager::FailedFixupIds())
+                if (gameDataIds.count(id) == 0)
+                {
+                    missing = id;
+                    break;
+                }
+        return true;
+    }, error);
+    if (!read)
+        return false;
+    if (!missing.empty())
+    {
+        error = bundleFolder + ": a pointer of the level's story data names the id " + missing +
+                ", which no object of the level or of the game's data holds";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WithLevelData(const std::string& bundleFolder, const std::function<bool(std::string& error)>& use, std::string& error)
+{
     const std::string manifestFile = bundleFolder + "/" + std::string(LevelManifest::c_manifestName) + ".txt";
     if (!QuorvEngine::FileSystem::FileExists(manifestFile))
         return true;
@@ -123,25 +150,10 @@ bool CheckLevelData(const std::string& bundleFolder, const std::unordered_set<st
             return false;
         }
     }
-    std::string missing;
-    if (!DataEditor::EditableDataObjectManager::FixupPointers())
-        for (const std::string& id : DataEditor::EditableDataObjectManager::FailedFixupIds())
-            if (gameDataIds.count(id) == 0)
-            {
-                missing = id;
-                break;
-            }
+    const bool used = use(error);
     release();
-    if (!missing.empty())
-    {
-        error = bundleFolder + ": a pointer of the level's story data names the id " + missing +
-                ", which no object of the level or of the game's data holds";
-        return false;
-    }
-    return true;
+    return used;
 }
-
-}  // namespace
 
 bool CheckLevels(const std::string& streamingAssetsSource, std::string& error)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace BrimorContent {
@@ -11,5 +12,10 @@ namespace BrimorContent {
 // with the file and the place (offset, line and column) or the id that is missing. A bundle without a
 // manifest is no level and passes; entries the folder does not hold are left to the game.
 bool CheckLevels(const std::string& streamingAssetsSource, std::string& error);
+
+// Reads the story data a level bundle's folder lists into the registry, as the game reads it, hands
+// it to use, and takes it out of the registry again. False with the error when the data cannot be read
+// whole or use answers false; a folder without a manifest holds no level and use is not called.
+bool WithLevelData(const std::string& bundleFolder, const std::function<bool(std::string& error)>& use, std::string& error);
 
 }  // namespace BrimorContent

@@ -1,6 +1,7 @@
 // The harbour steps' sequence as the player sees and hears it: its timeline sounds (a music span, an
 // inner monologue, a one-shot gull, a sound-control span, a state change, a game variable, a stop), and
-// the keyed animation of the weather vane, the lantern and the bus stop camera.
+// the keyed animation of the weather vane, the lantern and the bus stop camera, and the baked animation
+// of Pell's mouth.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +126,51 @@ TEST_F(HarbourStepsSequenceTest, PellsActorEventsAndTheGullsBehaviourPlayInTheir
               "brimor: story event PellWavesFromTheQuay (AnimationEvent) ends\n"
               "brimor: story event PellWatchesQuenna (ActorLookatEvent) ends\n"
               "brimor: story event PellStepsToTheRamp (AnimateToSpotEvent) ends\n");
+}
+
+// Pell's mouth on the steps wears the baked animation that the content build baked from the clip
+// PellMouthOnTheSteps (the level's BakedAnimation.json): over its 1 s the mouth root moves in a straight
+// line from its rest at the origin to (0, -0.03, 0.012) and turns from none to 20 degrees about x, its two
+// rotation keys (0, 0, 0, 1) and (sin 10, 0, 0, cos 10) = (0.173648, 0, 0, 0.984808) blended component by
+// component and normalised, as every sampled clip is. Pell's own clips hold the mouth root at rest, and
+// the baked pose is added to that, so at t seconds into the sequence the bone shows
+//   position = (0, -0.03 t, 0.012 t),  rotation = normalise(0.173648 t, 0, 0, 1 - t + 0.984808 t);
+// at t = 0.5, for one, (0, -0.015, 0.006) and (sin 5, 0, 0, cos 5) = (0.087156, 0, 0, 0.996195). The bake
+// keeps positions to 1/3200 and rotation components to 1/23168, within the tolerances below. The road
+// logs the bone on the first posed frame of each half of the 31 baked frames, with its t.
+TEST_F(HarbourStepsSequenceTest, PellsMouthWearsTheBakedAnimationOfItsClip)
+{
+    const auto baked = [](const std::string& output) { return BrimorTest::LinesStartingWith(output, {"brimor: baked "}); };
+    const std::string lines = baked(Run());
+    std::vector<float> times;
+    size_t start = 0;
+    while (start < lines.size())
+    {
+        const size_t end = lines.find('\n', start);
+        const std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        float t = 0, p[3] = {}, q[4] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "brimor: baked Pell Mouth_Root at %f s of LookDownTheSteps: position (%f, %f, %f) rotation (%f, %f, %f, %f)",
+                              &t, &p[0], &p[1], &p[2], &q[0], &q[1], &q[2], &q[3]),
+                  8)
+            << line;
+        SCOPED_TRACE(line);
+        times.push_back(t);
+        EXPECT_NEAR(p[0], 0.0f, 2e-4f);
+        EXPECT_NEAR(p[1], -0.03f * t, 2e-4f);
+        EXPECT_NEAR(p[2], 0.012f * t, 2e-4f);
+        const float x = 0.173648f * t, w = 1 - t + 0.984808f * t, length = std::sqrt(x * x + w * w);
+        EXPECT_NEAR(q[0], x / length, 1e-4f);
+        EXPECT_NEAR(q[1], 0.0f, 1e-4f);
+        EXPECT_NEAR(q[2], 0.0f, 1e-4f);
+        EXPECT_NEAR(q[3], w / length, 1e-4f);
+    }
+    ASSERT_EQ(times.size(), 2u) << lines;
+    EXPECT_GT(times[0], 0.0f);
+    EXPECT_LT(times[0], 0.1f) << "one of the sequence's first frames";
+    EXPECT_GE(times[1], 0.5f);
+    EXPECT_LT(times[1], 0.6f) << "one of the first frames of the second half";
+    EXPECT_EQ(baked(Run()), lines);
 }
 
 // One logged sample of a keyed event: the time into its span and the numbers of its values in order.
