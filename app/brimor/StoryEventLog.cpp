@@ -2,18 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <type_traits>
 
 #include "actors/BoneWeight.h"
 #include "actors/BoneWeightSet.h"
 #include "effects/LightShowManager.h"
+#include "effects/LoopingEnvironmentManager.h"
+#include "engine/core/Entity.h"
 #include "engine/reflect/TypeInfo.h"
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/output/Output.h"
 #include "game/levels/LevelManager.h"
 #include "game/master/GameMaster.h"
 #include "story/GraphManager.h"
+#include "story/Sequence.h"
 #include "storydata/LightShowStateMarker.h"
+#include "storydata/LoopingEnvironmentActivator.h"
+#include "storydata/LoopingEnvironmentControl.h"
 #include "storydata/MarkerEvent.h"
 #include "storydata/TimelineDurationEvent.h"
 #include "timeline/Timeline.h"
@@ -79,13 +85,27 @@ void StoryEventLog::Visit(const DataEditor::EditableDataObject* object, bool loa
         return;
     // A sequence without a timeline of its own is answered with the main one, which plays the story's
     // current mode: another sequence's events (a camera behaviour not running) do not start there,
-    // though one that started goes on to its end as the story moves to the next mode.
-    const bool elsewhere =
-        timeline->IsMainTimeline() && graph != nullptr && graph->currentMode() != nullptr && graph->currentMode() != event->mode;
+    // though one that started goes on to its end as the story moves to the next mode. The continuous
+    // timeline plays its own sequence behind a dialogue choice, whatever the story's mode.
+    const Timeline* continuous = TimelineManager::continuousTimeline();
+    const bool elsewhere = timeline->IsMainTimeline() && timeline != continuous && graph != nullptr && graph->currentMode() != nullptr &&
+                           graph->currentMode() != event->mode;
     Times& times = m_times.try_emplace(timeline, Times{timeline->CurrentTime(), timeline->CurrentTime()}).first->second;
     times.now = timeline->CurrentTime();
     const float now = times.now;
-    const float before = times.before;
+    float before = times.before;
+    // Behind a dialogue choice the continuous timeline goes back from its sequence's end to the loop
+    // point (or the continuous out-point) and plays on from there: whatever stands from that point on
+    // is reached again.
+    if (timeline == continuous && now < before)
+        if (const PlotloomData::Sequence* sequence = timeline->OwningSequence())
+        {
+            const float loop = sequence->sequenceContinuousLoopTime;
+            const float end = sequence->sequenceContinuousEndTime;
+            const float back = loop >= 0.0f && loop > end ? loop : end;
+            if (back >= 0.0f && back <= now)
+                before = std::nextafter(back, -1.0f);
+        }
     if (const auto* duration = dynamic_cast<const DataEditor::TimelineDurationEvent*>(event))
     {
         Active& was = m_active.try_emplace(event).first->second;
@@ -94,6 +114,10 @@ void StoryEventLog::Visit(const DataEditor::EditableDataObject* object, bool loa
         if (active != was.active)
             CommonTools::Output::Msg(fmt::format("brimor: story event {} ({}) {}", event->nodeName, Kind(*event), active ? "starts" : "ends"));
         was.active = active;
+        // A looping environment scrubbed by the story shows nothing headless: where its animation
+        // stands, once in each half of its loop.
+        if (dynamic_cast<const PlotloomData::LoopingEnvironmentControl*>(event) != nullptr)
+            LogLoopingEnvironmentTime(active, was.half);
     }
     else if (dynamic_cast<const DataEditor::MarkerEvent*>(event) != nullptr && !elsewhere && before < event->startTime && now >= event->startTime)
     {
@@ -106,7 +130,60 @@ void StoryEventLog::Visit(const DataEditor::EditableDataObject* object, bool loa
                                                      : fmt::format("brimor: light show on song {} of {}, {}", show->ActiveSongIndex() + 1,
                                                                    show->NumSongs(), show->m_loop ? "looping" : "not looping"));
         }
+        // Nor do the looping environments: which of them show, and which one the story drives.
+        if (dynamic_cast<const PlotloomData::LoopingEnvironmentActivator*>(event) != nullptr)
+            LogLoopingEnvironments();
     }
+}
+
+namespace {
+
+// The name of the environment whose controller the story drives; empty when it drives none.
+std::string DrivenEnvironment()
+{
+    const LoopingEnvironmentController* driven = LoopingEnvironmentManager::ActiveController();
+    if (driven != nullptr)
+        for (const auto& activator : LoopingEnvironmentManager::s_currentActivators)
+            if (activator && activator->m_primaryControl.get() == driven)
+                return activator->m_environmentName;
+    return std::string();
+}
+
+}  // namespace
+
+void StoryEventLog::LogLoopingEnvironments()
+{
+    std::string line = "brimor: looping environments:";
+    const char* separator = " ";
+    for (const auto& activator : LoopingEnvironmentManager::s_currentActivators)
+    {
+        if (!activator)
+            continue;
+        const QuorvEngine::Entity* root = activator->entity();
+        line += fmt::format("{}{} {}", separator, activator->m_environmentName, root != nullptr && root->activeSelf() ? "shown" : "hidden");
+        separator = ", ";
+    }
+    const std::string driven = DrivenEnvironment();
+    line += driven.empty() ? std::string("; none driven") : fmt::format("; {} driven", driven);
+    CommonTools::Output::Msg(line);
+}
+
+void StoryEventLog::LogLoopingEnvironmentTime(bool active, int& half)
+{
+    LoopingEnvironmentController* driven = LoopingEnvironmentManager::ActiveController();
+    QuorvEngine::Animator* animator = active && driven != nullptr ? driven->m_currentAnimator.get() : nullptr;
+    if (animator == nullptr)
+    {
+        half = -1;
+        return;
+    }
+    const float unwrapped = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    const float time = unwrapped - std::floor(unwrapped);
+    const int now = time < 0.5f ? 0 : 1;
+    if (now == half)
+        return;
+    half = now;
+    CommonTools::Output::Msg(fmt::format("brimor: looping environment {} at {:.2f} of its loop", DrivenEnvironment(), time));
 }
 
 void StoryEventLog::LogBoneWeights(const PlotloomData::BoneWeightSet& set)

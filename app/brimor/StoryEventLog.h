@@ -17,7 +17,8 @@ class TimelineEvent;
 
 // The story's timeline events as they play: one line when a duration event's span starts and one when
 // it ends, one when a marker is reached, each with its name and kind. Kinds whose effect cannot be
-// seen headless (a rumble, a note to the authors, a group) still show that they played. A set of bone
+// seen headless (a rumble, a note to the authors, a group) still show that they played; the looping
+// environments a marker switches and a control scrubs are named with where they stand. A set of bone
 // weights plays nothing, so it is named once with its weights as it comes in with the story data.
 class StoryEventLog
 {
@@ -32,6 +33,8 @@ private:
     {
         // Whether the duration event was inside its span on its timeline's last logged frame.
         bool active = false;
+        // For a looping environment control: the half of the driven loop last logged, -1 for none.
+        int half = -1;
         uint32_t seen = 0;
     };
     std::unordered_map<const DataEditor::TimelineEvent*, Active> m_active;
@@ -49,4 +52,6 @@ private:
 
     void Visit(const DataEditor::EditableDataObject* object, bool loading, const GraphManager* graph);
     void LogBoneWeights(const PlotloomData::BoneWeightSet& set);
+    static void LogLoopingEnvironments();
+    static void LogLoopingEnvironmentTime(bool active, int& half);
 };
