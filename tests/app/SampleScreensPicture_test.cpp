@@ -19,6 +19,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
