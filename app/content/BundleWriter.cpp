@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <memory>
 
 #include "engine/assets/AssetObjects.h"
@@ -42,6 +45,27 @@ const char* KindName(AssetKind kind)
 bool PackFolder(const std::string& folder, const std::string& outFile, std::string& error)
 {
     std::vector<std::string> files = FileSystem::GetFiles(folder, "*", true);
+    // Assets are asked for by name, case ignored, so two files of one name in one folder (a clip and
+    // a controller both "FogDrift") would leave every lookup with whichever comes first and the other
+    // unreachable, silently. Such a folder is refused with both files named.
+    {
+        std::map<std::string, std::string> byName;
+        for (const std::string& file : files)
+        {
+            std::string entry = file.substr(folder.size() + (folder.back() == '/' ? 0 : 1));
+            std::string::size_type slash = entry.rfind('/');
+            std::string key = (slash == std::string::npos ? std::string() : entry.substr(0, slash + 1)) +
+                              ClassifyAssetFile(entry).name;
+            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            auto [it, added] = byName.emplace(key, entry);
+            if (!added)
+            {
+                error = folder + ": " + it->second + " and " + entry + " are both the asset named \"" +
+                        ClassifyAssetFile(entry).name + "\"; a lookup by that name could reach only one of them";
+                return false;
+            }
+        }
+    }
     FileSystem::CreateDirectory(FileSystem::GetDirectoryName(outFile));
     std::string temporary = outFile + ".partial";
     FileSystem::DeleteFile(temporary);

@@ -94,6 +94,23 @@ TEST_F(BundleTest, PackedFolderOpensAsynchronouslyAndYieldsItsEntries)
     EXPECT_FALSE(bundleRef);
 }
 
+TEST_F(BundleTest, TwoFilesOfOneAssetNameInOneFolderAreRefusedAtPacking)
+{
+    // A clip and a controller of one name: a lookup by that name reaches only one of them.
+    Write("twins/Anims/FogDrift.anim.json", "{}");
+    Write("twins/Anims/fogdrift.controller.json", "{}");
+    std::string error;
+    EXPECT_FALSE(BrimorContent::PackFolder(m_folder + "/twins", m_folder + "/out/twins.bytes", error));
+    EXPECT_NE(error.find("Anims/FogDrift.anim.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("Anims/fogdrift.controller.json"), std::string::npos) << error;
+    EXPECT_FALSE(FileSystem::FileExists(m_folder + "/out/twins.bytes"));
+
+    // One name in two folders is told apart by its folder.
+    Write("apart/A/FogDrift.anim.json", "{}");
+    Write("apart/B/FogDrift.controller.json", "{}");
+    EXPECT_TRUE(BrimorContent::PackFolder(m_folder + "/apart", m_folder + "/out/apart.bytes", error)) << error;
+}
+
 TEST_F(BundleTest, BadBundlesReportAndYieldNothing)
 {
     Write("junk.bytes", "this is not a zip archive at all");
