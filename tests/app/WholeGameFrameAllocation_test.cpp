@@ -24,7 +24,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/data/EditableDataObject.h"
 #include "foundation/files/FileUtils.h"
-#include "foundation/output/DefaultOutput.h"
+#include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 #include "game/master/GameMaster.h"
 #include "online/HalvardGameConfig.h"
@@ -43,10 +43,10 @@ constexpr int32_t c_countedFrames = 90;
 
 // The --log sink without a terminal: it only counts the lines the game writes, so that a frame that
 // writes none can be told from one that does. Counting allocates nothing.
-class LineCountingOutput : public CommonTools::DefaultOutput
+class LineCountingOutput : public CommonTools::ConsoleOutput
 {
 public:
-    explicit LineCountingOutput(int64_t& lines) : m_lines(lines) {}
+    explicit LineCountingOutput(int64_t& lines) : ConsoleOutput(nullptr, nullptr, nullptr), m_lines(lines) {}
 
 protected:
     void ConsoleLog(std::string_view) override { ++m_lines; }
@@ -233,15 +233,21 @@ TEST_P(WholeGameFrameAllocationTest, WalkingUpAndDownTheQuay)
     ExpectNoAllocations(frames);
 }
 
-// The first scene's keyed sequence playing with its actors: the bus pulling away from the stop, the
-// camera on the crane's path, the weather vane and the lantern keyed, the brazier's fire burning. Its
-// first frames start its events and actors (one-off work); the frames after, up to the steps, are counted.
-TEST_P(WholeGameFrameAllocationTest, TheBusSequencePlaying)
+// The first scene's keyed sequences playing with their actors: the bus pulling away from the stop (Pell
+// waving, the camera on the crane's path, the vane and the lantern keyed, the brazier's fire burning),
+// then the steps (the gull, the monologue, the camera looking down). The first frames of each start its
+// events and actors, and the bus's also see the level's loading end and the HUD come in: one-off work.
+// The frames after, up to the next node, are counted.
+TEST_P(WholeGameFrameAllocationTest, TheFirstScenesSequencesPlaying)
 {
     Boot({});
     ASSERT_TRUE(StepUntilNode("BusPullsAway", 10 * c_fps)) << CurrentNode();
-    StepTo(m_session->frames() + 13);
-    const std::vector<CountedFrame> frames = Count(45, [] { return CurrentNode() == "BusPullsAway"; });
+    StepTo(m_session->frames() + 37);
+    std::vector<CountedFrame> frames = Count(23, [] { return CurrentNode() == "BusPullsAway"; });
+    ASSERT_TRUE(StepUntilNode("LookDownTheSteps", 10 * c_fps)) << CurrentNode();
+    StepTo(m_session->frames() + 12);
+    const std::vector<CountedFrame> steps = Count(16, [] { return CurrentNode() == "LookDownTheSteps"; });
+    frames.insert(frames.end(), steps.begin(), steps.end());
     ExpectNoAllocations(frames);
 }
 
