@@ -76,8 +76,21 @@ std::unique_ptr<AnimationState> Animation::MakeState(std::string_view name, std:
         full.append(name).append(suffix);
         return std::make_unique<AnimationState>(std::move(full), forClip);
     }
-    auto kept = std::find_if(m_spare.rbegin(), m_spare.rend(), [forClip](const auto& s) { return s->clip() == forClip; });
-    const size_t at = kept != m_spare.rend() ? static_cast<size_t>(std::distance(kept, m_spare.rend())) - 1 : m_spare.size() - 1;
+    // The one that was this very state before (same clip, same name) fits it best, then one of the clip.
+    size_t at = m_spare.size() - 1;
+    int32_t best = -1;
+    for (size_t i = m_spare.size(); i-- > 0;)
+    {
+        const AnimationState& s = *m_spare[i];
+        const std::string& was = s.name();
+        const bool sameName = was.size() == name.size() + suffix.size() && was.starts_with(name) && was.ends_with(suffix);
+        const int32_t fit = (s.clip() == forClip ? 2 : 0) + (sameName ? 1 : 0);
+        if (fit > best)
+        {
+            best = fit;
+            at = i;
+        }
+    }
     std::unique_ptr<AnimationState> state = std::move(m_spare[at]);
     m_spare.erase(m_spare.begin() + static_cast<std::ptrdiff_t>(at));
     state->Revive(name, suffix, forClip);

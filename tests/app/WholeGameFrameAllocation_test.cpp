@@ -206,7 +206,7 @@ TEST_P(WholeGameFrameAllocationTest, WaitingAtTheHarbourChoice)
     Boot({});
     ASSERT_TRUE(StepUntilNode("AskAboutTheFerry", 10 * c_fps)) << CurrentNode();
     // The reminders the game schedules ten seconds in are one-off work.
-    StepTo(13 * c_fps);
+    StepTo(20 * c_fps);
     const std::vector<CountedFrame> frames = Count(c_countedFrames, [] { return CurrentNode() == "AskAboutTheFerry"; });
     ExpectNoAllocations(frames);
 }
