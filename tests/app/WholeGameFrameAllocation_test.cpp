@@ -205,7 +205,8 @@ TEST_P(WholeGameFrameAllocationTest, WaitingAtTheHarbourChoice)
 {
     Boot({});
     ASSERT_TRUE(StepUntilNode("AskAboutTheFerry", 10 * c_fps)) << CurrentNode();
-    // The reminders the game schedules ten seconds in are one-off work.
+    // The reminders the game schedules ten seconds in are one-off work, and the gull's behaviour has
+    // gone round its entries a few times: its animation states are made from kept ones from then on.
     StepTo(20 * c_fps);
     const std::vector<CountedFrame> frames = Count(c_countedFrames, [] { return CurrentNode() == "AskAboutTheFerry"; });
     ExpectNoAllocations(frames);
