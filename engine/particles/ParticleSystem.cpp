@@ -118,7 +118,11 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Call&& call)
         call(*this);
         return;
     }
-    for (ParticleSystem* system : entity()->GetComponentsInChildren<ParticleSystem>(true))
+    // A timeline's particle event plays, pauses and stops its systems as the story runs: the list of
+    // them is kept and refilled.
+    m_family.clear();
+    entity()->GetComponentsInChildren(m_family, true);
+    for (ParticleSystem* system : m_family)
         call(*system);
 }
 

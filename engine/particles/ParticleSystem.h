@@ -120,6 +120,7 @@ private:
     bool m_autoPlayed = false;
     bool m_stepping = false;  // in the list of systems that advance
     std::vector<Particle> m_particles;
+    std::vector<ParticleSystem*> m_family;  // this system and those below it, for the calls withChildren
 };
 
 }  // namespace QuorvEngine
