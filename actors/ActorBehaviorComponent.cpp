@@ -122,7 +122,7 @@ void ActorBehaviorComponent::TraceEntryStart(const ActorBehaviorEntry& entry) co
     const QuorvEngine::Transform* parent = transform()->parent();
     const auto* pointer = parent != nullptr ? parent->entity()->GetComponent<SceneObjectPointer>() : nullptr;
     const DataEditor::SceneObject* owner = pointer != nullptr ? pointer->SceneObject : nullptr;
-    if (owner != nullptr && owner->DebugMode())
+    if (owner != nullptr && owner->DebugTracing())
         owner->DebugLog("behavior " + entity()->name() + " plays " + entry.entity()->name() + " (" + entry.GetName() + ")");
 }
 

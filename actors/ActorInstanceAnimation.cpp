@@ -212,7 +212,7 @@ void ActorInstance::SetAnimationInfo(const std::string& name, float relativeTime
     auto mapped = m_animNameIndexes.find(name);
     if (mapped == m_animNameIndexes.end())
     {
-        if (DebugMode())
+        if (DebugTracing())
             DebugLog("ActorInstance does not contain an animation named: " + name);
         return;
     }
@@ -251,7 +251,7 @@ void ActorInstance::SetAnimationInfo(const std::string& name, float relativeTime
     info->m_weight = weight;
     info->m_state->layer = m_currentAnimLayer - track;
     info->m_time = relativeTime;
-    if (DebugMode())
+    if (DebugTracing())
         DebugLog(fmt::format("plays {} at {:.2f} with weight {:.2f} on layer {}", name, relativeTime, weight, info->m_state->layer));
     if (weight > 0.0f)
         ++m_numActiveBodyAnims;

@@ -97,7 +97,7 @@ void FindBones(Transform* node, const CharController& controller, Transform*& hi
 void CharController::TraceMotion(int32_t slot) const
 {
     // Through the story actor's own debug trace, only for an actor the scene has marked for it.
-    if (m_actor != nullptr && m_actor->DebugMode())
+    if (m_actor != nullptr && m_actor->DebugTracing())
         if (const CharAnimSet* set = m_CurrentAnimSetInfo.animSet.get())
             m_actor->DebugLog("free roam plays " + set->GetAnimName(slot));
 }

@@ -670,9 +670,11 @@ void SceneObject::ClientSetAttribute(const std::string& propertyName)
     TempOverrideProperty(propertyName);
 }
 
+bool SceneObject::DebugTracing() const { return m_debugMode && Output::KeepsMessages(); }
+
 void SceneObject::DebugLog(const std::string& msg, int32_t indent) const
 {
-    if (!m_debugMode)
+    if (!DebugTracing())
         return;
     Output::Msg(DebugLine(nodeName, msg, indent));
 }

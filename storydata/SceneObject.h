@@ -112,6 +112,8 @@ public:
     void SetDebugObjectVisible(bool value) { m_debugObjectVisible = value; }
     bool DebugMode() const { return m_debugMode; }
     void SetDebugMode(bool value) { m_debugMode = value; }
+    // Whether a debug trace of this object would be written anywhere: its text is made only then.
+    bool DebugTracing() const;
     bool Enabled() const { return m_enabledInternal; }
     // Stores the flag and tells the bound editor; registers nothing and leaves the children alone.
     void SetEnabled(bool value);

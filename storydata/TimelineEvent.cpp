@@ -54,9 +54,11 @@ ProjectObject* TimelineEvent::GetOwningProject() const
     return static_cast<ProjectObject*>(m_owner->GetAncestorOfBaseType(ProjectObject::StaticType()));
 }
 
+bool TimelineEvent::DebugTracing() const { return m_debugMode && CommonTools::Output::KeepsMessages(); }
+
 void TimelineEvent::DebugLog(const std::string& msg, int32_t indent) const
 {
-    if (m_debugMode)
+    if (DebugTracing())
         CommonTools::Output::Msg(DebugLine(nodeName, msg, indent));
 }
 

@@ -34,6 +34,8 @@ public:
     void SetEnabled(bool value) { m_enabled = value; }
     bool DebugMode() const { return m_debugMode; }
     void SetDebugMode(bool value) { m_debugMode = value; }
+    // Whether a debug trace of this event would be written anywhere: its text is made only then.
+    bool DebugTracing() const;
 
     // The event's slots.
     virtual float activeStartTime() const { return startTime; }

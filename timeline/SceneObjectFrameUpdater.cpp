@@ -100,6 +100,14 @@ void ReadKind(KeyedProperty* kp, SceneObject* so, float eventTime, float crossFa
 
 // --- LowLevelUpdater ---
 
+SceneObjectFrameUpdater::LowLevelUpdater::LowLevelUpdater()
+{
+    m_blendList.reserve(c_listRoom);
+    m_earlierEvents.reserve(c_listRoom);
+    m_activeEvents.reserve(c_listRoom);
+    m_laterEvents.reserve(c_listRoom);
+}
+
 void SceneObjectFrameUpdater::LowLevelUpdater::AddEventInternal(TimelineDurationEvent* tde, float time)
 {
     if (tde->Active(time))
@@ -380,6 +388,7 @@ SceneObjectFrameUpdater::SceneObjectFrameUpdater() : m_motionDataUpdater(std::ma
 {
     m_attrUpdaterPool.Init(c_poolSize);
     m_objUpdaterPool.Init(c_poolSize);
+    m_motionDataEvents.reserve(LowLevelUpdater::c_listRoom);
 }
 
 SceneObjectFrameUpdater::~SceneObjectFrameUpdater() = default;

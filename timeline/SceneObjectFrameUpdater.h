@@ -50,6 +50,11 @@ public:
     class LowLevelUpdater
     {
     public:
+        // Pooled updaters serve a different object each tick: their lists start with room for the
+        // events a busy object has, so that the ticks after an event starts or ends take no new room.
+        static constexpr size_t c_listRoom = 16;
+        LowLevelUpdater();
+
         void AddEventInternal(DataEditor::TimelineDurationEvent* tde, float time);
         // Only needed when no event is active: the earlier ones by active end, else the later ones by
         // active start.
@@ -71,6 +76,7 @@ public:
     class AttributeUpdater : public LowLevelUpdater
     {
     public:
+        AttributeUpdater() { m_keyedPropertyDict.reserve(c_listRoom); }
         void AddEvent(DataEditor::TimelineDurationEvent* tde, float time, KeyedProperty* kp);
         void Apply(float time, bool currEqualsPrevTime);
         void Clear();
@@ -100,6 +106,7 @@ public:
             bool motion = false;
         };
 
+        ObjectUpdater() { m_attrDict.reserve(LowLevelUpdater::c_listRoom); }
         Report AddEvent(DataEditor::TimelineDurationEvent* tde, float time);
         void AddAnimationEvent(DataEditor::TimelineDurationEvent* tde, float time);
         AttributeUpdater* GetAttrUpdater(const std::string& propName);

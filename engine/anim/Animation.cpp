@@ -67,6 +67,67 @@ void Animation::EnsureStates()
 
 void Animation::Awake() { EnsureStates(); }
 
+std::unique_ptr<AnimationState> Animation::MakeState(std::string_view name, std::string_view suffix, AnimationClip* forClip)
+{
+    if (m_spare.empty())
+    {
+        std::string full;
+        full.reserve(name.size() + suffix.size());
+        full.append(name).append(suffix);
+        return std::make_unique<AnimationState>(std::move(full), forClip);
+    }
+    // The one that was this very state before (same clip, same name) fits it best, then one of the clip.
+    size_t at = m_spare.size() - 1;
+    int32_t best = -1;
+    for (size_t i = m_spare.size(); i-- > 0;)
+    {
+        const AnimationState& s = *m_spare[i];
+        const std::string& was = s.name();
+        const bool sameName = was.size() == name.size() + suffix.size() && was.starts_with(name) && was.ends_with(suffix);
+        const int32_t fit = (s.clip() == forClip ? 2 : 0) + (sameName ? 1 : 0);
+        if (fit > best)
+        {
+            best = fit;
+            at = i;
+        }
+    }
+    std::unique_ptr<AnimationState> state = std::move(m_spare[at]);
+    m_spare.erase(m_spare.begin() + static_cast<std::ptrdiff_t>(at));
+    state->Revive(name, suffix, forClip);
+    return state;
+}
+
+void Animation::Retire(std::unique_ptr<AnimationState> state)
+{
+    state->Retire();
+    m_spare.push_back(std::move(state));
+}
+
+template <class Match>
+bool Animation::RetireIf(Match match)
+{
+    size_t kept = 0;
+    bool any = false;
+    for (size_t i = 0; i < m_states.size(); ++i)
+    {
+        if (match(*m_states[i]))
+        {
+            Retire(std::move(m_states[i]));
+            any = true;
+        }
+        else
+        {
+            if (kept != i)
+                m_states[kept] = std::move(m_states[i]);
+            ++kept;
+        }
+    }
+    m_states.resize(kept);
+    if (any)
+        m_sampler.Invalidate();
+    return any;
+}
+
 void Animation::OnEnable()
 {
     AnimationPhase::Join(*this, [](Component& c, float dt) { static_cast<Animation&>(c).AnimationStep(dt); });
@@ -84,11 +145,14 @@ void Animation::AddClip(AnimationClip* added, std::string_view newName)
         Debug::LogWarning("Animation.AddClip: no clip to add as \"" + std::string(newName) + "\"");
         return;
     }
-    auto state = std::make_unique<AnimationState>(std::string(newName), added);
-    state->wrapMode = wrapMode;
     auto same = std::find_if(m_states.begin(), m_states.end(), [newName](const auto& s) { return s->name() == newName; });
+    std::unique_ptr<AnimationState> state = MakeState(newName, {}, added);
+    state->wrapMode = wrapMode;
     if (same != m_states.end())
-        *same = std::move(state);
+    {
+        std::swap(*same, state);
+        Retire(std::move(state));
+    }
     else
         m_states.push_back(std::move(state));
     m_sampler.Invalidate();
@@ -97,7 +161,7 @@ void Animation::AddClip(AnimationClip* added, std::string_view newName)
 void Animation::RemoveClip(std::string_view name)
 {
     EnsureStates();
-    std::erase_if(m_states, [name](const auto& s) { return s->name() == name; });
+    RetireIf([name](const AnimationState& s) { return s.name() == name; });
     m_sampler.Invalidate();
 }
 
@@ -176,7 +240,7 @@ void Animation::Stop()
     EnsureStates();
     for (const auto& s : m_states)
         s->Stop();
-    std::erase_if(m_states, [](const auto& s) { return s->m_queued; });
+    RetireIf([](const AnimationState& s) { return s.m_queued; });
     m_sampler.Invalidate();
 }
 
@@ -187,10 +251,7 @@ void Animation::Stop(std::string_view name)
         return;
     state->Stop();
     if (state->m_queued)
-    {
-        std::erase_if(m_states, [state](const auto& s) { return s.get() == state; });
-        m_sampler.Invalidate();
-    }
+        RetireIf([state](const AnimationState& s) { return &s == state; });
 }
 
 bool Animation::IsPlaying(std::string_view name)
@@ -239,7 +300,7 @@ AnimationState* Animation::CrossFadeQueued(std::string_view name, float fadeLeng
     AnimationState* source = Found(name, "CrossFadeQueued");
     if (source == nullptr)
         return nullptr;
-    auto made = std::make_unique<AnimationState>(std::string(name) + " - Queued Clone", source->clip());
+    std::unique_ptr<AnimationState> made = MakeState(source->name(), " - Queued Clone", source->clip());
     made->layer = source->layer;
     made->speed = source->speed;
     made->wrapMode = source->wrapMode;
@@ -308,8 +369,7 @@ void Animation::AnimationStep(float deltaTime)
         for (const auto& s : m_states)
             if (s->m_endsAfterWrite)
                 s->Stop();
-        if (std::erase_if(m_states, [](const auto& s) { return s->m_queued && !s->enabled; }) > 0)
-            m_sampler.Invalidate();
+        RetireIf([](const AnimationState& s) { return s.m_queued && !s.enabled; });
     }
     // Events go out once the frame's pose is written, so a handler sees it and may change the states
     // freely. A handler may add or remove components too: walk by index.

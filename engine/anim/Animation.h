@@ -98,6 +98,15 @@ private:
     AnimationState* Found(std::string_view name, const char* call);
     void StopOthers(const AnimationState& keep, PlayMode mode, float fadeLength);
     void StartQueued(AnimationState& state);
+    // A state of the clip named name + suffix: one let go before when there is one (of the same clip
+    // first, whose buffers fit it), else a new one. Behaviours replace and queue states all through
+    // play, so a warm frame makes them without the heap.
+    std::unique_ptr<AnimationState> MakeState(std::string_view name, std::string_view suffix, AnimationClip* clip);
+    // Lets a state go: Refs to it read null, and it is kept for MakeState.
+    void Retire(std::unique_ptr<AnimationState> state);
+    // Lets go of the states that match, keeping the others in order; true when any went.
+    template <class Match>
+    bool RetireIf(Match match);
 
     // An event crossed this frame, by its place in its clip.
     struct CrossedEvent
@@ -107,6 +116,7 @@ private:
     };
 
     PoseSampler::States m_states;
+    PoseSampler::States m_spare;  // let go, kept for MakeState
     PoseSampler m_sampler;
     std::vector<CrossedEvent> m_crossed;
     bool m_statesMade = false;

@@ -20,6 +20,34 @@ AnimationState::AnimationState(std::string name, AnimationClip* clip) : m_clip(c
     SetName(std::move(name));
 }
 
+void AnimationState::Revive(std::string_view name, std::string_view suffix, AnimationClip* clip)
+{
+    Renew();
+    AssignName(name, suffix);
+    hideFlags = HideFlags::None;
+    enabled = false;
+    weight = 0;
+    time = 0;
+    speed = 1;
+    layer = 0;
+    wrapMode = WrapMode::Default;
+    blendMode = AnimationBlendMode::Blend;
+    m_clip = clip;
+    m_mixing.clear();
+    m_curveSlots.clear();
+    m_fromStart = false;
+    m_endsAfterWrite = false;
+    m_fading = false;
+    m_stopAtZero = false;
+    m_fadeTarget = 0;
+    m_fadeTimeLeft = 0;
+    m_queued = false;
+    m_waiting = false;
+    m_queuedFade = 0;
+    m_queuedStopAll = false;
+    m_mixingChanged = false;
+}
+
 float AnimationState::length() const
 {
     const AnimationClip* c = m_clip.get();

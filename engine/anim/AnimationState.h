@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -64,6 +65,11 @@ private:
         Ref<Transform> node;
         bool recursive = true;
     };
+    // A state its owner has let go and kept: Refs to it read null from now on.
+    void Retire() { DetachLink(); }
+    // A kept state made over as new, named name + suffix, for that clip: every setting as a new state
+    // has it, its buffers kept.
+    void Revive(std::string_view name, std::string_view suffix, AnimationClip* clip);
     // Starts from the first frame, so an event at time 0 fires on the first advance.
     void Rewind();
     void Stop();

@@ -486,9 +486,9 @@ public:
         LinkRemap remap;
         for (const Entity* s : sources)
         {
-            remap.emplace(s->link().get(), std::make_shared<ObjectLink>());
+            remap.emplace(s->link().get(), MakeObjectLink());
             for (const auto& c : s->m_components)
-                remap.emplace(c->link().get(), std::make_shared<ObjectLink>());
+                remap.emplace(c->link().get(), MakeObjectLink());
         }
 
         std::vector<std::unique_ptr<Entity>> copies;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/HideFlags.h"
 #include "engine/reflect/Reflected.h"
@@ -16,6 +17,11 @@ struct ObjectLink
 {
     Object* target = nullptr;
 };
+
+// A new link, from blocks kept for links whose last holder let go: objects come and go all through
+// play (animation states, particles, pooled widgets), and making one in a warm frame takes nothing from
+// the heap.
+std::shared_ptr<ObjectLink> MakeObjectLink();
 
 // Base of every engine object (entities and components): a name, an instance id and the link its Refs share.
 class Object : public Reflected
@@ -45,6 +51,11 @@ protected:
     void MarkDestroyRequested() { m_destroyRequested = true; }
     // Cuts every Ref to this object; called when the object leaves the world.
     void DetachLink();
+    // For an object kept to stand in for a new one once it has left the world: it takes a new link (the
+    // Refs made before keep reading null) and a new instance id, as a new object would.
+    void Renew();
+    // Sets the name in place, keeping its storage: name followed by suffix.
+    void AssignName(std::string_view name, std::string_view suffix = {});
 
 private:
     std::string m_name;

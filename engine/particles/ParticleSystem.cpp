@@ -118,7 +118,11 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Call&& call)
         call(*this);
         return;
     }
-    for (ParticleSystem* system : entity()->GetComponentsInChildren<ParticleSystem>(true))
+    // A timeline's particle event plays, pauses and stops its systems as the story runs: the list of
+    // them is kept and refilled.
+    m_family.clear();
+    entity()->GetComponentsInChildren(m_family, true);
+    for (ParticleSystem* system : m_family)
         call(*system);
 }
 
@@ -205,6 +209,15 @@ void ParticleSystem::Advance(float deltaTime)
 
 size_t ParticleSystem::room() const { return static_cast<size_t>(std::clamp(maxParticles, 0, c_particleLimit)); }
 
+void ParticleSystem::MakeRoom()
+{
+    // A fire or a splash builds up a particle at a time; the list takes its full size at the first, not
+    // by doubling through the frames of play.
+    const size_t wanted = std::min(room(), c_reservedParticles);
+    if (m_particles.capacity() < wanted)
+        m_particles.reserve(wanted);
+}
+
 ParticleSystem::Particle ParticleSystem::NewParticle() const
 {
     Particle p;
@@ -235,6 +248,8 @@ void ParticleSystem::EmitOverTime(float seconds)
     // Summed frame times land a hair short of whole particles; a small tolerance keeps the count exact.
     float whole = std::floor(m_emitDebt + 1e-4f);
     m_emitDebt = std::max(0.0f, m_emitDebt - whole);
+    if (whole >= 1)
+        MakeRoom();
     const Particle fresh = NewParticle();
     for (float i = 0; i < whole && m_particles.size() < room() && fresh.startLifetime > 0; ++i)
         m_particles.push_back(fresh);
@@ -265,6 +280,8 @@ void ParticleSystem::Emit(const EmitParams& params, int32_t count)
         refused("start size");
     else if (params.startSize)
         fresh.startSize = *params.startSize;
+    if (count > 0)
+        MakeRoom();
     for (int32_t i = 0; i < count && m_particles.size() < room(); ++i)
         m_particles.push_back(fresh);
 }

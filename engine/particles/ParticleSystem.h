@@ -108,6 +108,9 @@ private:
     void Advance(float deltaTime);
     void EmitOverTime(float seconds);
     size_t room() const;
+    // Sizes the list for the system's maximum (up to c_reservedParticles) before it first grows.
+    void MakeRoom();
+    static constexpr size_t c_reservedParticles = 1024;
     // A particle as the system itself would emit it now.
     Particle NewParticle() const;
 
@@ -117,6 +120,7 @@ private:
     bool m_autoPlayed = false;
     bool m_stepping = false;  // in the list of systems that advance
     std::vector<Particle> m_particles;
+    std::vector<ParticleSystem*> m_family;  // this system and those below it, for the calls withChildren
 };
 
 }  // namespace QuorvEngine

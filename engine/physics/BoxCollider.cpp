@@ -19,12 +19,18 @@ BoxCollider::BoxCollider(const BoxCollider& other) : Collider(other), m_center(o
 
 void BoxCollider::SetCenter(Vector3 center)
 {
+    // The same value again keeps the shape built (a button sets its collider's size each time it takes
+    // input again); so in the setters below.
+    if (center == m_center)
+        return;
     m_center = center;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(Vector3 size)
 {
+    if (size == m_size)
+        return;
     m_size = size;
     ShapeChanged();
 }

@@ -24,12 +24,18 @@ BoxCollider2D::BoxCollider2D(const BoxCollider2D& other)
 
 void BoxCollider2D::SetOffset(Vector2 offset)
 {
+    // The same value again keeps the shape built (a button sets its collider's size each time it takes
+    // input again); so in the setters below.
+    if (offset == m_offset)
+        return;
     m_offset = offset;
     ShapeChanged();
 }
 
 void BoxCollider2D::SetSize(Vector2 size)
 {
+    if (size == m_size)
+        return;
     m_size = size;
     ShapeChanged();
 }

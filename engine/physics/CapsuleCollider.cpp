@@ -26,24 +26,34 @@ CapsuleCollider::CapsuleCollider(const CapsuleCollider& other)
 
 void CapsuleCollider::SetCenter(Vector3 center)
 {
+    // The same value again keeps the shape built (a button sets its collider's size each time it takes
+    // input again); so in the setters below.
+    if (center == m_center)
+        return;
     m_center = center;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius)
 {
+    if (radius == m_radius)
+        return;
     m_radius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height)
 {
+    if (height == m_height)
+        return;
     m_height = height;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int32_t direction)
 {
+    if (direction == m_direction)
+        return;
     m_direction = direction;
     ShapeChanged();
 }

@@ -22,12 +22,18 @@ SphereCollider::SphereCollider(const SphereCollider& other)
 
 void SphereCollider::SetCenter(Vector3 center)
 {
+    // The same value again keeps the shape built (a button sets its collider's size each time it takes
+    // input again); so in the setters below.
+    if (center == m_center)
+        return;
     m_center = center;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float radius)
 {
+    if (radius == m_radius)
+        return;
     m_radius = radius;
     ShapeChanged();
 }

@@ -17,6 +17,8 @@ class ConsoleOutput : public DefaultOutput
 public:
     ConsoleOutput(std::FILE* plain, std::FILE* warnings, std::FILE* errors) : m_plain(plain), m_warnings(warnings), m_errors(errors) {}
 
+    bool KeepsMessages() const override { return true; }
+
 protected:
     void ConsoleLog(std::string_view line) override { Print(m_plain, line); }
     void ConsoleLogWarning(std::string_view line) override { Print(m_warnings, line); }

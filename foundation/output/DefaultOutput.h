@@ -19,6 +19,9 @@ public:
     void StatusMsg(std::string_view msg) override;
     void InfoLabel(std::string_view msg) override;
     void ClearText() override;
+    // The player build's console keeps nothing; a sink built on this one that shows or stores the
+    // lines says so.
+    bool KeepsMessages() const override { return false; }
 
 protected:
     // The debug console's plain, warning and error log entry points. They discard the line in the

@@ -19,6 +19,9 @@ public:
     virtual void StatusMsg(std::string_view msg) = 0;
     virtual void InfoLabel(std::string_view msg) = 0;
     virtual void ClearText() = 0;
+    // False when the sink throws every message away, so that a caller may leave unmade a text that
+    // would only ever be logged (a trace written each time a behaviour starts).
+    virtual bool KeepsMessages() const { return true; }
 };
 
 } // namespace CommonTools

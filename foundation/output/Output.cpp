@@ -52,6 +52,13 @@ void Through(std::unique_ptr<IOutput>& slot, Call&& call)
 
 IOutput& Output::Instance() { return EnsureSink(s_output); }
 
+bool Output::KeepsMessages()
+{
+    bool keeps = false;
+    Through(s_output, [&keeps](IOutput& sink) { keeps = sink.KeepsMessages(); });
+    return keeps;
+}
+
 std::unique_ptr<IOutput> Output::SetInstance(std::unique_ptr<IOutput> output)
 {
     std::unique_lock<std::shared_mutex> lock(SinkMutex());

@@ -52,6 +52,8 @@ public:
     static void ErrorDialog(std::string_view title, std::string_view msg);
     static void FlushOutput();
     static void ClearText();
+    // Whether the sink keeps messages at all: text made only to be logged need not be made otherwise.
+    static bool KeepsMessages();
     // Reports msg as an error, then raises BailException carrying msg.
     [[noreturn]] static void BailMsg(std::string_view msg);
 

@@ -386,3 +386,31 @@ TEST_F(FrameUpdaterTest, ATickOfAHundredObjectsAllocatesNothingOnceWarm)
 }
 
 }  // namespace
+
+namespace {
+
+// The pooled updaters serve whichever object ticks next, so the first tick that gives one of them
+// more events than it had (events starting, others ending) must find room already: once a light has
+// ticked for a second where four of its ten events overlap, the rest of its span (the events behind it
+// piling up) is played through without the heap.
+TEST_F(FrameUpdaterTest, EventsStartingAndEndingFindRoomInThePooledUpdaters)
+{
+    PlotloomData::LightInstance light;
+    EventList list;
+    for (int32_t e = 0; e < 10; ++e)
+        Key(*Add(list, light, static_cast<float>(e) * 0.5f, 2.0f), e % 2 == 0 ? "intensity" : "range", static_cast<float>(e));
+    const auto tick = [&](float previous, float current) {
+        light.ResetRemainingKeyWeightPerProperty();
+        SceneObjectFrameUpdater::ApplyEventValues(current, previous, false, &light, &list, false);
+        light.CommitRemainingKeyWeightPerProperty();
+    };
+    for (float time = 1.5f; time < 2.5f; time += 0.25f)
+        tick(time, time + 0.25f);
+    BrimorTest::AllocationCounter counter;
+    for (float time = 2.5f; time < 8.0f; time += 0.25f)
+        tick(time, time + 0.25f);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_GT(light.intensity + light.range, 0.0f);
+}
+
+}  // namespace

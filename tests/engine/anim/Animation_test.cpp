@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationEventReceiver.h"
@@ -285,4 +286,67 @@ TEST_F(AnimationTest, WarmFramesAllocateNothing)
     for (int i = 0; i < 100; ++i)
         engine.Step(0.1f);
     EXPECT_EQ(counter.count(), 0);
+}
+
+// A behaviour's round: two clips take turns under one state name (each taking the name replaces the
+// other's state) and every turn cross-fades in a queued copy that the next turn fades out. Once a few
+// rounds have been played, a round makes and lets go of its states without the heap.
+TEST_F(AnimationTest, StatesReplacedAndQueuedEveryRoundAllocateNothingOnceWarm)
+{
+    Entity* rig = Rig();
+    auto* animation = rig->AddComponent<Animation>();
+    AnimationClip* bob = Line("Bob", "B", {0, 0, 0}, {1, 0, 0}, 0.3f);
+    AnimationClip* preen = Line("Preen", "C", {0, 0, 0}, {0, 1, 0}, 0.2f);
+    std::string name = "AnimBeh_Gull";
+    const auto round = [&](AnimationClip* clip) {
+        animation->AddClip(clip, name);
+        AnimationState* queued = animation->CrossFadeQueued(name, 0.1f, QueueMode::PlayNow);
+        queued->wrapMode = WrapMode::Loop;
+        for (int i = 0; i < 4; ++i)
+            engine.Step(0.1f);
+    };
+    for (int i = 0; i < 4; ++i)
+        round(i % 2 == 0 ? bob : preen);
+    BrimorTest::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i)
+        round(i % 2 == 0 ? bob : preen);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_LE(animation->stateCount(), 3);
+}
+
+// A state let go (replaced under its name, or a queued copy that stopped) reads null through every Ref
+// made to it, even once the object is used again for a new state; the new state is a new object to
+// the world, with an instance id of its own.
+TEST_F(AnimationTest, RefsToAStateLetGoStayNullWhenItsObjectIsUsedAgain)
+{
+    Entity* rig = Rig();
+    auto* animation = rig->AddComponent<Animation>();
+    AnimationClip* first = Line("First", "B", {0, 0, 0}, {1, 0, 0});
+    AnimationClip* second = Line("Second", "B", {0, 0, 0}, {2, 0, 0});
+    animation->AddClip(first, "Shared");
+    const Ref<AnimationState> replaced = animation->GetState("Shared");
+    const int32_t replacedId = replaced->GetInstanceID();
+    animation->AddClip(second, "Shared");
+    EXPECT_EQ(replaced.get(), nullptr);
+    // The object let go is what the next state is made from; the old Ref still reads null.
+    const Ref<AnimationState> queued = animation->CrossFadeQueued("Shared", 0, QueueMode::PlayNow);
+    ASSERT_NE(queued.get(), nullptr);
+    EXPECT_EQ(replaced.get(), nullptr);
+    EXPECT_EQ(queued->name(), "Shared - Queued Clone");
+    EXPECT_EQ(queued->clip(), second);
+    EXPECT_NE(queued->GetInstanceID(), replacedId);
+    EXPECT_TRUE(queued->enabled);
+    EXPECT_FLOAT_EQ(queued->speed, 1);
+    animation->Stop("Shared - Queued Clone");
+    EXPECT_EQ(queued.get(), nullptr);
+    EXPECT_EQ(animation->GetState("Shared - Queued Clone"), nullptr);
+    // Made again from a kept object, a state starts from a new state's settings.
+    animation->AddClip(first, "Again");
+    AnimationState* again = animation->GetState("Again");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->clip(), first);
+    EXPECT_FALSE(again->enabled);
+    EXPECT_FLOAT_EQ(again->weight, 0);
+    EXPECT_FLOAT_EQ(again->time, 0);
+    EXPECT_EQ(again->layer, 0);
 }

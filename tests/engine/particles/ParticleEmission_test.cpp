@@ -261,3 +261,20 @@ TEST_F(ParticleEmissionTest, ASystemsRendererHoldsItsMaterial)
     EXPECT_EQ(ps->GetComponent<Renderer>(), renderer);
     EXPECT_EQ(renderer->bounds().size(), Vector3::zero);
 }
+
+// A fire that builds up one particle a frame, as the brazier's emitters do, takes its list's full size
+// with the first and grows it no more while it burns toward its maximum.
+TEST_F(ParticleEmissionTest, AFireBuildingUpAParticleAFrameAllocatesOnlyForItsFirst)
+{
+    ParticleSystem* flames = Make("Flames");
+    flames->Emit(1);
+    m_engine.Step(0.1f);
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 14; ++i)
+    {
+        flames->Emit(1);
+        m_engine.Step(0.1f);
+    }
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(flames->particleCount(), 15);
+}

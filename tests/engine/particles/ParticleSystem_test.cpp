@@ -182,3 +182,25 @@ TEST_F(ParticleSystemTest, SteadyFramesAllocateNothing)
 }
 
 }  // namespace
+
+// A story event plays, pauses and stops an effect with the systems below it whenever its span comes
+// and goes: once it has done so, doing it again takes nothing from the heap.
+TEST_F(ParticleSystemTest, PlayingPausingAndStoppingAFamilyAgainAllocatesNothing)
+{
+    ParticleSystem* fire = Make("Fire");
+    ParticleSystem* smoke = Make("Smoke", fire->transform());
+    Make("Embers", smoke->transform());
+    fire->Play();
+    fire->Pause();
+    fire->Stop();
+    BrimorTest::AllocationCounter counter;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        fire->Play();
+        fire->Pause();
+        fire->Stop();
+    }
+    EXPECT_EQ(counter.count(), 0);
+    fire->Play();
+    EXPECT_TRUE(smoke->isPlaying());
+}

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Debug.h"
+#include "support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -225,3 +226,34 @@ TEST_F(PrimitiveCollidersTest, FreeBodyFallsByVelocityAndGravity)
 }
 
 }  // namespace
+
+// A shape set again to what it already is stays as built, in the world and at its place: a button sets
+// its collider's size each time it takes input again. A new value still rebuilds it.
+TEST_F(PrimitiveCollidersTest, SettingAShapeToWhatItIsKeepsItAndAllocatesNothing)
+{
+    BoxCollider* box = Box(2);
+    box->SetSize({1, 1, 1});
+    // Off the cast's way.
+    Entity* aside = Entity::Create("Aside");
+    aside->transform()->SetPosition({0, 10, 0});
+    SphereCollider* sphere = aside->AddComponent<SphereCollider>();
+    CapsuleCollider* capsule = aside->AddComponent<CapsuleCollider>();
+    m_engine.Step(0.1f);
+    {
+        BrimorTest::AllocationCounter counter;
+        box->SetSize(box->size());
+        box->SetCenter(box->center());
+        sphere->SetRadius(sphere->radius());
+        sphere->SetCenter(sphere->center());
+        capsule->SetRadius(capsule->radius());
+        capsule->SetHeight(capsule->height());
+        capsule->SetDirection(capsule->direction());
+        capsule->SetCenter(capsule->center());
+        EXPECT_EQ(counter.count(), 0);
+    }
+    EXPECT_EQ(Cast().collider, box);
+    box->SetSize({3, 1, 1});
+    RaycastHit hit = Cast();
+    ASSERT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 0.9f, 1e-3f) << "the wider box reaches one metre nearer";
+}

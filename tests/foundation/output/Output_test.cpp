@@ -1,5 +1,6 @@
 #include "foundation/output/Output.h"
 
+#include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/DefaultOutput.h"
 #include "support/CaptureOutput.h"
 
@@ -45,6 +46,21 @@ TEST(Output, InstanceMakesOneDefaultSinkOnFirstUse)
     auto made = Output::SetInstance(nullptr);
     EXPECT_EQ(made.get(), &first);
     EXPECT_NE(dynamic_cast<DefaultOutput*>(&Output::Instance()), nullptr);
+    Output::SetInstance(std::move(previous));
+}
+
+// The player build's sink keeps nothing, so text made only to be logged can be left unmade; the
+// terminal's and a capture keep what they get.
+TEST(Output, KeepsMessagesOnlyWhereTheSinkKeepsThem)
+{
+    auto previous = Output::SetInstance(nullptr);
+    EXPECT_FALSE(Output::KeepsMessages());
+    Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(nullptr, nullptr, nullptr));
+    EXPECT_TRUE(Output::KeepsMessages());
+    {
+        CaptureOutput capture;
+        EXPECT_TRUE(Output::KeepsMessages());
+    }
     Output::SetInstance(std::move(previous));
 }
 
