@@ -174,7 +174,9 @@ void UIWidget::SetColor(const Color& value)
         return;
     const bool alphaChanged = value.a != m_color.a;
     m_color = value;
-    MarkAsChanged();
+    // A tint changes what is drawn, not where: a label is refilled without laying its text out again
+    // (a fading panel of texts would otherwise lay every text out afresh each frame of the fade).
+    Invalidate();
     // The widgets below this one are drawn with its alpha too (a panel of texts fades as one).
     if (alphaChanged && m_panel != nullptr)
         for (UIWidget* widget : m_panel->widgets())
@@ -265,7 +267,7 @@ void UIWidget::MarkAsChanged()
     m_changed = true;
 }
 
-void UIWidget::Invalidate() { MarkAsChanged(); }
+void UIWidget::Invalidate() { m_changed = true; }
 
 void UIWidget::MakePixelPerfect()
 {
@@ -457,9 +459,19 @@ Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, cons
 {
     if (relativeTo == nullptr || content == nullptr)
         return Bounds();
+    // The widgets measured are listed into one kept list (a measure made while another runs, as a
+    // label laying itself out to give its corners, lists into its own).
+    static std::vector<UIWidget*> s_measured;
+    static bool s_measuring = false;
+    std::vector<UIWidget*> nested;
+    const bool outer = !s_measuring;
+    std::vector<UIWidget*>& widgets = outer ? s_measured : nested;
+    s_measuring = true;
+    widgets.clear();
+    content->entity()->GetComponentsInChildren(widgets);
     bool any = false;
     Vector3 low, high;
-    for (const UIWidget* widget : content->entity()->GetComponentsInChildren<UIWidget>())
+    for (const UIWidget* widget : widgets)
     {
         if (!widget->enabled())
             continue;
@@ -471,6 +483,8 @@ Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, cons
             any = true;
         }
     }
+    if (outer)
+        s_measuring = false;
     if (!any)
         return Bounds();
     return Bounds((low + high) * 0.5f, high - low);
