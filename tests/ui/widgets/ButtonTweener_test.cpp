@@ -11,6 +11,7 @@
 #include "engine/platform/AndroidJavaObject.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
+#include "support/AllocationCounter.h"
 #include "support/CallLog.h"
 #include "support/ResetGameStatics.h"
 #include "ui/hub/BrimorUI.h"
@@ -93,6 +94,35 @@ TEST_F(ButtonTweenerTest, TheColliderFollowsTheSizeWidgetByItsPivot)
     topLeft->m_colliderPadding = Vector2(6.0f, 4.0f);
     topLeft->m_colliderSizeWidget->SetDimensions(100, 20);
     EXPECT_EQ(topLeft->m_collider->size(), Vector3(156.0f, 49.0f, 0.0f));
+}
+
+// The free-roam verb menu says every frame that its buttons accept input: a button already at its size
+// keeps its collider's shape (a new shape is built on the heap), one grown by a highlight still returns
+// to its size.
+TEST_F(ButtonTweenerTest, SayingAgainThatAButtonAcceptsInputKeepsItsColliderAndAllocatesNothing)
+{
+    ButtonTweener* button = Button(UIWidget::Pivot::Center, false);
+    BoxCollider* collider = button->m_collider.get();
+    ASSERT_NE(collider, nullptr);
+    button->SetAcceptingInput(true);
+    m_engine->Step(1.0f / 30.0f);
+    int64_t allocations = 0;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        BrimorTest::AllocationCounter counter;
+        button->SetAcceptingInput(true);
+        m_engine->Step(1.0f / 30.0f);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_EQ(collider->size(), Vector3(250.0f, 65.0f, 0.0f));
+
+    button->Highlight(true, false, true);
+    EXPECT_EQ(collider->size(), Vector3(260.0f, 75.0f, 0.0f));
+    button->SetAcceptingInput(true);
+    EXPECT_EQ(collider->size(), Vector3(250.0f, 65.0f, 0.0f));
+    EXPECT_FALSE(button->Selected());
 }
 
 TEST_F(ButtonTweenerTest, ChosenRunsTheDelegateOnlyWhileAcceptingButAlwaysCuesAndBuzzes)
