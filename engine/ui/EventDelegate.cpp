@@ -14,7 +14,10 @@ QUORV_REGISTER_RECORD(EventDelegate, "QuorvEngine.EventDelegate")
 
 EventDelegate::EventDelegate(Component* target_, std::string methodName_) : target(target_), methodName(std::move(methodName_)) {}
 
-EventDelegate::EventDelegate(std::function<void()> callback) : m_callback(std::move(callback)) {}
+EventDelegate::EventDelegate(std::function<void()> callback)
+    : m_callback(callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr)
+{
+}
 
 bool EventDelegate::isValid() const { return m_callback != nullptr || (target && !methodName.empty()); }
 
@@ -30,7 +33,9 @@ bool EventDelegate::Execute() const
 {
     if (m_callback != nullptr)
     {
-        m_callback();
+        // Held for the call: the record may be changed or dropped by what the call does.
+        const std::shared_ptr<const std::function<void()>> callback = m_callback;
+        (*callback)();
         return true;
     }
     Component* t = target.get();
@@ -53,12 +58,10 @@ void EventDelegate::Clear()
 
 void EventDelegate::Execute(const std::vector<EventDelegate>& list)
 {
-    // A record runs from a copy: a callback may change the list under it.
+    // A callback may change the list under it: a record holds its function for the call, and a named
+    // handler is found before it runs, so nothing of the record is read once the call has begun.
     for (size_t i = 0; i < list.size(); ++i)
-    {
-        const EventDelegate record = list[i];
-        record.Execute();
-    }
+        list[i].Execute();
 }
 
 bool EventDelegate::IsValid(const std::vector<EventDelegate>& list)
