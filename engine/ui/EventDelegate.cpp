@@ -14,10 +14,7 @@ QUORV_REGISTER_RECORD(EventDelegate, "QuorvEngine.EventDelegate")
 
 EventDelegate::EventDelegate(Component* target_, std::string methodName_) : target(target_), methodName(std::move(methodName_)) {}
 
-EventDelegate::EventDelegate(std::function<void()> callback)
-    : m_callback(callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr)
-{
-}
+EventDelegate::EventDelegate(std::function<void()> callback) : m_callback(std::move(callback)) {}
 
 bool EventDelegate::isValid() const { return m_callback != nullptr || (target && !methodName.empty()); }
 
@@ -33,9 +30,7 @@ bool EventDelegate::Execute() const
 {
     if (m_callback != nullptr)
     {
-        // Held for the call: the record may be changed or dropped by what the call does.
-        const std::shared_ptr<const std::function<void()>> callback = m_callback;
-        (*callback)();
+        m_callback();
         return true;
     }
     Component* t = target.get();
@@ -58,10 +53,12 @@ void EventDelegate::Clear()
 
 void EventDelegate::Execute(const std::vector<EventDelegate>& list)
 {
-    // A callback may change the list under it: a record holds its function for the call, and a named
-    // handler is found before it runs, so nothing of the record is read once the call has begun.
+    // A record runs from a copy: a callback may change the list under it.
     for (size_t i = 0; i < list.size(); ++i)
-        list[i].Execute();
+    {
+        const EventDelegate record = list[i];
+        record.Execute();
+    }
 }
 
 bool EventDelegate::IsValid(const std::vector<EventDelegate>& list)

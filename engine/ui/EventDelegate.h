@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,7 @@ struct EventDelegate
     static bool IsValid(const std::vector<EventDelegate>& list);
 
 private:
-    // Shared by the copies of the record, and never changed: a list runs each record through a copy
-    // (a callback may change the list under it), and copying a function would take the heap.
-    std::shared_ptr<const std::function<void()>> m_callback;
+    std::function<void()> m_callback;
 };
 QUORV_DECLARE_TYPE(EventDelegate)
 

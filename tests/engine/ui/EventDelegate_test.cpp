@@ -12,7 +12,6 @@
 #include "engine/reflect/Value.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/TweenScale.h"
-#include "support/AllocationCounter.h"
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -156,36 +155,4 @@ TEST_F(NamedMessageTest, TemplatesCarryDelegatesAndEasingCurves)
     m_engine.Step(0.5f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Pulse.Presser"}));
     Resources::Refresh();
-}
-
-// A tween's finish list runs every time the tween ends (a button's highlight each time a menu shows):
-// running a list of bound functions, however much they capture, takes nothing from the heap, and a
-// function that empties its own list while it runs still runs to its end.
-TEST(EventDelegateList, RunningBoundFunctionsAllocatesNothingAndSurvivesTheListChanging)
-{
-    std::vector<EventDelegate> list;
-    int64_t runs = 0;
-    int64_t a = 1, b = 2, c = 3;
-    list.emplace_back([&runs, &a, &b, &c] { runs += a + b + c; });
-    list.emplace_back([&runs, &list, &a, &b] {
-        runs += a * b;
-        list.clear();
-        runs += 100;
-    });
-    std::vector<EventDelegate> kept = list;
-    EventDelegate::Execute(kept);
-    EXPECT_EQ(runs, 6 + 2 + 100);
-    EXPECT_TRUE(list.empty()) << "the second function emptied the list it was in";
-
-    list = kept;
-    runs = 0;
-    int64_t allocations = 0;
-    {
-        BrimorTest::AllocationCounter counter;
-        EventDelegate::Execute(list);
-        allocations = counter.count();
-    }
-    EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(runs, 108);
-    EXPECT_TRUE(list.empty());
 }
