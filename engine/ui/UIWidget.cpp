@@ -428,13 +428,64 @@ void UIWidget::OnDisable()
 
 void UIWidget::OnDestroy() { RemoveFromPanel(); }
 
+namespace {
+
+// The components of a tree listed into a list kept from one walk to the next, so that a walk over a
+// window's widgets (each window opened, closed or restacked) takes nothing from the heap once the list
+// has room. A walk begun while another of the same kind runs (a hook walking again, a label laying
+// itself out to give its corners) lists into one of its own.
+template <class T>
+class TreeList
+{
+public:
+    TreeList(const Entity& root, bool includeInactive) : m_outer(!Busy())
+    {
+        m_list = m_outer ? &Kept() : &m_own;
+        if (m_outer)
+            Busy() = true;
+        m_list->clear();
+        root.GetComponentsInChildren(*m_list, includeInactive);
+    }
+    ~TreeList()
+    {
+        if (!m_outer)
+            return;
+        Kept().clear();
+        Busy() = false;
+    }
+    TreeList(const TreeList&) = delete;
+    TreeList& operator=(const TreeList&) = delete;
+
+    const std::vector<T*>& operator*() const { return *m_list; }
+
+private:
+    static std::vector<T*>& Kept()
+    {
+        static std::vector<T*> list;
+        return list;
+    }
+    static bool& Busy()
+    {
+        static bool busy = false;
+        return busy;
+    }
+
+    bool m_outer;
+    std::vector<T*> m_own;
+    std::vector<T*>* m_list = nullptr;
+};
+
+}  // namespace
+
 void UIWidget::AdjustDepth(Entity* root, int32_t delta)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         widget->SetDepth(widget->depth() + delta);
-    for (UIPanel* panel : root->GetComponentsInChildren<UIPanel>(true))
+    const TreeList<UIPanel> panels(*root, true);
+    for (UIPanel* panel : *panels)
         panel->SetDepth(panel->depth() + delta);
 }
 
@@ -442,7 +493,8 @@ void UIWidget::MarkParentAsChanged(Entity* root)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         widget->ParentHasChanged();
 }
 
@@ -450,7 +502,8 @@ void UIWidget::SetPanelOfTree(Entity* root, UIPanel* panel)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         if (widget->isActiveAndEnabled())
             widget->JoinPanel(panel);
 }
@@ -459,19 +512,10 @@ Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, cons
 {
     if (relativeTo == nullptr || content == nullptr)
         return Bounds();
-    // The widgets measured are listed into one kept list (a measure made while another runs, as a
-    // label laying itself out to give its corners, lists into its own).
-    static std::vector<UIWidget*> s_measured;
-    static bool s_measuring = false;
-    std::vector<UIWidget*> nested;
-    const bool outer = !s_measuring;
-    std::vector<UIWidget*>& widgets = outer ? s_measured : nested;
-    s_measuring = true;
-    widgets.clear();
-    content->entity()->GetComponentsInChildren(widgets);
+    const TreeList<UIWidget> widgets(*content->entity(), false);
     bool any = false;
     Vector3 low, high;
-    for (const UIWidget* widget : widgets)
+    for (const UIWidget* widget : *widgets)
     {
         if (!widget->enabled())
             continue;
@@ -483,8 +527,6 @@ Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, cons
             any = true;
         }
     }
-    if (outer)
-        s_measuring = false;
     if (!any)
         return Bounds();
     return Bounds((low + high) * 0.5f, high - low);
