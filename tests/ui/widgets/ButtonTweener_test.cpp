@@ -9,7 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AndroidJavaObject.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UITweener.h"
 #include "engine/ui/UISprite.h"
 #include "support/AllocationCounter.h"
 #include "support/CallLog.h"
@@ -18,6 +20,7 @@
 #include "ui/input/AndroidVibration.h"
 #include "ui/widgets/ButtonMessagePassthru.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/CTweenResetter.h"
 
 using namespace QuorvEngine;
 
@@ -123,6 +126,30 @@ TEST_F(ButtonTweenerTest, SayingAgainThatAButtonAcceptsInputKeepsItsColliderAndA
     button->SetAcceptingInput(true);
     EXPECT_EQ(collider->size(), Vector3(250.0f, 65.0f, 0.0f));
     EXPECT_FALSE(button->Selected());
+}
+
+// The select tween's finish list runs each time a highlight ends (each verb button whenever the
+// menu shows): the button's record is run through a copy without the heap, and it still reaches the
+// button.
+TEST_F(ButtonTweenerTest, TheHighlightsFinishRunsWithoutAllocating)
+{
+    ButtonTweener* button = Button(UIWidget::Pivot::Center, false);
+    ASSERT_TRUE(button->m_selectTween);
+    UITweener* select = button->m_selectTween->m_tween.get();
+    ASSERT_NE(select, nullptr);
+    ASSERT_FALSE(select->onFinished.empty());
+    EXPECT_TRUE(select->onFinished.back().hasMethod());
+    button->Highlight(true, false, true);
+    EventDelegate::Execute(select->onFinished);
+    int64_t allocations = 0;
+    {
+        BrimorTest::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i)
+            EventDelegate::Execute(select->onFinished);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(button->Selected());
 }
 
 TEST_F(ButtonTweenerTest, ChosenRunsTheDelegateOnlyWhileAcceptingButAlwaysCuesAndBuzzes)
