@@ -13,6 +13,10 @@ namespace {
 
 const std::string c_noName;
 
+// Room made in each voice for the cue and sheet names and the cue's lists it copies when it plays.
+constexpr size_t c_nameRoom = 64;
+constexpr size_t c_listRoom = 8;
+
 // The middleware's priorities count the other way: a higher number wins.
 int32_t MiddlewarePriority(ZaltAudioManager::ePriorityLevel level)
 {
@@ -58,6 +62,14 @@ void ZaltAudioVoice::Init()
     source->volume = service != nullptr ? service->DefVolume() : 1.0f;
     source->pitch = service != nullptr ? service->DefPitch() : 1.0f;
     source->cueName.clear();
+    // The pool hands its voices out in turn, each to any cue: room for the names a voice takes on from
+    // one cue to the next is made once here, so that a footstep played by a voice that last held a
+    // short name takes nothing from the heap.
+    source->cueName.reserve(c_nameRoom);
+    source->cueSheet.reserve(c_nameRoom);
+    m_cueInfo.name.reserve(c_nameRoom);
+    m_cueInfo.blockLengths.reserve(c_listRoom);
+    m_cueInfo.sonvexes.reserve(c_listRoom);
     source->player().SetVoiceControlMethod(QuorvEngine::ZaltAtomVoiceControlMethod::kPreferFirst);
     LoopCount = 0;
     m_lastVoiceTime = 0;

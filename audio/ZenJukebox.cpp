@@ -77,8 +77,23 @@ void ZenJukebox::PlayNextSong()
     if (m_currentSong >= static_cast<int32_t>(m_playlist.size()))
         m_currentSong = 0;
     const BrimorData::SongObject* song = m_playlist[static_cast<size_t>(m_currentSong)];
-    m_songParams = ZaltAudioManager::ZaltPlayParams(song->cueName, song->sheetName, {}, ZaltAudioManager::ePriorityLevel::High, 1.0f, 0,
-                                                    1.0f, false, "", 0.0f, "", "", nullptr);
+    // Written over the last song's, in place: without audio there is no voice to wait for, so the next
+    // song comes every frame, and fresh parameters would copy both names each time.
+    ZaltAudioManager::ZaltPlayParams& params = m_songParams;
+    params.ClipName = song->cueName;
+    params.ClipID = 0;
+    params.cueSheet = song->sheetName;
+    params.FollowObject = nullptr;
+    params.Priority = ZaltAudioManager::ePriorityLevel::High;
+    params.VolumeModifier = 1.0f;
+    params.LoopCount = 0;
+    params.Pitch = 1.0f;
+    params.SpatialBlend = false;
+    params.SonvexName.clear();
+    params.SonvexValue = 0.0f;
+    params.Selector.clear();
+    params.Label.clear();
+    params.AudioClip = nullptr;
     // A fade of -1 asks for the service's short start ramp.
     if (ZaltAudioManager* audio = ZaltAudioManager::s_audioManager)
         m_tokenID = audio->PlaySound(m_songParams, m_token, m_tokenID, 0, -1.0f, false);

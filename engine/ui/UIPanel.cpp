@@ -174,6 +174,10 @@ void UIPanel::FillWidget(UIWidget& widget)
         return;
     }
     ++m_fillCount;
+    // A widget that draws nothing and was in no call changes no call: a faded container of texts
+    // (whose alpha its texts take) would otherwise rebuild every call of its panel each frame.
+    if (widget.m_drawCall < 0 && !widget.geometry().hasVertices())
+        return;
     // A widget whose draw call no longer fits it (new material, new vertex count) needs a rebuild;
     // otherwise only its own stretch of the call is rewritten.
     if (m_rebuild || widget.m_drawCall < 0)

@@ -24,24 +24,39 @@ QUORV_REGISTER_TYPE(UITable, "QuorvEngine.UITable", Component)
 std::vector<Transform*> UITable::GetChildList() const
 {
     std::vector<Transform*> children;
+    CollectChildren(children);
+    return children;
+}
+
+void UITable::CollectChildren(std::vector<Transform*>& out) const
+{
+    out.clear();
     const Transform* own = transform();
     for (int32_t i = 0; i < own->childCount(); ++i)
     {
         Transform* child = own->GetChild(i);
         if (!hideInactive || child->entity()->activeSelf())
-            children.push_back(child);
+            out.push_back(child);
     }
-    if (sorting == Sorting::Alphabetic)
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Transform* a, const Transform* b) { return a->entity()->name() < b->entity()->name(); });
-    return children;
+    if (sorting != Sorting::Alphabetic)
+        return;
+    // Stable and in place (a table's rows are few): std::stable_sort would take a buffer from the heap.
+    for (size_t i = 1; i < out.size(); ++i)
+    {
+        Transform* row = out[i];
+        size_t at = i;
+        for (; at > 0 && row->entity()->name() < out[at - 1]->entity()->name(); --at)
+            out[at] = out[at - 1];
+        out[at] = row;
+    }
 }
 
 void UITable::Reposition()
 {
     repositionNow = false;
     float y = 0;
-    for (Transform* child : GetChildList())
+    CollectChildren(m_laidOut);
+    for (Transform* child : m_laidOut)
     {
         // The child's widgets measured in its own space, so its place follows from its bounds.
         const Bounds b = UIWidget::CalculateRelativeWidgetBounds(child, child);
@@ -53,7 +68,9 @@ void UITable::Reposition()
         p.y = -(y + padding.y) - high.y;
         child->SetLocalPosition(p);
         y += (high.y - low.y) + padding.y * 2.0f;
-        for (UIWidget* widget : child->entity()->GetComponentsInChildren<UIWidget>())
+        m_rowWidgets.clear();
+        child->entity()->GetComponentsInChildren(m_rowWidgets);
+        for (UIWidget* widget : m_rowWidgets)
             widget->MarkAsChanged();
     }
 }

@@ -174,7 +174,9 @@ void UIWidget::SetColor(const Color& value)
         return;
     const bool alphaChanged = value.a != m_color.a;
     m_color = value;
-    MarkAsChanged();
+    // A tint changes what is drawn, not where: a label is refilled without laying its text out again
+    // (a fading panel of texts would otherwise lay every text out afresh each frame of the fade).
+    Invalidate();
     // The widgets below this one are drawn with its alpha too (a panel of texts fades as one).
     if (alphaChanged && m_panel != nullptr)
         for (UIWidget* widget : m_panel->widgets())
@@ -265,7 +267,7 @@ void UIWidget::MarkAsChanged()
     m_changed = true;
 }
 
-void UIWidget::Invalidate() { MarkAsChanged(); }
+void UIWidget::Invalidate() { m_changed = true; }
 
 void UIWidget::MakePixelPerfect()
 {
@@ -426,13 +428,64 @@ void UIWidget::OnDisable()
 
 void UIWidget::OnDestroy() { RemoveFromPanel(); }
 
+namespace {
+
+// The components of a tree listed into a list kept from one walk to the next, so that a walk over a
+// window's widgets (each window opened, closed or restacked) takes nothing from the heap once the list
+// has room. A walk begun while another of the same kind runs (a hook walking again, a label laying
+// itself out to give its corners) lists into one of its own.
+template <class T>
+class TreeList
+{
+public:
+    TreeList(const Entity& root, bool includeInactive) : m_outer(!Busy())
+    {
+        m_list = m_outer ? &Kept() : &m_own;
+        if (m_outer)
+            Busy() = true;
+        m_list->clear();
+        root.GetComponentsInChildren(*m_list, includeInactive);
+    }
+    ~TreeList()
+    {
+        if (!m_outer)
+            return;
+        Kept().clear();
+        Busy() = false;
+    }
+    TreeList(const TreeList&) = delete;
+    TreeList& operator=(const TreeList&) = delete;
+
+    const std::vector<T*>& operator*() const { return *m_list; }
+
+private:
+    static std::vector<T*>& Kept()
+    {
+        static std::vector<T*> list;
+        return list;
+    }
+    static bool& Busy()
+    {
+        static bool busy = false;
+        return busy;
+    }
+
+    bool m_outer;
+    std::vector<T*> m_own;
+    std::vector<T*>* m_list = nullptr;
+};
+
+}  // namespace
+
 void UIWidget::AdjustDepth(Entity* root, int32_t delta)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         widget->SetDepth(widget->depth() + delta);
-    for (UIPanel* panel : root->GetComponentsInChildren<UIPanel>(true))
+    const TreeList<UIPanel> panels(*root, true);
+    for (UIPanel* panel : *panels)
         panel->SetDepth(panel->depth() + delta);
 }
 
@@ -440,7 +493,8 @@ void UIWidget::MarkParentAsChanged(Entity* root)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         widget->ParentHasChanged();
 }
 
@@ -448,7 +502,8 @@ void UIWidget::SetPanelOfTree(Entity* root, UIPanel* panel)
 {
     if (root == nullptr)
         return;
-    for (UIWidget* widget : root->GetComponentsInChildren<UIWidget>(true))
+    const TreeList<UIWidget> widgets(*root, true);
+    for (UIWidget* widget : *widgets)
         if (widget->isActiveAndEnabled())
             widget->JoinPanel(panel);
 }
@@ -457,9 +512,10 @@ Bounds UIWidget::CalculateRelativeWidgetBounds(const Transform* relativeTo, cons
 {
     if (relativeTo == nullptr || content == nullptr)
         return Bounds();
+    const TreeList<UIWidget> widgets(*content->entity(), false);
     bool any = false;
     Vector3 low, high;
-    for (const UIWidget* widget : content->entity()->GetComponentsInChildren<UIWidget>())
+    for (const UIWidget* widget : *widgets)
     {
         if (!widget->enabled())
             continue;

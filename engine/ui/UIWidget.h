@@ -146,7 +146,8 @@ public:
     bool isChanged() const { return m_changed; }
     // Asks the panel to refill this widget's geometry in its next late step.
     virtual void MarkAsChanged();
-    // Recomputes what is derived from the panel (final alpha) and refills; children are not touched.
+    // Recomputes what is derived from the panel (final alpha) and refills; children are not touched,
+    // and a label keeps its laid-out text (only MarkAsChanged lays it out again).
     void Invalidate();
     // Integer position and an even-up size; sprites and labels take their natural size.
     virtual void MakePixelPerfect();

@@ -246,3 +246,37 @@ TEST_F(ZaltAudioManagerTest, PlayAndFreeCyclesAllocateNothing)
     EXPECT_EQ(counter.count(), 0);
     EXPECT_EQ(m_audio->freeVoiceCount(), 32u);
 }
+
+// Footsteps (the quay's sheet of effects): short cues of long names, played fire-and-forget step after
+// step. The pool hands out its voices in turn, so each of them takes a long name for the first time in
+// its turn; once the manager has played the cues once, no step takes anything from the heap, however
+// many voices it goes through.
+TEST_F(ZaltAudioManagerTest, FootstepsPlayedOnAWarmManagerAllocateNothing)
+{
+    WriteSheet("Quay/SFX", R"({ "cues": [ { "id": 1, "name": "Quenna_Footstep_Wet_Cobbles_01", "length": 100 },
+                                          { "id": 2, "name": "Quenna_Footstep_Wet_Cobbles_02", "length": 100 } ] })");
+    m_audio->loadAll("Quay", "", false);
+    Frames(2);
+    ZaltAudioManager::ZaltPlayParams step = Request("Quenna_Footstep_Wet_Cobbles_01");
+    m_audio->Play(step, 0, 0.0f, false);
+    ASSERT_EQ(m_audio->activeVoices().size(), 1u) << ::testing::PrintToString(m_output.Errors());
+    step.ClipName = "Quenna_Footstep_Wet_Cobbles_02";
+    m_audio->Play(step, 0, 0.0f, false);
+    Frames(10);
+    ASSERT_TRUE(m_audio->activeVoices().empty());
+
+    int64_t allocations = 0;
+    int32_t heard = 0;
+    for (int32_t i = 0; i < 2 * ZaltAudioManager::s_maxVoices; ++i)
+    {
+        step.ClipName = i % 2 == 0 ? "Quenna_Footstep_Wet_Cobbles_01" : "Quenna_Footstep_Wet_Cobbles_02";
+        BrimorTest::AllocationCounter counter;
+        m_audio->Play(step, 0, 0.0f, false);
+        for (const ZaltAudioVoice* voice : m_audio->activeVoices())
+            heard += voice->cueName() == step.ClipName ? 1 : 0;
+        Frames(2);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(heard, 2 * ZaltAudioManager::s_maxVoices) << "every step is played";
+}

@@ -12,6 +12,8 @@
 #include "game/levels/LevelManager.h"
 #include "screens/UserInformWindow.h"
 #include "tests/support/TestWindows.h"
+#include "foundation/util/CallRecorder.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -148,6 +150,36 @@ TEST_F(ZenJukeboxTest, AnEmptyListPlaysNothingAndAMissingCueMovesOnToTheNextSong
     EXPECT_EQ(m_jukebox->m_currentSong, 1);
     EXPECT_FALSE(m_jukebox->a_audioNotPresent);
     EXPECT_NE(SongVoice(), nullptr);
+}
+
+// Without audio there is no voice to wait for: the jukebox moves on to the next song every frame, and
+// those frames allocate nothing, long song names or not.
+TEST_F(ZenJukeboxTest, WithoutAudioAJukeboxFrameMovesOnAndAllocatesNothing)
+{
+    QuorvEngine::DestroyImmediate(m_audio->entity());
+    ASSERT_EQ(ZaltAudioManager::s_audioManager, nullptr);
+    m_jukebox->Start({Song("Harbour_Theme_Long_Evening_Mix"), Song("Harbour_Theme_Ferry_Horn_Reprise")});
+    ASSERT_TRUE(m_jukebox->isPlaying());
+    for (int frame = 0; frame < 3; ++frame)
+        m_jukebox->Update();
+    // Recorded calls are strings of their own; the frames are counted without the recorder.
+    CallRecorder::Install(nullptr);
+    int64_t allocations = 0;
+    std::vector<int32_t> songs;
+    songs.reserve(6);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        BrimorTest::AllocationCounter counter;
+        m_jukebox->Update();
+        allocations += counter.count();
+        songs.push_back(m_jukebox->m_currentSong);
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(songs, (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(m_jukebox->m_songParams.ClipName, "Harbour_Theme_Ferry_Horn_Reprise");
+    EXPECT_EQ(m_jukebox->m_songParams.cueSheet, "Music");
+    EXPECT_EQ(m_jukebox->m_songParams.Priority, ZaltAudioManager::ePriorityLevel::High);
+    EXPECT_TRUE(m_jukebox->a_audioNotPresent);
 }
 
 }  // namespace

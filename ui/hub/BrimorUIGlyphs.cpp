@@ -39,15 +39,15 @@ std::string Digit(const char* before, int32_t digit, const char* after)
 
 // The first non-empty answer of rule over the list, or the empty text.
 template <class T, class Rule>
-std::string FirstOf(const std::vector<T>& list, Rule&& rule)
+auto FirstOf(const std::vector<T>& list, Rule&& rule) -> decltype(rule(list.front()))
 {
     for (const T& entry : list)
     {
-        std::string answer = rule(entry);
+        auto answer = rule(entry);
         if (!answer.empty())
             return answer;
     }
-    return std::string();
+    return {};
 }
 
 }  // namespace
@@ -62,13 +62,28 @@ BrimorUI::ControlScheme BrimorUI::CurrentScheme()
 
 // ------------------------------------------------------------------------------------------ sprites
 
-std::string BrimorUI::GetSpriteName(KeyCode key)
+namespace {
+
+// The sprite names are the art's, so every answer is a name of static storage: telling a sprite which
+// glyph to show (each verb button of a menu that shows) makes no text.
+constexpr std::string_view c_buttonDigits[] = {"Button_0", "Button_1", "Button_2", "Button_3", "Button_4",
+                                               "Button_5", "Button_6", "Button_7", "Button_8", "Button_9"};
+constexpr std::string_view c_buttonLetters[] = {"Button_A", "Button_B", "Button_C", "Button_D", "Button_E", "Button_F", "Button_G",
+                                                "Button_H", "Button_I", "Button_J", "Button_K", "Button_L", "Button_M", "Button_N",
+                                                "Button_O", "Button_P", "Button_Q", "Button_R", "Button_S", "Button_T", "Button_U",
+                                                "Button_V", "Button_W", "Button_X", "Button_Y", "Button_Z"};
+// R1, R2, R, L1, L2, L of each PlayStation pad.
+constexpr std::string_view c_psButtons[2][6] = {
+    {"Bouton_ps3_R1", "Bouton_ps3_R2", "Bouton_ps3_R", "Bouton_ps3_L1", "Bouton_ps3_L2", "Bouton_ps3_L"},
+    {"Bouton_ps4_R1", "Bouton_ps4_R2", "Bouton_ps4_R", "Bouton_ps4_L1", "Bouton_ps4_L2", "Bouton_ps4_L"}};
+
+std::string_view SpriteName(KeyCode key)
 {
     const int32_t code = static_cast<int32_t>(key);
     if (InRange(code, 48, 57))
-        return Digit("Button_", code - 48, "");
+        return c_buttonDigits[static_cast<size_t>(code - 48)];
     if (InRange(code, 256, 265))
-        return Digit("Button_", code - 256, "");
+        return c_buttonDigits[static_cast<size_t>(code - 256)];
     if (InRange(code, c_keyA, c_keyZ))
     {
         switch (code)
@@ -77,7 +92,7 @@ std::string BrimorUI::GetSpriteName(KeyCode key)
             case c_keyD: return "BTN_Icon_D_01";
             case c_keyS: return "BTN_Icon_S_01";
             case c_keyW: return "BTN_Icon_W_01";
-            default: return std::string("Button_") + static_cast<char>(code - c_keyA + 'A');
+            default: return c_buttonLetters[static_cast<size_t>(code - c_keyA)];
         }
     }
     switch (code)
@@ -123,13 +138,13 @@ std::string BrimorUI::GetSpriteName(KeyCode key)
         case 326: return "Mouse_Button_3";
         case 327: return "Mouse_Button_4";
         case 328: return "Mouse_Button_5";
-        default: return std::string();
+        default: return {};
     }
 }
 
-std::string BrimorUI::GetSpriteName(eMouseInput /*mouse*/) { return std::string(); }
+std::string_view SpriteName(eMouseInput /*mouse*/) { return {}; }
 
-std::string BrimorUI::GetSpriteName(eJoystickKey key, eControlType /*family*/)
+std::string_view SpriteName(eJoystickKey key, eControlType /*family*/)
 {
     switch (key)
     {
@@ -137,22 +152,22 @@ std::string BrimorUI::GetSpriteName(eJoystickKey key, eControlType /*family*/)
         case eJoystickKey::kAction2: return "mobile_arrow_up_01";
         case eJoystickKey::kAction3: return "mobile_arrow_right_01";
         case eJoystickKey::kAction4: return "mobile_arrow_down_01";
-        default: return std::string();
+        default: return {};
     }
 }
 
-std::string BrimorUI::GetSpriteName(eGameInput input)
+std::string_view SpriteName(eGameInput input)
 {
     const KeyBinding* binding = Binding(input);
     if (binding == nullptr)
-        return std::string();
+        return {};
     const eControlType family = PadFamily();
-    return FirstOf(binding->m_joystick, [family](eJoystickKey key) { return GetSpriteName(key, family); });
+    return FirstOf(binding->m_joystick, [family](eJoystickKey key) { return SpriteName(key, family); });
 }
 
 // ------------------------------------------------------------------------------- animation prefixes
 
-std::string BrimorUI::GetSpritePrefix(KeyCode key)
+std::string_view SpritePrefix(KeyCode key)
 {
     switch (static_cast<int32_t>(key))
     {
@@ -161,13 +176,13 @@ std::string BrimorUI::GetSpritePrefix(KeyCode key)
         case c_keyS: return "mobile_arrow_down_";
         case c_keyW: return "mobile_arrow_up_";
         // Any other key animates its one sprite.
-        default: return GetSpriteName(key);
+        default: return SpriteName(key);
     }
 }
 
-std::string BrimorUI::GetSpritePrefix(eMouseInput /*mouse*/) { return std::string(); }
+std::string_view SpritePrefix(eMouseInput /*mouse*/) { return {}; }
 
-std::string BrimorUI::GetSpritePrefix(eJoystickKey key, eControlType family)
+std::string_view SpritePrefix(eJoystickKey key, eControlType family)
 {
     using J = eJoystickKey;
     switch (key)
@@ -180,24 +195,21 @@ std::string BrimorUI::GetSpritePrefix(eJoystickKey key, eControlType family)
     }
     if (family == eControlType::kPS3 || family == eControlType::kPS4)
     {
-        const char* stem = family == eControlType::kPS3 ? "Bouton_ps3" : "Bouton_ps4";
-        const char* button = nullptr;
+        const size_t pad = family == eControlType::kPS3 ? 0 : 1;
         switch (key)
         {
-            case J::kR1: button = "_R1"; break;
-            case J::kR2: button = "_R2"; break;
+            case J::kR1: return c_psButtons[pad][0];
+            case J::kR2: return c_psButtons[pad][1];
             case J::kR3:
             case J::kRightStickX:
-            case J::kRightStickY: button = "_R"; break;
-            case J::kL1: button = "_L1"; break;
-            case J::kL2: button = "_L2"; break;
+            case J::kRightStickY: return c_psButtons[pad][2];
+            case J::kL1: return c_psButtons[pad][3];
+            case J::kL2: return c_psButtons[pad][4];
             case J::kL3:
             case J::kLeftStickX:
-            case J::kLeftStickY: button = "_L"; break;
+            case J::kLeftStickY: return c_psButtons[pad][5];
             default: break;
         }
-        if (button != nullptr)
-            return std::string(stem) + button;
     }
     if (family == eControlType::kXboxOne)
     {
@@ -206,33 +218,44 @@ std::string BrimorUI::GetSpritePrefix(eJoystickKey key, eControlType family)
         if (key == J::kSelect)
             return "Bouton_One_Select";
     }
-    return GetSpriteName(key, family);
+    return SpriteName(key, family);
 }
 
-std::string BrimorUI::GetSpritePrefix(eGameInput input)
+std::string_view SpritePrefix(eGameInput input)
 {
     const KeyBinding* binding = Binding(input);
     if (binding == nullptr)
-        return std::string();
-    switch (CurrentScheme())
+        return {};
+    switch (BrimorUI::CurrentScheme())
     {
-        case ControlScheme::Mouse:
+        case BrimorUI::ControlScheme::Mouse:
         {
-            std::string prefix = FirstOf(binding->m_key, [](int32_t code) { return GetSpritePrefix(static_cast<KeyCode>(code)); });
+            const std::string_view prefix = FirstOf(binding->m_key, [](int32_t code) { return SpritePrefix(static_cast<KeyCode>(code)); });
             if (!prefix.empty())
                 return prefix;
-            return FirstOf(binding->m_mouse, [](eMouseInput mouse) { return GetSpritePrefix(mouse); });
+            return FirstOf(binding->m_mouse, [](eMouseInput mouse) { return SpritePrefix(mouse); });
         }
-        case ControlScheme::Controller:
+        case BrimorUI::ControlScheme::Controller:
         {
             const eControlType family = PadFamily();
-            return FirstOf(binding->m_joystick, [family](eJoystickKey key) { return GetSpritePrefix(key, family); });
+            return FirstOf(binding->m_joystick, [family](eJoystickKey key) { return SpritePrefix(key, family); });
         }
-        case ControlScheme::Touch:
-            return FirstOf(binding->m_joystick, [](eJoystickKey key) { return GetSpritePrefix(key, eControlType::kUnknown); });
+        case BrimorUI::ControlScheme::Touch:
+            return FirstOf(binding->m_joystick, [](eJoystickKey key) { return SpritePrefix(key, eControlType::kUnknown); });
     }
-    return std::string();
+    return {};
 }
+
+}  // namespace
+
+std::string BrimorUI::GetSpriteName(eGameInput input) { return std::string(SpriteName(input)); }
+std::string BrimorUI::GetSpriteName(KeyCode key) { return std::string(SpriteName(key)); }
+std::string BrimorUI::GetSpriteName(eMouseInput mouse) { return std::string(SpriteName(mouse)); }
+std::string BrimorUI::GetSpriteName(eJoystickKey key, eControlType family) { return std::string(SpriteName(key, family)); }
+std::string BrimorUI::GetSpritePrefix(eGameInput input) { return std::string(SpritePrefix(input)); }
+std::string BrimorUI::GetSpritePrefix(KeyCode key) { return std::string(SpritePrefix(key)); }
+std::string BrimorUI::GetSpritePrefix(eMouseInput mouse) { return std::string(SpritePrefix(mouse)); }
+std::string BrimorUI::GetSpritePrefix(eJoystickKey key, eControlType family) { return std::string(SpritePrefix(key, family)); }
 
 // ------------------------------------------------------------------------------------- inline tokens
 
@@ -378,14 +401,26 @@ bool BrimorUI::CanAnimate(eGameInput input)
 
 void BrimorUI::SetSprite(QuorvEngine::UISprite* sprite, eGameInput input, bool resizeSprite)
 {
-    CUtilFunctions::SetSprite(sprite, GetSpriteName(input), resizeSprite);
+    const std::string_view name = SpriteName(input);
+    // A sprite already showing the glyph is only shown and sized again: handing the name over would
+    // make it a text (the verb buttons set their glyphs each time the menu shows).
+    if (sprite != nullptr && !name.empty() && name == sprite->spriteName())
+    {
+        sprite->entity()->SetActive(true);
+        if (resizeSprite)
+            sprite->MakePixelPerfect();
+        return;
+    }
+    CUtilFunctions::SetSprite(sprite, name, resizeSprite);
 }
 
 void BrimorUI::SetSpriteAnimation(QuorvEngine::UISpriteAnimation* animation, eGameInput input)
 {
     if (animation == nullptr)
         return;
-    animation->SetNamePrefix(GetSpritePrefix(input));
+    // Only a new prefix is handed over as a text: the verb buttons set their glyphs each time they show.
+    if (const std::string_view prefix = SpritePrefix(input); prefix != animation->namePrefix())
+        animation->SetNamePrefix(std::string(prefix));
     // A prefix found again does not switch the animation back on: whoever shows it does.
     if (animation->namePrefix().empty())
         animation->SetEnabled(false);

@@ -184,10 +184,11 @@ bool OmbrelWdgtText::HasMissingCharacters(const UIFont* font, std::string_view t
 {
     if (text.empty())
         return false;
-    std::string stripped;
     if (encoding)
     {
-        stripped = StripSymbols(text);
+        // Asked each time a text is set; the stripped copy lives in one buffer kept for it.
+        static std::string stripped;
+        Layout::StripSymbolsInto(text, stripped);
         text = stripped;
     }
     for (size_t i = 0; i < text.size();)

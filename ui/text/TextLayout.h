@@ -241,10 +241,18 @@ struct TextLayout
 
     static std::string StripSymbols(std::string_view text)
     {
+        std::string out;
+        StripSymbolsInto(text, out);
+        return out;
+    }
+
+    // The same into a caller's buffer, which keeps its capacity from one strip to the next.
+    static void StripSymbolsInto(std::string_view text, std::string& out)
+    {
         // Palette tags read while stripping land on the scratch stack; nothing reads them afterwards, so
         // it starts each strip afresh instead of growing with every call.
         E::ResetScratchColors();
-        std::string out(text);
+        out.assign(text);
         for (size_t i = 0; i < out.size();)
         {
             if (out[i] != '[')
@@ -258,7 +266,6 @@ struct TextLayout
             else
                 ++i;
         }
-        return out;
     }
 
     // --- measuring
@@ -267,10 +274,11 @@ struct TextLayout
     {
         if (text.empty())
             return Vector2(0.0f, 0.0f);
-        std::string stripped;
         if (E::encoding)
         {
-            stripped = StripSymbols(text);
+            // Measuring runs with every layout; the stripped copy lives in one buffer kept for it.
+            static std::string stripped;
+            StripSymbolsInto(text, stripped);
             text = stripped;
         }
         E::Prepare(text);

@@ -41,6 +41,9 @@ QUORV_REGISTER_TYPE(ButtonTweener, "ButtonTweener", Component)
     type.Field("m_pulseTweenDuration", &ButtonTweener::m_pulseTweenDuration);
     type.Message("OnHover", &ButtonTweener::HoverMessage);
     type.Message("OnClick", &ButtonTweener::OnClick);
+    // The select tween's finish calls it by name: a named record is copied (a finish list runs each
+    // record through a copy) without the heap, where a bound function holding the button would not.
+    type.Message("ResizeFinished", &ButtonTweener::ResizeFinished);
 }
 
 QUORV_REGISTER_TYPE(RemoteButtonTweener, "RemoteButtonTweener", Component)
@@ -80,7 +83,9 @@ void ButtonTweener::SetAcceptingInput(bool accepting)
     if (BoxCollider* collider = m_collider.get())
     {
         collider->SetEnabled(on);
-        collider->SetSize(m_colliderSize);
+        // A new size rebuilds the collider's shape; the free-roam menu says it accepts input every frame.
+        if (collider->size() != m_colliderSize)
+            collider->SetSize(m_colliderSize);
     }
     if (BoxCollider2D* trigger = m_trigger.get())
         trigger->SetEnabled(on);
@@ -166,10 +171,7 @@ void ButtonTweener::Init()
         m_highlightColliderSize = m_colliderSize + Vector3(c_colliderExtra, c_colliderExtra, 0.0f);
     }
     if (UITweener* select = TweenOf(m_selectTween))
-        select->onFinished.emplace_back([self = Ref<ButtonTweener>(this)] {
-            if (ButtonTweener* alive = self.get())
-                alive->ResizeFinished();
-        });
+        select->onFinished.emplace_back(this, "ResizeFinished");
     Disable(TweenOf(m_selectTween));
     Disable(TweenOf(m_pulseTween));
     m_selected = false;

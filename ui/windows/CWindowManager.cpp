@@ -1,6 +1,7 @@
 #include "ui/windows/CWindowManager.h"
 
 #include <algorithm>
+#include <deque>
 #include <fmt/format.h>
 #include <utility>
 
@@ -61,6 +62,42 @@ bool IsActive(const CWindow* window) { return window != nullptr && window->entit
 
 // The scheme the soft cursor follows: the input service's, which is the toolkit camera's.
 UICamera::ControlScheme CurrentScheme() { return WidgetInput::CurrentScheme(); }
+
+// A copy of a window set to walk while the windows' hooks may open and close others. The copies are
+// kept from one walk to the next, one per walk under way (a hook's own walk takes the next), so that
+// opening or closing a window (each subtitle line does) copies into room it already has. They hold no
+// window between walks, and outlive any manager a hook destroys.
+class SetCopy
+{
+public:
+    explicit SetCopy(const CWindowManager::WindowSet& set)
+    {
+        std::deque<CWindowManager::WindowSet>& copies = Copies();
+        if (copies.size() <= s_underWay)
+            copies.emplace_back();
+        m_copy = &copies[s_underWay++];
+        m_copy->assign(set.begin(), set.end());
+    }
+    ~SetCopy()
+    {
+        m_copy->clear();
+        --s_underWay;
+    }
+    SetCopy(const SetCopy&) = delete;
+    SetCopy& operator=(const SetCopy&) = delete;
+
+    const CWindowManager::WindowSet& operator*() const { return *m_copy; }
+
+private:
+    // A deque, so that a nested walk's new copy leaves the outer walks' copies where they are.
+    static std::deque<CWindowManager::WindowSet>& Copies()
+    {
+        static std::deque<CWindowManager::WindowSet> copies;
+        return copies;
+    }
+    static inline size_t s_underWay = 0;
+    CWindowManager::WindowSet* m_copy = nullptr;
+};
 
 }  // namespace
 
@@ -396,8 +433,8 @@ void CWindowManager::CloseAllWindows()
 void CWindowManager::CloseSetWindows()
 {
     // A copy: a close hook may open or close others.
-    const WindowSet set = CurrentSet();
-    for (const Ref<CWindow>& window : set)
+    const SetCopy copy(CurrentSet());
+    for (const Ref<CWindow>& window : *copy)
         if (CWindow* alive = window.get())
             alive->_Close();
 }
@@ -433,8 +470,8 @@ void CWindowManager::OpenPrevWindowSet()
     DropWindowSet();
     if (m_windowStack.empty())
         return;
-    const WindowSet set = CurrentSet();
-    for (const Ref<CWindow>& window : set)
+    const SetCopy copy(CurrentSet());
+    for (const Ref<CWindow>& window : *copy)
         if (CWindow* alive = window.get())
         {
             alive->entity()->SetActive(true);
@@ -449,8 +486,8 @@ void CWindowManager::ClearActiveWindows()
     WindowSet* set = CurrentSetPtr();
     if (set == nullptr)
         return;
-    const WindowSet copy = *set;
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+    const SetCopy copy(*set);
+    for (auto it = (*copy).rbegin(); it != (*copy).rend(); ++it)
         if (CWindow* alive = it->get(); IsActive(alive))
             alive->_Close();
     // A hook may have pushed or popped sets; the set of this call is the one cleared.
@@ -505,8 +542,8 @@ void CWindowManager::ResetAllWindows()
             alive->ResetWindow();
     if (!IsWindowOpen(std::string_view("LoadingWindow")))
         return;
-    const WindowSet set = CurrentSet();
-    for (auto it = set.rbegin(); it != set.rend(); ++it)
+    const SetCopy copy(CurrentSet());
+    for (auto it = (*copy).rbegin(); it != (*copy).rend(); ++it)
         if (CWindow* alive = it->get())
         {
             const std::string lower = ToLowerInvariant(alive->WindowName());
@@ -571,7 +608,8 @@ void CWindowManager::RecalcZDepth()
     const WindowSet* set = CurrentSetPtr();
     if (set == nullptr)
         return;
-    const WindowSet copy = *set;
+    const SetCopy walk(*set);
+    const WindowSet& copy = *walk;
     for (size_t i = 0; i < copy.size(); ++i)
         if (CWindow* window = copy[i].get())
         {
@@ -790,7 +828,8 @@ void CWindowManager::SetupInputForActiveWindows()
     if (set == nullptr || set->empty())
         return;
     // A copy: a window's input hook may change the set.
-    const WindowSet walk = *set;
+    const SetCopy copy(*set);
+    const WindowSet& walk = *copy;
     bool accepting = true;
     for (size_t i = walk.size(); i-- > 0;)
         if (CWindow* window = walk[i].get())
@@ -827,8 +866,8 @@ void CWindowManager::MessageOpenWindows(std::string_view functionName)
 void CWindowManager::MessageOpenWindows(std::string_view functionName, const Value& parameter)
 {
     const std::string name(functionName);  // the name may live in a window a receiver changes
-    const WindowSet set = CurrentSet();
-    for (const Ref<CWindow>& window : set)
+    const SetCopy copy(CurrentSet());
+    for (const Ref<CWindow>& window : *copy)
         if (CWindow* alive = window.get())
             alive->entity()->SendMessage(name, parameter);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/UIRawImage.h"
 #include "engine/ui/UITable.h"
+#include "support/AllocationCounter.h"
 
 using namespace QuorvEngine;
 
@@ -101,4 +102,33 @@ TEST_F(UITableTest, AlphabeticSortingOrdersTheRowsByTheirNames)
     m_table->sorting = UITable::Sorting::None;
     m_rows[2]->entity()->SetActive(true);
     EXPECT_EQ(m_table->GetChildList(), m_rows);
+}
+
+// A table laid out again (the HUD refits its table at every game-mode change) lists its rows and their
+// widgets into lists it keeps, sorted or not: once warm, a layout allocates nothing and places the
+// rows as before.
+TEST_F(UITableTest, LayingAWarmTableOutAgainAllocatesNothing)
+{
+    const char* names[] = {"Row2", "Row0", "Row1"};
+    for (int i = 0; i < 3; ++i)
+        m_rows[i]->entity()->SetName(names[i]);
+    for (const UITable::Sorting sorting : {UITable::Sorting::None, UITable::Sorting::Alphabetic})
+    {
+        m_table->sorting = sorting;
+        m_table->Reposition();
+        std::vector<float> tops;
+        for (int i = 0; i < 3; ++i)
+            tops.push_back(Top(i));
+        int64_t allocations = 0;
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            BrimorTest::AllocationCounter counter;
+            m_table->Reposition();
+            allocations += counter.count();
+        }
+        EXPECT_EQ(allocations, 0) << "sorting " << static_cast<int>(sorting);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(Top(i), tops[static_cast<size_t>(i)]) << "row " << i;
+    }
+    EXPECT_FLOAT_EQ(Top(1), -10.0f) << "by name, Row0 comes first";
 }

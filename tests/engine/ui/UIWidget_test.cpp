@@ -415,3 +415,39 @@ TEST(UIPanel, DrawCallsRebuiltEveryFrameAllocateNothingOnceWarm)
     EXPECT_EQ(panel->drawCalls()[0].geometry.verts.size(), 8u);
     EXPECT_EQ(panel->drawCalls()[1].material, b);
 }
+
+// The walks over a window's tree that the window manager makes each time a window opens, closes or is
+// restacked (depths moved, the tree given to a panel, parents changed, bounds measured) list the tree
+// into lists they keep: once warm they allocate nothing, and each still reaches every widget.
+TEST(UIWidget, WalksOverAWarmTreeAllocateNothing)
+{
+    Engine engine;
+    Entity* root = Entity::Create("Window");
+    auto* panel = root->AddComponent<UIPanel>();
+    Entity* card = Child("Card", root);
+    std::vector<UIRawImage*> images = {Image(card, 100, 50), Image(Child("Text", card), 80, 20), Image(Child("Icon", root), 10, 10)};
+    for (int i = 0; i < 3; ++i)
+        images[static_cast<size_t>(i)]->SetDepth(i);
+    engine.Step(0.1f);
+    const auto walk = [&](int32_t delta) {
+        UIWidget::AdjustDepth(root, delta);
+        UIWidget::SetPanelOfTree(root, panel);
+        UIWidget::MarkParentAsChanged(root);
+        return UIWidget::CalculateRelativeWidgetBounds(root->transform(), card->transform());
+    };
+    walk(0);
+    int64_t allocations = 0;
+    Bounds bounds;
+    {
+        BrimorTest::AllocationCounter counter;
+        walk(10);
+        bounds = walk(-4);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(images[static_cast<size_t>(i)]->depth(), i + 6) << "widget " << i;
+    EXPECT_EQ(panel->depth(), 6);
+    EXPECT_FLOAT_EQ(bounds.size().x, 100.0f);
+    EXPECT_FLOAT_EQ(bounds.size().y, 50.0f);
+}

@@ -4,6 +4,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteAnimation.h"
 #include "game/master/GameMaster.h"
+#include "support/AllocationCounter.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/InputManager.h"
@@ -105,6 +106,32 @@ TEST_F(BrimorUIGlyphsTest, MouseSchemeTakesTheFirstKeyWithAGlyphThenTheMouseButt
     Bind({eJoystickKey::kAction3}, {}, {});
     EXPECT_FALSE(BrimorUI::CanAnimate(eGameInput::kActionUp));
     EXPECT_EQ(BrimorUI::GetSpriteName(eGameInput::kActionUp), "mobile_arrow_right_01");
+}
+
+// The verb menu's buttons set their glyphs each time the menu shows: a sprite and animation that
+// already show the input's glyph are set again without making a text, whatever the names' length.
+TEST_F(BrimorUIGlyphsTest, SettingTheGlyphAgainAllocatesNothing)
+{
+    Entity* icon = Entity::Create("Icon");
+    auto* sprite = icon->AddComponent<UISprite>();
+    auto* animation = icon->AddComponent<UISpriteAnimation>();
+    UICamera::SetCurrentScheme(UICamera::ControlScheme::Touch);
+    BrimorUI::SetSprite(sprite, eGameInput::kActionUp, true);
+    BrimorUI::SetSpriteAnimation(animation, eGameInput::kActionUp);
+    int64_t allocations = 0;
+    {
+        BrimorTest::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i)
+        {
+            BrimorUI::SetSprite(sprite, eGameInput::kActionUp, true);
+            BrimorUI::SetSpriteAnimation(animation, eGameInput::kActionUp);
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_EQ(sprite->spriteName(), "mobile_arrow_up_01");
+    EXPECT_EQ(animation->namePrefix(), "mobile_arrow_up_0");
 }
 
 TEST_F(BrimorUIGlyphsTest, AnUnboundInputGivesEmptyGlyphsAndHidesTheSprite)

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIPanel.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/text/TextTestFont.h"
@@ -243,6 +244,71 @@ TEST_F(OmbrelUiLabelTest, ARefillOfAWarmLabelAllocatesNothingAndLaysNothingOut)
     EXPECT_EQ(counter.count(), 0);
     EXPECT_FALSE(m_label->isChanged());
     EXPECT_EQ(m_label->geometry().verts.size(), verts);
+}
+
+// A label laid out again with nothing changed (a size or setting marked stale) measures its text
+// without a fresh copy of it: the tag-stripped text lives in a buffer kept for measuring.
+TEST_F(OmbrelUiLabelTest, LayingAWarmLabelOutAgainAllocatesNothing)
+{
+    m_label->SetText("the tide [ff0000]turned[-] early this evening");
+    m_engine->Step(0.016f);
+    m_engine->Step(0.016f);
+    const Vector2 printed = m_label->printedSize();
+    const std::string laidOut = m_label->processedText();
+    int64_t allocations = 0;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        m_label->MarkAsChanged();
+        BrimorTest::AllocationCounter counter;
+        m_engine->Step(0.016f);
+        allocations += counter.count();
+        EXPECT_FALSE(m_label->shouldBeProcessed());
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(m_label->printedSize(), printed);
+    EXPECT_EQ(m_label->processedText(), laidOut);
+}
+
+// A fade of the card a label sits on, or of the label itself, changes only how it is drawn: the label
+// is refilled with the new alpha each frame but its text is not laid out again, and nothing is
+// allocated (a splash panel of texts fades for seconds at a time).
+TEST_F(OmbrelUiLabelTest, AFadeRefillsTheLabelWithoutLayingItsTextOutAgain)
+{
+    Entity* root = Entity::Create("Root");
+    root->AddComponent<UIPanel>();
+    Entity* card = Entity::Create("Card");
+    card->transform()->SetParent(root->transform(), false);
+    auto* cardWidget = card->AddComponent<UIWidget>();
+    cardWidget->SetDimensions(300, 80);
+    Entity* textNode = Entity::Create("Text");
+    textNode->transform()->SetParent(card->transform(), false);
+    auto* label = textNode->AddComponent<OmbrelUiLabel>();
+    label->SetBitmapFont(const_cast<UIFont*>(m_font.font()));
+    label->SetDimensions(200, 40);
+    label->SetText("the tide [ff0000]turned[-] early this evening");
+    m_engine->Step(0.016f);
+    m_engine->Step(0.016f);
+    ASSERT_TRUE(label->geometry().hasVertices());
+    const std::string laidOut = label->processedText();
+
+    int64_t allocations = 0;
+    for (int frame = 1; frame <= 10; ++frame)
+    {
+        const float alpha = 1.0f - 0.05f * static_cast<float>(frame);
+        cardWidget->SetAlpha(alpha);
+        if (frame % 2 == 0)
+            label->SetAlpha(alpha);
+        EXPECT_TRUE(label->isChanged()) << "frame " << frame;
+        EXPECT_FALSE(label->shouldBeProcessed()) << "frame " << frame;
+        BrimorTest::AllocationCounter counter;
+        m_engine->Step(0.016f);
+        allocations += counter.count();
+        EXPECT_FALSE(label->isChanged()) << "refilled in frame " << frame;
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_FLOAT_EQ(label->finalAlpha(), 0.5f * 0.5f);
+    ASSERT_TRUE(label->geometry().hasVertices());
+    EXPECT_EQ(label->processedText(), laidOut);
 }
 
 TEST_F(OmbrelUiLabelTest, ALanguageChangeResolvesTheKeyAgainUntilTheLabelIsGone)

@@ -9,14 +9,18 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/AndroidJavaObject.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UITweener.h"
 #include "engine/ui/UISprite.h"
+#include "support/AllocationCounter.h"
 #include "support/CallLog.h"
 #include "support/ResetGameStatics.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/AndroidVibration.h"
 #include "ui/widgets/ButtonMessagePassthru.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/widgets/CTweenResetter.h"
 
 using namespace QuorvEngine;
 
@@ -93,6 +97,59 @@ TEST_F(ButtonTweenerTest, TheColliderFollowsTheSizeWidgetByItsPivot)
     topLeft->m_colliderPadding = Vector2(6.0f, 4.0f);
     topLeft->m_colliderSizeWidget->SetDimensions(100, 20);
     EXPECT_EQ(topLeft->m_collider->size(), Vector3(156.0f, 49.0f, 0.0f));
+}
+
+// The free-roam verb menu says every frame that its buttons accept input: a button already at its size
+// keeps its collider's shape (a new shape is built on the heap), one grown by a highlight still returns
+// to its size.
+TEST_F(ButtonTweenerTest, SayingAgainThatAButtonAcceptsInputKeepsItsColliderAndAllocatesNothing)
+{
+    ButtonTweener* button = Button(UIWidget::Pivot::Center, false);
+    BoxCollider* collider = button->m_collider.get();
+    ASSERT_NE(collider, nullptr);
+    button->SetAcceptingInput(true);
+    m_engine->Step(1.0f / 30.0f);
+    int64_t allocations = 0;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        BrimorTest::AllocationCounter counter;
+        button->SetAcceptingInput(true);
+        m_engine->Step(1.0f / 30.0f);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_EQ(collider->size(), Vector3(250.0f, 65.0f, 0.0f));
+
+    button->Highlight(true, false, true);
+    EXPECT_EQ(collider->size(), Vector3(260.0f, 75.0f, 0.0f));
+    button->SetAcceptingInput(true);
+    EXPECT_EQ(collider->size(), Vector3(250.0f, 65.0f, 0.0f));
+    EXPECT_FALSE(button->Selected());
+}
+
+// The select tween's finish list runs each time a highlight ends (each verb button whenever the
+// menu shows): the button's record is run through a copy without the heap, and it still reaches the
+// button.
+TEST_F(ButtonTweenerTest, TheHighlightsFinishRunsWithoutAllocating)
+{
+    ButtonTweener* button = Button(UIWidget::Pivot::Center, false);
+    ASSERT_TRUE(button->m_selectTween);
+    UITweener* select = button->m_selectTween->m_tween.get();
+    ASSERT_NE(select, nullptr);
+    ASSERT_FALSE(select->onFinished.empty());
+    EXPECT_TRUE(select->onFinished.back().hasMethod());
+    button->Highlight(true, false, true);
+    EventDelegate::Execute(select->onFinished);
+    int64_t allocations = 0;
+    {
+        BrimorTest::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i)
+            EventDelegate::Execute(select->onFinished);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(button->Selected());
 }
 
 TEST_F(ButtonTweenerTest, ChosenRunsTheDelegateOnlyWhileAcceptingButAlwaysCuesAndBuzzes)

@@ -443,3 +443,41 @@ TEST_F(WindowManagerTest, WarmFramesAllocateNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// An overlay opened and closed over and over (each subtitle line opens and closes its window) walks
+// copies of the window set that the manager keeps: once warm, an open and a close allocate nothing
+// and the depths are set as before.
+TEST_F(WindowManagerTest, AnOverlayOpenedAndClosedOnAWarmManagerAllocatesNothing)
+{
+    auto* base = Make<TestBaseWindow>("W");
+    auto* overlay = Make<TestOverlayWindow>("A");
+    m_windows->OpenWindow("W", false);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        m_windows->OpenWindow("A", false);
+        Frame();
+        m_windows->CloseWindow(overlay);
+        Frame();
+    }
+    // The test windows' own record of their hooks has its room made first.
+    g_log.clear();
+    g_log.reserve(64);
+    int64_t allocations = 0;
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        BrimorTest::AllocationCounter counter;
+        m_windows->OpenWindow("A", false);
+        Frame();
+        EXPECT_EQ(m_windows->NumWindowsOpen(), 2);
+        m_windows->CloseWindow(overlay);
+        Frame();
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(m_windows->NumWindowsOpen(), 1);
+    EXPECT_TRUE(m_windows->IsWindowOpen(base));
+}
+
+}  // namespace
