@@ -30,6 +30,7 @@
 #include "online/HalvardGameConfig.h"
 #include "story/GraphManager.h"
 #include "support/AllocationCounter.h"
+#include "support/BuildPaths.h"
 #include "support/ResetGameStatics.h"
 #include "ui/hub/BrimorUI.h"
 
