@@ -70,6 +70,7 @@ void ZaltAudioVoice::Init()
     m_cueInfo.name.reserve(c_nameRoom);
     m_cueInfo.blockLengths.reserve(c_listRoom);
     m_cueInfo.sonvexes.reserve(c_listRoom);
+    source->player().ReserveSelectorLabels(c_listRoom);
     source->player().SetVoiceControlMethod(QuorvEngine::ZaltAtomVoiceControlMethod::kPreferFirst);
     LoopCount = 0;
     m_lastVoiceTime = 0;

@@ -190,7 +190,15 @@ const std::unordered_map<std::string, CameraInstance::SetFunc>& CameraInstance::
     return funcs;
 }
 
-CameraInstance::CameraInstance() : m_camTransOverride(std::make_unique<CameraTransitionEvent>()) {}
+CameraInstance::CameraInstance() : m_camTransOverride(std::make_unique<CameraTransitionEvent>())
+{
+    // The lists a playing sequence fills every frame (its shakes, its fades, the timelines it searches)
+    // have their room from the start, so that the first shake or fade of a sequence takes nothing from
+    // the heap mid-play.
+    m_cameraShakes.reserve(8);
+    m_transitionEvents.reserve(8);
+    m_timelinesToSearch.reserve(4);
+}
 
 CameraInstance::~CameraInstance() = default;
 

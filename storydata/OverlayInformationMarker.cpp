@@ -49,8 +49,8 @@ QUORV_REGISTER_TYPE(OverlayInformationMarker, "BrimorData.TimelineEvents.Overlay
 
 void OverlayInformationMarker::Started()
 {
-    CommonTools::Output::Msg(fmt::format("Overlay Information Marker reached: {0} - {1}", QuorvEngine::EnumValueName(action),
-                                         actionDuration));
+    if (CommonTools::Output::KeepsMessages())
+        CommonTools::Output::Msg("Overlay Information Marker reached: {0} - {1}", QuorvEngine::EnumValueName(action), actionDuration);
     const CWindowManager* windows = CWindowManager::WindowManager();
     ImageOverlayWindow* overlay = windows != nullptr ? windows->GetWindow<ImageOverlayWindow>(c_windowName) : nullptr;
     if (overlay != nullptr)

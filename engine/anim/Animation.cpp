@@ -12,6 +12,11 @@
 
 namespace QuorvEngine {
 
+namespace {
+constexpr size_t c_stateNameRoom = 64;
+constexpr size_t c_stateListRoom = 16;
+}  // namespace
+
 QUORV_REGISTER_ENUM(AnimationCullingType, "QuorvEngine.AnimationCullingType")
 {
     type.Add("AlwaysAnimate", AnimationCullingType::AlwaysAnimate).Add("BasedOnRenderers", AnimationCullingType::BasedOnRenderers);
@@ -56,6 +61,8 @@ void Animation::EnsureStates()
         return;
     m_statesMade = true;
     m_crossed.reserve(16);
+    m_states.reserve(c_stateListRoom);
+    m_spare.reserve(c_stateListRoom);
     auto add = [this](AnimationClip* c) {
         if (c != nullptr && GetState(c->name()) == nullptr)
             AddClip(c, c->name());
@@ -65,17 +72,24 @@ void Animation::EnsureStates()
         add(c.get());
 }
 
+std::unique_ptr<AnimationState> Animation::NewState(std::string_view name, std::string_view suffix, AnimationClip* forClip)
+{
+    // Room for a longer name than this one: a kept state is given the names of other clips and of
+    // queued clones later, and growing its name then would take from the heap mid-play.
+    std::string full;
+    full.reserve(std::max<size_t>(c_stateNameRoom, name.size() + suffix.size()));
+    full.append(name).append(suffix);
+    auto state = std::make_unique<AnimationState>(std::move(full), forClip);
+    state->m_curveSlots.reserve(c_stateListRoom);
+    return state;
+}
+
 void Animation::Awake() { EnsureStates(); }
 
 std::unique_ptr<AnimationState> Animation::MakeState(std::string_view name, std::string_view suffix, AnimationClip* forClip)
 {
     if (m_spare.empty())
-    {
-        std::string full;
-        full.reserve(name.size() + suffix.size());
-        full.append(name).append(suffix);
-        return std::make_unique<AnimationState>(std::move(full), forClip);
-    }
+        return NewState(name, suffix, forClip);
     // The one that was this very state before (same clip, same name) fits it best, then one of the clip.
     size_t at = m_spare.size() - 1;
     int32_t best = -1;

@@ -102,6 +102,8 @@ private:
     // first, whose buffers fit it), else a new one. Behaviours replace and queue states all through
     // play, so a warm frame makes them without the heap.
     std::unique_ptr<AnimationState> MakeState(std::string_view name, std::string_view suffix, AnimationClip* clip);
+    // A state made afresh, with room for the names and curves it may take on later.
+    std::unique_ptr<AnimationState> NewState(std::string_view name, std::string_view suffix, AnimationClip* forClip);
     // Lets a state go: Refs to it read null, and it is kept for MakeState.
     void Retire(std::unique_ptr<AnimationState> state);
     // Lets go of the states that match, keeping the others in order; true when any went.

@@ -56,7 +56,8 @@ void PoseSampler::Bind(Transform& root, const States& states)
     m_layerSum.assign(slots, 0.0f);
     m_touched.assign(slots, 0);
     m_order.clear();
-    m_order.reserve(states.size());
+    // Room beyond today's count: an owner that holds one state more later binds again without the heap.
+    m_order.reserve(std::max<size_t>(states.size(), 16));
     m_bound = true;
 }
 

@@ -47,6 +47,8 @@ public:
     float GetSonvexControl(std::string_view name) const;
     // One label per selector; empty for a selector without one.
     void SetSelectorLabel(std::string_view selector, std::string_view label);
+    // Room for this many selectors, so that setting them later takes nothing from the heap.
+    void ReserveSelectorLabels(size_t count) { m_labels.reserve(count); }
     std::string_view GetSelectorLabel(std::string_view selector) const;
     // The block a block-sequenced cue starts from at the next start.
     void SetFirstBlockIndex(int32_t index) { m_firstBlock = index; }

@@ -24,9 +24,23 @@ QUORV_REGISTER_TYPE(UIPanel, "QuorvEngine.UIPanel", Component)
     type.Field("baseClipRegion", &UIPanel::baseClipRegion);
 }
 
+namespace {
+// Widgets a panel holds without growing its list: a window's widgets join its panel when it first
+// opens, which is often mid-play (a fade coming up in a sequence), so the room is made with the panel.
+constexpr size_t c_panelWidgetRoom = 16;
+}  // namespace
+
+UIPanel::UIPanel()
+{
+    m_widgets.reserve(c_panelWidgetRoom);
+    m_enableList.reserve(c_panelWidgetRoom);
+}
+
 UIPanel::UIPanel(const UIPanel& other)
     : Component(other), clipping(other.clipping), baseClipRegion(other.baseClipRegion), m_depth(other.m_depth), m_alpha(other.m_alpha)
 {
+    m_widgets.reserve(c_panelWidgetRoom);
+    m_enableList.reserve(c_panelWidgetRoom);
 }
 
 UIPanel::~UIPanel()
@@ -110,10 +124,19 @@ void UIPanel::OnEnable()
     // Widgets that found no enabled panel while this one was off join it now. Those still to be
     // enabled in the same activation join in their own OnEnable: taken in now, a widget switched off
     // again before that would never be told, and would be drawn from the list though hidden.
-    for (UIWidget* widget : entity()->GetComponentsInChildren<UIWidget>())
+    // The list is kept from one enabling to the next (a fade window opens and closes all through a
+    // sequence); the walk takes it out meanwhile, so an enabling inside this one lists into its own.
+    std::vector<UIWidget*> children;
+    children.swap(m_enableList);
+    children.clear();
+    entity()->GetComponentsInChildren(children);
+    for (UIWidget* widget : children)
         if (widget->m_panel == nullptr && widget->m_enableNoticed && widget->isActiveAndEnabled() &&
             Find(widget->transform(), false) == this)
             widget->JoinPanel(this);
+    children.clear();
+    if (m_enableList.capacity() < children.capacity())
+        m_enableList.swap(children);
 }
 
 void UIPanel::OnDisable()

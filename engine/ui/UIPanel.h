@@ -44,7 +44,7 @@ public:
         UIGeometry geometry;
     };
 
-    UIPanel() = default;
+    UIPanel();
     // A copy keeps the settings and holds no widgets until it is enabled.
     UIPanel(const UIPanel& other);
     ~UIPanel() override;
@@ -96,6 +96,7 @@ private:
     int32_t m_depth = 0;
     float m_alpha = 1.0f;
     std::vector<UIWidget*> m_widgets;
+    std::vector<UIWidget*> m_enableList;  // OnEnable's walk of the children, kept for the next
     std::vector<DrawCall> m_drawCalls;
     // Emptied calls whose buffers the next rebuild fills again.
     std::vector<DrawCall> m_spareDrawCalls;

@@ -31,11 +31,11 @@ void UISprite::SetAtlas(UIAtlas* atlas)
     MarkAsChanged();
 }
 
-void UISprite::SetSpriteName(const std::string& name)
+void UISprite::SetSpriteName(std::string_view name)
 {
     if (name == m_spriteName)
         return;
-    m_spriteName = name;
+    m_spriteName.assign(name);
     MarkAsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIAtlas.h"
@@ -25,7 +26,8 @@ public:
     UIAtlas* atlas() const { return m_atlas.get(); }
     void SetAtlas(UIAtlas* atlas);
     const std::string& spriteName() const { return m_spriteName; }
-    void SetSpriteName(const std::string& name);
+    // Kept in place: a name set again, or one that fits the text already held, allocates nothing.
+    void SetSpriteName(std::string_view name);
     // The sprite the name finds in the atlas, or none.
     const UISpriteData* GetAtlasSprite() const;
 

@@ -57,24 +57,34 @@ public:
     // Reports msg as an error, then raises BailException carrying msg.
     [[noreturn]] static void BailMsg(std::string_view msg);
 
+    // The pattern forms make their text only for a sink that keeps it: with the log off a message costs
+    // no formatting and takes nothing from the heap.
     template <typename T, typename... Rest>
     static void ErrorMsg(fmt::format_string<T, Rest...> pattern, T&& arg, Rest&&... rest)
     {
+        if (!KeepsMessages())
+            return;
         ErrorMsg(std::string_view(fmt::format(pattern, std::forward<T>(arg), std::forward<Rest>(rest)...)));
     }
     template <typename T, typename... Rest>
     static void WarningMsg(fmt::format_string<T, Rest...> pattern, T&& arg, Rest&&... rest)
     {
+        if (!KeepsMessages())
+            return;
         WarningMsg(std::string_view(fmt::format(pattern, std::forward<T>(arg), std::forward<Rest>(rest)...)));
     }
     template <typename T, typename... Rest>
     static void Msg(fmt::format_string<T, Rest...> pattern, T&& arg, Rest&&... rest)
     {
+        if (!KeepsMessages())
+            return;
         Msg(std::string_view(fmt::format(pattern, std::forward<T>(arg), std::forward<Rest>(rest)...)));
     }
     template <typename T, typename... Rest>
     static void GreenMsg(fmt::format_string<T, Rest...> pattern, T&& arg, Rest&&... rest)
     {
+        if (!KeepsMessages())
+            return;
         GreenMsg(std::string_view(fmt::format(pattern, std::forward<T>(arg), std::forward<Rest>(rest)...)));
     }
     template <typename T, typename... Rest>

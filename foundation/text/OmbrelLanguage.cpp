@@ -24,6 +24,13 @@ namespace {
 std::string Upper(std::string_view text) { return QuorvEngine::ToUpperInvariant(text); }
 std::string Lower(std::string_view text) { return QuorvEngine::ToLowerInvariant(text); }
 
+void UpperInto(std::string_view text, std::string& out)
+{
+    out.assign(text);
+    for (char& c : out)
+        c = QuorvEngine::ToUpperAscii(c);
+}
+
 }  // namespace
 
 // --- Loading -------------------------------------------------------------------------------------------
@@ -171,21 +178,35 @@ std::string OmbrelLanguage::Get(std::string_view key) { return Get(key, c_global
 
 std::string OmbrelLanguage::Get(std::string_view key, std::string_view sheetName)
 {
+    const std::string* text = Find(key, sheetName);
+    return text != nullptr ? *text : std::string();
+}
+
+const std::string* OmbrelLanguage::Find(std::string_view key, std::string_view sheetName)
+{
     if (key.empty())
-        return {};
+        return nullptr;
     if (!s_loadedCritical)
         LoadCriticalLocalization();
     if (sheetName.empty())
         sheetName = c_globalSheetName;
-    const std::string upperKey = Upper(key);
-    if (auto sheet = s_textSheets.find(Upper(sheetName)); sheet != s_textSheets.end())
-        if (auto text = sheet->second.find(upperKey); text != sheet->second.end())
-            return text->second;
+    // The upper-cased names go into buffers kept from call to call: a label showing a text again (a
+    // hotspot coming back into reach) looks it up without allocating for its key.
+    static std::string s_upperKey;
+    static std::string s_upperSheet;
+    UpperInto(key, s_upperKey);
+    UpperInto(sheetName, s_upperSheet);
+    if (auto sheet = s_textSheets.find(s_upperSheet); sheet != s_textSheets.end())
+        if (auto text = sheet->second.find(s_upperKey); text != sheet->second.end())
+            return &text->second;
     if (sheetName != c_globalSheetName)
-        if (auto sheet = s_textSheets.find(Upper(c_globalSheetName)); sheet != s_textSheets.end())
-            if (auto text = sheet->second.find(upperKey); text != sheet->second.end())
-                return text->second;
-    return {};
+    {
+        UpperInto(c_globalSheetName, s_upperSheet);
+        if (auto sheet = s_textSheets.find(s_upperSheet); sheet != s_textSheets.end())
+            if (auto text = sheet->second.find(s_upperKey); text != sheet->second.end())
+                return &text->second;
+    }
+    return nullptr;
 }
 
 bool OmbrelLanguage::Has(std::string_view key) { return Has(key, c_globalSheetName); }

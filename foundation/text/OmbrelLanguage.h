@@ -45,6 +45,9 @@ public:
     // The text, or empty text. A key the sheet lacks is looked up in "global".
     static std::string Get(std::string_view key);
     static std::string Get(std::string_view key, std::string_view sheetName);
+    // The text itself, held by its sheet until the sheets are next loaded or dropped; null when no
+    // sheet has the key.
+    static const std::string* Find(std::string_view key, std::string_view sheetName);
     // Whether the sheet itself holds the key (no fall-back to "global").
     static bool Has(std::string_view key);
     static bool Has(std::string_view key, std::string_view sheetName);

@@ -97,7 +97,7 @@ void CUtilFunctions::SetSprite(QuorvEngine::UISprite* sprite, std::string_view s
         return;
     }
     sprite->entity()->SetActive(true);
-    sprite->SetSpriteName(std::string(spriteName));
+    sprite->SetSpriteName(spriteName);
     if (setSize) {
         sprite->MakePixelPerfect();
     }

@@ -215,19 +215,21 @@ TEST_P(WholeGameFrameAllocationTest, WaitingAtTheHarbourChoice)
 
 // The quay's free roam after the choice: the touch HUD's move stick walks her up the quay past its
 // emitters, into its room of sounds and the mooring post's reach, short of the gate, then down and up
-// again twice. The first way down and up warms the roam; the second is counted, walking all the while.
+// again. The first ways down and up warm the roam; the last is counted, walking all the while.
 TEST_P(WholeGameFrameAllocationTest, WalkingUpAndDownTheQuay)
 {
     InputScript script;
     script.AtTime(8.0).KeyPress(KeyCode::D).AtTime(8.1).KeyRelease(KeyCode::D);
     script.AtTime(28.0).TouchBegan(0, 257, 217).AtTime(28.1).TouchMoved(0, 257, 329);
-    // Up the quay for 2.5 s, down for 2.5 s, and again.
-    for (double at = 31.0; at < 40.0; at += 5.0)
+    // Up the quay for 2.5 s, down for 2.5 s, four times over. The gull on the quay holds one state more
+    // now and then until its behaviour has gone round every pairing of its entries (some forty seconds
+    // in); the count waits for that.
+    for (double at = 31.0; at < 50.0; at += 5.0)
         script.AtTime(at).TouchMoved(0, 257, 105).AtTime(at + 2.5).TouchMoved(0, 257, 329);
-    script.AtTime(41.0).TouchEnded(0);
+    script.AtTime(51.0).TouchEnded(0);
     Boot(std::move(script));
     ASSERT_TRUE(StepUntilNode("WalkDownToTheQuay", 28 * c_fps)) << CurrentNode();
-    StepTo(36 * c_fps);
+    StepTo(46 * c_fps);
     const std::vector<CountedFrame> frames = Count(c_countedFrames + 45, [] {
         const CharController* character = GameMaster::Instance() != nullptr ? GameMaster::Instance()->mainCharacter() : nullptr;
         return character != nullptr && character->IsMoving() && character->IsWalking() && CurrentNode() == "WalkDownToTheQuay";

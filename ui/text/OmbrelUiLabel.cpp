@@ -92,13 +92,16 @@ void OmbrelUiLabel::SetTextKey(const std::string& value)
     if (value == mTextKey && !m_forceUpdateLocalization)
         return;
     m_forceUpdateLocalization = false;
-    const std::string found = mTextSheet.empty() ? OmbrelLanguage::Get(value) : OmbrelLanguage::Get(value, mTextSheet);
+    // Read in place: a label given a text again (a hotspot coming back into reach) copies only into
+    // the room its own text already has.
+    const std::string* text = OmbrelLanguage::Find(value, mTextSheet);
+    const std::string_view found = text != nullptr ? std::string_view(*text) : std::string_view();
     // A key found nowhere answers empty, which equals the key a literal text left empty: the text stays.
     if (found == mTextKey)
         return;
     mTextKey = value;
     if (OmbrelLanguage::s_useLocalization)
-        mText = found;
+        mText.assign(found);
     MarkAsChanged();
     ProcessAndRequest();
     if (autoResizeBoxCollider)

@@ -2,6 +2,7 @@
 
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/DefaultOutput.h"
+#include "support/AllocationCounter.h"
 #include "support/CaptureOutput.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ public:
         bool operator==(const Line&) const = default;
     };
     std::vector<Line> lines;
+    // It stores the lines, so it keeps messages (the player build's sink keeps none).
+    bool KeepsMessages() const override { return true; }
 
 protected:
     void ConsoleLog(std::string_view line) override { lines.push_back({'P', std::string(line)}); }
@@ -161,6 +164,20 @@ TEST(DefaultOutput, FormatsEachKindOfLineWithItsPrefix)
         c.send(sink);
         EXPECT_EQ(sink.lines, c.lines) << c.name;
     }
+}
+
+TEST(DefaultOutput, APatternForASinkThatKeepsNothingIsNotFormatted)
+{
+    // The player build's sink drops every line: a pattern message costs it no text at all.
+    auto previous = Output::SetInstance(std::make_unique<DefaultOutput>());
+    const std::string name(40, 'x');
+    {
+        BrimorTest::AllocationCounter counter;
+        Output::Msg("Backtalk: {0} loses a point at {1}", name, 3);
+        Output::WarningMsg("{0} took {1} ms", name, 12);
+        EXPECT_EQ(counter.count(), 0);
+    }
+    Output::SetInstance(std::move(previous));
 }
 
 TEST(DefaultOutput, IsReachedThroughTheFront)
