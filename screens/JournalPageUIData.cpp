@@ -115,11 +115,12 @@ bool JournalPageUIData::PageBundleLoaded(QuorvEngine::AssetBundle* bundle, const
             break;
     }
     if (first != nullptr) {
-        if (QuorvEngine::Entity* instance = QuorvEngine::Instantiate(first)) {
+        // Made under the page from the start: art that woke at the root would give its labels a panel of
+        // their own, which keeps its depth under the journal once moved here and is drawn beneath it.
+        if (QuorvEngine::Entity* instance = QuorvEngine::Instantiate(first, transform(), false)) {
             m_journal = instance->GetComponent<JournalPageUI>();
             if (m_journal) {
                 QuorvEngine::Transform* art = m_journal->transform();
-                art->SetParent(transform(), false);
                 art->SetLocalPosition(QuorvEngine::Vector3::zero);
                 art->SetLocalScale(QuorvEngine::Vector3::one);
                 art->SetLocalRotation(QuorvEngine::Quaternion::identity);

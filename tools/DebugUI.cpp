@@ -12,7 +12,9 @@
 #include "ui/input/InputManager.h"
 #include "ui/input/VirtualKeyboard.h"
 #include "ui/windows/CUIManager.h"
+#include "ui/windows/CWindow.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/ModalPopup.h"
 
 namespace {
 
@@ -28,6 +30,22 @@ eInputState StateOf(const InputManager* input, eGameInput which)
 }
 
 bool Pressed(const InputManager* input, eGameInput which) { return StateOf(input, which) == eInputState::kDown; }
+
+// The open debug window takes the input from the game's screens below it. A screen the story opens
+// while it is open (the dialogue's options, the HUD, a notice) joins the set on top of it, where it
+// would be drawn over the window and take the keys typed into it; the window goes back on top. The
+// shared popup stays in front: it asks something that must be answered.
+void KeepDebugWindowOnTop(CWindowManager* windows)
+{
+    if (windows == nullptr || !windows->IsWindowOpen(c_debugWindow))
+        return;
+    CWindow* debug = windows->GetWindow(c_debugWindow);
+    CWindow* current = windows->CurrentWindow();
+    if (debug == nullptr || current == debug || dynamic_cast<ModalPopup*>(current) != nullptr)
+        return;
+    windows->BringToFront(debug);
+    windows->ActiveWindowsChanged();
+}
 
 }  // namespace
 
@@ -68,6 +86,8 @@ void DebugUI::Update()
         if (FollowCamera* follow = master->followCamera())
             follow->m_isInteractionBlocked = open;
     }
+
+    KeepDebugWindowOnTop(windows);
 
     if (Pressed(input, eGameInput::kFWDebugDisplay) && windows != nullptr) {
         if (windows->IsWindowOpen(c_fwInfoWindow))

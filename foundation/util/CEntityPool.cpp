@@ -45,13 +45,12 @@ void CEntityPool::AddObjects(int32_t number)
     }
     const Vector3 scale = m_sourceObject->transform()->localScale();
     for (int32_t i = 0; i < number; ++i) {
-        Entity* copy = CopyEntityAtRoot(m_sourceObject);
+        Entity* copy = CopyEntityUnder(m_sourceObject, m_parent.get());
         if (copy == nullptr) {
             return;
         }
         copy->SetActive(false);
         if (m_parent) {
-            copy->transform()->SetParent(m_parent, true);
             copy->transform()->SetLocalPosition(Vector3::zero);
             copy->transform()->SetLocalScale(scale);
             copy->SetName(m_sourceObject->name() + "_" + std::to_string(i));

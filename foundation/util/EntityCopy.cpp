@@ -11,3 +11,11 @@ QuorvEngine::Entity* CopyEntityAtRoot(const QuorvEngine::Entity* source)
     }
     return copy;
 }
+
+QuorvEngine::Entity* CopyEntityUnder(const QuorvEngine::Entity* source, QuorvEngine::Transform* parent)
+{
+    if (parent == nullptr) {
+        return CopyEntityAtRoot(source);
+    }
+    return QuorvEngine::Instantiate(source, parent, true);
+}

@@ -39,6 +39,8 @@ struct Rows
 };
 
 bool IsLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.6f; }
+// White letters under a darkened background.
+bool IsDimmedLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.3f; }
 bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
 // The palette's colour of a chosen, or listed, entry: a warm gold.
 bool IsPickColour(const Color& pixel) { return pixel.r > 0.78f && pixel.g > 0.59f && pixel.b < 0.59f; }
@@ -139,6 +141,45 @@ std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
     return {};
 }
 
+// How far apart the lightest and darkest pixel of the box are, in the channel where they differ most: a
+// solid fill reads 0, anything drawn through it more.
+float Spread(const Texture2D& picture, const Box& box)
+{
+    float low[3] = {1.0f, 1.0f, 1.0f}, high[3] = {0.0f, 0.0f, 0.0f};
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+        {
+            const Color pixel = picture.GetPixel(x, y);
+            const float channels[3] = {pixel.r, pixel.g, pixel.b};
+            for (int32_t c = 0; c < 3; ++c)
+            {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+// Nothing of what lies under a popup's box shows through it.
+std::string SolidBox(const Texture2D& picture, const Box& box)
+{
+    const float spread = Spread(picture, box);
+    if (spread > 0.02f)
+        return "what lies under the box shows through it: its pixels differ by " + std::to_string(spread);
+    return {};
+}
+
+// A window that covers the screen leaves nothing light of the free-roam HUD: neither the move stick at
+// the bottom left nor the tutorial's text on the right.
+std::string NoFreeRoamHUD(const Texture2D& picture)
+{
+    const int32_t stick = Count(picture, {140, 380, 100, 330}, IsLetter);
+    const int32_t tutorial = Count(picture, {1490, 1750, 500, 580}, IsLetter);
+    if (stick > 0 || tutorial > 0)
+        return "the HUD shows: " + std::to_string(stick) + " light pixels of the stick, " + std::to_string(tutorial) + " of the tutorial";
+    return {};
+}
+
 struct Screen
 {
     const char* name;
@@ -191,12 +232,12 @@ const Screen c_screens[] = {
          return {};
      }},
     // The second episode selected on the episode list, whose missing art lets the menu's news show
-    // through: the news runs inside its strip's box (columns 240 to 1680), not out over the screen's
-    // left edge.
+    // through, dimmed by the list's darkened background: the news runs inside its strip's box (columns
+    // 240 to 1680), not out over the screen's left edge.
     {"TheNewsUnderTheEpisodeListStaysInItsStrip", "front-door.txt", "--seconds 18.8 --network-reachability lan", false,
      [](const Texture2D& picture) -> std::string {
-         const int32_t outside = Count(picture, {0, 236, 25, 70}, IsLetter);
-         const int32_t inside = Count(picture, {240, 1660, 25, 70}, IsLetter);
+         const int32_t outside = Count(picture, {0, 236, 25, 70}, IsDimmedLetter);
+         const int32_t inside = Count(picture, {240, 1660, 25, 70}, IsDimmedLetter);
          if (outside > 0 || inside < 100)
              return std::to_string(outside) + " letter pixels left of the strip's box, " + std::to_string(inside) + " inside it";
          return {};
@@ -211,6 +252,62 @@ const Screen c_screens[] = {
          std::string left = KeywordAboveItsOption(picture, {150, 760, 420, 700});
          std::string up = KeywordAboveItsOption(picture, {600, 1330, 640, 830});
          return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
+     }},
+    // The journal over the quay's free roam: its page covers the move stick and the tutorial's text.
+    {"TheJournalCoversTheFreeRoamHUD", "harbour-journal.txt", "--seconds 35 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return NoFreeRoamHUD(picture); }},
+    // The journal's messages: the ferryman's thread is written in its bubbles, over the journal's page and
+    // not under it, and nothing of the HUD shows.
+    {"TheMessagesTabShowsItsThreadAndNoHUD", "harbour-sms.txt", "--seconds 50 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t thread = Count(picture, {714, 1290, 600, 658}, IsLetter);
+         if (thread < 1000)
+             return "the thread's second message has " + std::to_string(thread) + " letter pixels";
+         return NoFreeRoamHUD(picture);
+     }},
+    // The jukebox covers the menu's scene: even beside its panel the screen is its own dark backdrop,
+    // not the camera's clear colour.
+    {"TheJukeboxCoversTheMenuScene", "zen.txt", "--seconds 20.5", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t light = Count(picture, {0, 100, 0, 1080}, [](const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.1f; });
+         if (light > 0)
+             return std::to_string(light) + " pixels beside the jukebox's panel are not its backdrop";
+         return {};
+     }},
+    // Listening in zen, the player looks at the jukebox level: the jukebox's panel and title are gone with
+    // its editor and the middle of the screen is the camera's clear colour.
+    {"ZenShowsTheLevelNotTheJukebox", "zen.txt", "--seconds 30.5", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t dark = Count(picture, {300, 1620, 150, 930}, [](const Color& pixel) { return pixel.b < 0.4f; });
+         if (dark > 0)
+             return std::to_string(dark) + " pixels of the jukebox's panel cover the level";
+         return {};
+     }},
+    // The servers popup over the main menu: its box is solid where the menu's "Extras" lies beneath.
+    {"TheServersPopupHidesTheMenuUnderItsBox", "zen.txt", "--seconds 15.5", false,
+     [](const Texture2D& picture) { return SolidBox(picture, {880, 1040, 460, 510}); }},
+    // The download popup over the episode list: its box is solid over the selected episode's name.
+    {"TheDownloadPopupHidesTheListUnderItsBox", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
+     [](const Texture2D& picture) { return SolidBox(picture, {852, 890, 392, 420}); }},
+    // The pause menu over the harbour choice darkens the screen behind it: the option beside the menu is
+    // still there, dimmed, with no light letter left.
+    {"ThePauseMenuDarkensTheChoiceBesideIt", "pause.txt", "--seconds 6.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const Box option = {1390, 1560, 455, 600};
+         const int32_t light = Count(picture, option, IsLetter);
+         const int32_t dimmed = Count(picture, option, IsDimmedLetter);
+         if (light > 0 || dimmed < 500)
+             return "beside the menu " + std::to_string(light) + " light and " + std::to_string(dimmed) + " dimmed letter pixels";
+         return {};
+     }},
+    // The harbour choice comes while the debug window is open: the window stays in front, the option on
+    // the right is not drawn over its lists.
+    {"TheDebugWindowStaysInFrontOfTheChoice", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t light = Count(picture, {1380, 1560, 460, 610}, IsLetter);
+         if (light > 0)
+             return std::to_string(light) + " light pixels of the choice over the debug window";
+         return {};
      }},
 };
 

@@ -14,6 +14,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/ModalPopup.h"
 
 namespace {
 
@@ -87,6 +88,35 @@ TEST_F(DebugUITest, TheDebugDisplayKeyOpensAndClosesTheDebugWindowAndBlocksWalki
     EXPECT_FALSE(m_master->m_debugUI->m_fpsDisplay->enabled());
     Tap(c_f1 + 4);
     EXPECT_TRUE(m_master->m_debugUI->m_fpsDisplay->enabled());
+}
+
+// A screen the story opens while the debug window is open (here the dialogue's options) goes under it, so
+// the window keeps being drawn in front and keeps the keys typed into it; the shared popup stays on top.
+TEST_F(DebugUITest, TheOpenDebugWindowStaysInFrontOfScreensOpenedAfterItButNotOfThePopup)
+{
+    BootWith(GameMaster::eBuildTarget::kToolViewer, false);
+    auto* choices = Entity::Create("DialogWindow", m_engine->entryScene())->AddComponent<CModalWindow>();
+    auto* popup = Entity::Create("ModalPopup", m_engine->entryScene())->AddComponent<ModalPopup>();
+    Frames(1);
+    CWindowManager* windows = CWindowManager::WindowManager();
+    Tap(c_f1);
+    ASSERT_TRUE(windows->IsWindowOpen("DebugWindow"));
+
+    windows->OpenWindow("DialogWindow", false);
+    EXPECT_EQ(windows->CurrentWindow(), choices);
+    Frames(1);
+    EXPECT_EQ(windows->CurrentWindow(), m_debugWindow);
+    EXPECT_TRUE(m_debugWindow->AcceptingInput());
+    EXPECT_FALSE(choices->AcceptingInput()) << "the options under the modal debug window take no keys";
+    EXPECT_GT(m_debugWindow->DisplayDepth(), choices->DisplayDepth());
+
+    windows->OpenWindow("ModalPopup", false);
+    Frames(2);
+    EXPECT_EQ(windows->CurrentWindow(), popup);
+
+    Tap(c_f1);
+    EXPECT_FALSE(windows->IsWindowOpen("DebugWindow"));
+    EXPECT_TRUE(windows->IsWindowOpen("DialogWindow"));
 }
 
 TEST_F(DebugUITest, TheQuoteKeyOnTheVirtualKeyboardOpensThePlaybackWindow)

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,27 @@ TEST_F(CEntityPoolTest, CopiesDestroyedOrOutlivingThePoolAreSafe)
     object->Release();  // the pool is gone; the row must not call into it
     EXPECT_TRUE(object->entity()->activeSelf());
     EXPECT_EQ(object->m_pool, nullptr);
+}
+
+// A shown row of a window's list: each copy is drawn by the window's panel, as its source is. A copy that
+// woke anywhere else would make a panel of its own, keep that panel's depth wherever it is moved and be
+// drawn under the window it belongs to.
+TEST_F(CEntityPoolTest, CopiesOfAShownWidgetAreDrawnByTheirParentsPanel)
+{
+    UIPanel* panel = list->AddComponent<UIPanel>();
+    panel->SetDepth(600);
+    UISprite* sprite = row->AddComponent<UISprite>();
+    ASSERT_EQ(sprite->panel(), panel);
+
+    CEntityPool pool(row, list->transform(), 2);
+    pool.AddObjects(2);
+    for (int32_t i = 0; i < 2; ++i) {
+        Entity* copy = list->transform()->GetChild(i + 1)->entity();
+        copy->SetActive(true);
+        SCOPED_TRACE(copy->name());
+        EXPECT_EQ(copy->GetComponent<UIPanel>(), nullptr);
+        ASSERT_NE(copy->GetComponent<UISprite>(), nullptr);
+        EXPECT_EQ(copy->GetComponent<UISprite>()->panel(), panel);
+    }
+    EXPECT_TRUE(errors.empty());
 }
