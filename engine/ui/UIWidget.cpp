@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Entity.h"
@@ -477,16 +479,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+int32_t ShiftedDepth(int32_t depth, int32_t delta)
+{
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    if (depth == lowest || depth == highest)
+        return depth;
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(depth) + delta, lowest, highest));
+}
+
+}  // namespace
+
 void UIWidget::AdjustDepth(Entity* root, int32_t delta)
 {
     if (root == nullptr)
         return;
     const TreeList<UIWidget> widgets(*root, true);
     for (UIWidget* widget : *widgets)
-        widget->SetDepth(widget->depth() + delta);
+        widget->SetDepth(ShiftedDepth(widget->depth(), delta));
     const TreeList<UIPanel> panels(*root, true);
     for (UIPanel* panel : *panels)
-        panel->SetDepth(panel->depth() + delta);
+        panel->SetDepth(ShiftedDepth(panel->depth(), delta));
 }
 
 void UIWidget::MarkParentAsChanged(Entity* root)

@@ -176,7 +176,9 @@ public:
     virtual void OnUpdate() {}
 
     // Node-wide operations, inactive entities included: shift every widget and panel at or below root
-    // by delta; tell every widget there that its parent changed; put every widget there in panel.
+    // by delta (a depth at either end of the range, kept for what is always drawn first or last, stays
+    // there, and a shift stops at the ends); tell every widget there that its parent changed; put every
+    // widget there in panel.
     static void AdjustDepth(Entity* root, int32_t delta);
     static void MarkParentAsChanged(Entity* root);
     static void SetPanelOfTree(Entity* root, UIPanel* panel);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -74,6 +75,15 @@ TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
     EXPECT_EQ(image->depth(), 201) << "inactive widgets move too";
     EXPECT_EQ(other->depth(), 0);
     UIWidget::AdjustDepth(nullptr, 3);
+
+    // A widget kept on top of everything stays there wherever its tree moves; a shift stops at the ends.
+    image->SetDepth(std::numeric_limits<int32_t>::max());
+    inner->SetDepth(std::numeric_limits<int32_t>::min() + 50);
+    UIWidget::AdjustDepth(root, 200);
+    UIWidget::AdjustDepth(root, -400);
+    EXPECT_EQ(image->depth(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(inner->depth(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(panel->depth(), 4);
 }
 
 TEST(UIWidget, FindsItsPanelAmongItsParentsAndAnotherAfterTheParentChangedNotice)
