@@ -253,6 +253,18 @@ const Screen c_screens[] = {
          std::string up = KeywordAboveItsOption(picture, {600, 1330, 640, 830});
          return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
      }},
+    // The harbour choice: each option reads across its side of the screen on at most two lines, not down
+    // a narrow column one or two words wide.
+    {"TheHarbourChoiceOptionsReadAcross", "harbour-choice.txt", "--seconds 8 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         for (const Box& option : {Box{150, 760, 380, 700}, Box{1160, 1770, 380, 700}})
+         {
+             const std::vector<Rows> lines = LetterRows(picture, option);
+             if (lines.empty() || lines.size() > 2)
+                 return "an option is written on letter rows" + Describe(lines);
+         }
+         return {};
+     }},
     // The journal over the quay's free roam: its page covers the move stick and the tutorial's text.
     {"TheJournalCoversTheFreeRoamHUD", "harbour-journal.txt", "--seconds 35 -playLevel E1_S01_A", false,
      [](const Texture2D& picture) { return NoFreeRoamHUD(picture); }},
