@@ -203,6 +203,15 @@ const Screen c_screens[] = {
                     std::to_string(otherGrey) + " grey";
          return {};
      }},
+    // The choices screen's corner button, "Minor Choices", stands whole inside the screen: none of its
+    // letters reaches the picture's bottom rows.
+    {"TheChoicesCornerButtonStaysOnScreen", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const std::vector<Rows> lines = LetterRows(picture, {1500, 1920, 0, 200});
+         if (lines.empty() || lines.front().bottom < 4)
+             return "the corner button is cut off at the bottom: letter rows" + Describe(lines);
+         return {};
+     }},
     // The next-episode panel's two entries, "Collector's Mode" over "Episodes".
     {"TheNextEpisodePanelsEntriesStandApart", "whole-road.txt", "--seconds 81.5 --network-reachability lan", true,
      [](const Texture2D& picture) { return TwoLinesApart(picture, {700, 1300, 100, 350}, 12); }},
