@@ -496,6 +496,16 @@ void UIWidget::AdjustDepth(Entity* root, int32_t delta)
 {
     if (root == nullptr)
         return;
+    // A tree with its own panel moves by its panels alone: its widgets keep their depths inside them, so
+    // a widget added later (a pool's new row, art loaded afterwards) sorts by its own depth among the
+    // others instead of below everything that was moved.
+    if (root->GetComponent<UIPanel>() != nullptr)
+    {
+        const TreeList<UIPanel> panels(*root, true);
+        for (UIPanel* panel : *panels)
+            panel->SetDepth(ShiftedDepth(panel->depth(), delta));
+        return;
+    }
     const TreeList<UIWidget> widgets(*root, true);
     for (UIWidget* widget : *widgets)
         widget->SetDepth(ShiftedDepth(widget->depth(), delta));

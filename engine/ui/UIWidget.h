@@ -175,10 +175,11 @@ public:
     // The per-update hook the panel runs for every widget before filling (labels refresh here).
     virtual void OnUpdate() {}
 
-    // Node-wide operations, inactive entities included: shift every widget and panel at or below root
-    // by delta (a depth at either end of the range, kept for what is always drawn first or last, stays
-    // there, and a shift stops at the ends); tell every widget there that its parent changed; put every
-    // widget there in panel.
+    // Node-wide operations, inactive entities included: shift the depths at or below root by delta (a
+    // root with a panel of its own moves its panels only, its widgets keep their order inside them;
+    // otherwise every widget and panel moves; a depth at either end of the range, kept for what is always
+    // drawn first or last, stays there, and a shift stops at the ends); tell every widget there that its
+    // parent changed; put every widget there in panel.
     static void AdjustDepth(Entity* root, int32_t delta);
     static void MarkParentAsChanged(Entity* root);
     static void SetPanelOfTree(Entity* root, UIPanel* panel);

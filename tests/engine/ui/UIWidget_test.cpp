@@ -54,7 +54,10 @@ protected:
 
 QUORV_REGISTER_TYPE(HideOnEnable, "Tests.HideOnEnable", Component) {}
 
-TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
+// A window (a tree with its own panel) moves by its panels; its widgets keep their depths inside them, so
+// what is added to it later sorts by its own depth among what was there. A tree without a panel of its
+// own moves its widgets, inactive ones too, and any panels in it.
+TEST(UIWidget, ShiftingATreesDepthMovesItsPanelsOrElseItsWidgets)
 {
     Engine engine;
     Entity* root = Entity::Create("Menu");
@@ -72,13 +75,21 @@ TEST(UIWidget, ShiftingATreesDepthMovesEveryWidgetAndPanelBelowIt)
     UIWidget::AdjustDepth(root, 200);
     EXPECT_EQ(panel->depth(), 204);
     EXPECT_EQ(inner->depth(), 200);
-    EXPECT_EQ(image->depth(), 201) << "inactive widgets move too";
+    EXPECT_EQ(image->depth(), 1) << "the window's widgets keep their depths in its panel";
+    auto* late = Child("Late", root)->AddComponent<UIRawImage>();
+    late->SetDepth(2);
+    EXPECT_EQ(late->panel(), panel);
+    EXPECT_GT(late->depth(), image->depth()) << "a widget added after the move still sorts above the backdrop";
     EXPECT_EQ(other->depth(), 0);
+
+    UIWidget::AdjustDepth(child, 10);
+    EXPECT_EQ(image->depth(), 11) << "without a panel of its own the tree's widgets move, inactive ones too";
     UIWidget::AdjustDepth(nullptr, 3);
 
-    // A widget kept on top of everything stays there wherever its tree moves; a shift stops at the ends.
+    // A depth kept at either end of the range stays there wherever its tree moves; a shift stops at the ends.
     image->SetDepth(std::numeric_limits<int32_t>::max());
     inner->SetDepth(std::numeric_limits<int32_t>::min() + 50);
+    UIWidget::AdjustDepth(child, 200);
     UIWidget::AdjustDepth(root, 200);
     UIWidget::AdjustDepth(root, -400);
     EXPECT_EQ(image->depth(), std::numeric_limits<int32_t>::max());
@@ -441,6 +452,7 @@ TEST(UIWidget, WalksOverAWarmTreeAllocateNothing)
     engine.Step(0.1f);
     const auto walk = [&](int32_t delta) {
         UIWidget::AdjustDepth(root, delta);
+        UIWidget::AdjustDepth(card, delta);
         UIWidget::SetPanelOfTree(root, panel);
         UIWidget::MarkParentAsChanged(root);
         return UIWidget::CalculateRelativeWidgetBounds(root->transform(), card->transform());
@@ -455,8 +467,9 @@ TEST(UIWidget, WalksOverAWarmTreeAllocateNothing)
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);
+    // The window's shift moves its panel; the card's (no panel of its own) moves the card's two widgets.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(images[static_cast<size_t>(i)]->depth(), i + 6) << "widget " << i;
+        EXPECT_EQ(images[static_cast<size_t>(i)]->depth(), i < 2 ? i + 6 : i) << "widget " << i;
     EXPECT_EQ(panel->depth(), 6);
     EXPECT_FLOAT_EQ(bounds.size().x, 100.0f);
     EXPECT_FLOAT_EQ(bounds.size().y, 50.0f);
