@@ -477,10 +477,7 @@ private:
     std::vector<T*>* m_list = nullptr;
 };
 
-}  // namespace
-
-namespace {
-
+// A depth moved by delta; one at either end of the range stays there, and a move stops at the ends.
 int32_t ShiftedDepth(int32_t depth, int32_t delta)
 {
     constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
