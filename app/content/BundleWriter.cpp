@@ -2,12 +2,11 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 
 #include "engine/assets/AssetObjects.h"
+#include "engine/core/InvariantText.h"
 #include "engine/platform/FileSystem.h"
 
 using namespace QuorvEngine;
@@ -54,14 +53,14 @@ bool PackFolder(const std::string& folder, const std::string& outFile, std::stri
         {
             std::string entry = file.substr(folder.size() + (folder.back() == '/' ? 0 : 1));
             std::string::size_type slash = entry.rfind('/');
-            std::string key = (slash == std::string::npos ? std::string() : entry.substr(0, slash + 1)) +
-                              ClassifyAssetFile(entry).name;
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const std::string name = ClassifyAssetFile(entry).name;
+            const std::string key =
+                QuorvEngine::ToLowerInvariant((slash == std::string::npos ? std::string() : entry.substr(0, slash + 1)) + name);
             auto [it, added] = byName.emplace(key, entry);
             if (!added)
             {
-                error = folder + ": " + it->second + " and " + entry + " are both the asset named \"" +
-                        ClassifyAssetFile(entry).name + "\"; a lookup by that name could reach only one of them";
+                error = folder + ": " + it->second + " and " + entry + " are both the asset named \"" + name +
+                        "\"; a lookup by that name could reach only one of them";
                 return false;
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UIWidget.h"
@@ -30,17 +31,12 @@ namespace {
 constexpr size_t c_panelWidgetRoom = 16;
 }  // namespace
 
-UIPanel::UIPanel()
-{
-    m_widgets.reserve(c_panelWidgetRoom);
-    m_enableList.reserve(c_panelWidgetRoom);
-}
+UIPanel::UIPanel() { m_widgets.reserve(c_panelWidgetRoom); }
 
 UIPanel::UIPanel(const UIPanel& other)
     : Component(other), clipping(other.clipping), baseClipRegion(other.baseClipRegion), m_depth(other.m_depth), m_alpha(other.m_alpha)
 {
     m_widgets.reserve(c_panelWidgetRoom);
-    m_enableList.reserve(c_panelWidgetRoom);
 }
 
 UIPanel::~UIPanel()
@@ -124,19 +120,13 @@ void UIPanel::OnEnable()
     // Widgets that found no enabled panel while this one was off join it now. Those still to be
     // enabled in the same activation join in their own OnEnable: taken in now, a widget switched off
     // again before that would never be told, and would be drawn from the list though hidden.
-    // The list is kept from one enabling to the next (a fade window opens and closes all through a
-    // sequence); the walk takes it out meanwhile, so an enabling inside this one lists into its own.
-    std::vector<UIWidget*> children;
-    children.swap(m_enableList);
-    children.clear();
-    entity()->GetComponentsInChildren(children);
-    for (UIWidget* widget : children)
+    // The walk lists into a kept list: a fade window opens and closes all through a sequence.
+    const ScratchList<UIWidget*> children;
+    entity()->GetComponentsInChildren(*children);
+    for (UIWidget* widget : *children)
         if (widget->m_panel == nullptr && widget->m_enableNoticed && widget->isActiveAndEnabled() &&
             Find(widget->transform(), false) == this)
             widget->JoinPanel(this);
-    children.clear();
-    if (m_enableList.capacity() < children.capacity())
-        m_enableList.swap(children);
 }
 
 void UIPanel::OnDisable()

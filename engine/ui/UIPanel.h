@@ -96,7 +96,6 @@ private:
     int32_t m_depth = 0;
     float m_alpha = 1.0f;
     std::vector<UIWidget*> m_widgets;
-    std::vector<UIWidget*> m_enableList;  // OnEnable's walk of the children, kept for the next
     std::vector<DrawCall> m_drawCalls;
     // Emptied calls whose buffers the next rebuild fills again.
     std::vector<DrawCall> m_spareDrawCalls;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.h"
+#include "engine/core/ScratchList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UIWidget.h"
 
@@ -55,8 +56,11 @@ void UITable::Reposition()
 {
     repositionNow = false;
     float y = 0;
-    CollectChildren(m_laidOut);
-    for (Transform* child : m_laidOut)
+    // Kept lists: a table laid out again (a mode change refits the HUD's) takes nothing from the heap.
+    const ScratchList<Transform*> rows;
+    CollectChildren(*rows);
+    const ScratchList<UIWidget*> rowWidgets;
+    for (Transform* child : *rows)
     {
         // The child's widgets measured in its own space, so its place follows from its bounds.
         const Bounds b = UIWidget::CalculateRelativeWidgetBounds(child, child);
@@ -68,9 +72,9 @@ void UITable::Reposition()
         p.y = -(y + padding.y) - high.y;
         child->SetLocalPosition(p);
         y += (high.y - low.y) + padding.y * 2.0f;
-        m_rowWidgets.clear();
-        child->entity()->GetComponentsInChildren(m_rowWidgets);
-        for (UIWidget* widget : m_rowWidgets)
+        rowWidgets->clear();
+        child->entity()->GetComponentsInChildren(*rowWidgets);
+        for (UIWidget* widget : *rowWidgets)
             widget->MarkAsChanged();
     }
 }

@@ -8,8 +8,6 @@
 
 namespace QuorvEngine {
 
-class UIWidget;
-
 // Lays the direct children of its entity out top down, one under another, each from the bounds of the
 // widgets below it with padding on every side (left edges at the padding): in sibling order, or by
 // their names when sorting says so (lists whose rows are pooled copies order them by naming them).
@@ -43,11 +41,6 @@ protected:
 
 private:
     void CollectChildren(std::vector<Transform*>& out) const;
-
-    // Kept from one layout to the next: a table laid out again (a mode change refits the HUD's) takes
-    // nothing from the heap once they have room.
-    std::vector<Transform*> m_laidOut;
-    std::vector<UIWidget*> m_rowWidgets;
 };
 
 }  // namespace QuorvEngine

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/Entity.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -432,49 +433,13 @@ void UIWidget::OnDestroy() { RemoveFromPanel(); }
 
 namespace {
 
-// The components of a tree listed into a list kept from one walk to the next, so that a walk over a
-// window's widgets (each window opened, closed or restacked) takes nothing from the heap once the list
-// has room. A walk begun while another of the same kind runs (a hook walking again, a label laying
-// itself out to give its corners) lists into one of its own.
+// The components of a tree, listed into a kept list (a walk over a window's widgets runs each time a
+// window is opened, closed or restacked).
 template <class T>
-class TreeList
+class TreeList : public ScratchList<T*>
 {
 public:
-    TreeList(const Entity& root, bool includeInactive) : m_outer(!Busy())
-    {
-        m_list = m_outer ? &Kept() : &m_own;
-        if (m_outer)
-            Busy() = true;
-        m_list->clear();
-        root.GetComponentsInChildren(*m_list, includeInactive);
-    }
-    ~TreeList()
-    {
-        if (!m_outer)
-            return;
-        Kept().clear();
-        Busy() = false;
-    }
-    TreeList(const TreeList&) = delete;
-    TreeList& operator=(const TreeList&) = delete;
-
-    const std::vector<T*>& operator*() const { return *m_list; }
-
-private:
-    static std::vector<T*>& Kept()
-    {
-        static std::vector<T*> list;
-        return list;
-    }
-    static bool& Busy()
-    {
-        static bool busy = false;
-        return busy;
-    }
-
-    bool m_outer;
-    std::vector<T*> m_own;
-    std::vector<T*>* m_list = nullptr;
+    TreeList(const Entity& root, bool includeInactive) { root.GetComponentsInChildren(**this, includeInactive); }
 };
 
 // A depth moved by delta; one at either end of the range stays there, and a move stops at the ends.

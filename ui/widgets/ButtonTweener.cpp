@@ -83,9 +83,7 @@ void ButtonTweener::SetAcceptingInput(bool accepting)
     if (BoxCollider* collider = m_collider.get())
     {
         collider->SetEnabled(on);
-        // A new size rebuilds the collider's shape; the free-roam menu says it accepts input every frame.
-        if (collider->size() != m_colliderSize)
-            collider->SetSize(m_colliderSize);
+        collider->SetSize(m_colliderSize);
     }
     if (BoxCollider2D* trigger = m_trigger.get())
         trigger->SetEnabled(on);

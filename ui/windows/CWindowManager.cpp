@@ -1,7 +1,6 @@
 #include "ui/windows/CWindowManager.h"
 
 #include <algorithm>
-#include <deque>
 #include <fmt/format.h>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/InvariantText.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -63,40 +63,13 @@ bool IsActive(const CWindow* window) { return window != nullptr && window->entit
 // The scheme the soft cursor follows: the input service's, which is the toolkit camera's.
 UICamera::ControlScheme CurrentScheme() { return WidgetInput::CurrentScheme(); }
 
-// A copy of a window set to walk while the windows' hooks may open and close others. The copies are
-// kept from one walk to the next, one per walk under way (a hook's own walk takes the next), so that
-// opening or closing a window (each subtitle line does) copies into room it already has. They hold no
-// window between walks, and outlive any manager a hook destroys.
-class SetCopy
+// A copy of a window set to walk while the windows' hooks may open and close others, in a kept list
+// (opening or closing a window, as each subtitle line does, copies into room it already has). It holds
+// no window between walks, and outlives any manager a hook destroys.
+class SetCopy : public QuorvEngine::ScratchList<Ref<CWindow>>
 {
 public:
-    explicit SetCopy(const CWindowManager::WindowSet& set)
-    {
-        std::deque<CWindowManager::WindowSet>& copies = Copies();
-        if (copies.size() <= s_underWay)
-            copies.emplace_back();
-        m_copy = &copies[s_underWay++];
-        m_copy->assign(set.begin(), set.end());
-    }
-    ~SetCopy()
-    {
-        m_copy->clear();
-        --s_underWay;
-    }
-    SetCopy(const SetCopy&) = delete;
-    SetCopy& operator=(const SetCopy&) = delete;
-
-    const CWindowManager::WindowSet& operator*() const { return *m_copy; }
-
-private:
-    // A deque, so that a nested walk's new copy leaves the outer walks' copies where they are.
-    static std::deque<CWindowManager::WindowSet>& Copies()
-    {
-        static std::deque<CWindowManager::WindowSet> copies;
-        return copies;
-    }
-    static inline size_t s_underWay = 0;
-    CWindowManager::WindowSet* m_copy = nullptr;
+    explicit SetCopy(const CWindowManager::WindowSet& set) { (**this).assign(set.begin(), set.end()); }
 };
 
 }  // namespace
