@@ -141,31 +141,27 @@ std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
     return {};
 }
 
-// How far apart the lightest and darkest pixel of the box are, in the channel where they differ most: a
-// solid fill reads 0, anything drawn through it more.
-float Spread(const Texture2D& picture, const Box& box)
+// Every pixel of the box is the colour, give or take a step of the picture's bytes: a window's own
+// panel or backdrop, which a black or a see-through picture does not have.
+std::string Filled(const Texture2D& picture, const Box& box, const Color& colour, const char* what)
 {
-    float low[3] = {1.0f, 1.0f, 1.0f}, high[3] = {0.0f, 0.0f, 0.0f};
     for (int32_t y = box.bottom; y < box.top; ++y)
         for (int32_t x = box.left; x < box.right; ++x)
         {
             const Color pixel = picture.GetPixel(x, y);
-            const float channels[3] = {pixel.r, pixel.g, pixel.b};
-            for (int32_t c = 0; c < 3; ++c)
-            {
-                low[c] = std::min(low[c], channels[c]);
-                high[c] = std::max(high[c], channels[c]);
-            }
+            if (std::max({std::abs(pixel.r - colour.r), std::abs(pixel.g - colour.g), std::abs(pixel.b - colour.b)}) > 0.01f)
+                return std::string(what) + " is not there: pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(pixel.r) + ", " + std::to_string(pixel.g) + ", " + std::to_string(pixel.b);
         }
-    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    return {};
 }
 
-// Nothing of what lies under a popup's box shows through it.
-std::string SolidBox(const Texture2D& picture, const Box& box)
+// A window's title or text is written in the box: at least `least` letter pixels.
+std::string Written(const Texture2D& picture, const Box& box, int32_t least, const char* what)
 {
-    const float spread = Spread(picture, box);
-    if (spread > 0.02f)
-        return "what lies under the box shows through it: its pixels differ by " + std::to_string(spread);
+    const int32_t letters = Count(picture, box, IsLetter);
+    if (letters < least)
+        return std::string(what) + ": only " + std::to_string(letters) + " letter pixels, fewer than " + std::to_string(least);
     return {};
 }
 
@@ -274,9 +270,15 @@ const Screen c_screens[] = {
          }
          return {};
      }},
-    // The journal over the quay's free roam: its page covers the move stick and the tutorial's text.
+    // The journal over the quay's free roam: its page covers the move stick and the tutorial's text; its
+    // backdrop fills the screen, under the darkened background, and its tabs are written at the top.
     {"TheJournalCoversTheFreeRoamHUD", "harbour-journal.txt", "--seconds 35 -playLevel E1_S01_A", false,
-     [](const Texture2D& picture) { return NoFreeRoamHUD(picture); }},
+     [](const Texture2D& picture) {
+         std::string seen = Filled(picture, {40, 260, 150, 900}, Color(0.024f, 0.031f, 0.047f, 1), "the journal's backdrop");
+         if (seen.empty())
+             seen = Written(picture, {270, 1650, 1000, 1040}, 2000, "the journal's tabs");
+         return seen.empty() ? NoFreeRoamHUD(picture) : seen;
+     }},
     // The journal's messages: the ferryman's thread is written in its bubbles, over the journal's page and
     // not under it, and nothing of the HUD shows.
     {"TheMessagesTabShowsItsThreadAndNoHUD", "harbour-sms.txt", "--seconds 50 -playLevel E1_S01_A", false,
@@ -287,13 +289,11 @@ const Screen c_screens[] = {
          return NoFreeRoamHUD(picture);
      }},
     // The jukebox covers the menu's scene: even beside its panel the screen is its own dark backdrop,
-    // not the camera's clear colour.
+    // not the camera's clear colour, and its title is written over the panel.
     {"TheJukeboxCoversTheMenuScene", "zen.txt", "--seconds 20.5", false,
      [](const Texture2D& picture) -> std::string {
-         const int32_t light = Count(picture, {0, 100, 0, 1080}, [](const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.1f; });
-         if (light > 0)
-             return std::to_string(light) + " pixels beside the jukebox's panel are not its backdrop";
-         return {};
+         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the jukebox's backdrop");
+         return backdrop.empty() ? Written(picture, {830, 1090, 940, 976}, 1500, "the jukebox's title") : backdrop;
      }},
     // Listening in zen, the player looks at the jukebox level: the jukebox's panel and title are gone with
     // its editor and the middle of the screen is the camera's clear colour.
@@ -304,12 +304,20 @@ const Screen c_screens[] = {
              return std::to_string(dark) + " pixels of the jukebox's panel cover the level";
          return {};
      }},
-    // The servers popup over the main menu: its box is solid where the menu's "Extras" lies beneath.
+    // The servers popup over the main menu: its box is its own dark fill where the menu's "Extras" lies
+    // beneath, and its message is written in it.
     {"TheServersPopupHidesTheMenuUnderItsBox", "zen.txt", "--seconds 15.5", false,
-     [](const Texture2D& picture) { return SolidBox(picture, {880, 1040, 460, 510}); }},
-    // The download popup over the episode list: its box is solid over the selected episode's name.
+     [](const Texture2D& picture) {
+         const std::string box = Filled(picture, {880, 1040, 460, 510}, Color(0.012f, 0.024f, 0.047f, 1), "the popup's fill");
+         return box.empty() ? Written(picture, {600, 1320, 560, 596}, 2500, "the popup's message") : box;
+     }},
+    // The download popup over the episode list: its box is its own dark fill over the selected episode's
+    // name, and its text is written in it.
     {"TheDownloadPopupHidesTheListUnderItsBox", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
-     [](const Texture2D& picture) { return SolidBox(picture, {852, 890, 392, 420}); }},
+     [](const Texture2D& picture) {
+         const std::string box = Filled(picture, {852, 890, 392, 420}, Color(0.008f, 0.016f, 0.039f, 1), "the popup's fill");
+         return box.empty() ? Written(picture, {740, 1180, 628, 668}, 1800, "the popup's text") : box;
+     }},
     // The pause menu over the harbour choice darkens the screen behind it: the option beside the menu is
     // still there, dimmed, with no light letter left.
     {"ThePauseMenuDarkensTheChoiceBesideIt", "pause.txt", "--seconds 6.5 -playLevel E1_S01_A", false,
@@ -328,7 +336,9 @@ const Screen c_screens[] = {
          const int32_t light = Count(picture, {1380, 1560, 460, 610}, IsLetter);
          if (light > 0)
              return std::to_string(light) + " light pixels of the choice over the debug window";
-         return {};
+         // The window is there: its panel beside its lists, and its timelines' header written.
+         const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
+         return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
 };
 
