@@ -55,14 +55,14 @@ int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Col
 }
 
 // The runs of rows, bottom up, that hold a letter pixel inside the box.
-std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box)
+std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box, bool (*letter)(const Color&) = IsLetter)
 {
     std::vector<Rows> runs;
     for (int32_t y = box.bottom; y < box.top; ++y)
     {
         bool any = false;
         for (int32_t x = box.left; x < box.right && !any; ++x)
-            any = IsLetter(picture.GetPixel(x, y));
+            any = letter(picture.GetPixel(x, y));
         if (!any)
             continue;
         if (!runs.empty() && runs.back().top == y - 1)
@@ -81,11 +81,26 @@ std::string Describe(const std::vector<Rows>& runs)
     return text.empty() ? " none" : text;
 }
 
+// The columns a run of rows holds letters in: [left, right], or left > right when none.
+void LetterColumns(const Texture2D& picture, const Box& box, const Rows& run, int32_t& left, int32_t& right,
+                   bool (*letter)(const Color&) = IsLetter)
+{
+    left = box.right;
+    right = box.left - 1;
+    for (int32_t y = run.bottom; y <= run.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (letter(picture.GetPixel(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+}
+
 // Two entries of a list, one above the other, written apart: exactly two runs of letter rows in the
 // box, with at least `gap` empty rows between them.
-std::string TwoLinesApart(const Texture2D& picture, const Box& box, int32_t gap)
+std::string TwoLinesApart(const Texture2D& picture, const Box& box, int32_t gap, bool (*letter)(const Color&) = IsLetter)
 {
-    const std::vector<Rows> runs = LetterRows(picture, box);
+    const std::vector<Rows> runs = LetterRows(picture, box, letter);
     if (runs.size() != 2 || runs[1].bottom - runs[0].top - 1 < gap)
         return "the two entries run together: letter rows" + Describe(runs);
     return {};
@@ -165,12 +180,15 @@ std::string Written(const Texture2D& picture, const Box& box, int32_t least, con
     return {};
 }
 
+// The tutorial's text beside the free-roam HUD's corner button.
+constexpr Box c_tutorialText = {1490, 1750, 415, 495};
+
 // A window that covers the screen leaves nothing light of the free-roam HUD: neither the move stick at
 // the bottom left nor the tutorial's text on the right.
 std::string NoFreeRoamHUD(const Texture2D& picture)
 {
     const int32_t stick = Count(picture, {140, 380, 100, 330}, IsLetter);
-    const int32_t tutorial = Count(picture, {1490, 1750, 500, 580}, IsLetter);
+    const int32_t tutorial = Count(picture, c_tutorialText, IsLetter);
     if (stick > 0 || tutorial > 0)
         return "the HUD shows: " + std::to_string(stick) + " light pixels of the stick, " + std::to_string(tutorial) + " of the tutorial";
     return {};
@@ -340,6 +358,54 @@ const Screen c_screens[] = {
          const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
          return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
+    // The bollard's verb menu at the foot of the screen: it stands inside the screen, and its bottom
+    // verb, "Jump The Fence", reads across its plate on one line (the key glyph beside it, not over it).
+    {"TheBollardsVerbMenuStaysOnScreenAndReadsAcross", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const Box menu = {1125, 1920, 0, 400};
+         const std::vector<Rows> lines = LetterRows(picture, menu);
+         if (lines.empty())
+             return "no verb is written";
+         int32_t left = 0, right = 0;
+         LetterColumns(picture, menu, lines.front(), left, right);
+         if (lines.front().bottom < 20 || lines.front().top - lines.front().bottom > 45 || right - left < 250)
+             return "the bottom verb is cut off or wrapped: it spans columns " + std::to_string(left) + " to " + std::to_string(right) +
+                    ", letter rows" + Describe(lines);
+         return {};
+     }},
+    // The touch HUD's corner button shows its icon, three light bars, not an empty square.
+    {"TheHUDsCornerButtonShowsItsIcon", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {1820, 1900, 925, 985}, 800, "the corner button's icon"); }},
+    // At the mooring post the tutorial's "Swipe to look around" stands clear of the verb menu: the
+    // "Read" button's plate holds its verb alone, and the tutorial's text is written beside the corner.
+    {"TheTutorialLeavesTheMooringPostsReadButtonClear", "harbour-journal.txt", "--seconds 30.8 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const Box plate = {1300, 1800, 556, 622};
+         const std::vector<Rows> lines = LetterRows(picture, plate);
+         if (lines.size() != 1 || Count(picture, plate, IsLetter) < 500)
+             return "the Read button's plate holds letter rows" + Describe(lines);
+         return Written(picture, c_tutorialText, 1000, "the tutorial's text");
+     }},
+    // The loading window over the first level's load: the episode's art fills the screen (its sun in
+    // gold), and the touch HUD's corner button is not drawn over it: its corner is the art's sky, as
+    // the same rows further left.
+    {"TheLoadingWindowShowsItsArtAndNoHUD", "", "--frames 50 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t sun = Count(picture, {540, 750, 600, 810}, IsPickColour);
+         if (sun < 30000)
+             return "the art's sun has " + std::to_string(sun) + " gold pixels";
+         for (int32_t y = 900; y < 1020; ++y)
+         {
+             const Color sky = picture.GetPixel(1600, y);
+             for (int32_t x = 1790; x < 1920; ++x)
+             {
+                 const Color pixel = picture.GetPixel(x, y);
+                 if (std::max({std::abs(pixel.r - sky.r), std::abs(pixel.g - sky.g), std::abs(pixel.b - sky.b)}) > 0.02f)
+                     return "something is drawn over the art's corner at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+             }
+         }
+         return {};
+     }},
 };
 
 // A screen is named by its case in the test's output.
@@ -365,7 +431,8 @@ TEST_P(SampleScreensPictureTest, ReadsAsMeant)
     const std::string path = m_folder + "/screen.png";
     const BrimorTest::RunResult run = BrimorTest::RunCommand(
         BrimorTest::BrimorExecutable() + " " + screen.arguments + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
-        "/persistent --input " + BrimorTest::RoadScript(screen.road) + " --ui-picture " + path + " 2>&1");
+        "/persistent" + (*screen.road != '\0' ? " --input " + BrimorTest::RoadScript(screen.road) : std::string()) + " --ui-picture " + path +
+        " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
