@@ -1,12 +1,14 @@
-// What a player sees on the sample's screens, one picture per screen taken on the road that reaches it:
-// each check reads the region of the picture where the screen was once unreadable or crowded, its
-// contrast or where its texts stand. Rows count from the picture's bottom; widget units are 1366 by
-// 768 around the middle of the 1920 by 1080 picture.
+// What a player sees on the sample's screens, one picture per screen taken on the road that reaches it
+// (after the whole road, for the screens of a finished episode): each check reads the region of the
+// picture where the screen was once unreadable, crowded, cut off or covered, its contrast or where its
+// texts stand. Rows count from the picture's bottom; widget units are 1366 by 768 around the middle of
+// the 1920 by 1080 picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -39,6 +41,8 @@ struct Rows
 };
 
 bool IsLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.6f; }
+// White letters over a light picture, such as a scene's key art.
+bool IsWhiteLetter(const Color& pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > 0.75f; }
 // White letters under a darkened background.
 bool IsDimmedLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.3f; }
 bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
@@ -156,6 +160,34 @@ std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
     return {};
 }
 
+// How far apart the lightest and darkest pixel of the box are, in the channel where they differ most: a
+// solid fill reads 0, anything drawn through it more.
+float Spread(const Texture2D& picture, const Box& box)
+{
+    float low[3] = {1.0f, 1.0f, 1.0f}, high[3] = {0.0f, 0.0f, 0.0f};
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+        {
+            const Color pixel = picture.GetPixel(x, y);
+            const float channels[3] = {pixel.r, pixel.g, pixel.b};
+            for (int32_t c = 0; c < 3; ++c)
+            {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+// Nothing of what lies under a popup's box shows through it.
+std::string SolidBox(const Texture2D& picture, const Box& box)
+{
+    const float spread = Spread(picture, box);
+    if (spread > 0.02f)
+        return "what lies under the box shows through it: its pixels differ by " + std::to_string(spread);
+    return {};
+}
+
 // Every pixel of the box is the colour, give or take a step of the picture's bytes: a window's own
 // panel or backdrop, which a black or a see-through picture does not have.
 std::string Filled(const Texture2D& picture, const Box& box, const Color& colour, const char* what)
@@ -177,6 +209,17 @@ std::string Written(const Texture2D& picture, const Box& box, int32_t least, con
     const int32_t letters = Count(picture, box, IsLetter);
     if (letters < least)
         return std::string(what) + ": only " + std::to_string(letters) + " letter pixels, fewer than " + std::to_string(least);
+    return {};
+}
+
+// A popup keeps what it writes inside the dark inner box of its panel: no letter on the panel's frame
+// (or past it), and some inside.
+std::string WrittenInsideItsBox(const Texture2D& picture, const Box& panel, const Box& inner, int32_t least)
+{
+    const int32_t all = Count(picture, panel, IsLetter);
+    const int32_t inside = Count(picture, inner, IsLetter);
+    if (all != inside || inside < least)
+        return std::to_string(all - inside) + " letter pixels on the panel's frame, " + std::to_string(inside) + " inside its box";
     return {};
 }
 
@@ -202,6 +245,12 @@ struct Screen
     // The road needs the loopback content server (the episode's install).
     bool serve;
     std::function<std::string(const Texture2D&)> check;
+    // With the server: it answers as the online services too (a signed-in device gets no servers notice).
+    bool online = false;
+    // Played first over the same folder, to its end: the whole road, whose finished episode the screen needs.
+    bool afterTheWholeRoad = false;
+    // Input lines added to the road's own.
+    const char* moreInput = "";
 };
 
 const Screen c_screens[] = {
@@ -254,6 +303,19 @@ const Screen c_screens[] = {
              return std::to_string(outside) + " letter pixels over the frame, " + std::to_string(inside) + " inside the box";
          return {};
      }},
+    // The terms popup's accept button stands whole inside the same box, whose bottom edge is row 319:
+    // none of its plate on the frame below.
+    {"TheTermsAcceptButtonStaysInsideItsBox", "front-door.txt", "--seconds 12.5 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const auto plate = [](const Color& pixel) {
+             return std::abs(pixel.r - 0.18f) < 0.02f && std::abs(pixel.g - 0.259f) < 0.02f && std::abs(pixel.b - 0.329f) < 0.02f;
+         };
+         const int32_t below = Count(picture, {760, 1160, 250, 319}, plate);
+         const int32_t inside = Count(picture, {760, 1160, 319, 440}, plate);
+         if (below > 0 || inside < 1000)
+             return std::to_string(below) + " pixels of the button's plate on the frame, " + std::to_string(inside) + " inside the box";
+         return {};
+     }},
     // The second episode selected on the episode list, whose missing art lets the menu's news show
     // through, dimmed by the list's darkened background: the news runs inside its strip's box (columns
     // 240 to 1680), not out over the screen's left edge.
@@ -265,9 +327,16 @@ const Screen c_screens[] = {
              return std::to_string(outside) + " letter pixels left of the strip's box, " + std::to_string(inside) + " inside it";
          return {};
      }},
-    // The download popup over the episode list: "Cancel" over "Play Now".
+    // The download popup over the episode list: "Cancel" over "Play Now" (drawn greyed until the
+    // episode is in), both inside the popup's dark inner box, whose bottom edge is row 382.
     {"TheDownloadPopupsButtonsStandApart", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
-     [](const Texture2D& picture) { return TwoLinesApart(picture, {800, 1120, 330, 480}, 12); }},
+     [](const Texture2D& picture) {
+         std::string apart = TwoLinesApart(picture, {800, 1120, 330, 495}, 12, IsDimmedLetter);
+         const std::vector<Rows> lines = LetterRows(picture, {800, 1120, 330, 495}, IsDimmedLetter);
+         if (apart.empty() && lines.front().bottom < 386)
+             apart = "\"Play Now\" reaches the box's edge: letter rows" + Describe(lines);
+         return apart;
+     }},
     // The backtalk tutorial's first comebacks: the keyword callouts over the left option ("I have a
     // ticket. You wait.") and the upper one ("The ferry won't wait.").
     {"TheBacktalkKeywordsStandAboveTheirOptions", "harbour-backtalk.txt", "--seconds 21.2 -playLevel E1_S01_A", false,
@@ -386,6 +455,65 @@ const Screen c_screens[] = {
              return "the Read button's plate holds letter rows" + Describe(lines);
          return Written(picture, c_tutorialText, 1000, "the tutorial's text");
      }},
+    // The finished episode's scene list: its corner buttons, "Select" over "Choices", both whole above the
+    // screen's bottom.
+    {"TheSceneListsCornerButtonsStayOnScreen", "whole-road.txt", "--seconds 83 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const std::vector<Rows> lines = LetterRows(picture, {1600, 1920, 0, 250}, IsWhiteLetter);
+         if (lines.size() != 2 || lines.front().bottom < 4)
+             return "the corner buttons are not both whole: letter rows" + Describe(lines);
+         return {};
+     }},
+    // The extras over the main menu: their backdrop fills the screen beside their panel, nothing of the
+    // menu's "Save Slot 1" or "Options" shows through the panel, and the entries stand centred under the
+    // title, one under another.
+    {"TheExtrasCoverTheMenuAndCentreTheirEntries", "extras.txt", "--seconds 13.8 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the extras' backdrop");
+         if (seen.empty())
+             seen = SolidBox(picture, {1600, 1760, 1000, 1040});
+         if (seen.empty())
+             seen = SolidBox(picture, {1640, 1795, 60, 120});
+         if (seen.empty())
+             seen = Written(picture, {880, 1040, 935, 980}, 1000, "the extras' title");
+         if (!seen.empty())
+             return seen;
+         const Box list = {600, 1320, 420, 760};
+         const std::vector<Rows> entries = LetterRows(picture, list);
+         if (entries.size() < 5)
+             return "the entries are written on letter rows" + Describe(entries);
+         for (const Rows& entry : entries)
+         {
+             int32_t left = 0, right = 0;
+             LetterColumns(picture, list, entry, left, right);
+             if (std::abs(left + right - 2 * 960) > 16)
+                 return "an entry stands off the title's centre: columns " + std::to_string(left) + " to " + std::to_string(right);
+         }
+         return {};
+     },
+     true, true},
+    // The scene list's "Collector's Mode" confirmation: its title, its two-line message and its two
+    // buttons all inside the dark inner box of its panel, none on the frame.
+    {"TheCollectorsModePopupKeepsItsTextInItsBox", "scenes-after-end.txt", "--seconds 19 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const std::string inside = WrittenInsideItsBox(picture, {456, 1464, 289, 791}, {581, 1339, 350, 730}, 8000);
+         if (!inside.empty())
+             return inside;
+         const std::vector<Rows> buttons = LetterRows(picture, {581, 1339, 350, 470});
+         if (buttons.size() != 2)
+             return "the buttons are written on letter rows" + Describe(buttons);
+         return Written(picture, {581, 1339, 650, 700}, 1500, "the popup's title");
+     },
+     false, true, "18s   key press Return\n18.1s key release Return\n"},
+    // A save slot's date ends inside the slot's box, clear of the Delete column beside it.
+    {"TheSaveSlotsDateStaysClearOfTheDeleteColumn", "saves.txt", "--seconds 22.3 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t date = Count(picture, {1100, 1329, 655, 695}, IsLetter);
+         const int32_t column = Count(picture, {1329, 1460, 655, 695}, IsLetter);
+         if (date < 300 || column > 0)
+             return std::to_string(date) + " letter pixels of the date in the box, " + std::to_string(column) + " in the Delete column";
+         return {};
+     }},
     // The loading window over the first level's load: the episode's art fills the screen (its sun in
     // gold), and the touch HUD's corner button is not drawn over it: its corner is the art's sky, as
     // the same rows further left.
@@ -426,13 +554,34 @@ TEST_P(SampleScreensPictureTest, ReadsAsMeant)
             std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
             std::chrono::seconds(120), {}});
         ASSERT_TRUE(content->Start());
-        server = " --content-server http://127.0.0.1:" + std::to_string(content->Port());
+        const std::string address = "http://127.0.0.1:" + std::to_string(content->Port());
+        server = " --content-server " + address + (screen.online ? " --online-server " + address : std::string());
+    }
+    const std::string game = BrimorTest::BrimorExecutable() + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
+                             "/persistent ";
+    if (screen.afterTheWholeRoad)
+    {
+        const BrimorTest::RunResult road = BrimorTest::RunCommand(game + "--seconds 86 --network-reachability lan --input " +
+                                                                  BrimorTest::RoadScript("whole-road.txt") + " 2>&1");
+        ASSERT_EQ(road.exitCode, 0) << road.output;
+    }
+    std::string input;
+    if (*screen.road != '\0')
+    {
+        input = " --input " + BrimorTest::RoadScript(screen.road);
+        if (*screen.moreInput != '\0')
+        {
+            std::vector<uint8_t> lines;
+            ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(BrimorTest::RoadScript(screen.road), lines));
+            std::ofstream road(m_folder + "/road.txt", std::ios::binary);
+            road.write(reinterpret_cast<const char*>(lines.data()), static_cast<std::streamsize>(lines.size()));
+            road << screen.moreInput;
+            ASSERT_TRUE(road.good());
+            input = " --input " + m_folder + "/road.txt";
+        }
     }
     const std::string path = m_folder + "/screen.png";
-    const BrimorTest::RunResult run = BrimorTest::RunCommand(
-        BrimorTest::BrimorExecutable() + " " + screen.arguments + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
-        "/persistent" + (*screen.road != '\0' ? " --input " + BrimorTest::RoadScript(screen.road) : std::string()) + " --ui-picture " + path +
-        " 2>&1");
+    const BrimorTest::RunResult run = BrimorTest::RunCommand(game + screen.arguments + input + " --ui-picture " + path + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
