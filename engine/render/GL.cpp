@@ -84,7 +84,13 @@ void GL::End()
     State().haveStart = false;
 }
 
-const std::vector<GL::Line>& GL::recordedLines() { return State().lines; }
+const std::vector<GL::Line>& GL::recordedLines()
+{
+    // A frame that draws no lines leaves none: the record of an earlier frame is not this frame's.
+    static const std::vector<Line> s_none;
+    const Immediate& state = State();
+    return state.linesFrame == Time::frameCount() ? state.lines : s_none;
+}
 
 void GL::Reset()
 {

@@ -13,7 +13,8 @@ class Material;
 
 // Immediate drawing for debug lines. Nothing is drawn: each line is recorded with its ends in view
 // space (the model-view matrix applied), its colour and the material whose pass was set. The record
-// holds the lines of the current frame; the first line of a later frame starts it afresh.
+// holds the lines of the current frame: the first line of a later frame starts it afresh, and a frame
+// that draws none reads as none.
 class GL
 {
 public:

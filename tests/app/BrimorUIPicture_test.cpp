@@ -56,8 +56,8 @@ TEST_F(BrimorUIPictureTest, TheSampleBootsWithAUICameraAndWritesTheSamePictureEa
         EXPECT_EQ(picture.GetPixel(x, y).a, 1.0f) << x << "," << y;
 }
 
-// Fifty frames in, the sample level is still loading behind the loading window, whose episode art
-// covers the whole screen.
+// Fifty frames in, the sample level is still loading behind the loading window, whose episode art,
+// the episode's key art, covers the whole screen.
 TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
 {
     std::string output;
@@ -69,10 +69,12 @@ TEST_F(BrimorUIPictureTest, ARunEndingWhileALevelLoadsShowsTheLoadingWindow)
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{960, 540}, std::pair{1919, 1079}})
+        EXPECT_GT(picture.GetPixel(x, y).a, 0.5f) << x << "," << y;
+    // The art's evening sky at the top, bluer than red; its sand at the bottom, warmer.
+    for (const int32_t x : {0, 1919})
     {
-        const QuorvEngine::Color pixel = picture.GetPixel(x, y);
-        EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
-        EXPECT_LT(pixel.r, pixel.b) << "the first episode's art is a dark blue";
+        EXPECT_LT(picture.GetPixel(x, 1079).r, picture.GetPixel(x, 1079).b) << x << ": the sky";
+        EXPECT_GT(picture.GetPixel(x, 0).r, picture.GetPixel(x, 0).b) << x << ": the sand";
     }
     // The level's hint is written in light letters over the art, low on the screen (rows count from
     // the bottom); nowhere else on the art is anything light.

@@ -1,12 +1,14 @@
-// What a player sees on the sample's screens, one picture per screen taken on the road that reaches it:
-// each check reads the region of the picture where the screen was once unreadable or crowded, its
-// contrast or where its texts stand. Rows count from the picture's bottom; widget units are 1366 by
-// 768 around the middle of the 1920 by 1080 picture.
+// What a player sees on the sample's screens, one picture per screen taken on the road that reaches it
+// (after the whole road, for the screens of a finished episode): each check reads the region of the
+// picture where the screen was once unreadable, crowded, cut off or covered, its contrast or where its
+// texts stand. Rows count from the picture's bottom; widget units are 1366 by 768 around the middle of
+// the 1920 by 1080 picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -39,6 +41,8 @@ struct Rows
 };
 
 bool IsLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.6f; }
+// White letters over a light picture, such as a scene's key art.
+bool IsWhiteLetter(const Color& pixel) { return std::min({pixel.r, pixel.g, pixel.b}) > 0.75f; }
 // White letters under a darkened background.
 bool IsDimmedLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.3f; }
 bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
@@ -55,14 +59,14 @@ int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Col
 }
 
 // The runs of rows, bottom up, that hold a letter pixel inside the box.
-std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box)
+std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box, bool (*letter)(const Color&) = IsLetter)
 {
     std::vector<Rows> runs;
     for (int32_t y = box.bottom; y < box.top; ++y)
     {
         bool any = false;
         for (int32_t x = box.left; x < box.right && !any; ++x)
-            any = IsLetter(picture.GetPixel(x, y));
+            any = letter(picture.GetPixel(x, y));
         if (!any)
             continue;
         if (!runs.empty() && runs.back().top == y - 1)
@@ -81,11 +85,26 @@ std::string Describe(const std::vector<Rows>& runs)
     return text.empty() ? " none" : text;
 }
 
+// The columns a run of rows holds letters in: [left, right], or left > right when none.
+void LetterColumns(const Texture2D& picture, const Box& box, const Rows& run, int32_t& left, int32_t& right,
+                   bool (*letter)(const Color&) = IsLetter)
+{
+    left = box.right;
+    right = box.left - 1;
+    for (int32_t y = run.bottom; y <= run.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (letter(picture.GetPixel(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+}
+
 // Two entries of a list, one above the other, written apart: exactly two runs of letter rows in the
 // box, with at least `gap` empty rows between them.
-std::string TwoLinesApart(const Texture2D& picture, const Box& box, int32_t gap)
+std::string TwoLinesApart(const Texture2D& picture, const Box& box, int32_t gap, bool (*letter)(const Color&) = IsLetter)
 {
-    const std::vector<Rows> runs = LetterRows(picture, box);
+    const std::vector<Rows> runs = LetterRows(picture, box, letter);
     if (runs.size() != 2 || runs[1].bottom - runs[0].top - 1 < gap)
         return "the two entries run together: letter rows" + Describe(runs);
     return {};
@@ -169,12 +188,50 @@ std::string SolidBox(const Texture2D& picture, const Box& box)
     return {};
 }
 
+// Every pixel of the box is the colour, give or take a step of the picture's bytes: a window's own
+// panel or backdrop, which a black or a see-through picture does not have.
+std::string Filled(const Texture2D& picture, const Box& box, const Color& colour, const char* what)
+{
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+        {
+            const Color pixel = picture.GetPixel(x, y);
+            if (std::max({std::abs(pixel.r - colour.r), std::abs(pixel.g - colour.g), std::abs(pixel.b - colour.b)}) > 0.01f)
+                return std::string(what) + " is not there: pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(pixel.r) + ", " + std::to_string(pixel.g) + ", " + std::to_string(pixel.b);
+        }
+    return {};
+}
+
+// A window's title or text is written in the box: at least `least` letter pixels.
+std::string Written(const Texture2D& picture, const Box& box, int32_t least, const char* what)
+{
+    const int32_t letters = Count(picture, box, IsLetter);
+    if (letters < least)
+        return std::string(what) + ": only " + std::to_string(letters) + " letter pixels, fewer than " + std::to_string(least);
+    return {};
+}
+
+// A popup keeps what it writes inside the dark inner box of its panel: no letter on the panel's frame
+// (or past it), and some inside.
+std::string WrittenInsideItsBox(const Texture2D& picture, const Box& panel, const Box& inner, int32_t least)
+{
+    const int32_t all = Count(picture, panel, IsLetter);
+    const int32_t inside = Count(picture, inner, IsLetter);
+    if (all != inside || inside < least)
+        return std::to_string(all - inside) + " letter pixels on the panel's frame, " + std::to_string(inside) + " inside its box";
+    return {};
+}
+
+// The tutorial's text beside the free-roam HUD's corner button.
+constexpr Box c_tutorialText = {1490, 1750, 415, 495};
+
 // A window that covers the screen leaves nothing light of the free-roam HUD: neither the move stick at
 // the bottom left nor the tutorial's text on the right.
 std::string NoFreeRoamHUD(const Texture2D& picture)
 {
     const int32_t stick = Count(picture, {140, 380, 100, 330}, IsLetter);
-    const int32_t tutorial = Count(picture, {1490, 1750, 500, 580}, IsLetter);
+    const int32_t tutorial = Count(picture, c_tutorialText, IsLetter);
     if (stick > 0 || tutorial > 0)
         return "the HUD shows: " + std::to_string(stick) + " light pixels of the stick, " + std::to_string(tutorial) + " of the tutorial";
     return {};
@@ -188,6 +245,12 @@ struct Screen
     // The road needs the loopback content server (the episode's install).
     bool serve;
     std::function<std::string(const Texture2D&)> check;
+    // With the server: it answers as the online services too (a signed-in device gets no servers notice).
+    bool online = false;
+    // Played first over the same folder, to its end: the whole road, whose finished episode the screen needs.
+    bool afterTheWholeRoad = false;
+    // Input lines added to the road's own.
+    const char* moreInput = "";
 };
 
 const Screen c_screens[] = {
@@ -240,6 +303,19 @@ const Screen c_screens[] = {
              return std::to_string(outside) + " letter pixels over the frame, " + std::to_string(inside) + " inside the box";
          return {};
      }},
+    // The terms popup's accept button stands whole inside the same box, whose bottom edge is row 319:
+    // none of its plate on the frame below.
+    {"TheTermsAcceptButtonStaysInsideItsBox", "front-door.txt", "--seconds 12.5 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const auto plate = [](const Color& pixel) {
+             return std::abs(pixel.r - 0.18f) < 0.02f && std::abs(pixel.g - 0.259f) < 0.02f && std::abs(pixel.b - 0.329f) < 0.02f;
+         };
+         const int32_t below = Count(picture, {760, 1160, 250, 319}, plate);
+         const int32_t inside = Count(picture, {760, 1160, 319, 440}, plate);
+         if (below > 0 || inside < 1000)
+             return std::to_string(below) + " pixels of the button's plate on the frame, " + std::to_string(inside) + " inside the box";
+         return {};
+     }},
     // The second episode selected on the episode list, whose missing art lets the menu's news show
     // through, dimmed by the list's darkened background: the news runs inside its strip's box (columns
     // 240 to 1680), not out over the screen's left edge.
@@ -251,9 +327,16 @@ const Screen c_screens[] = {
              return std::to_string(outside) + " letter pixels left of the strip's box, " + std::to_string(inside) + " inside it";
          return {};
      }},
-    // The download popup over the episode list: "Cancel" over "Play Now".
+    // The download popup over the episode list: "Cancel" over "Play Now" (drawn greyed until the
+    // episode is in), both inside the popup's dark inner box, whose bottom edge is row 382.
     {"TheDownloadPopupsButtonsStandApart", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
-     [](const Texture2D& picture) { return TwoLinesApart(picture, {800, 1120, 330, 480}, 12); }},
+     [](const Texture2D& picture) {
+         std::string apart = TwoLinesApart(picture, {800, 1120, 330, 495}, 12, IsDimmedLetter);
+         const std::vector<Rows> lines = LetterRows(picture, {800, 1120, 330, 495}, IsDimmedLetter);
+         if (apart.empty() && lines.front().bottom < 386)
+             apart = "\"Play Now\" reaches the box's edge: letter rows" + Describe(lines);
+         return apart;
+     }},
     // The backtalk tutorial's first comebacks: the keyword callouts over the left option ("I have a
     // ticket. You wait.") and the upper one ("The ferry won't wait.").
     {"TheBacktalkKeywordsStandAboveTheirOptions", "harbour-backtalk.txt", "--seconds 21.2 -playLevel E1_S01_A", false,
@@ -274,9 +357,15 @@ const Screen c_screens[] = {
          }
          return {};
      }},
-    // The journal over the quay's free roam: its page covers the move stick and the tutorial's text.
+    // The journal over the quay's free roam: its page covers the move stick and the tutorial's text; its
+    // backdrop fills the screen, under the darkened background, and its tabs are written at the top.
     {"TheJournalCoversTheFreeRoamHUD", "harbour-journal.txt", "--seconds 35 -playLevel E1_S01_A", false,
-     [](const Texture2D& picture) { return NoFreeRoamHUD(picture); }},
+     [](const Texture2D& picture) {
+         std::string seen = Filled(picture, {40, 260, 150, 900}, Color(0.024f, 0.031f, 0.047f, 1), "the journal's backdrop");
+         if (seen.empty())
+             seen = Written(picture, {270, 1650, 1000, 1040}, 2000, "the journal's tabs");
+         return seen.empty() ? NoFreeRoamHUD(picture) : seen;
+     }},
     // The journal's messages: the ferryman's thread is written in its bubbles, over the journal's page and
     // not under it, and nothing of the HUD shows.
     {"TheMessagesTabShowsItsThreadAndNoHUD", "harbour-sms.txt", "--seconds 50 -playLevel E1_S01_A", false,
@@ -287,13 +376,11 @@ const Screen c_screens[] = {
          return NoFreeRoamHUD(picture);
      }},
     // The jukebox covers the menu's scene: even beside its panel the screen is its own dark backdrop,
-    // not the camera's clear colour.
+    // not the camera's clear colour, and its title is written over the panel.
     {"TheJukeboxCoversTheMenuScene", "zen.txt", "--seconds 20.5", false,
      [](const Texture2D& picture) -> std::string {
-         const int32_t light = Count(picture, {0, 100, 0, 1080}, [](const Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.1f; });
-         if (light > 0)
-             return std::to_string(light) + " pixels beside the jukebox's panel are not its backdrop";
-         return {};
+         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the jukebox's backdrop");
+         return backdrop.empty() ? Written(picture, {830, 1090, 940, 976}, 1500, "the jukebox's title") : backdrop;
      }},
     // Listening in zen, the player looks at the jukebox level: the jukebox's panel and title are gone with
     // its editor and the middle of the screen is the camera's clear colour.
@@ -304,12 +391,20 @@ const Screen c_screens[] = {
              return std::to_string(dark) + " pixels of the jukebox's panel cover the level";
          return {};
      }},
-    // The servers popup over the main menu: its box is solid where the menu's "Extras" lies beneath.
+    // The servers popup over the main menu: its box is its own dark fill where the menu's "Extras" lies
+    // beneath, and its message is written in it.
     {"TheServersPopupHidesTheMenuUnderItsBox", "zen.txt", "--seconds 15.5", false,
-     [](const Texture2D& picture) { return SolidBox(picture, {880, 1040, 460, 510}); }},
-    // The download popup over the episode list: its box is solid over the selected episode's name.
+     [](const Texture2D& picture) {
+         const std::string box = Filled(picture, {880, 1040, 460, 510}, Color(0.012f, 0.024f, 0.047f, 1), "the popup's fill");
+         return box.empty() ? Written(picture, {600, 1320, 560, 596}, 2500, "the popup's message") : box;
+     }},
+    // The download popup over the episode list: its box is its own dark fill over the selected episode's
+    // name, and its text is written in it.
     {"TheDownloadPopupHidesTheListUnderItsBox", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
-     [](const Texture2D& picture) { return SolidBox(picture, {852, 890, 392, 420}); }},
+     [](const Texture2D& picture) {
+         const std::string box = Filled(picture, {852, 890, 392, 420}, Color(0.008f, 0.016f, 0.039f, 1), "the popup's fill");
+         return box.empty() ? Written(picture, {740, 1180, 628, 668}, 1800, "the popup's text") : box;
+     }},
     // The pause menu over the harbour choice darkens the screen behind it: the option beside the menu is
     // still there, dimmed, with no light letter left.
     {"ThePauseMenuDarkensTheChoiceBesideIt", "pause.txt", "--seconds 6.5 -playLevel E1_S01_A", false,
@@ -328,6 +423,115 @@ const Screen c_screens[] = {
          const int32_t light = Count(picture, {1380, 1560, 460, 610}, IsLetter);
          if (light > 0)
              return std::to_string(light) + " light pixels of the choice over the debug window";
+         // The window is there: its panel beside its lists, and its timelines' header written.
+         const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
+         return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
+     }},
+    // The bollard's verb menu at the foot of the screen: it stands inside the screen, and its bottom
+    // verb, "Jump The Fence", reads across its plate on one line (the key glyph beside it, not over it).
+    {"TheBollardsVerbMenuStaysOnScreenAndReadsAcross", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const Box menu = {1125, 1920, 0, 400};
+         const std::vector<Rows> lines = LetterRows(picture, menu);
+         if (lines.empty())
+             return "no verb is written";
+         int32_t left = 0, right = 0;
+         LetterColumns(picture, menu, lines.front(), left, right);
+         if (lines.front().bottom < 20 || lines.front().top - lines.front().bottom > 45 || right - left < 250)
+             return "the bottom verb is cut off or wrapped: it spans columns " + std::to_string(left) + " to " + std::to_string(right) +
+                    ", letter rows" + Describe(lines);
+         return {};
+     }},
+    // The touch HUD's corner button shows its icon, three light bars, not an empty square.
+    {"TheHUDsCornerButtonShowsItsIcon", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {1820, 1900, 925, 985}, 800, "the corner button's icon"); }},
+    // At the mooring post the tutorial's "Swipe to look around" stands clear of the verb menu: the
+    // "Read" button's plate holds its verb alone, and the tutorial's text is written beside the corner.
+    {"TheTutorialLeavesTheMooringPostsReadButtonClear", "harbour-journal.txt", "--seconds 30.8 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const Box plate = {1300, 1800, 556, 622};
+         const std::vector<Rows> lines = LetterRows(picture, plate);
+         if (lines.size() != 1 || Count(picture, plate, IsLetter) < 500)
+             return "the Read button's plate holds letter rows" + Describe(lines);
+         return Written(picture, c_tutorialText, 1000, "the tutorial's text");
+     }},
+    // The finished episode's scene list: its corner buttons, "Select" over "Choices", both whole above the
+    // screen's bottom.
+    {"TheSceneListsCornerButtonsStayOnScreen", "whole-road.txt", "--seconds 83 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const std::vector<Rows> lines = LetterRows(picture, {1600, 1920, 0, 250}, IsWhiteLetter);
+         if (lines.size() != 2 || lines.front().bottom < 4)
+             return "the corner buttons are not both whole: letter rows" + Describe(lines);
+         return {};
+     }},
+    // The extras over the main menu: their backdrop fills the screen beside their panel, nothing of the
+    // menu's "Save Slot 1" or "Options" shows through the panel, and the entries stand centred under the
+    // title, one under another.
+    {"TheExtrasCoverTheMenuAndCentreTheirEntries", "extras.txt", "--seconds 13.8 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the extras' backdrop");
+         if (seen.empty())
+             seen = SolidBox(picture, {1600, 1760, 1000, 1040});
+         if (seen.empty())
+             seen = SolidBox(picture, {1640, 1795, 60, 120});
+         if (seen.empty())
+             seen = Written(picture, {880, 1040, 935, 980}, 1000, "the extras' title");
+         if (!seen.empty())
+             return seen;
+         const Box list = {600, 1320, 420, 760};
+         const std::vector<Rows> entries = LetterRows(picture, list);
+         if (entries.size() < 5)
+             return "the entries are written on letter rows" + Describe(entries);
+         for (const Rows& entry : entries)
+         {
+             int32_t left = 0, right = 0;
+             LetterColumns(picture, list, entry, left, right);
+             if (std::abs(left + right - 2 * 960) > 16)
+                 return "an entry stands off the title's centre: columns " + std::to_string(left) + " to " + std::to_string(right);
+         }
+         return {};
+     },
+     true, true},
+    // The scene list's "Collector's Mode" confirmation: its title, its two-line message and its two
+    // buttons all inside the dark inner box of its panel, none on the frame.
+    {"TheCollectorsModePopupKeepsItsTextInItsBox", "scenes-after-end.txt", "--seconds 19 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         const std::string inside = WrittenInsideItsBox(picture, {456, 1464, 289, 791}, {581, 1339, 350, 730}, 8000);
+         if (!inside.empty())
+             return inside;
+         const std::vector<Rows> buttons = LetterRows(picture, {581, 1339, 350, 470});
+         if (buttons.size() != 2)
+             return "the buttons are written on letter rows" + Describe(buttons);
+         return Written(picture, {581, 1339, 650, 700}, 1500, "the popup's title");
+     },
+     false, true, "18s   key press Return\n18.1s key release Return\n"},
+    // A save slot's date ends inside the slot's box, clear of the Delete column beside it.
+    {"TheSaveSlotsDateStaysClearOfTheDeleteColumn", "saves.txt", "--seconds 22.3 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t date = Count(picture, {1100, 1329, 655, 695}, IsLetter);
+         const int32_t column = Count(picture, {1329, 1460, 655, 695}, IsLetter);
+         if (date < 300 || column > 0)
+             return std::to_string(date) + " letter pixels of the date in the box, " + std::to_string(column) + " in the Delete column";
+         return {};
+     }},
+    // The loading window over the first level's load: the episode's art fills the screen (its sun in
+    // gold), and the touch HUD's corner button is not drawn over it: its corner is the art's sky, as
+    // the same rows further left.
+    {"TheLoadingWindowShowsItsArtAndNoHUD", "", "--frames 50 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t sun = Count(picture, {540, 750, 600, 810}, IsPickColour);
+         if (sun < 30000)
+             return "the art's sun has " + std::to_string(sun) + " gold pixels";
+         for (int32_t y = 900; y < 1020; ++y)
+         {
+             const Color sky = picture.GetPixel(1600, y);
+             for (int32_t x = 1790; x < 1920; ++x)
+             {
+                 const Color pixel = picture.GetPixel(x, y);
+                 if (std::max({std::abs(pixel.r - sky.r), std::abs(pixel.g - sky.g), std::abs(pixel.b - sky.b)}) > 0.02f)
+                     return "something is drawn over the art's corner at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+             }
+         }
          return {};
      }},
 };
@@ -350,12 +554,34 @@ TEST_P(SampleScreensPictureTest, ReadsAsMeant)
             std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
             std::chrono::seconds(120), {}});
         ASSERT_TRUE(content->Start());
-        server = " --content-server http://127.0.0.1:" + std::to_string(content->Port());
+        const std::string address = "http://127.0.0.1:" + std::to_string(content->Port());
+        server = " --content-server " + address + (screen.online ? " --online-server " + address : std::string());
+    }
+    const std::string game = BrimorTest::BrimorExecutable() + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
+                             "/persistent ";
+    if (screen.afterTheWholeRoad)
+    {
+        const BrimorTest::RunResult road = BrimorTest::RunCommand(game + "--seconds 86 --network-reachability lan --input " +
+                                                                  BrimorTest::RoadScript("whole-road.txt") + " 2>&1");
+        ASSERT_EQ(road.exitCode, 0) << road.output;
+    }
+    std::string input;
+    if (*screen.road != '\0')
+    {
+        input = " --input " + BrimorTest::RoadScript(screen.road);
+        if (*screen.moreInput != '\0')
+        {
+            std::vector<uint8_t> lines;
+            ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(BrimorTest::RoadScript(screen.road), lines));
+            std::ofstream road(m_folder + "/road.txt", std::ios::binary);
+            road.write(reinterpret_cast<const char*>(lines.data()), static_cast<std::streamsize>(lines.size()));
+            road << screen.moreInput;
+            ASSERT_TRUE(road.good());
+            input = " --input " + m_folder + "/road.txt";
+        }
     }
     const std::string path = m_folder + "/screen.png";
-    const BrimorTest::RunResult run = BrimorTest::RunCommand(
-        BrimorTest::BrimorExecutable() + " " + screen.arguments + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
-        "/persistent --input " + BrimorTest::RoadScript(screen.road) + " --ui-picture " + path + " 2>&1");
+    const BrimorTest::RunResult run = BrimorTest::RunCommand(game + screen.arguments + input + " --ui-picture " + path + " 2>&1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));

@@ -377,7 +377,15 @@ void BrimorUI::RefreshMobileHUDActive(eGameMode mode)
     if (mode < eGameMode::kMainMenu)
     {
         if (!active)
+        {
+            // A level's story starts while its loading window still covers the screen. The touch HUD
+            // waits for the window to close (closing it sets the mode again), so that it is neither
+            // drawn over the loading art nor tapped through it.
+            const LoadingWindow* loading = Window<LoadingWindow>();
+            if (loading != nullptr && loading->entity()->activeInHierarchy())
+                return;
             Open(MobileHUDWindow::c_windowName);
+        }
         hud->GameModeChanged(mode);
     }
     else if (active)
