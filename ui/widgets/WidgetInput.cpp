@@ -39,3 +39,9 @@ bool WidgetInput::InputTaken(eGameInput input)
     const InputManager* service = Service();
     return service != nullptr && service->InputTaken(input);
 }
+
+bool WidgetInput::KeyTaken(int32_t keyCode)
+{
+    const InputManager* service = Service();
+    return service != nullptr && service->KeyTaken(keyCode);
+}

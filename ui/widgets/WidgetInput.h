@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vector2.h"
 #include "engine/ui/UICamera.h"
 #include "ui/input/InputTypes.h"
@@ -17,6 +19,8 @@ eInputState InputState(eGameInput input, bool checkJoysticks, bool checkMouse, b
 void TakeInput(eGameInput input);
 // Whether a press of the input was acted on already this frame; false before the game master exists.
 bool InputTaken(eGameInput input);
+// Whether the key belongs to an input acted on already this frame; false before the game master exists.
+bool KeyTaken(int32_t keyCode);
 // The interact input from pads, mouse and keys.
 inline eInputState InteractState() { return InputState(eGameInput::kInteract, true, true, true); }
 
