@@ -43,6 +43,27 @@ protected:
                                       "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1");
     }
 
+    // What the game logged from a scripted press to the next scripted input, sounds left out: what that
+    // press did in its frame and those after it.
+    static std::string PressAnswers(const std::string& output, const std::string& press)
+    {
+        const size_t at = output.find(press);
+        if (at == std::string::npos)
+            return "no " + press;
+        const size_t from = output.find('\n', at) + 1;
+        const size_t to = std::min(output.find("brimor: input", from), output.size());
+        std::string lines;
+        for (size_t start = from; start < to;)
+        {
+            const size_t end = output.find('\n', start);
+            const std::string line = output.substr(start, end - start);
+            if (!line.starts_with("brimor: voice") && !line.starts_with("brimor: keyed"))
+                lines += line + "\n";
+            start = end + 1;
+        }
+        return lines;
+    }
+
     // The lines the scripted input wrote, in order.
     static std::string InputLines(const std::string& output)
     {
@@ -192,6 +213,7 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
               logs[0].find("brimor: story event DustDriftsUpToTheRafters (ActiveBehaviorTimelineMarker) is reached"))
         << logs[0];
     EXPECT_EQ(logs[1], logs[0]);
+
 }
 
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
@@ -343,10 +365,13 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                                                          "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:",
                                                          "SceneSelectionWindow: the scene list"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
-        // The Return that picks collector mode is not also the answer to the popup the scene list puts up.
+        // The Return that picks collector mode is not also the answer to the popup the scene list comes up
+        // under; the next Return answers it and does nothing else.
         const std::string afterCollector = run.output.substr(std::min(run.output.find("EndOfEpisodeWindow: collector mode"), run.output.size()));
+        const size_t answer = afterCollector.find("key press Return");
         EXPECT_NE(afterCollector.find("CUIManager: popup"), std::string::npos) << afterCollector;
-        EXPECT_EQ(afterCollector.find("ModalPopup: answered"), std::string::npos) << afterCollector;
+        EXPECT_EQ(afterCollector.substr(0, answer).find("ModalPopup: answered"), std::string::npos) << afterCollector;
+        EXPECT_EQ(PressAnswers(afterCollector, "key press Return"), "ModalPopup: answered with button 1\n") << afterCollector;
     }
     size_t at = 0;
     for (const char* line : {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "MobileContentManager: the install of E1 is complete",
@@ -379,6 +404,23 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
         EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
         EXPECT_LT(pixel.r + pixel.g + pixel.b, 2.7f) << x << "," << y << ": a blank card";
     }
+
+    // Escape in place of that Return answers the notice too, and leaves the scene list under it as it was.
+    std::string road;
+    {
+        std::ifstream file(script);
+        road.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const size_t last = road.rfind("key press Return");
+    ASSERT_NE(last, std::string::npos);
+    road.replace(last, std::string("key press Return").size(), "key press Escape");
+    road.replace(road.rfind("key release Return"), std::string("key release Return").size(), "key release Escape");
+    std::filesystem::remove_all(m_folder + "/persistent");
+    const RunResult escape = Run(WriteScript("whole-road-escape.txt", road), "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" +
+                                                                                 std::to_string(server.Port()));
+    ASSERT_EQ(escape.exitCode, 0) << escape.output;
+    const std::string afterCollector = escape.output.substr(std::min(escape.output.find("EndOfEpisodeWindow: collector mode"), escape.output.size()));
+    EXPECT_EQ(PressAnswers(afterCollector, "key press Escape"), "ModalPopup: answered with button 1\n") << afterCollector;
 
     // The finished episode's scenes entry opens its scene list, the first scene's row selected.
     const RunResult scenes = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/scenes-after-end.txt", "--seconds 20 --network-reachability lan");
