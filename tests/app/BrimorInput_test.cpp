@@ -166,7 +166,8 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
 
 // The zen road on fresh folders: the extras' zen entry opens the jukebox with the sample's two songs,
 // the first row is moved below the second, Listen loads the jukebox level and plays the playlist in its
-// new order, one song after the other, and Space leaves zen back to the menus, the same way twice.
+// new order, one song after the other, a key shows the leave prompt and Space leaves zen back to the
+// menus, the same way twice.
 TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWayTwice)
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/zen.txt";
@@ -202,6 +203,7 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
                              "brimor: story event DustCatchesTheRafterLight (NoteEvent) starts\nbrimor: story event DustCatchesTheRafterLight (NoteEvent) ends\n"
                              "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n"
                              "brimor: story event LoftLightsFollowTheReel (LightShowStateMarker) is reached\n",
+                             "ZenJukeboxWindow: the leave prompt \"[SPACE] Leave\"",
                              "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n",
                              "ZenJukebox: playing \"Lantern Lullaby\" (2 of 2)", "ZenJukeboxWindow: out of zen", "ExtrasWindow: open"})
     {
@@ -214,6 +216,23 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
         << logs[0];
     EXPECT_EQ(logs[1], logs[0]);
 
+    // The prompt is written where the player sees it, at the bottom of the screen, a second after the key.
+    std::filesystem::remove_all(m_folder + "/persistent");
+    const std::string picture = m_folder + "/zen-prompt.png";
+    const RunResult prompt = Run(script, "--seconds 31 --ui-picture " + picture);
+    ASSERT_EQ(prompt.exitCode, 0) << prompt.output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
+    QuorvEngine::Texture2D shot;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(shot, bytes, "zen-prompt.png"));
+    int32_t letters = 0;
+    for (int32_t y = 60; y < 120; ++y)
+        for (int32_t x = 760; x < 1160; ++x)
+        {
+            const QuorvEngine::Color pixel = shot.GetPixel(x, y);
+            letters += std::max({pixel.r, pixel.g, pixel.b}) > 0.6f ? 1 : 0;
+        }
+    EXPECT_GT(letters, 200) << "no leave prompt under the jukebox level";
 }
 
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
