@@ -299,7 +299,9 @@ void EpisodeSelectUI::SetEpisode(BrimorData::EpisodeObject* episode)
         if (episode != nullptr && episode->episodeNumber() == static_cast<int32_t>(i) + 1)
         {
             button->Highlight(true, true, true);
-            CenterOnEpisode(static_cast<int32_t>(i));
+            // By the episode's number, as the list's set-up centres it: the status and the actions stand
+            // under the middle of the carousel, so the selected card has to be the one there.
+            CenterOnEpisode(static_cast<int32_t>(i) + 1);
         }
         else
             button->Highlight(false, true, true);

@@ -204,6 +204,7 @@ void ZenJukeboxWindow::Update()
         UserInformWindow::UpdateInformMessage(prompt);
     else
     {
+        CommonTools::Output::Msg("ZenJukeboxWindow: the leave prompt \"{0}\"", prompt);
         QuorvEngine::Ref<ZenJukeboxWindow> self(this);
         UserInformWindow::ShowInformMessage(prompt, c_promptSeconds, master->m_graphManager ? master->m_graphManager->CurrentGraphNode() : nullptr,
                                             eGameInput::kZenMomentBack, [self] {

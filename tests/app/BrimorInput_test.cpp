@@ -43,6 +43,27 @@ protected:
                                       "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1");
     }
 
+    // What the game logged from a scripted press to the next scripted input, sounds left out: what that
+    // press did in its frame and those after it.
+    static std::string PressAnswers(const std::string& output, const std::string& press)
+    {
+        const size_t at = output.find(press);
+        if (at == std::string::npos)
+            return "no " + press;
+        const size_t from = output.find('\n', at) + 1;
+        const size_t to = std::min(output.find("brimor: input", from), output.size());
+        std::string lines;
+        for (size_t start = from; start < to;)
+        {
+            const size_t end = output.find('\n', start);
+            const std::string line = output.substr(start, end - start);
+            if (!line.starts_with("brimor: voice") && !line.starts_with("brimor: keyed"))
+                lines += line + "\n";
+            start = end + 1;
+        }
+        return lines;
+    }
+
     // The lines the scripted input wrote, in order.
     static std::string InputLines(const std::string& output)
     {
@@ -145,7 +166,8 @@ TEST_F(BrimorInputTest, TheFrontDoorScriptRunsTheSplashIntoTheMenuTheSameWayTwic
 
 // The zen road on fresh folders: the extras' zen entry opens the jukebox with the sample's two songs,
 // the first row is moved below the second, Listen loads the jukebox level and plays the playlist in its
-// new order, one song after the other, and Space leaves zen back to the menus, the same way twice.
+// new order, one song after the other, a key shows the leave prompt and Space leaves zen back to the
+// menus, the same way twice.
 TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWayTwice)
 {
     const std::string script = std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/zen.txt";
@@ -181,6 +203,7 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
                              "brimor: story event DustCatchesTheRafterLight (NoteEvent) starts\nbrimor: story event DustCatchesTheRafterLight (NoteEvent) ends\n"
                              "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n"
                              "brimor: story event LoftLightsFollowTheReel (LightShowStateMarker) is reached\n",
+                             "ZenJukeboxWindow: the leave prompt \"[SPACE] Leave\"",
                              "current and looping\nDustDrifts has ended.\nStory camera LoftCamera takes the main view\n",
                              "ZenJukebox: playing \"Lantern Lullaby\" (2 of 2)", "ZenJukeboxWindow: out of zen", "ExtrasWindow: open"})
     {
@@ -192,6 +215,24 @@ TEST_F(BrimorInputTest, TheZenRoadMovesASongListensInThatOrderAndLeavesTheSameWa
               logs[0].find("brimor: story event DustDriftsUpToTheRafters (ActiveBehaviorTimelineMarker) is reached"))
         << logs[0];
     EXPECT_EQ(logs[1], logs[0]);
+
+    // The prompt is written where the player sees it, at the bottom of the screen, a second after the key.
+    std::filesystem::remove_all(m_folder + "/persistent");
+    const std::string picture = m_folder + "/zen-prompt.png";
+    const RunResult prompt = Run(script, "--seconds 31 --ui-picture " + picture);
+    ASSERT_EQ(prompt.exitCode, 0) << prompt.output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
+    QuorvEngine::Texture2D shot;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(shot, bytes, "zen-prompt.png"));
+    int32_t letters = 0;
+    for (int32_t y = 60; y < 120; ++y)
+        for (int32_t x = 760; x < 1160; ++x)
+        {
+            const QuorvEngine::Color pixel = shot.GetPixel(x, y);
+            letters += std::max({pixel.r, pixel.g, pixel.b}) > 0.6f ? 1 : 0;
+        }
+    EXPECT_GT(letters, 200) << "no leave prompt under the jukebox level";
 }
 
 // The settings road on fresh folders: the menu's settings entry opens the window, the controls panel
@@ -343,10 +384,13 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
                                                          "EndOfEpisodeWindow:", "CreditsUI:", "NextEpisodeUI:",
                                                          "SceneSelectionWindow: the scene list"});
         EXPECT_TRUE(std::filesystem::exists(m_folder + "/persistent/Saves/SLOT_00")) << "the checkpoint's save";
-        // The Return that picks collector mode is not also the answer to the popup the scene list puts up.
+        // The Return that picks collector mode is not also the answer to the popup the scene list comes up
+        // under; the next Return answers it and does nothing else.
         const std::string afterCollector = run.output.substr(std::min(run.output.find("EndOfEpisodeWindow: collector mode"), run.output.size()));
+        const size_t answer = afterCollector.find("key press Return");
         EXPECT_NE(afterCollector.find("CUIManager: popup"), std::string::npos) << afterCollector;
-        EXPECT_EQ(afterCollector.find("ModalPopup: answered"), std::string::npos) << afterCollector;
+        EXPECT_EQ(afterCollector.substr(0, answer).find("ModalPopup: answered"), std::string::npos) << afterCollector;
+        EXPECT_EQ(PressAnswers(afterCollector, "key press Return"), "ModalPopup: answered with button 1\n") << afterCollector;
     }
     size_t at = 0;
     for (const char* line : {"SplashScreenWindow: handed over to the main menu (kMainMenu)", "MobileContentManager: the install of E1 is complete",
@@ -379,6 +423,23 @@ TEST_F(BrimorInputTest, TheWholeRoadRunsFromTheSplashToTheEndOfTheFirstEpisodeTh
         EXPECT_GT(pixel.a, 0.5f) << x << "," << y;
         EXPECT_LT(pixel.r + pixel.g + pixel.b, 2.7f) << x << "," << y << ": a blank card";
     }
+
+    // Escape in place of that Return answers the notice too, and leaves the scene list under it as it was.
+    std::string road;
+    {
+        std::ifstream file(script);
+        road.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const size_t last = road.rfind("key press Return");
+    ASSERT_NE(last, std::string::npos);
+    road.replace(last, std::string("key press Return").size(), "key press Escape");
+    road.replace(road.rfind("key release Return"), std::string("key release Return").size(), "key release Escape");
+    std::filesystem::remove_all(m_folder + "/persistent");
+    const RunResult escape = Run(WriteScript("whole-road-escape.txt", road), "--seconds 86 --network-reachability lan --content-server http://127.0.0.1:" +
+                                                                                 std::to_string(server.Port()));
+    ASSERT_EQ(escape.exitCode, 0) << escape.output;
+    const std::string afterCollector = escape.output.substr(std::min(escape.output.find("EndOfEpisodeWindow: collector mode"), escape.output.size()));
+    EXPECT_EQ(PressAnswers(afterCollector, "key press Escape"), "ModalPopup: answered with button 1\n") << afterCollector;
 
     // The finished episode's scenes entry opens its scene list, the first scene's row selected.
     const RunResult scenes = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/scenes-after-end.txt", "--seconds 20 --network-reachability lan");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,13 @@
 #include "frontend/MainMenuWindow.h"
 #include "frontend/SceneSelectionWindow.h"
 #include "frontend/SplashScreenWindow.h"
+#include "storydata/EpisodeObject.h"
 #include "support/ResetGameStatics.h"
 #include "ui/text/OmbrelUiLabel.h"
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
+#include "ui/windows/CUIEventReceiver.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "tests/support/SampleUIFixture.h"
@@ -102,6 +105,50 @@ TEST_F(SampleMenuTemplatesTest, TheSplashTitleMenuAndSceneSelectionWindowsComeWi
     for (const auto& button : list->m_episodes)
         EXPECT_TRUE(button && button->m_buttonKeyArt && button->m_label);
     EXPECT_TRUE(m_log.empty()) << (m_log.empty() ? std::string() : m_log.front());
+}
+
+// The sample's episode list with the second episode selected, then the first: the carousel brings the
+// selected card to the middle, over the status line and the action buttons, so "finish the previous
+// episode first" and the install stand under the card they are about, and the left arrow shows while
+// the first card lies to the left.
+TEST_F(SampleMenuTemplatesTest, TheEpisodeListsStatusAndActionsFollowTheSelectedCard)
+{
+    Engine engine;
+    CUIManager::Create(false);
+    const std::string bundles = std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets/Bundles/UI/";
+    ASSERT_NE(AssetBundle::LoadFromFile(bundles + "uiatlases.bytes"), nullptr);
+    AssetBundle* menuBundle = AssetBundle::LoadFromFile(bundles + "mainmenuui.bytes");
+    ASSERT_NE(menuBundle, nullptr);
+    const auto* original = menuBundle->LoadAsset<Entity>("SceneSelectionWindow");
+    ASSERT_NE(original, nullptr);
+    Instantiate(original, CUIManager::Instance()->m_root->transform());
+    CWindowManager* windows = CWindowManager::Singleton();
+    auto* scenes = windows->GetWindow<SceneSelectionWindow>(SceneSelectionWindow::c_windowName);
+    ASSERT_NE(scenes, nullptr);
+    windows->OpenWindow(SceneSelectionWindow::c_windowName, false);
+    engine.Step(1.0f / 30.0f);
+    EpisodeSelectUI* list = scenes->m_episodeSelect.get();
+    ASSERT_TRUE(list != nullptr && list->m_episodes.size() == 2u && list->m_episodeStatus && list->m_leftArrow);
+    BrimorData::EpisodeObject episodes[2];
+    episodes[0].nodeName = "E1";
+    episodes[1].nodeName = "E2";
+    // Places across the list, in the list's own units.
+    const Transform* frame = list->transform();
+    auto x = [frame](const Component* widget) { return frame->InverseTransformPoint(widget->transform()->position()).x; };
+    for (int selected : {1, 0})
+    {
+        SCOPED_TRACE("episode " + std::to_string(selected + 1) + " selected");
+        list->SetEpisode(&episodes[selected]);
+        engine.Step(1.0f / 30.0f);
+        const EpisodeButton* card = list->m_episodes[static_cast<size_t>(selected)].get();
+        const EpisodeButton* other = list->m_episodes[static_cast<size_t>(1 - selected)].get();
+        const ButtonTweener* install = list->m_buttonMenu->m_buttons[EpisodeSelectUI::kInstall].get();
+        ASSERT_TRUE(install->entity()->activeInHierarchy());
+        EXPECT_NEAR(x(list->m_episodeStatus.get()), x(card), 20.0f) << "the status line stands under the selected card";
+        EXPECT_GT(std::abs(x(list->m_episodeStatus.get()) - x(other)), 150.0f);
+        EXPECT_NEAR(x(install), x(card), 150.0f) << "the install button stands under the selected card";
+        EXPECT_EQ(list->m_leftArrow->entity()->activeSelf(), selected == 1) << "the left arrow leads back to the first card";
+    }
 }
 
 // The restart menu of the sample's scene-selection window, as a finished episode's replay opens it:

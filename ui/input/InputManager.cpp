@@ -250,6 +250,8 @@ eInputState InputManager::GetInputState(const KeyBinding& binding, bool checkJoy
             for (eJoystickKey key : binding.m_joystick)
             {
                 const eInputState state = pads->GetButtonState(key);
+                if (state == eInputState::kDown && EntryTaken(&KeyBinding::m_joystick, key))
+                    return eInputState::kHeld;
                 if (state != eInputState::kNone)
                     return state;
             }
@@ -275,10 +277,12 @@ eInputState InputManager::GetMouseState(eMouseInput input) const
     if (m_inputBlocked)
         return eInputState::kNone;
     const int32_t button = EngineMouseButton(input);
+    // A press some party used this frame is only held for everyone after it.
+    const eInputState down = button >= 0 && EntryTaken(&KeyBinding::m_mouse, input) ? eInputState::kHeld : eInputState::kDown;
     if (button >= 0)
     {
         if (Input::GetMouseButtonDown(button))
-            return eInputState::kDown;
+            return down;
         if (Input::GetMouseButton(button))
             return eInputState::kHeld;
         if (Input::GetMouseButtonUp(button))
@@ -286,7 +290,7 @@ eInputState InputManager::GetMouseState(eMouseInput input) const
     }
     // The tool's tracker holds buttons while the engine sees none; it knows only "down".
     if (button >= 0 && MouseInputManager::Instance() != nullptr)
-        return MouseInputManager::IsMouseButtonDown(static_cast<eMouseButton>(button)) ? eInputState::kDown : eInputState::kNone;
+        return MouseInputManager::IsMouseButtonDown(static_cast<eMouseButton>(button)) ? down : eInputState::kNone;
     return eInputState::kNone;
 }
 
@@ -294,8 +298,10 @@ eInputState InputManager::GetKeyState(int32_t keyCode) const
 {
     if (m_inputBlocked || !QuorvEngine::IsValidKeyCode(keyCode))
         return eInputState::kNone;
+    // A press some party used this frame is only held for everyone after it.
+    const eInputState down = KeyTaken(keyCode) ? eInputState::kHeld : eInputState::kDown;
     if (Input::GetKeyDown(keyCode))
-        return eInputState::kDown;
+        return down;
     if (Input::GetKey(keyCode))
         return eInputState::kHeld;
     if (Input::GetKeyUp(keyCode))
@@ -303,7 +309,7 @@ eInputState InputManager::GetKeyState(int32_t keyCode) const
     VirtualKeyboard& keyboard = VirtualKeyboard::s_instance();
     const KeyCode key = static_cast<KeyCode>(keyCode);
     if (keyboard.GetKeyDown(key))
-        return eInputState::kDown;
+        return down;
     if (keyboard.GetKey(key))
         return eInputState::kHeld;
     if (keyboard.GetKeyUp(key))
@@ -422,5 +428,20 @@ bool InputManager::InputTaken(eGameInput input) const
             (SharesAny(wanted->m_joystick, held->m_joystick) || SharesAny(wanted->m_key, held->m_key) || SharesAny(wanted->m_mouse, held->m_mouse)))
             return true;
     }
+    return false;
+}
+
+bool InputManager::KeyTaken(int32_t keyCode) const { return EntryTaken(&KeyBinding::m_key, keyCode); }
+
+template <class T>
+bool InputManager::EntryTaken(std::vector<T> KeyBinding::*entries, T entry) const
+{
+    if (m_takenCount == 0 || m_takenFrame != static_cast<int64_t>(QuorvEngine::Time::frameCount()))
+        return false;
+    for (int32_t i = 0; i < m_takenCount; ++i)
+        if (const std::shared_ptr<KeyBinding>& binding = GetKeyBinding(m_taken[static_cast<size_t>(i)]))
+            for (const T& bound : (*binding).*entries)
+                if (bound == entry)
+                    return true;
     return false;
 }

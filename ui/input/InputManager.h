@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
-
-#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/ui/UICamera.h"
@@ -84,15 +83,24 @@ public:
     // A press one party has acted on: for the rest of the frame, any input sharing one of its pad
     // buttons, keys or mouse buttons counts as taken, so one press never acts twice (Escape closing a
     // window must not also open the pause menu; the journal key opening the map must not close it).
+    // Every state query says so too: a key, pad button or mouse button of a taken input that went down
+    // this frame reads as held from then on, so a reader that never asks InputTaken (a screen whose
+    // input came back when the press closed the popup over it) does not act on the press again.
     // Up to four inputs a frame are kept; a fifth is not recorded.
     void TakeInput(eGameInput input);
     bool InputTaken(eGameInput input) const;
+    // Whether the key belongs to an input taken this frame.
+    bool KeyTaken(int32_t keyCode) const;
 
     // The pointer in pixels. While the engine reports it resting at the origin, the tool's mouse
     // tracker (when there is one) drives it.
     QuorvEngine::Vector3 GetMousePosition();
 
 private:
+    // Whether an input taken this frame lists the entry among its bindings' entries of that device.
+    template <class T>
+    bool EntryTaken(std::vector<T> KeyBinding::*entries, T entry) const;
+
     QuorvEngine::Vector3 m_lastMousePosition = QuorvEngine::Vector3(-1.0f, -1.0f, -1.0f);
     eControlType m_overrideType = eControlType::kUnknown;
     bool m_inputBlocked = false;

@@ -339,6 +339,7 @@ void ButtonMenu::Start()
 
 void ButtonMenu::OnEnable()
 {
+    m_windowGate.Forget();
     if (!m_resetOnEnable)
         return;
     SetCurrentToFirst();
@@ -349,7 +350,7 @@ void ButtonMenu::OnDestroy() { OmbrelLanguage::UnregisterPostLanguageChanged(thi
 
 void ButtonMenu::Update()
 {
-    if (!m_acceptingInput)
+    if (!m_acceptingInput || !m_windowGate.Open(*this))
         return;
     const GameMaster* master = GameMaster::Instance();
     const InputManager* input = master != nullptr ? master->m_inputManager.get() : nullptr;

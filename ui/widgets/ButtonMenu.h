@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "foundation/util/CTimer.h"
+#include "ui/widgets/WidgetInput.h"
 
 class ButtonTweener;
 
@@ -91,6 +92,8 @@ private:
     void PlayHoverCue() const;
     void Attach(ButtonTweener* button);
 
+    // Keys reach the menu only while its window takes input, whether or not the screen passes the flag on.
+    WidgetInput::WindowGate m_windowGate;
     std::vector<QuorvEngine::Transform*> m_tempChildren;
     std::vector<QuorvEngine::Vector3> m_storedTempScales;
 };

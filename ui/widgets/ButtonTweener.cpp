@@ -206,6 +206,7 @@ void ButtonTweener::EnableColliders()
 
 void ButtonTweener::OnEnable()
 {
+    m_windowGate.Forget();
     Init();
     EnableColliders();
 }
@@ -216,7 +217,7 @@ void ButtonTweener::OnDisable() { Clear(); }
 
 void ButtonTweener::Update()
 {
-    if (!m_acceptingInput || m_menu != nullptr || m_button == eGameInput::kNone || !m_callback.hasMethod())
+    if (!m_acceptingInput || m_menu != nullptr || m_button == eGameInput::kNone || !m_callback.hasMethod() || !m_windowGate.Open(*this))
         return;
     // A press another party acted on earlier this frame (the menu entry that opened this button's
     // popup) is not this button's to act on as well.

@@ -9,6 +9,7 @@
 #include "engine/reflect/Value.h"
 #include "engine/ui/EventDelegate.h"
 #include "ui/input/eGameInput.h"
+#include "ui/widgets/WidgetInput.h"
 
 class ButtonMenu;
 class CTweenResetter;
@@ -115,6 +116,8 @@ protected:
 
 private:
     friend class RemoteButtonTweener;
+    // The shortcut key acts only while the button's window takes input.
+    WidgetInput::WindowGate m_windowGate;
     void HoverMessage(const QuorvEngine::Value& isOver) { OnHover(isOver.AsBool()); }
     void EnableColliders();
     // A scale tween with its wrapper added to the entity.

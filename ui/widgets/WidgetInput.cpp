@@ -1,9 +1,11 @@
 #include "ui/widgets/WidgetInput.h"
 
+#include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "game/master/GameMaster.h"
 #include "ui/hub/BrimorUI.h"
 #include "ui/input/InputManager.h"
+#include "ui/windows/CWindow.h"
 
 namespace {
 InputManager* Service()
@@ -38,4 +40,21 @@ bool WidgetInput::InputTaken(eGameInput input)
 {
     const InputManager* service = Service();
     return service != nullptr && service->InputTaken(input);
+}
+
+bool WidgetInput::KeyTaken(int32_t keyCode)
+{
+    const InputManager* service = Service();
+    return service != nullptr && service->KeyTaken(keyCode);
+}
+
+bool WidgetInput::WindowGate::Open(const QuorvEngine::Component& widget)
+{
+    if (!m_found)
+    {
+        m_window = widget.entity()->GetComponentInParent<CWindow>();
+        m_found = true;
+    }
+    const CWindow* window = m_window.get();
+    return window == nullptr || window->AcceptingInput();
 }

@@ -57,6 +57,9 @@ public:
     virtual bool PauseAnimations() const { return false; }
     // The message sent to the open windows when the background behind this window is clicked.
     virtual std::string_view MessageOnClick() const { return {}; }
+    // While open, the window stays the top of its set: a window opened or brought to the front while
+    // it is up goes in under it, so it keeps the input, the back key and the top depth until it closes.
+    virtual bool KeepsTopOfSet() const { return false; }
 
     // ---- hooks ----
     // Asks the manager to open this window.

@@ -158,6 +158,16 @@ CWindow* CWindowManager::GetWindow(std::string_view windowName) const
     return found != m_allWindows.end() ? found->second.get() : nullptr;
 }
 
+size_t CWindowManager::PlaceFor(const WindowSet& set, const CWindow* window)
+{
+    size_t at = set.size();
+    if (window->KeepsTopOfSet())
+        return at;
+    while (at > 0 && IsActive(set[at - 1].get()) && set[at - 1]->KeepsTopOfSet())
+        --at;
+    return at;
+}
+
 bool CWindowManager::Contains(const WindowSet& set, const CWindow* window)
 {
     return window != nullptr && std::any_of(set.begin(), set.end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
@@ -340,9 +350,20 @@ void CWindowManager::ActivateWindow(std::string_view windowName, bool reopen)
         m_windowStack.emplace_back();
         z = 0.0f;
     }
-    SetWindowDepth(window, NextDepth(), z);
     Ref<CWindow> alive(window);
-    m_windowStack.back().emplace_back(window);
+    WindowSet& set = m_windowStack.back();
+    const size_t at = PlaceFor(set, window);
+    if (at == set.size())
+    {
+        SetWindowDepth(window, NextDepth(), z);
+        m_windowStack.back().emplace_back(window);
+    }
+    else
+    {
+        // Under the popup that is asking the player something: the whole set is spaced again.
+        set.insert(set.begin() + static_cast<std::ptrdiff_t>(at), Ref<CWindow>(window));
+        RecalcZDepth();
+    }
     ActiveWindowsChanged();
     window->entity()->SetActive(true);
     if (!alive)
@@ -548,10 +569,17 @@ void CWindowManager::BringToFront(CWindow* window)
     if (set == nullptr || window == nullptr)
         return;
     auto found = std::find_if(set->begin(), set->end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
-    if (found == set->end() || found + 1 == set->end())
+    if (found == set->end())
         return;
-    std::rotate(found, found + 1, set->end());
+    const size_t from = static_cast<size_t>(found - set->begin());
+    set->erase(found);
+    const size_t to = PlaceFor(*set, window);
+    set->insert(set->begin() + static_cast<std::ptrdiff_t>(to), Ref<CWindow>(window));
+    if (to == from)
+        return;
     RecalcZDepth();
+    // The order decides which windows take the input and where the background goes.
+    ActiveWindowsChanged();
 }
 
 void CWindowManager::ResetWindow(std::string_view windowName)
@@ -886,7 +914,8 @@ void CWindowManager::RemoveLoading()
 
 void CWindowManager::Update()
 {
-    const bool down = Input::GetKeyDown(KeyCode::Escape);
+    // A press that answered something earlier this frame (a popup's back button) is used up.
+    const bool down = Input::GetKeyDown(KeyCode::Escape) && !WidgetInput::KeyTaken(static_cast<int32_t>(KeyCode::Escape));
     if (down && backTimer <= 0)
     {
         backTimer = c_backKeyGuardFrames;

@@ -184,6 +184,8 @@ private:
     WindowSet* CurrentSetPtr() { return m_windowStack.empty() ? nullptr : &m_windowStack.back(); }
     const WindowSet* CurrentSetPtr() const { return m_windowStack.empty() ? nullptr : &m_windowStack.back(); }
     static bool Contains(const WindowSet& set, const CWindow* window);
+    // Where a window joins the set: on top, or under the open windows at the top that keep it.
+    static size_t PlaceFor(const WindowSet& set, const CWindow* window);
     // CloseAllWindows and ClearWindowSet as the manager runs them itself (the public forms also
     // note the call for the game master's call log).
     void CloseSetWindows();

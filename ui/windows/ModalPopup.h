@@ -80,6 +80,8 @@ public:
 
     bool DarkenBackground() const override { return false; }
     bool ColliderEnabled() const override { return false; }
+    // The game's one message box: whatever opens while it asks the player waits under it for the answer.
+    bool KeepsTopOfSet() const override { return true; }
     void _Close() override;
     void CloseWindow() override;
     void Back() override;

@@ -28,6 +28,7 @@
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -209,6 +210,10 @@ TEST_F(SettingsWindowTest, TheGameModeDecidesTheSaveEntryAndTheExitButtonAndBack
     Frames(1);
     EXPECT_FALSE(m_windows->IsWindowOpen(SettingsWindow::c_windowName));
     EXPECT_TRUE(panelNode->activeSelf()) << "the main menu panel is set up again";
+    // The menu set up again asks for the servers and, finding none, puts up its notice; it is answered
+    // here, since the windows opened while it is up wait under it.
+    ASSERT_TRUE(CUIManager::Instance()->IsPopupActive());
+    CUIManager::Instance()->DisablePopup();
 
     GameDataSaveManager::s_SaveFunctionsBlocked = true;
     SettingsWindow::Open(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
@@ -377,6 +378,58 @@ TEST_F(InputManagerTest, ATakenInputCoversWhatSharesItsKeysForTheRestOfTheFrameO
         m_input->TakeInput(input);
     EXPECT_TRUE(m_input->InputTaken(eGameInput::kOpenJournal));
     EXPECT_FALSE(m_input->InputTaken(eGameInput::kOpenPause));
+}
+
+// A press one party took is used up for everyone after it that frame, whatever they ask: every input
+// bound to that key, pad button or mouse button reads it as held, as does the key itself, while
+// another key going down in the same frame stays a press; the next press is a press again.
+TEST_F(InputManagerTest, ATakenPressReadsAsHeldForTheRestOfItsFrame)
+{
+    MapOnePad();
+    struct Case
+    {
+        const char* name;
+        KeyCode key;  // mouse buttons and pad buttons are keys of the engine too
+        eGameInput taken;
+        std::vector<eGameInput> sharing;
+    };
+    const Case cases[] = {
+        {"Return answering a popup", KeyCode::Return, eGameInput::kMenuSelect, {eGameInput::kMenuSelect, eGameInput::kReadPoster}},
+        {"Escape used as the back key", KeyCode::Escape, eGameInput::kMenuBack, {eGameInput::kMenuBack, eGameInput::kOpenPause}},
+        {"the pad's R1", KeyCode::JoystickButton0, eGameInput::kSkipCutscene, {eGameInput::kSkipCutscene, eGameInput::kMenuTabRight}},
+        {"the left mouse button", KeyCode::Mouse0, eGameInput::kInteract,
+         {eGameInput::kInteract, eGameInput::kInteractToLeave, eGameInput::kMenuClicked}},
+    };
+    int32_t frame = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The case's press and, in the same frame, Tab, which nothing takes.
+        Script().At(frame).KeyPress(c.key).KeyPress(KeyCode::Tab).At(frame + 1).KeyRelease(c.key).KeyRelease(KeyCode::Tab);
+        Frame();
+        for (eGameInput input : c.sharing)
+            EXPECT_EQ(m_input->GetInputState(input), S::kDown) << static_cast<int32_t>(input) << " before the take";
+        m_input->TakeInput(c.taken);
+        BrimorTest::AllocationCounter counter;
+        for (eGameInput input : c.sharing)
+            EXPECT_EQ(m_input->GetInputState(input), S::kHeld) << static_cast<int32_t>(input);
+        EXPECT_EQ(m_input->GetInputState(eGameInput::kOpenJournal), S::kDown) << "Tab is nobody's";
+        EXPECT_EQ(counter.count(), 0);
+        EXPECT_FALSE(m_input->KeyTaken(static_cast<int32_t>(KeyCode::Tab)));
+        Frame();
+        frame += 2;
+    }
+
+    // The key's own state and KeyTaken say the same; a later press is a press.
+    Script().At(frame).KeyPress(KeyCode::Return).At(frame + 1).KeyRelease(KeyCode::Return).At(frame + 2).KeyPress(KeyCode::Return);
+    Frame();
+    m_input->TakeInput(eGameInput::kMenuSelect);
+    EXPECT_TRUE(m_input->KeyTaken(static_cast<int32_t>(KeyCode::Return)));
+    EXPECT_EQ(m_input->GetKeyState(static_cast<int32_t>(KeyCode::Return)), S::kHeld);
+    Frame();
+    EXPECT_FALSE(m_input->KeyTaken(static_cast<int32_t>(KeyCode::Return)));
+    Frame();
+    EXPECT_EQ(m_input->GetInputState(eGameInput::kMenuSelect), S::kDown);
 }
 
 // The free-roam camera's mouse look: the pointer axes read the pointer's movement over the frame, a

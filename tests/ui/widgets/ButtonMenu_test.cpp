@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UITable.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/BottomRightButtons.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
+#include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
 
@@ -230,6 +232,41 @@ TEST_F(ButtonMenuTest, APressThatHandsInputBackDoesNotAlsoChooseInTheMenuBehind)
     Frames(3);
     EXPECT_EQ(popupChosen, 1);
     EXPECT_EQ(behindChosen, 1);
+}
+
+// A menu takes keys only while its window does: under a modal window it neither moves nor chooses, though
+// its screen passes no flag on to it, and once the modal window closes the same keys reach it.
+TEST_F(ButtonMenuTest, AMenuInAWindowUnderAModalOneTakesNoKeys)
+{
+    auto* windows = Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
+    auto* screen = Entity::Create("Screen", m_engine->entryScene())->AddComponent<CModalWindow>();
+    Entity::Create("Notice", m_engine->entryScene())->AddComponent<CModalWindow>();
+    ButtonMenu* menu = Menu({}, true);
+    menu->transform()->SetParent(screen->transform(), false);
+    int32_t chosen = 0;
+    m_buttons[1]->m_callback = EventDelegate([&chosen] { ++chosen; });
+    windows->OpenWindow("Screen", false);
+    windows->OpenWindow("Notice", false);
+    Frames(1);
+    ASSERT_TRUE(menu->entity()->activeInHierarchy());
+    ASSERT_FALSE(screen->AcceptingInput());
+    menu->SetCurrentToFirst();
+    auto press = [this](KeyCode key) {
+        const int32_t next = Time::frameCount() + 1;
+        Input::script().At(next).KeyPress(key).At(next + 1).KeyRelease(key);
+        Frames(3);
+    };
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);
+    EXPECT_EQ(menu->SelectedButtonIndex(), 0) << "the menu moved under the notice";
+    EXPECT_EQ(chosen, 0);
+
+    windows->CloseWindow("Notice");
+    Frames(1, 1.0f);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);
+    EXPECT_EQ(menu->SelectedButtonIndex(), 1);
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(ButtonMenuTest, AHiddenStripStaysHiddenWhenInputReturns)

@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/platform/Debug.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/master/GameMasterFixture.h"
+#include "ui/widgets/WidgetInput.h"
 #include "ui/windows/CWindowManager.h"
 
 using namespace QuorvEngine;
@@ -79,6 +84,56 @@ TEST_F(WindowManagerLoadTest, AWindowWithoutATemplateOpensNothing)
     EXPECT_EQ(m_windows->GetWindow("Nowhere"), nullptr);
     EXPECT_EQ(m_windows->NumWindowsOpen(), 0);
     EXPECT_TRUE(Logged("/UI/Nowhere not loaded.")) << ::testing::PrintToString(m_engineLog);
+}
+
+// Uses an Escape press in its frame step, which comes before the window manager's, as a popup's back
+// button answering with the key would.
+class EscapeAnswer : public Component
+{
+    QUORV_TYPE(EscapeAnswer, Component)
+
+public:
+    int32_t m_answered = 0;
+
+protected:
+    void Update() override
+    {
+        if (Input::GetKeyDown(KeyCode::Escape))
+        {
+            WidgetInput::TakeInput(eGameInput::kMenuBack);
+            ++m_answered;
+        }
+    }
+};
+
+QUORV_REGISTER_TYPE(EscapeAnswer, "Test.EscapeAnswer", Component) {}
+
+class WindowManagerBackKeyTest : public GameMasterFixture
+{
+};
+
+// An Escape that something used earlier in the frame is not the back key as well: the window under
+// it stays open. The next press, which nothing uses, goes back.
+TEST_F(WindowManagerBackKeyTest, TheBackKeyLeavesAnEscapeUsedEarlierInTheFrame)
+{
+    ASSERT_NE(Boot(), nullptr);
+    Frames(2);
+    auto* answer = Entity::Create("Answer", m_engine->entryScene())->AddComponent<EscapeAnswer>();
+    auto* windows = Entity::Create("WindowManager", m_engine->entryScene())->AddComponent<CWindowManager>();
+    Entity::Create("Screen", m_engine->entryScene())->AddComponent<CModalWindow>();
+    windows->OpenWindow("Screen", false);
+    Frames(CWindowManager::c_backKeyGuardFrames + 2);
+    const int32_t press = static_cast<int32_t>(Time::frameCount()) + 1;
+    Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(answer->m_answered, 1);
+    EXPECT_TRUE(windows->IsWindowOpen("Screen")) << "the answering press went back too";
+
+    answer->SetEnabled(false);
+    Input::script().At(press + 10).KeyPress(KeyCode::Escape).At(press + 11).KeyRelease(KeyCode::Escape);
+    Frames(12);
+    EXPECT_FALSE(windows->IsWindowOpen("Screen"));
+    Input::Reset();
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -59,6 +62,12 @@ protected:
     bool Open() const { return CWindowManager::Singleton()->IsWindowOpen(ModalPopup::c_windowName); }
     bool Shown(size_t button) const { return m_popup->m_buttons[button]->entity()->activeSelf(); }
     bool BackShown() const { return m_popup->m_backButton->entity()->activeSelf(); }
+    static float Z(const CWindow* window) { return window->transform()->localPosition().z; }
+    template <class T>
+    T* Make(const char* name)
+    {
+        return Entity::Create(name, m_engine->entryScene())->AddComponent<T>();
+    }
 
     std::unique_ptr<Engine> m_engine;
     ModalPopup* m_popup = nullptr;
@@ -231,6 +240,55 @@ TEST_F(ModalPopupTest, ACallbackMayShowTheNextPopup)
     EXPECT_EQ(Ui().shownPopup()->title, "Next");
     m_popup->Button1Clicked();
     EXPECT_EQ(m_ran, (std::vector<std::string>{"next"}));
+}
+
+// A screen that opens while the popup asks the player something (the scene list coming up under the
+// servers notice) goes in under it, as does one brought to the front: the popup stays the current
+// window and the only one taking input, above the others, and the back key answers it, after which
+// the screens below are as they were and the top one takes the input.
+TEST_F(ModalPopupTest, AScreenOpenedWhileThePopupAsksGoesUnderItAndWaitsForTheAnswer)
+{
+    CWindowManager& windows = *CWindowManager::Singleton();
+    CWindow* menu = Make<CWindow>("Menu");
+    CModalWindow* list = Make<CModalWindow>("SceneList");
+    COverlayWindow* ticker = Make<COverlayWindow>("Ticker");
+    const auto names = [&windows] {
+        std::vector<std::string> open;
+        for (const Ref<CWindow>& w : windows.CurrentSet())
+            open.push_back(w ? w->WindowName() : "(gone)");
+        return open;
+    };
+    windows.OpenWindow("Menu", false);
+    Ui().EnablePopup("Title", "The servers cannot be reached.", "Okay", [this] { m_ran.push_back(Open() ? "okay while open" : "okay"); },
+                     eGameInput::kMenuSelect);
+    windows.OpenWindow("SceneList", false);
+    windows.OpenWindow("Ticker", false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Menu", "SceneList", "Ticker", "ModalPopup"}));
+    EXPECT_EQ(windows.CurrentWindow(), m_popup);
+    EXPECT_TRUE(m_popup->AcceptingInput());
+    for (const CWindow* under : {menu, static_cast<CWindow*>(list), static_cast<CWindow*>(ticker)})
+    {
+        EXPECT_FALSE(under->AcceptingInput()) << under->WindowName();
+        EXPECT_LT(under->DisplayDepth(), m_popup->DisplayDepth()) << under->WindowName();
+        EXPECT_GT(Z(under), Z(m_popup)) << under->WindowName();
+    }
+    windows.BringToFront(list);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Menu", "Ticker", "SceneList", "ModalPopup"}));
+    EXPECT_EQ(windows.CurrentWindow(), m_popup);
+    EXPECT_FALSE(list->AcceptingInput());
+
+    // The back key, once its guard after the openings has passed.
+    const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
+    Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
+    for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
+        m_engine->Step(c_dt);
+    EXPECT_EQ(m_ran, std::vector<std::string>{"okay"});
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Menu", "Ticker", "SceneList"}));
+    EXPECT_EQ(windows.CurrentWindow(), list);
+    EXPECT_TRUE(list->AcceptingInput());
+    EXPECT_TRUE(list->entity()->activeSelf());
+    Input::Reset();
 }
 
 TEST_F(ModalPopupTest, AMinimumPanelDepthIsKeptEachFrame)
