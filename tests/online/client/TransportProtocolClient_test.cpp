@@ -204,3 +204,17 @@ TEST_F(TransportTest, ARedirectToAnotherHostIsNotFollowedWithTheTicket)
         EXPECT_EQ(fake->started().size(), started + 1) << location;
     }
 }
+
+TEST_F(TransportTest, ADeepReplyIsDeliveredWithoutABodyAndNothingWalksIt)
+{
+    ASSERT_TRUE(StartUp());
+    Results deep;
+    std::make_shared<SvcOp>("os_Ping", deep.Callback())->Execute();
+    fake->Respond("*/os_Ping", 200, std::string(200000, '[') + std::string(200000, ']'));
+    ASSERT_TRUE(FramesUntil([&] { return !deep.responses.empty(); }));
+    ASSERT_EQ(deep.responses.size(), 1u);
+    EXPECT_EQ(deep.responses[0]->StatusCode, 200u);
+    EXPECT_EQ(deep.responses[0]->Body(), nullptr);
+    EXPECT_TRUE(config.Logged("too deep")) << (config.lines.empty() ? "" : config.lines.back().message);
+    EXPECT_EQ(TransportProtocolClient::RunningRequests(), 0);
+}
