@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/TweenPosition.h"
@@ -666,14 +667,15 @@ void ChoicesWindow::OnStatistics(const Kelvane::ResponseContextPtr& response, bo
                 if (factId.empty() || rate.empty())
                     continue;
                 if (!world)
-                    CommonTools::Output::Msg(factId + ": " + rate);
+                    CommonTools::Output::Msg("{0}: {1}", QuorvEngine::PrintableText(factId), QuorvEngine::PrintableText(rate));
                 bool parsed = true;
                 for (ChoicesResultsUI* panel : {major, minor})
                     if (panel != nullptr)
                         parsed = (world ? panel->SetWorldPercent(factId, rate) : panel->SetFriendPercent(factId, rate)) && parsed;
                 if (!parsed)
                 {
-                    error = "the rate \"" + rate + "\" of " + factId + " is not a number";
+                    error = "the rate \"" + QuorvEngine::PrintableText(rate) + "\" of " + QuorvEngine::PrintableText(factId) +
+                            " is not a number";
                     break;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PrintableText.h"
 #include "engine/platform/Debug.h"
 #include "foundation/output/Output.h"
 #include "foundation/text/OmbrelLanguage.h"
@@ -252,8 +253,9 @@ void BrimorOmbrelytics::ScrollTextResponse(const Kelvane::ResponseContextPtr& re
         Debug::LogError(c_stackTrace);
         return;
     }
+    // The ticker shows the server's text as it came; the log gets it made safe for a terminal.
     MainMenuUI::SetScrollingText(text);
-    CommonTools::Output::Msg("News ticker: " + text);
+    CommonTools::Output::Msg("News ticker: {0}", QuorvEngine::PrintableText(text));
 }
 
 void BrimorOmbrelytics::CacheScrollText(const Kelvane::ResponseContextPtr& response)

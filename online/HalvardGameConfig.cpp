@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "actors/CharController.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CurrentCulture.h"
@@ -110,7 +111,9 @@ std::string HalvardGameConfig::MachineName() const { return QuorvEngine::Environ
 
 void HalvardGameConfig::LogMessage(std::string_view component, std::string_view message, Kelvane::OSLogger::LogType)
 {
-    CommonTools::Output::Msg("OLS: " + std::string(component) + " : " + std::string(message));
+    // The client's lines carry what servers sent (headers, error texts, addresses): made safe here,
+    // where they enter the game's log.
+    CommonTools::Output::Msg("OLS: {0} : {1}", component, QuorvEngine::PrintableText(message));
 }
 
 Kelvane::MetricConfig HalvardGameConfig::MetricConfiguration() const

@@ -128,14 +128,15 @@ void CurlTransport::Start(const std::shared_ptr<WebRequest>& request)
     }
     CURL* easy = transfer->easy;
     WebRequest* target = request.get();
-    curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, request->currentUrl().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // The request refuses a redirect from https to http itself, with a clear message, as the Location
     // header comes in; curl's own protocol list is the second guard behind it.
-    const bool secure = request->url().compare(0, 8, "https://") == 0;
+    const bool secure = request->currentUrl().compare(0, 8, "https://") == 0;
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // A request that stays on its host follows its redirects itself, after checking where they lead.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request->staysOnItsHost ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);

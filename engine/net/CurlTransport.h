@@ -12,7 +12,8 @@ namespace QuorvEngine {
 
 // The real transport: HTTP and HTTPS over libcurl's multi interface, moved on without blocking once a
 // frame. Redirects are followed, to http and https addresses only (a server can never send a request to
-// a local file), and from https only to https.
+// a local file), and from https only to https; those of a request that stays on its host are left to
+// the request, which follows them itself.
 class CurlTransport : public WebTransport
 {
 public:

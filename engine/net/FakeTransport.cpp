@@ -38,7 +38,7 @@ void FakeTransport::Poll()
     {
         const Answer& answer = m_answers[a];
         auto it = std::find_if(m_pending.begin(), m_pending.end(),
-                               [&](const auto& p) { return FileSystem::MatchPattern(p->url(), answer.urlPattern); });
+                               [&](const auto& p) { return FileSystem::MatchPattern(p->currentUrl(), answer.urlPattern); });
         if (it == m_pending.end())
         {
             ++a;

@@ -11,9 +11,9 @@
 namespace QuorvEngine {
 
 // A transport for tests: no sockets. Requests wait until the test queues an answer; on the next poll
-// (the network step of a frame) each queued answer goes to the oldest waiting request whose address
-// matches its pattern ("*" and "?" wildcards over the whole address). An answer that matches nothing
-// yet stays queued for a later request.
+// (the network step of a frame) each queued answer goes to the oldest waiting request whose current
+// address matches its pattern ("*" and "?" wildcards over the whole address). An answer that matches
+// nothing yet stays queued for a later request.
 class FakeTransport : public WebTransport
 {
 public:

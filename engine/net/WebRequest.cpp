@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 
+#include <curl/curl.h>
+
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Debug.h"
@@ -41,33 +43,66 @@ std::string SchemeOf(std::string_view url)
         return {};
     return ToLowerInvariant(url.substr(0, colon));
 }
-// The host and port an address names ("cdn.test:8080"), lower-cased and without any user name; empty for
-// an address relative to the one it came from ("/path").
-std::string HostOf(std::string_view url)
+// Scheme, host and port of an absolute address, lower-cased, the default port filled in.
+struct Origin
 {
-    size_t start = 0;
-    if (!SchemeOf(url).empty())
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
+struct UrlHandle
+{
+    CURLU* handle = curl_url();
+    ~UrlHandle() { curl_url_cleanup(handle); }
+    std::string Get(CURLUPart part, unsigned int flags = 0) const
     {
-        start = url.find(':') + 1;
-        if (url.substr(start, 2) != "//")
+        char* text = nullptr;
+        if (handle == nullptr || curl_url_get(handle, part, &text, flags) != CURLUE_OK || text == nullptr)
             return {};
+        std::string copy(text);
+        curl_free(text);
+        return copy;
     }
-    else if (url.substr(0, 2) != "//")
-    {
-        return {};
-    }
-    start += 2;
-    std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    return ToLowerInvariant(authority);
+};
+
+// The origin as curl reads the address when it is handed it to fetch; false when curl cannot read it.
+bool OriginOf(const std::string& url, Origin& origin)
+{
+    UrlHandle parsed;
+    if (parsed.handle == nullptr || curl_url_set(parsed.handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return false;
+    origin.scheme = ToLowerInvariant(parsed.Get(CURLUPART_SCHEME));
+    origin.host = ToLowerInvariant(parsed.Get(CURLUPART_HOST));
+    origin.port = parsed.Get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return !origin.scheme.empty() && !origin.host.empty();
 }
+
+// The address a Location names, read against the address it came from with curl's own parser and
+// the flags curl uses when it follows one: one or three slashes after the scheme, a mixed-case
+// scheme, a relative path or a numeric host all come out as the address curl would go to. Empty when
+// curl cannot read it, or when it holds a control byte (a NUL would cut the text short on the way in).
+std::string ResolveLocation(const std::string& base, std::string_view location)
+{
+    for (char c : location)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return {};
+    UrlHandle resolved;
+    if (resolved.handle == nullptr || curl_url_set(resolved.handle, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(resolved.handle, CURLUPART_URL, std::string(location).c_str(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) !=
+            CURLUE_OK)
+        return {};
+    return resolved.Get(CURLUPART_URL);
+}
+
+// The redirects curl itself would follow; it follows no other 3xx either.
+bool IsFollowedStatus(int64_t code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::string method) : m_url(std::move(url)), m_method(std::move(method))
 {
     m_secure = SchemeOf(m_url) == "https";
-    m_host = HostOf(m_url);
+    m_currentUrl = m_url;
 }
 
 bool WebRequest::Refuse(std::string reason)
@@ -75,6 +110,48 @@ bool WebRequest::Refuse(std::string reason)
     if (m_refusal.empty())
         m_refusal = std::move(reason);
     return false;
+}
+
+bool WebRequest::RefuseRedirect(std::string reason)
+{
+    m_redirectRefused = m_redirectRefused || m_refusal.empty();
+    return Refuse(std::move(reason));
+}
+
+bool WebRequest::TakeLocation(std::string_view location)
+{
+    // Without a Location to go to, the reply is the answer (a redirect not followed).
+    if (!IsFollowedStatus(m_responseCode) || location.empty())
+        return true;
+    // The next address is read, and its origin taken, exactly as curl will read it when it is
+    // handed that address: what is compared is what would be fetched.
+    std::string next = ResolveLocation(m_currentUrl, location);
+    Origin from;
+    Origin to;
+    if (next.empty() || !OriginOf(next, to))
+        return RefuseRedirect("redirect to an address that cannot be read refused");
+    if (!OriginOf(m_currentUrl, from) || to.scheme != from.scheme || to.host != from.host || to.port != from.port)
+        return RefuseRedirect("redirect to another host refused");
+    m_nextUrl = std::move(next);
+    return true;
+}
+
+bool WebRequest::FollowRedirect(int64_t responseCode)
+{
+    if (++m_redirectsFollowed > c_maxRedirects)
+    {
+        RefuseRedirect("more than " + std::to_string(c_maxRedirects) + " redirects");
+        return false;
+    }
+    m_currentUrl = std::move(m_nextUrl);
+    m_nextUrl.clear();
+    if (responseCode == 303 || ((responseCode == 301 || responseCode == 302) && m_method == "POST"))
+    {
+        m_method = "GET";
+        m_upload.clear();
+    }
+    m_restart = true;
+    return true;
 }
 
 WebRequest::~WebRequest()
@@ -213,6 +290,7 @@ void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
     if (m_redirectSecure >= 0)
         m_secure = m_redirectSecure == 1;  // this reply comes from where the last redirect pointed
     m_redirectSecure = -1;
+    m_nextUrl.clear();
     m_responseHeaders.clear();
     m_bytes.clear();
     m_downloaded = 0;
@@ -247,9 +325,8 @@ bool WebRequest::ReceiveHeader(std::string_view name, std::string_view value)
             return Refuse("redirect from https to " + scheme + " refused");
         if (!scheme.empty())
             m_redirectSecure = scheme == "https" ? 1 : 0;
-        const std::string host = HostOf(value);
-        if (staysOnItsHost && !host.empty() && host != m_host)
-            return Refuse("redirect to another host refused");
+        if (staysOnItsHost)
+            return TakeLocation(value);
     }
     return true;
 }
@@ -286,9 +363,15 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
 {
     if (m_transferFinished)
         return;
-    m_transferFinished = true;
     if (responseCode > 0)
         m_responseCode = responseCode;
+    // A same-origin redirect of a request that stays on its host: the poller sends it on.
+    if (!m_nextUrl.empty() && m_refusal.empty() && m_sinkError.empty() && transportError.empty() &&
+        IsFollowedStatus(m_responseCode) && FollowRedirect(m_responseCode))
+        return;
+    m_nextUrl.clear();
+    m_restart = false;
+    m_transferFinished = true;
 
     if (!m_refusal.empty())
     {

@@ -48,6 +48,8 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, std::vector<uint8_t> body, std::string contentType);
 
     const std::string& url() const { return m_url; }
+    // The address being fetched: url(), or the last redirect the request followed itself.
+    const std::string& currentUrl() const { return m_currentUrl; }
     const std::string& method() const { return m_method; }
     const std::vector<uint8_t>& uploadBytes() const { return m_upload; }
 
@@ -73,10 +75,16 @@ public:
     uint64_t maxReplyBytes = s_defaultMaxReplyBytes;
     static inline uint64_t s_defaultMaxReplyBytes = 4 * 1024 * 1024;
 
-    // A request that carries credentials follows no redirect to another host (a relative address, or
-    // one naming the same host and port, is still followed): the headers would go along to it. Such a
-    // redirect ends the request as a connection error with "redirect to another host refused".
+    // A request that carries credentials follows no redirect to another host: the headers would go
+    // along to it. The transport then follows no redirect at all; the request reads each Location with
+    // curl's own URL parser, against the address it is fetching, exactly as curl would fetch it, and
+    // follows it itself only when it names the same scheme, host and port (301, 302 and 303 turn a
+    // POST into a GET without its body, as curl does; 307 and 308 keep both). Any other redirect ends
+    // the request as a connection error: "redirect to another host refused", "redirect to an address
+    // that cannot be read refused" (control bytes, a text curl does not take as an address) or, past
+    // c_maxRedirects, "more than 32 redirects".
     bool staysOnItsHost = false;
+    static constexpr int32_t c_maxRedirects = 32;
 
     // Starts the request; a second call only logs an error and returns null.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
@@ -88,6 +96,8 @@ public:
     Result result() const { return m_result; }
     // Empty on success; otherwise what went wrong ("HTTP/1.1 500 Internal Server Error" for a server error).
     const std::string& error() const { return m_error; }
+    // The request ended because a redirect was refused (see staysOnItsHost).
+    bool redirectRefused() const { return m_redirectRefused; }
     // The download file could not be written because the device is out of space.
     bool outOfSpace() const { return m_outOfSpace; }
     int64_t responseCode() const { return m_responseCode; }
@@ -110,6 +120,8 @@ public:
     // False when the body could not be stored; the transport then stops the transfer.
     bool ReceiveData(std::span<const uint8_t> data);
     // The transfer has ended: with an empty transportError when a reply came (whatever its status).
+    // A redirect the request follows itself does not end it: the poller starts it again on the
+    // transport, at currentUrl().
     void FinishTransfer(int64_t responseCode, std::string transportError);
     bool isTransferFinished() const { return m_transferFinished; }
 
@@ -126,6 +138,11 @@ private:
     std::string PartPath() const { return m_downloadPath + ".part"; }
     bool OpenDownloadFile();
     bool Refuse(std::string reason);
+    bool RefuseRedirect(std::string reason);
+    // Checks a Location of a request that stays on its host; keeps the address to follow.
+    bool TakeLocation(std::string_view location);
+    // Moves the request on to the redirect it accepted; false when it may follow no more.
+    bool FollowRedirect(int64_t responseCode);
     void CloseDownloadFile();
     void FailToStore(std::string what, int errorNumber);
 
@@ -148,7 +165,11 @@ private:
     // Whether the reply being received came over https; a redirect may keep or raise it, never drop it.
     bool m_secure = false;
     int8_t m_redirectSecure = -1;  // the scheme announced by the last redirect: -1 none, 0 http, 1 https
-    std::string m_host;             // host and port of the address, lower case
+    std::string m_currentUrl;
+    std::string m_nextUrl;          // the same-origin redirect of the reply being received, to follow
+    int32_t m_redirectsFollowed = 0;
+    bool m_restart = false;         // set when a followed redirect waits for the poller to start it
+    bool m_redirectRefused = false;
     int64_t m_responseCode = 0;
     std::string m_statusLine;
     Headers m_responseHeaders;

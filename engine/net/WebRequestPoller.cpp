@@ -135,6 +135,12 @@ void WebRequestPoller::Poll()
     {
         Active& active = s_active[i];
         WebRequest& request = *active.request;
+        // A redirect the request follows itself goes out as a new transfer at its next address.
+        if (request.m_restart && !request.isTransferFinished())
+        {
+            request.m_restart = false;
+            transport().Start(active.request);
+        }
         // Nothing completes in the frame it was sent in.
         if (frame > active.sentOnFrame)
         {

@@ -22,7 +22,14 @@ int32_t TruncateToInt(float value)
 
 }  // namespace
 
-bool ManifestItem::IsCurrent() const { return TruncateToInt(OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f)) >= m_version; }
+bool ManifestItem::IsCurrent() const
+{
+    // The record holds the version as the float SetCurrent stored, which above 16,777,216 is the
+    // version rounded: the manifest's version is compared in the same terms, or such a file would
+    // never count as installed. Below that bound this is the record truncated, compared with the version.
+    const float recorded = OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f);
+    return !std::isnan(recorded) && std::trunc(recorded) >= static_cast<float>(m_version);
+}
 
 void ManifestItem::SetCurrent() const
 {

@@ -19,7 +19,8 @@ public:
     // Lower case; may be empty.
     std::string m_scene;
 
-    // The recorded version (none reads as -1) is at least the manifest's.
+    // The recorded version (none reads as -1) is at least the manifest's, both taken as the float the
+    // record stores (a version above 16,777,216 is held rounded to the nearest float).
     bool IsCurrent() const;
     // Records the manifest's version and saves the preferences.
     void SetCurrent() const;

@@ -183,12 +183,18 @@ bool MobileContentManager::IsBundlePath(std::string_view relativePath)
 
 bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
 {
+    // A manifest saved with a byte-order mark, served or packaged, still begins with its first id.
+    if (csvText.substr(0, 3) == "\xEF\xBB\xBF")
+        csvText.remove_prefix(3);
     if (IsBlankText(csvText))
         return false;
     try
     {
         // Read into a dictionary of its own: the manifests in use are replaced only by one that holds rows.
         std::unordered_map<std::string, Manifest> manifests;
+        // The install record's key of every row read, with the path that owns it: the key drops the
+        // path's separators, so two paths may share one.
+        std::unordered_map<std::string, std::string> pathOfRecordKey;
         size_t usableRows = 0;
         const std::string text = NormalizeLineBreaks(csvText);
         ValueReader reader(text);
@@ -200,7 +206,22 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
             std::string_view fileName = reader.ParseNextValue();
             std::string_view version = reader.ParseNextValue();
 
-            std::string_view problem = relativePath.empty() ? std::string_view() : RelativePathProblem(relativePath);
+            ManifestItem item;
+            item.m_relativePath = std::string(relativePath);
+            item.m_version = ParseVersion(version);
+            std::string problem(relativePath.empty() ? std::string_view() : RelativePathProblem(relativePath));
+            // -1 is the record's own mark of an uninstalled file: a row recorded with it, or below
+            // it, would count as installed without a record, and Uninstall would find nothing to delete.
+            if (problem.empty() && item.m_version < 0)
+                problem = "its version " + std::to_string(item.m_version) + " is negative";
+            if (problem.empty() && !relativePath.empty())
+            {
+                // Two files under one record would each be taken for current once the other is installed.
+                auto [owner, added] = pathOfRecordKey.try_emplace(item.PrefsKey(), item.m_relativePath);
+                if (!added && owner->second != item.m_relativePath)
+                    problem = "its install record " + PrintableText(owner->first) + " is already that of the path \"" +
+                              PrintableText(owner->second) + "\"";
+            }
             if (!problem.empty())
             {
                 // The path comes from the server and becomes a file path to write and delete.
@@ -209,10 +230,7 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
             }
             else
             {
-                ManifestItem item;
-                item.m_relativePath = std::string(relativePath);
                 item.m_fileName = std::string(fileName);
-                item.m_version = ParseVersion(version);
                 item.m_scene = Lower(scene);
                 usableRows += relativePath.empty() ? 0 : 1;
                 manifests[id].m_items.push_back(std::move(item));

@@ -70,14 +70,6 @@ private:
     std::shared_ptr<WebRequest> m_request;
 };
 
-std::string TextWithoutByteOrderMark(std::string text)
-{
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
-        text.erase(0, 3);
-    return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------- manifest
@@ -115,7 +107,7 @@ Routine MobileContentManager::CR_DownloadManifest()
 
     // A reply that is no manifest (a sign-in page put in the way, binary bytes) is a failed read too.
     const bool read = request->result() == WebRequest::Result::kSuccess &&
-                      ParseManifestCSV(TextWithoutByteOrderMark(request->text()));
+                      ParseManifestCSV(request->text());
     if (!read)
     {
         if (!request->error().empty())

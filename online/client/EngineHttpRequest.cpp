@@ -2,6 +2,8 @@
 
 #include "engine/net/WebRequest.h"
 #include "online/client/HttpManager.h"
+#include "online/client/OSLogger.h"
+#include "online/client/URIUtils.h"
 
 namespace Kelvane {
 
@@ -40,6 +42,11 @@ std::optional<HttpResponse> EngineHttpRequest::GetResponse()
 {
     if (!_request || !_request->isDone())
         return std::nullopt;
+    // The request names the refusal; the game's log says which operation lost its answer to it. The
+    // address goes without its query, which may hold values.
+    if (_request->redirectRefused())
+        OSLogger::Notice("refused the reply to " + std::string(URIUtils::URIValidator::WithoutQuery(Uri())) + ": " +
+                         _request->error());
     HeaderMap headers(_request->responseHeaders().begin(), _request->responseHeaders().end());
     // A reply that never arrived whole (no answer, a time-out, a reset, a refused reply) has no status.
     const bool answered = _request->result() == WebRequest::Result::kSuccess ||

@@ -18,6 +18,13 @@ void OSLogger::Log(std::string_view message, LogType level, CallSite where)
     ZereroRuror::Instance().GameConfig()->LogMessage(ComponentOf(where), message, level);
 }
 
+void OSLogger::Notice(std::string_view message, CallSite where)
+{
+    IGameConfig* config = ZereroRuror::Instance().GameConfig();
+    if (config != nullptr && config->LoggingEnabled())
+        config->LogMessage(ComponentOf(where), message, LogType::LOG_WARN);
+}
+
 std::string OSLogger::ComponentOf(const CallSite& where)
 {
     std::string_view file = where.file != nullptr ? where.file : "";

@@ -35,6 +35,10 @@ public:
     };
 
     static void Log(std::string_view message, LogType level, CallSite where = CallSite::Current());
+    // A refusal that guards the player's credentials (a redirect that would carry them to another
+    // host, a session token past any real size): written in a final build too, while the
+    // configuration enables logging, since the log must say why a sign-in failed.
+    static void Notice(std::string_view message, CallSite where = CallSite::Current());
     // Whether a line would be written now; callers test it before building an expensive text.
     static bool IsEnabled();
     // The calling file's name without folder and extension, a full stop and the calling method's name

@@ -186,6 +186,14 @@ void SvcOp::HandleResponse(const ResponseContextPtr& response)
     {
         const std::string* token = FindHeader(response->Headers, OSAUTHRESPONSE);
         const auto& account = AuthenticationManager::Instance().PlayerAccount();
+        // A token longer than any the service issues is a damaged reply: kept, it would be resent with
+        // every request. The texts of the reply bodies are held to the same bound.
+        if (token != nullptr && token->size() > OSUtils::c_maxServerTextBytes)
+        {
+            OSLogger::Notice(fmt::format("refused the session token of {0} bytes from the reply to {1} (at most {2})",
+                                         token->size(), _svcOpCmd, OSUtils::c_maxServerTextBytes));
+            token = nullptr;
+        }
         if (token != nullptr && !token->empty() && account)
             account->SetAuthenticationData(AuthenticationProvider::AUTH_PROVIDER_KELVANE, *token);
     }

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/online-server/BrimorOnlineServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 #include "support/BuildPaths.h"
@@ -164,6 +166,44 @@ TEST_F(BrimorAccountRoadTest, ALaterRunSignsInOnceWithTheStoredIdentityAndAsksFo
         << next;
     EXPECT_EQ(GameLinesHolding(next, "OLSManager: the device"), "OLSManager: the device is signed in to the online services\n");
     EXPECT_EQ(BrimorTest::LinesStartingWith(next, {"Error", "error"}), "") << next;
+}
+
+// A sign-in answered with a redirect that curl reads as another host (one slash after the scheme)
+// is refused: the device's access key never reaches that host, its answer is never taken as a
+// sign-in, and the game's log says which operation's reply was refused.
+TEST_F(BrimorAccountRoadTest, ASignInRedirectedToAnotherHostIsRefusedAndTheKeyStaysHome)
+{
+    std::mutex lock;
+    std::vector<std::string> tickets;
+    LoopbackHttpServer elsewhere(
+        [&](int fd, const LoopbackHttpServer::Request& request) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                tickets.push_back(request.Header("os-authticketdata"));
+            }
+            LoopbackHttpServer::Reply(fd, "200 OK", "Content-Type: application/json\r\nOS-AuthResponse: stolen-session\r\n",
+                                      R"({"d":{"SignedIn":true}})");
+            return false;
+        },
+        std::chrono::minutes(2));
+    ASSERT_TRUE(elsewhere.running());
+    const std::string fixture = m_folder + "/redirected_os_Authenticate.json";
+    std::ofstream(fixture) << R"({"status":307,"headers":{"Location":"http:/127.0.0.1:)" << elsewhere.port()
+                           << R"(/mobile/os_Authenticate"},"body":""})";
+    ASSERT_TRUE(m_server->OverrideFixture("os_Authenticate", fixture));
+
+    int exitCode = -1;
+    const std::string road = Run("--seconds 8", &exitCode);
+    ASSERT_EQ(exitCode, 0) << road;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(tickets, std::vector<std::string>{}) << road;
+    }
+    EXPECT_EQ(GameLinesHolding(road, "refused the reply to"),
+              "OLS: EngineHttpRequest.GetResponse : refused the reply to http://127.0.0.1:" + std::to_string(m_server->Port()) +
+                  "/mobile/os_Authenticate: redirect to another host refused\n")
+        << road;
+    EXPECT_EQ(GameLinesHolding(road, "signed in to the online services"), "") << road;
 }
 
 }  // namespace

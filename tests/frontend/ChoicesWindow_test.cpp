@@ -151,6 +151,15 @@ TEST_F(ChoicesWindowTest, StatisticsRepliesAndRetries)
     window->OnGetWorldChoices(nullptr);
     EXPECT_EQ(window->m_retryAttempts, 3) << "no attempt left: back to 3, nothing sent";
     EXPECT_EQ(Shares(window->m_majorChoices[0].get()), (std::vector<int32_t>{38, 62})) << "shares already shown stay";
+
+    // The friends' rates are logged, and a bad one named, with the server's control bytes made safe.
+    output.Clear();
+    window->OnGetFriendChoices(Reply(R"({"d":{"results":[{"s_factID":"A\u001b[2J","f_rate":"0.5"},)"
+                                     R"({"s_factID":"B","f_rate":"\u0007x\u009b"}]}})"));
+    EXPECT_TRUE(output.HasMsg("A\\x1B[2J: 0.5")) << output.Dump();
+    EXPECT_TRUE(output.HasError("the rate \"\\x07x\\xC2\\x9B\" of B is not a number")) << output.Dump();
+    for (const BrimorTest::CapturedMessage& message : output.Messages())
+        EXPECT_EQ(message.text.find_first_of("\x1b\x07\xc2"), std::string::npos) << message.text;
 }
 
 // A ping answered after the window closed (or was never opened) changes nothing.

@@ -13,6 +13,7 @@
 #include "frontend/MainMenuWindow.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "frontend/SceneSelectionWindow.h"
+#include "online/BrimorOmbrelytics.h"
 #include "online/NetworkManager.h"
 #include "online/client/ResponseContext.h"
 #include "ui/widgets/ButtonMenu.h"
@@ -356,4 +357,21 @@ TEST_F(MainMenuWindowTest, TheDefaultNewsTickerNamesTheNetwork)
     EXPECT_EQ(m_panel->m_scrollingLabel->text(), "News comes in when you are signed in to " + std::string(BrimorUI::GetNetworkString()) + ".");
     MainMenuUI::SetScrollingText("Gulls over the quay");
     EXPECT_EQ(m_panel->m_scrollingLabel->text(), "Gulls over the quay");
+}
+
+// The server's news goes to the ticker as it came, and to the log with its control bytes made safe:
+// escape sequences, BEL and C1 controls never reach a terminal from there.
+TEST_F(MainMenuWindowTest, TheServersNewsShowsRawOnTheTickerAndEscapedInTheLog)
+{
+    m_panel->m_scrollingLabel = Child(m_panel->entity(), "Ticker")->AddComponent<OmbrelUiLabel>();
+    auto response = std::make_shared<Kelvane::ResponseContext>();
+    response->StatusCode = 200;
+    response->SetBodyRaw(
+        R"([{"data":{"message":{"data":{"text":"\u001b]0;owned\u0007Low tide \u001b[31mat noon\u009b2J"},"locale":"en"}}}])");
+    m_output.Clear();
+    BrimorOmbrelytics::ScrollTextResponse(response);
+    EXPECT_EQ(m_panel->m_scrollingLabel->text(), "\x1b]0;owned\x07Low tide \x1b[31mat noon\xc2\x9b" "2J");
+    EXPECT_EQ(m_output.Infos(),
+              std::vector<std::string>{"News ticker: \\x1B]0;owned\\x07Low tide \\x1B[31mat noon\\xC2\\x9B2J"})
+        << m_output.Dump();
 }

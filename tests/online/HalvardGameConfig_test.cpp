@@ -64,6 +64,11 @@ TEST_F(HalvardGameConfigTest, FallbacksBeforeTheGameMasterAndTheFixedAnswers)
 
     config.LogMessage("ZereroRuror.Initialize", "initialization SUCCESSFULL", Kelvane::OSLogger::LogType::LOG_ERROR);
     EXPECT_EQ(m_output.Infos().back(), "OLS: ZereroRuror.Initialize : initialization SUCCESSFULL");
+    // The client's lines hold what servers sent: their control bytes never reach the log as they are.
+    config.LogMessage("TransportProtocolClient.HandleResponse", "X-Reason: \x1b]0;owned\x07\r\nforged line \xc2\x9b",
+                      Kelvane::OSLogger::LogType::LOG_INFO);
+    EXPECT_EQ(m_output.Infos().back(),
+              "OLS: TransportProtocolClient.HandleResponse : X-Reason: \\x1B]0;owned\\x07\\r\\nforged line \\xC2\\x9B");
 
     Kelvane::MetricConfig first = config.MetricConfiguration();
     first.BufferSize = 1;  // a caller's change stays in its own copy

@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-// A tiny HTTP/1.1 server on 127.0.0.1 (never any other address) for tests of the real transport and for
+// A tiny HTTP/1.1 server on 127.0.0.1 (or, when asked, another loopback address 127.0.0.N; never any
+// address outside the loopback range) for tests of the real transport and for
 // the local stand-in of the online services. It runs in its own thread, answers one connection at a time
 // through the handler it is given, and stops when destroyed, or by itself once its lifetime is over.
 class LoopbackHttpServer
@@ -45,13 +46,15 @@ public:
     // Answers one request on the connection; true keeps the connection open unanswered (a stall).
     using Handler = std::function<bool(int fd, const Request& request)>;
 
-    // Port 0 takes a free one; running() is false when the port cannot be had.
-    LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime, uint16_t port = 0) : m_handler(std::move(handler))
+    // Port 0 takes a free one; running() is false when the port cannot be had. loopbackHost N listens
+    // on 127.0.0.N.
+    LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime, uint16_t port = 0, uint8_t loopbackHost = 1)
+        : m_handler(std::move(handler)), m_host("127.0.0." + std::to_string(loopbackHost == 0 ? 1 : loopbackHost))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_addr.s_addr = htonl((INADDR_LOOPBACK & 0xFFFFFF00u) | (loopbackHost == 0 ? 1u : loopbackHost));
         address.sin_port = htons(port);
         // A fixed port may still hold connections of an earlier run waiting to close.
         int reuse = 1;
@@ -77,7 +80,7 @@ public:
 
     bool running() const { return m_port != 0; }
     uint16_t port() const { return m_port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const { return "http://" + m_host + ":" + std::to_string(m_port) + path; }
 
     // An address on 127.0.0.1 where nothing listens: the port of a socket bound and closed at once.
     static std::string UnreachableUrl(const std::string& path)
@@ -176,6 +179,7 @@ private:
     }
 
     Handler m_handler;
+    std::string m_host;
     int m_listen = -1;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};

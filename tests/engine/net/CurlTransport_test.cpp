@@ -198,22 +198,60 @@ TEST_F(CurlTransportTest, ARequestThatStaysOnItsHostSendsItsHeadersNowhereElse)
         std::chrono::minutes(1));
     ASSERT_TRUE(elsewhere.running());
     const std::string target = elsewhere.Url("/collect");
+    const std::string elsewherePort = std::to_string(elsewhere.port());
+    uint16_t servicePort = 0;
+    std::string landingTicket;
     LoopbackHttpServer service(
-        [&](int fd, const LoopbackHttpServer::Request&) {
-            LoopbackHttpServer::Reply(fd, "307 Temporary Redirect", "Location: " + target + "\r\n", "");
+        [&](int fd, const LoopbackHttpServer::Request& r) {
+            // curl reads one or three slashes after the scheme as an address of another host.
+            std::string location = target;
+            if (r.path == "/one")
+                location = "http:/127.0.0.1:" + elsewherePort + "/collect";
+            else if (r.path == "/three")
+                location = "http:///127.0.0.1:" + elsewherePort + "/collect";
+            else if (r.path == "/same")
+                location = "HTTP:/127.0.0.1:" + std::to_string(servicePort) + "/landing";
+            if (r.path == "/landing")
+            {
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    landingTicket = r.Header("os-authticketdata");
+                }
+                LoopbackHttpServer::Reply(fd, "200 OK", "", "landed");
+            }
+            else
+                LoopbackHttpServer::Reply(fd, "307 Temporary Redirect", "Location: " + location + "\r\n", "");
             return false;
         },
         std::chrono::minutes(1));
     ASSERT_TRUE(service.running());
+    servicePort = service.port();
 
-    auto guarded = WebRequest::Get(service.Url("/api"));
-    guarded->staysOnItsHost = true;
-    guarded->SetRequestHeader("OS-AuthTicketData", "device-ticket");
-    guarded->SendWebRequest();
-    Drive(*guarded);
-    EXPECT_EQ(guarded->result(), WebRequest::Result::kConnectionError);
-    EXPECT_EQ(guarded->error(), "redirect to another host refused");
-    EXPECT_EQ(elsewhereHits.load(), 0);
+    for (const char* path : {"/api", "/one", "/three"})
+    {
+        auto guarded = WebRequest::Get(service.Url(path));
+        guarded->staysOnItsHost = true;
+        guarded->SetRequestHeader("OS-AuthTicketData", "device-ticket");
+        guarded->SendWebRequest();
+        Drive(*guarded);
+        EXPECT_EQ(guarded->result(), WebRequest::Result::kConnectionError) << path;
+        EXPECT_EQ(guarded->error(), "redirect to another host refused") << path;
+        EXPECT_EQ(elsewhereHits.load(), 0) << path;
+    }
+
+    // The same host under the same malformed spelling is followed, by the request, with its headers.
+    auto same = WebRequest::Get(service.Url("/same"));
+    same->staysOnItsHost = true;
+    same->SetRequestHeader("OS-AuthTicketData", "device-ticket");
+    same->SendWebRequest();
+    Drive(*same);
+    EXPECT_EQ(same->result(), WebRequest::Result::kSuccess) << same->error();
+    EXPECT_EQ(same->text(), "landed");
+    EXPECT_EQ(same->currentUrl(), service.Url("/landing"));
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        EXPECT_EQ(landingTicket, "device-ticket");
+    }
 
     // A content download may follow the same redirect to a mirror.
     auto download = WebRequest::Get(service.Url("/file"));
@@ -260,5 +298,62 @@ TEST_F(CurlTransportTest, ABodyCutShortIsAFailureThatKeepsTheOldFile)
         ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
         EXPECT_EQ(kept, "old copy") << path;
         EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << path;
+    }
+}
+
+TEST_F(CurlTransportTest, AContentDownloadFollowsAMirrorChainAcrossPortsAndLoopbackHostsButNeverIntoAFile)
+{
+    // 127.0.0.1:A -> 127.0.0.1:B -> 127.0.0.2:C, which serves the file or sends the chain on to file://.
+    LoopbackHttpServer last(
+        [](int fd, const LoopbackHttpServer::Request& r) {
+            if (r.path == "/mirror")
+                LoopbackHttpServer::Reply(fd, "200 OK", "", "mirrored bundle");
+            else
+                LoopbackHttpServer::Reply(fd, "302 Found", "Location: file:///etc/hostname\r\n", "");
+            return false;
+        },
+        std::chrono::minutes(1), 0, 2);
+    ASSERT_TRUE(last.running()) << "no server on 127.0.0.2";
+    LoopbackHttpServer middle(
+        [&](int fd, const LoopbackHttpServer::Request& r) {
+            LoopbackHttpServer::Reply(fd, "302 Found", "Location: " + last.Url(r.path == "/mirror" ? "/mirror" : "/local") + "\r\n",
+                                      "");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(middle.running());
+    LoopbackHttpServer first(
+        [&](int fd, const LoopbackHttpServer::Request& r) {
+            LoopbackHttpServer::Reply(fd, "301 Moved Permanently", "Location: " + middle.Url(r.path) + "\r\n", "");
+            return false;
+        },
+        std::chrono::minutes(1));
+    ASSERT_TRUE(first.running());
+    ASSERT_EQ(last.Url("/x").rfind("http://127.0.0.2:", 0), 0u);
+
+    const std::string target = m_folder + "/downloads/e1.bytes";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/downloads"));
+    struct Case
+    {
+        const char* path;
+        WebRequest::Result result;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"/local", WebRequest::Result::kConnectionError, "old copy"},
+        {"/mirror", WebRequest::Result::kSuccess, "mirrored bundle"},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(FileSystem::WriteAllText(target, "old copy"));
+        auto download = WebRequest::Get(first.Url(c.path));
+        download->SetDownloadHandlerFile(target);
+        download->SendWebRequest();
+        Drive(*download);
+        EXPECT_EQ(download->result(), c.result) << c.path << ": " << download->error();
+        std::string kept;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, kept));
+        EXPECT_EQ(kept, c.kept) << c.path;
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part")) << c.path;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "support/PlatformTestFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Time.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebForm.h"
@@ -17,6 +18,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 using namespace QuorvEngine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -456,40 +458,124 @@ TEST_F(WebRequestTest, OnlyAWholeTwoHundredReplyIsADownload)
     EXPECT_EQ(empty->result(), R::kSuccess);
 }
 
-TEST_F(WebRequestTest, ARequestThatStaysOnItsHostRefusesARedirectToAnother)
+TEST_F(WebRequestTest, ARequestThatStaysOnItsHostFollowsOnlyARedirectCurlReadsAsTheSameOrigin)
 {
+    // Each Location is read as curl reads it: one or three slashes after the scheme, backslashes, a
+    // scheme in any case and user info all name the host curl would go to, and only the same scheme,
+    // host and port is followed, by the request itself.
+    const std::string base = "http://127.0.0.1:5555/mobile/os_Authenticate?s_uid=d1";
+    const char* const another = "redirect to another host refused";
+    const char* const unreadable = "redirect to an address that cannot be read refused";
     struct Case
     {
-        const char* location;
-        bool staysOnItsHost;
-        bool followed;
+        std::string location;
+        std::string followedTo;  // empty: refused
+        const char* error;
     };
     const Case cases[] = {
-        {"https://elsewhere.test/steal", true, false},
-        {"//elsewhere.test/steal", true, false},
-        {"https://svc.test:8443/other-port", true, false},
-        {"https://user@elsewhere.test/x", true, false},
-        {"/moved", true, true},
-        {"https://SVC.test/moved", true, true},
-        {"moved?x=1", true, true},
-        {"https://cdn-mirror.test/file", false, true},  // content downloads may go to a mirror
+        {"http:/127.0.0.1:6666/collect", "", another},
+        {"http:///127.0.0.1:6666/collect", "", another},
+        {"http:/collector.test/collect", "", another},
+        {"https:/127.0.0.1:5555/collect", "", another},
+        {"HTTP://127.0.0.1:6666/collect", "", another},
+        {"hTtPs://127.0.0.1:5555/collect", "", another},
+        {"//127.0.0.1:6666/collect", "", another},
+        {"http://127.0.0.1:5555@127.0.0.1:6666/collect", "", another},
+        {"http://user:pass@collector.test/collect", "", another},
+        {"http://127.0.0.2:5555/collect", "", another},
+        {"http:\\\\127.0.0.1:6666\\collect", "", unreadable},
+        {"http://127.0.0.1:5555/a\x01" "b", "", unreadable},
+        {"http://127.0.0.1:5555/a\0@127.0.0.1:6666/"s, "", unreadable},
+        {"\x1b[2J//127.0.0.1:6666/collect", "", unreadable},
+        {"http://127.0.0.1:6666\x7f/collect", "", unreadable},
+        {"http:/127.0.0.1:5555/moved", "http://127.0.0.1:5555/moved", ""},
+        {"http:///127.0.0.1:5555/moved", "http://127.0.0.1:5555/moved", ""},
+        {"HtTp://127.0.0.1:5555/moved", "http://127.0.0.1:5555/moved", ""},
+        {"http://user@127.0.0.1:5555/moved", "http://user@127.0.0.1:5555/moved", ""},
+        {"/moved", "http://127.0.0.1:5555/moved", ""},
+        {"moved?x=1", "http://127.0.0.1:5555/mobile/moved?x=1", ""},
+        // Backslashes without a scheme are a path to curl, on the same host.
+        {"\\\\127.0.0.1:6666\\collect", "http://127.0.0.1:5555/mobile/\\\\127.0.0.1:6666\\collect", ""},
     };
     for (const Case& c : cases)
     {
-        auto request = WebRequest::Get("https://svc.test/api");
-        request->staysOnItsHost = c.staysOnItsHost;
+        const std::string shown = PrintableText(c.location);
+        auto request = WebRequest::Get(base);
+        request->staysOnItsHost = true;
         request->SetRequestHeader("OS-AuthTicketData", "ticket");
         request->SendWebRequest();
-        engine->Step(0.1f);
-        request->ReceiveResponseStart(307, "HTTP/1.1 307 Temporary Redirect");
-        EXPECT_EQ(request->ReceiveHeader("Location", c.location), c.followed) << c.location;
-        request->FinishTransfer(307, {});
+        const size_t startedBefore = fake->started().size();
+        fake->Respond("*os_Authenticate*", 307, "", {{"Location", c.location}});
+        StepUntilDone(*request, 3);
+        if (c.followedTo.empty())
+        {
+            EXPECT_TRUE(request->isDone()) << shown << " was followed to " << request->currentUrl();
+            request->Abort();
+            EXPECT_EQ(request->result(), WebRequest::Result::kConnectionError) << shown;
+            EXPECT_EQ(request->error(), c.error) << shown;
+            EXPECT_TRUE(request->redirectRefused()) << shown;
+            EXPECT_EQ(request->currentUrl(), base) << shown;
+            EXPECT_EQ(fake->started().size(), startedBefore) << shown;
+            continue;
+        }
+        ASSERT_FALSE(request->isDone()) << shown << ": " << request->error();
+        EXPECT_EQ(request->currentUrl(), c.followedTo) << shown;
+        ASSERT_EQ(fake->started().size(), startedBefore + 1) << shown;
+        EXPECT_EQ(fake->started().back(), request) << shown;
+        EXPECT_EQ(request->GetRequestHeader("OS-AuthTicketData"), "ticket");
+        fake->Respond("*", 200, "{\"d\":{}}");
         StepUntilDone(*request);
-        if (c.followed)
-            EXPECT_NE(request->error(), "redirect to another host refused") << c.location;
-        else
-            EXPECT_EQ(request->error(), "redirect to another host refused") << c.location;
-        EXPECT_EQ(request->result(), c.followed ? WebRequest::Result::kProtocolError : WebRequest::Result::kConnectionError)
-            << c.location;
+        EXPECT_EQ(request->result(), WebRequest::Result::kSuccess) << shown << ": " << request->error();
+        EXPECT_EQ(request->text(), "{\"d\":{}}") << shown;
+        EXPECT_FALSE(request->redirectRefused()) << shown;
     }
+
+    // A content download is carried by curl, which follows a mirror itself: nothing is decided here.
+    auto download = WebRequest::Get("https://cdn.test/file");
+    download->SendWebRequest();
+    fake->Respond("*", 307, "", {{"Location", "https://cdn-mirror.test/file"}});
+    StepUntilDone(*download);
+    EXPECT_EQ(download->result(), WebRequest::Result::kProtocolError);
+    EXPECT_FALSE(download->redirectRefused());
+}
+
+TEST_F(WebRequestTest, ARedirectFollowedOnTheSameHostKeepsOrDropsThePostAsCurlWouldAndEndsAfterThirtyTwo)
+{
+    struct Case
+    {
+        int64_t code;
+        const char* method;
+        size_t bodySize;
+    };
+    const Case cases[] = {{307, "POST", 4}, {308, "POST", 4}, {301, "GET", 0}, {302, "GET", 0}, {303, "GET", 0}};
+    for (const Case& c : cases)
+    {
+        auto request = WebRequest::Post("https://svc.test/mobile/os_GenerateSID", std::vector<uint8_t>{'b', 'o', 'd', 'y'},
+                                        "application/json");
+        request->staysOnItsHost = true;
+        request->SendWebRequest();
+        fake->Respond("*/os_GenerateSID", c.code, "", {{"Location", "/mobile/os_GenerateSID2"}});
+        StepUntilDone(*request, 3);
+        ASSERT_FALSE(request->isDone()) << c.code;
+        EXPECT_EQ(request->method(), c.method) << c.code;
+        EXPECT_EQ(request->uploadBytes().size(), c.bodySize) << c.code;
+        fake->Respond("*/os_GenerateSID2", 200, "{}");
+        StepUntilDone(*request);
+        EXPECT_EQ(request->result(), WebRequest::Result::kSuccess) << c.code;
+    }
+
+    // A server that sends the request round in circles ends it after as many redirects as curl follows.
+    auto looping = WebRequest::Get("https://svc.test/mobile/os_Ping");
+    looping->staysOnItsHost = true;
+    looping->SendWebRequest();
+    int32_t answered = 0;
+    for (; answered < 40 && !looping->isDone(); ++answered)
+    {
+        fake->Respond("*", 302, "", {{"Location", "/mobile/os_Ping"}});
+        engine->Step(0.1f);
+    }
+    EXPECT_TRUE(looping->isDone());
+    EXPECT_EQ(looping->error(), "more than 32 redirects");
+    EXPECT_TRUE(looping->redirectRefused());
+    EXPECT_EQ(answered, WebRequest::c_maxRedirects + 1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PrintableText.h"
 #include "engine/platform/Application.h"
 #include "game/content/ManifestItem.h"
 #include "save/OmbrelPrefs.h"
@@ -113,6 +114,10 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
          "E1,s01_a,/Bundles/a.bytes,a.bytes,3",
          {"E1", ""},
          {{"E1", "s01_a", "/Bundles/a.bytes", "a.bytes", 3}, {"", "", "", "", 0}}},
+        {"a byte-order mark, served or packaged, is not part of the first id",
+         "\xEF\xBB\xBF" "E1,s01_a,/Bundles/a.bytes,a.bytes,3\r\n",
+         {"E1", ""},
+         {{"E1", "s01_a", "/Bundles/a.bytes", "a.bytes", 3}, {"", "", "", "", 0}}},
         {"LF and lone CR read alike",
          "E5,x,/Audio/a,a,1\nE5,y,/Audio/b,b,2\rE5,z,/Audio/c,c,3",
          {"E5"},
@@ -121,10 +126,10 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
          "E1, S02 ,/Audio/p,f,x",
          {"E1"},
          {{"E1", " s02 ", "/Audio/p", "f", 0}}},
-        {"signed versions with blanks; overflow and junk read 0",
+        {"signed versions with blanks (a negative one refused); overflow and junk read 0",
          "E6,a,/Audio/a,a, -7 \nE6,b,/Audio/b,b,+12\nE6,c,/Audio/c,c,99999999999\nE6,d,/Audio/d,d,4x\nE6,e,/Audio/e,e,+-3",
          {"E6"},
-         {{"E6", "a", "/Audio/a", "a", -7}, {"E6", "b", "/Audio/b", "b", 12}, {"E6", "c", "/Audio/c", "c", 0}, {"E6", "d", "/Audio/d", "d", 0},
+         {{"E6", "b", "/Audio/b", "b", 12}, {"E6", "c", "/Audio/c", "c", 0}, {"E6", "d", "/Audio/d", "d", 0},
           {"E6", "e", "/Audio/e", "e", 0}}},
         {"a row of four values shifts the next row by one value (whose path \"b\" is then refused)",
          "E5,a,/Audio/a,a\nE5,b,/Audio/b,b,2",
@@ -251,6 +256,117 @@ TEST_F(MobileContentManagerTest, ATextWithoutAUsableRowIsAFailedReadThatKeepsThe
     manager.ParseManifestCSV("E2,s01,/Saves/\x1b[2J\xff,x,1\nE2,s01,/Bundles/b.bytes,b,1");
     EXPECT_TRUE(output.HasError("with the path \"/Saves/\\x1B[2J\\xFF\"")) << output.Dump();
     EXPECT_EQ(manager.FindManifest("E1"), nullptr);
+}
+
+TEST_F(MobileContentManagerTest, RowsWithANegativeVersionOrAnotherPathsInstallRecordAreRefused)
+{
+    // -1 is the record's mark of an uninstalled file; and the record's key drops the "/" of the path,
+    // so "/Bundles/e1/_s01_a.bytes" and "/Bundles/e1_s01_a.bytes" would share one record.
+    manager.ParseManifestCSV("E1,s01,/Bundles/e1/_s01_a.bytes,a,1\n"
+                             "E1,s01,/Bundles/minus.bytes,m,-1\n"
+                             "E1,s01,/Bundles/e1_s01_a.bytes,b,2\n"
+                             "E1,s01,/Bundles/far.bytes,f, -2147483648 \n"
+                             "E1,s02,/Bundles/e1/_s01_a.bytes,a,1\n"
+                             "E2,s01,/Bundles/e1_s01_a.bytes,b,2\n"
+                             "E2,s01,/Bundles/zero.bytes,z,0\n");
+    EXPECT_EQ(RowsOf(manager, {"E1", "E2"}),
+              (std::vector<Row>{{"E1", "s01", "/Bundles/e1/_s01_a.bytes", "a", 1}, {"E1", "s02", "/Bundles/e1/_s01_a.bytes", "a", 1},
+                                {"E2", "s01", "/Bundles/zero.bytes", "z", 0}}));
+    EXPECT_EQ(output.Errors(),
+              (std::vector<std::string>{
+                  "MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the path \"/Bundles/minus.bytes\": its "
+                  "version -1 is negative",
+                  "MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the path \"/Bundles/e1_s01_a.bytes\": its "
+                  "install record BUNDLE_VERSION_Bundlese1_s01_a.bytes is already that of the path \"/Bundles/e1/_s01_a.bytes\"",
+                  "MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the path \"/Bundles/far.bytes\": its "
+                  "version -2147483648 is negative",
+                  "MobileContentManager.ParseManifestCSV: refused the row of \"E2\" with the path \"/Bundles/e1_s01_a.bytes\": its "
+                  "install record BUNDLE_VERSION_Bundlese1_s01_a.bytes is already that of the path \"/Bundles/e1/_s01_a.bytes\""}))
+        << output.Dump();
+
+    // Installing the one kept row leaves the other path not installed, whatever the shared key holds.
+    Install("/Bundles/e1/_s01_a.bytes", 1);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
+TEST_F(MobileContentManagerTest, VersionsAFloatCannotHoldCountAsInstalledOnceRecorded)
+{
+    for (int32_t version : {16777216, 16777217, 20261233, 2147483647})
+    {
+        manager.ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::s_prefsInitialized = true;
+        const std::string row = "E1,s01,/Bundles/a.bytes,a," + std::to_string(version);
+        ASSERT_TRUE(manager.ParseManifestCSV(row)) << version;
+        Install("/Bundles/a.bytes", 0);
+        EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled) << version;
+        manager.FindManifest("E1")->m_items[0].SetCurrent();
+        EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled) << version;
+        // The record as a run before kept it reads the same: nothing is downloaded again.
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::s_prefsInitialized = true;
+        OmbrelPrefs::WriteNumber("BUNDLE_VERSION_Bundlesa.bytes", static_cast<float>(version));
+        EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled) << version;
+        // A later version the float tells apart is an update.
+        if (version < 2147483000)
+        {
+            ASSERT_TRUE(manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a," + std::to_string(version + 1000))) << version;
+            EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled) << version;
+        }
+    }
+}
+
+TEST_F(MobileContentManagerTest, ManifestsInUtf16OrWithNulLinesNeverYieldAPathWithANulAndAHundredThousandRowsRead)
+{
+    auto utf16 = [](const std::string& text, bool bigEndian) {
+        std::string wide = bigEndian ? "\xFE\xFF"s : "\xFF\xFE"s;
+        for (char c : text)
+            wide += bigEndian ? "\0"s + c : std::string(1, c) + '\0';
+        return wide;
+    };
+    const std::string manifest = "E1,s01,/Bundles/a.bytes,a,1\nE1,s02,/Bundles/b.bytes,b,1\n";
+    struct Case
+    {
+        std::string text;
+        bool read;
+        std::vector<std::string> paths;  // of E1
+    };
+    const Case cases[] = {
+        // Every value holds NUL bytes: no row is usable, and the manifests read before stay.
+        {utf16(manifest, false), false, {}},
+        {utf16(manifest, true), false, {}},
+        {"\0,\0,\0,\0,\0\n\0\0\0\0\0\n"s, false, {}},
+        // A line of NULs is one value: the rows after it shift and are refused, none holds a NUL path.
+        {"E1,s01,/Bundles/a.bytes,a,1\n\0\0\0\nE1,s02,/Bundles/b.bytes,b,1\n"s, true, {"/Bundles/a.bytes"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string shown = QuorvEngine::PrintableText(c.text);
+        output.Clear();
+        manager.ResetForTests();
+        manager.ParseManifestCSV("E9,s01,/Bundles/before.bytes,b,1");
+        EXPECT_EQ(manager.ParseManifestCSV(c.text), c.read) << shown;
+        EXPECT_EQ(manager.FindManifest("E9") != nullptr, !c.read) << shown;
+        std::vector<std::string> paths;
+        if (const Manifest* e1 = manager.FindManifest("E1"))
+            for (const ManifestItem& item : e1->m_items)
+                paths.push_back(item.m_relativePath);
+        EXPECT_EQ(paths, c.paths) << shown;
+        EXPECT_FALSE(output.Errors().empty()) << shown;
+        for (const std::string& line : output.Errors())
+            EXPECT_EQ(line.find('\0'), std::string::npos) << QuorvEngine::PrintableText(line);
+    }
+
+    std::string rows;
+    for (int32_t i = 0; i < 100000; ++i)
+        rows += "E1,s" + std::to_string(99 - i % 100) + ",/Bundles/f" + std::to_string(i) + ".bytes,f,1\n";
+    output.Clear();
+    ASSERT_TRUE(manager.ParseManifestCSV(rows));
+    ASSERT_NE(manager.FindManifest("E1"), nullptr);
+    const std::vector<std::string> scenes = Scenes("E1");
+    EXPECT_EQ(scenes.size(), 100000u);
+    EXPECT_TRUE(std::is_sorted(scenes.begin(), scenes.end()));
+    EXPECT_TRUE(output.Errors().empty()) << output.Errors().front();
 }
 
 TEST_F(MobileContentManagerTest, ADownloadedFileThatDoesNotLoadLosesItsRecord)

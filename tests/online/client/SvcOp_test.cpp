@@ -6,6 +6,7 @@
 #include <locale>
 
 #include "online/client/AuthenticationManager.h"
+#include "online/client/OSUtils.h"
 #include "online/client/URIUtils.h"
 #include "tests/online/client/OnlineTestSupport.h"
 
@@ -184,4 +185,33 @@ TEST_F(SvcOpTest, NoLogLineHoldsATicketACodeOrAQueryValue)
     for (const LogLine& line : config.lines)
         for (const char* secret : {"ticket-secret-1234", "c0de-secret-9876", "query-secret-5555"})
             EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
+}
+
+TEST_F(SvcOpTest, ASessionTokenLongerThanAnyTheServiceIssuesIsRefused)
+{
+    // The refusal is said in a final build too.
+    config.isFinal = true;
+    ASSERT_TRUE(StartUp());
+    auto account = std::make_shared<TicketAccount>("earlier-token");
+    AuthenticationManager::Instance().SetPlayerAccount(account);
+    struct Case
+    {
+        size_t bytes;
+        bool taken;
+    };
+    for (const Case& c : {Case{OSUtils::c_maxServerTextBytes + 1, false}, Case{60 * 1024, false},
+                          Case{OSUtils::c_maxServerTextBytes, true}})
+    {
+        config.lines.clear();
+        const std::string token(c.bytes, 't');
+        Results results;
+        std::make_shared<SvcOp>("os_Ping", results.Callback())->Execute();
+        fake->Respond("*/os_Ping", 200, "{\"d\":{}}", {{"OS-AuthResponse", token}});
+        ASSERT_TRUE(FramesUntil([&] { return !results.responses.empty(); })) << c.bytes;
+        EXPECT_EQ(account->GetAuthTicket()._token, c.taken ? token : "earlier-token") << c.bytes;
+        EXPECT_EQ(config.Logged("refused the session token of " + std::to_string(c.bytes) +
+                                " bytes from the reply to os_Ping (at most 4096)"),
+                  !c.taken)
+            << c.bytes;
+    }
 }

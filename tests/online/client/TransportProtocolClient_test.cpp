@@ -180,13 +180,41 @@ TEST_F(TransportTest, ErrorBodies)
 
 TEST_F(TransportTest, ARedirectToAnotherHostIsNotFollowedWithTheTicket)
 {
+    // A final build logs nothing of the client's own but this refusal, which says why an answer is missing.
+    config.isFinal = true;
     ASSERT_TRUE(StartUp());
     AuthenticationManager::Instance().SetPlayerAccount(std::make_shared<TicketAccount>("token"));
-    Results moved;
-    std::make_shared<SvcOp>("os_Ping", moved.Callback())->Execute();
-    fake->Respond("*/os_Ping", 307, "", {{"Location", "https://collector.test/os_Ping"}});
-    FramesUntil([&] { return !moved.responses.empty(); });
-    ASSERT_EQ(moved.responses.size(), 1u);
-    EXPECT_EQ(moved.responses[0]->StatusCode, 0u);
-    EXPECT_EQ(moved.responses[0]->StatusMessage, "redirect to another host refused");
+    for (const char* location : {"https://collector.test/os_Ping", "http:/collector.test/os_Ping"})
+    {
+        config.lines.clear();
+        const size_t started = fake->started().size();
+        Results moved;
+        auto op = std::make_shared<SvcOp>("os_Ping", moved.Callback());
+        op->AddParameter("s_uid", "device-7");
+        op->Execute();
+        fake->Respond("*/os_Ping*", 307, "", {{"Location", location}});
+        FramesUntil([&] { return !moved.responses.empty(); });
+        ASSERT_EQ(moved.responses.size(), 1u) << location;
+        EXPECT_EQ(moved.responses[0]->StatusCode, 0u) << location;
+        EXPECT_EQ(moved.responses[0]->StatusMessage, "redirect to another host refused") << location;
+        ASSERT_EQ(config.lines.size(), 1u) << location;
+        EXPECT_EQ(config.lines[0].message,
+                  "refused the reply to http://127.0.0.1:9/mobile/os_Ping: redirect to another host refused")
+            << location;
+        EXPECT_EQ(fake->started().size(), started + 1) << location;
+    }
+}
+
+TEST_F(TransportTest, ADeepReplyIsDeliveredWithoutABodyAndNothingWalksIt)
+{
+    ASSERT_TRUE(StartUp());
+    Results deep;
+    std::make_shared<SvcOp>("os_Ping", deep.Callback())->Execute();
+    fake->Respond("*/os_Ping", 200, std::string(200000, '[') + std::string(200000, ']'));
+    ASSERT_TRUE(FramesUntil([&] { return !deep.responses.empty(); }));
+    ASSERT_EQ(deep.responses.size(), 1u);
+    EXPECT_EQ(deep.responses[0]->StatusCode, 200u);
+    EXPECT_EQ(deep.responses[0]->Body(), nullptr);
+    EXPECT_TRUE(config.Logged("too deep")) << (config.lines.empty() ? "" : config.lines.back().message);
+    EXPECT_EQ(TransportProtocolClient::RunningRequests(), 0);
 }
