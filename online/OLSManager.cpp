@@ -122,8 +122,9 @@ void OLSManager::ConnectAccount(const Kelvane::ResponseCallback&)
         {
             // The engine's own message about the store is hidden while its log is off.
             if (accessKey.empty() && ProtectedPrefs::WasUnreadable())
-                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key or "
-                                              "a damaged protected store); this device signs in with a new identity");
+                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key, "
+                                              "a damaged protected store or one that cannot be opened); this device "
+                                              "signs in with a new identity");
             account->RequestSID(&OLSManager::RequestSid_CB);
         }
         else if (!account->IsSignedIn())

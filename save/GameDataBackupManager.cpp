@@ -97,8 +97,9 @@ std::vector<GameDataBackupManager::TitleValues> GameDataBackupManager::GetSaveEn
     if (!IsGameSlot(slot) || saves == nullptr)
         return entries;
     std::error_code error;
+    // A link named like a backup is none: rotating it out would delete the files it points at.
     for (const std::filesystem::directory_entry& folder : std::filesystem::directory_iterator(saves->GenericSlotPath(), error))
-        if (folder.is_directory(error))
+        if (!folder.is_symlink(error) && folder.is_directory(error))
             if (std::optional<TitleValues> entry = ReadTitle(folder.path().filename().string(), c_defaultBackupTitle(), slot))
                 entries.push_back(std::move(*entry));
     // By the time as a number, so a longer number is never taken for an earlier one.

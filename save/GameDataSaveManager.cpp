@@ -43,12 +43,26 @@ GameStateModel* CurrentModel()
 
 std::string WithExtension(const std::string& path) { return path + std::string(GameDataSaveManager::c_genericSaveExtention); }
 
+// What is written or deleted in a save folder reached through a link would land outside the
+// persistent folder: such a folder is refused, with this reason ("" when there is no link on the way).
+std::string LinkOnTheWay(const std::string& folder)
+{
+    const std::string link = QuorvEngine::FileSystem::FindLinkBelow(QuorvEngine::Application::persistentDataPath(), folder);
+    return link.empty() ? std::string() : link + " is a link, not a folder; nothing is written or deleted through it";
+}
+
+// Makes a save folder; why it cannot be, or "" when it is there. A full disk says so in the words the
+// out-of-space popup looks for.
 std::string MakeFolder(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return folder;
+    if (std::string link = LinkOnTheWay(folder); !link.empty())
+        return link;
+    int error = 0;
+    return QuorvEngine::FileSystem::CreateDirectory(folder, error) ? std::string() : QuorvEngine::FileSystem::ErrorText(error);
 }
+
+// Why the folder of a save file cannot take it, or "".
+std::string FolderProblem(const std::string& path) { return MakeFolder(QuorvEngine::FileSystem::GetDirectoryName(path)); }
 
 GameDataSaveManager::SaveDataEntry SaveEntry(std::vector<uint8_t> bytes, bool ebbmark, int32_t slot, std::string path)
 {
@@ -109,6 +123,12 @@ GameDataSaveManager::~GameDataSaveManager()
         if (entry.path.empty() || entry.saveableData.empty())
         {
             m_nextSaveOperation.pop_front();
+            continue;
+        }
+        if (const std::string problem = FolderProblem(entry.path); !problem.empty())
+        {
+            Output::ErrorMsg(fmt::format("SaveWorker: Failed to save during Async Operation: {0}", problem));
+            OnSaveFailed(false);
             continue;
         }
         m_saveStream = QuorvEngine::FileStream::BeginWrite(WithExtension(entry.path), std::move(entry.saveableData));
@@ -478,6 +498,16 @@ QuorvEngine::Routine GameDataSaveManager::SaveWorker()
     if (entry.path.empty() || entry.saveableData.empty())
     {
         Output::ErrorMsg("SaveWorker: Invalid SaveDataEntry was missing Filestream or SaveableData");
+        entry.success = false;
+        OnSaveFailed(false);
+        co_return;
+    }
+    // The folder's own failure is the one to tell (a full disk, a link in its place), not the missing
+    // folder the write would find.
+    if (const std::string problem = FolderProblem(entry.path); !problem.empty())
+    {
+        ShowSaveFailed(problem);
+        Output::ErrorMsg(fmt::format("SaveWorker: Failed to save during Async Operation: {0}", problem));
         entry.success = false;
         OnSaveFailed(false);
         co_return;
@@ -1005,6 +1035,14 @@ bool GameDataSaveManager::TrashEbbmark(int32_t slot) { return PerformTrashOperat
 bool GameDataSaveManager::PerformTrashOperation(const std::string& headerPath, const std::string& dataPath, const std::string& folderName,
                                                 int32_t slot, const std::string& bonusPath)
 {
+    // Nothing is deleted through a link standing for a save folder: what it points at is not the game's.
+    for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
+        if (const std::string problem = path->empty() ? std::string() : LinkOnTheWay(QuorvEngine::FileSystem::GetDirectoryName(*path));
+            !problem.empty())
+        {
+            Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", problem));
+            return false;
+        }
     std::error_code error;
     for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
     {

@@ -230,14 +230,28 @@ bool CheckPictureFile(const std::string& file)
     return false;
 }
 
+// The most an input script may hold: far more than any scripted run needs, and read whole.
+constexpr size_t c_maxInputScriptBytes = 16 * 1024 * 1024;
+
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
-// before anything has happened.
+// before anything has happened. Only a regular file within the bound: a device or a pipe would never
+// end, and a file of gigabytes would end the game for want of memory.
 bool ReadInputScript(const std::string& path, InputScript& script)
 {
     std::string text;
     std::string error;
-    if (!FileSystem::ReadAllText(path, text))
-        error = "cannot be read";
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::status(path, failed);
+    const uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, failed) : 0;
+    if (failed)
+        error = "cannot be read (" + failed.message() + ")";
+    else if (!std::filesystem::is_regular_file(status))
+        error = "is not a regular file";
+    else if (size > c_maxInputScriptBytes)
+        error = "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(c_maxInputScriptBytes) +
+                " an input script may hold";
+    else if (std::string reason; !FileSystem::ReadAllText(path, text, reason, c_maxInputScriptBytes))
+        error = "cannot be read (" + reason + ")";
     else if (InputScript::Parse(text, script, error))
         return true;
     std::fprintf(stderr, "brimor: input %s: %s\n", path.c_str(), error.c_str());

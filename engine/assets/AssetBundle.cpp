@@ -143,9 +143,10 @@ AssetBundle* AssetBundle::Open(std::vector<uint8_t> bytes, const std::string& so
 AssetBundle* AssetBundle::LoadFromFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadAllBytes(path, bytes))
+    std::string reason;
+    if (!FileSystem::ReadAllBytes(path, bytes, reason, static_cast<size_t>(std::min<uint64_t>(s_maxFileBytes, SIZE_MAX))))
     {
-        Debug::LogError("AssetBundle: unable to open " + path);
+        Debug::LogError("AssetBundle: unable to open " + path + ": " + reason);
         return nullptr;
     }
     return Open(std::move(bytes), FileSystem::NormalizePath(path));

@@ -60,6 +60,9 @@ public:
     // The most the entries of one bundle may expand to, all together: a small archive whose entries
     // claim more is refused as damaged when it is opened, before any entry is read. Tests lower it.
     static inline uint64_t s_maxExpandedBytes = 512ull * 1024 * 1024;
+    // The largest bundle file LoadFromFile reads (it reads the file whole): a larger one is refused as
+    // damaged before a byte of it is read. Tests lower it.
+    static inline uint64_t s_maxFileBytes = 512ull * 1024 * 1024;
     // Whether the file opens as a bundle (a consistent archive within that budget) without loading it;
     // false with the reason in problem.
     static bool CheckFile(const std::string& path, std::string& problem);

@@ -1,6 +1,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/core/InvariantText.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -448,13 +450,25 @@ void WebRequest::FailToStore(std::string what, int errorNumber)
 
 bool WebRequest::OpenDownloadFile()
 {
-    std::string folder = FileSystem::GetDirectoryName(m_downloadPath);
-    if (!folder.empty() && !FileSystem::DirectoryExists(folder))
-        FileSystem::CreateDirectory(folder);
-    m_file = std::fopen(PartPath().c_str(), "wb");
+    // The folder's own failure is the one to tell: a full disk, not the missing folder it leaves.
+    const std::string folder = FileSystem::GetDirectoryName(m_downloadPath);
+    if (int folderError = 0; !folder.empty() && !FileSystem::CreateDirectory(folder, folderError))
+    {
+        FailToStore("Cannot make the folder of the download file " + m_downloadPath, folderError);
+        return false;
+    }
+    // The body goes to a file made anew, never through a link: one planted under the staging name
+    // would have the reply written over the file it names, and then moved into the target's place.
+    int openError = 0;
+    const int fd = FileSystem::CreateNewFile(PartPath(), 0644, openError);
+    if (fd >= 0 && (m_file = ::fdopen(fd, "wb")) == nullptr)
+    {
+        openError = errno;
+        ::close(fd);
+    }
     if (m_file == nullptr)
     {
-        FailToStore("Cannot open the download file " + m_downloadPath, errno);
+        FailToStore("Cannot open the download file " + m_downloadPath, openError);
         return false;
     }
     return true;

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "engine/platform/Debug.h"
 
@@ -31,8 +34,35 @@ void Fail(std::string_view operation, const std::string& path, const std::error_
     Fail(operation, path, error.message());
 }
 
-// A full disk says so in the words the game looks for.
-std::string ErrnoText() { return errno == ENOSPC ? "There is not enough space on the disk." : std::strerror(errno); }
+std::string ErrnoText() { return FileSystem::ErrorText(errno); }
+
+// The refusing-disk seam (tests only). The file-stream thread reads through it too, hence the lock;
+// the flag keeps the lock out of every call while no fault is set.
+struct InjectedFault {
+    FileSystem::FaultPoint point;
+    std::string path;
+    int errorNumber;
+};
+std::atomic<bool> s_anyFault{false};
+std::mutex s_faultMutex;
+std::vector<InjectedFault> s_faults;
+
+bool IsAtOrBelow(const std::string& path, const std::string& folder) {
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              (folder.back() == '/' || path[folder.size()] == '/'));
+}
+
+// The error number a fault injects for the operation on the path, or 0.
+int InjectedError(FileSystem::FaultPoint point, const std::string& path) {
+    if (!s_anyFault.load(std::memory_order_acquire)) return 0;
+    std::lock_guard<std::mutex> lock(s_faultMutex);
+    for (const InjectedFault& fault : s_faults) {
+        if (fault.point != point) continue;
+        if (point == FileSystem::FaultPoint::kCreateDirectory ? IsAtOrBelow(path, fault.path) : path == fault.path)
+            return fault.errorNumber;
+    }
+    return 0;
+}
 
 
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
@@ -166,6 +196,11 @@ bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes
     bytes.clear();
     reason.clear();
     const std::string p = NormalizePath(path);
+    if (const int injected = InjectedError(FaultPoint::kOpenForReading, p); injected != 0) {
+        reason = ErrorText(injected);
+        Fail("ReadAllBytes", p, reason);
+        return false;
+    }
     std::FILE* file = std::fopen(p.c_str(), "rb");
     if (file == nullptr) {
         reason = ErrnoText();
@@ -173,6 +208,18 @@ bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes
         return false;
     }
     std::vector<uint8_t> data;
+    // A file already past the bound is refused before a byte of it is read.
+    struct stat facts {};
+    if (::fstat(::fileno(file), &facts) == 0 && S_ISREG(facts.st_mode)) {
+        if (static_cast<uintmax_t>(facts.st_size) > maxBytes) {
+            std::fclose(file);
+            reason = "larger than " + std::to_string(maxBytes) + " bytes";
+            Fail("ReadAllBytes", p, reason);
+            return false;
+        }
+        // Within a bound the whole file fits, so it is taken in one allocation.
+        if (maxBytes != SIZE_MAX) data.reserve(static_cast<size_t>(facts.st_size));
+    }
     uint8_t buffer[65536];
     for (;;) {
         const size_t got = std::fread(buffer, 1, sizeof(buffer), file);
@@ -197,9 +244,14 @@ bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes
 }
 
 bool FileSystem::ReadAllText(std::string_view path, std::string& text) {
+    std::string reason;
+    return ReadAllText(path, text, reason, SIZE_MAX);
+}
+
+bool FileSystem::ReadAllText(std::string_view path, std::string& text, std::string& reason, size_t maxBytes) {
     text.clear();
     std::vector<uint8_t> bytes;
-    if (!ReadAllBytes(path, bytes)) return false;
+    if (!ReadAllBytes(path, bytes, reason, maxBytes)) return false;
     const size_t size = bytes.size();
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         text.assign(reinterpret_cast<const char*>(bytes.data()) + 3, size - 3);
@@ -253,6 +305,21 @@ void FileSystem::FailAtomicWriteStep(int32_t step, bool asCrash, std::string_vie
     s_failReason = reason;
 }
 
+void FileSystem::InjectFault(FaultPoint point, std::string_view path, int errorNumber) {
+    const std::string p = NormalizePath(path);
+    std::lock_guard<std::mutex> lock(s_faultMutex);
+    std::erase_if(s_faults, [&](const InjectedFault& fault) { return fault.point == point && fault.path == p; });
+    if (errorNumber != 0) s_faults.push_back({point, p, errorNumber});
+    s_anyFault.store(!s_faults.empty(), std::memory_order_release);
+}
+
+void FileSystem::ClearFaults() {
+    FailAtomicWriteStep(0, false);
+    std::lock_guard<std::mutex> lock(s_faultMutex);
+    s_faults.clear();
+    s_anyFault.store(false, std::memory_order_release);
+}
+
 bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode) {
     std::string reason;
     return WriteAllBytesAtomic(path, bytes, reason, mode);
@@ -269,14 +336,17 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
         Fail("WriteAllBytesAtomic", temporary, injected);
         return false;
     }
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    // Made anew: a link planted under the temporary's name would have this write land on the file it
+    // names, outside the folder, and the rename then put the link in the target's place.
+    int createError = 0;
+    const int fd = CreateNewFile(temporary, mode, createError);
     if (fd < 0) {
         // The caller tells the player why; a full disk often fails here, before the first byte.
-        reason = ErrnoText();
+        reason = ErrorText(createError);
         Fail("WriteAllBytesAtomic", temporary, reason);
         return false;
     }
-    // A temporary left by an earlier run keeps its own mode through O_CREAT; set ours before any byte.
+    // The umask may have narrowed the mode asked for; set it exactly before any byte.
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0)
         reason = ErrnoText();
     size_t done = 0;
@@ -353,18 +423,95 @@ std::vector<std::string> FileSystem::GetDirectories(std::string_view folder, std
     return List("GetDirectories", folder, pattern, recursive, true);
 }
 
+int FileSystem::CreateNewFile(std::string_view path, unsigned mode, int& errorNumber) {
+    const std::string p = NormalizePath(path);
+    errorNumber = InjectedError(FaultPoint::kCreateFile, p);
+    if (errorNumber != 0) return -1;
+    if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
+        errorNumber = errno;
+        return -1;
+    }
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) errorNumber = errno;
+    return fd;
+}
+
 bool FileSystem::CreateDirectory(std::string_view path) {
+    int errorNumber = 0;
+    return CreateDirectory(path, errorNumber);
+}
+
+bool FileSystem::CreateDirectory(std::string_view path, int& errorNumber) {
+    errorNumber = 0;
     const std::string p = NormalizePath(path);
     if (p.empty()) {
+        errorNumber = EINVAL;
         Fail("CreateDirectory", p, "empty path");
+        return false;
+    }
+    std::error_code statusError;
+    if (fs::is_directory(p, statusError)) return true;
+    if (const int injected = InjectedError(FaultPoint::kCreateDirectory, p); injected != 0) {
+        errorNumber = injected;
+        Fail("CreateDirectory", p, ErrorText(errorNumber));
         return false;
     }
     std::error_code error;
     fs::create_directories(p, error);
-    std::error_code statusError;
     if (fs::is_directory(p, statusError)) return true;
-    Fail("CreateDirectory", p, error ? error.message() : std::string("a file is in the way"));
+    // No error with no folder: a file stands where a folder should be.
+    errorNumber = error ? error.value() : ENOTDIR;
+    Fail("CreateDirectory", p, error ? ErrorText(errorNumber) : std::string("a file is in the way"));
     return false;
+}
+
+std::string FileSystem::ErrorText(int errorNumber) {
+    // A full disk says so in the words the game looks for.
+    return errorNumber == ENOSPC ? "There is not enough space on the disk." : std::strerror(errorNumber);
+}
+
+std::string FileSystem::FindLinkBelow(std::string_view root, std::string_view path) {
+    std::string base = NormalizePath(root);
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    const std::string p = NormalizePath(path);
+    if (base.empty() || !IsAtOrBelow(p, base)) return std::string();
+    std::string walked = base;
+    size_t at = base.size();
+    while (at < p.size()) {
+        const size_t next = std::min(p.find('/', at + 1), p.size());
+        const std::string_view part = std::string_view(p).substr(at, next - at);
+        at = next;
+        if (part == "/" || part == "/.") continue;
+        walked.append(part);
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(walked, error);
+        if (fs::is_symlink(status)) return walked;
+        if (!fs::exists(status)) break;
+    }
+    return std::string();
+}
+
+std::string FileSystem::SetAside(std::string_view path, std::string_view label) {
+    // Enough for every damaged copy a player could gather; past it the file stays where it is.
+    constexpr int c_maxCopies = 100;
+    const std::string p = NormalizePath(path);
+    for (int copy = 1; copy <= c_maxCopies; ++copy) {
+        std::string name = p + "." + std::string(label);
+        if (copy > 1) name += "." + std::to_string(copy);
+        // Renamed only to a name nothing holds, in one step.
+        if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without that form: look, then rename.
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(name, error))) continue;
+            if (std::rename(p.c_str(), name.c_str()) == 0) return name;
+        }
+        Fail("SetAside", p, ErrnoText());
+        return std::string();
+    }
+    Fail("SetAside", p, "every name for a set-aside copy is taken");
+    return std::string();
 }
 
 bool FileSystem::DeleteFile(std::string_view path) {

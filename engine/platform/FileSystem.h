@@ -28,11 +28,15 @@ public:
     static bool ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes, std::string& reason, size_t maxBytes);
     // UTF-8; a byte-order mark is dropped, and one for UTF-16 converts the text to UTF-8.
     static bool ReadAllText(std::string_view path, std::string& text);
+    // The same, telling why it failed, within the bound of the bounded ReadAllBytes.
+    static bool ReadAllText(std::string_view path, std::string& text, std::string& reason, size_t maxBytes);
     static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
     static bool WriteAllText(std::string_view path, std::string_view text);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
-    // so a crash leaves either the old file or the new one, never a torn one. The file gets the mode
-    // given (0600 for a file only its owner may read) whatever an older temporary left.
+    // so a crash leaves either the old file or the new one, never a torn one. The temporary is always
+    // made anew (whatever an older run left under its name is removed first, a link as a link) and is
+    // never opened through a link; the file gets the mode given (0600 for a file only its owner may
+    // read).
     static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, unsigned mode = 0644);
     // The same, telling why it failed (a full disk says "not enough space").
     static bool WriteAllBytesAtomic(std::string_view path, std::span<const uint8_t> bytes, std::string& reason,
@@ -42,6 +46,15 @@ public:
     // with asCrash it stops there as a crash would, leaving the temporary behind. 0 turns it off;
     // inert otherwise.
     static void FailAtomicWriteStep(int32_t step, bool asCrash, std::string_view reason = "injected failure");
+    // A seam for tests of a disk that refuses (full, or a file the user may not read; tests run as
+    // root, whom mode bits do not stop): from now on the operation fails on that path with the error
+    // number as the system would give it. Making a folder fails for the path and for any folder below
+    // it that is not there yet; opening for reading and making a file anew fail for the path itself.
+    // 0 removes the fault.
+    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile };
+    static void InjectFault(FaultPoint point, std::string_view path, int errorNumber);
+    // Removes every injected fault, the atomic writes' failing step included.
+    static void ClearFaults();
 
     static bool FileExists(std::string_view path);
     static bool DirectoryExists(std::string_view path);
@@ -54,8 +67,26 @@ public:
     static std::vector<std::string> GetDirectories(std::string_view folder, std::string_view pattern = "*",
                                                    bool recursive = false);
 
+    // Makes a file anew for writing and gives its descriptor, or -1 with the system's error number.
+    // Whatever an earlier run left under the name goes first (a link as a link, never what it names),
+    // and the file is created exclusively, never through a link: a link planted under the name of a
+    // temporary would otherwise have the write land on the file it names.
+    static int CreateNewFile(std::string_view path, unsigned mode, int& errorNumber);
+
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool CreateDirectory(std::string_view path);
+    // The same, with the system's error number when it fails (ErrorText says it in words).
+    static bool CreateDirectory(std::string_view path, int& errorNumber);
+    // An error number in the words the game shows; a full disk says "not enough space".
+    static std::string ErrorText(int errorNumber);
+    // The first entry on the way from root (excluded) down to path (included) that is a symbolic
+    // link, or "" when there is none; entries that do not exist end the walk. Whatever the game writes
+    // or deletes below its persistent folder must not reach outside it through one.
+    static std::string FindLinkBelow(std::string_view root, std::string_view path);
+    // Moves a damaged file out of the way, to path + "." + label or, when that is taken, the first
+    // free one of path.label.2, path.label.3 and on, so that no earlier copy is ever replaced. The
+    // name it now has, or "" when it could not be moved (it is then left where it is).
+    static std::string SetAside(std::string_view path, std::string_view label);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
     static bool DeleteDirectory(std::string_view path, bool recursive);

@@ -8,6 +8,7 @@
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/LogMessages.h"
 #include "engine/platform/Environment.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -72,6 +73,7 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
 }
 
 void Platform::ResetForTests() {
+    FileSystem::ClearFaults();
     Debug::Reset();
     DebugConsole::Reset();
     LogMessages::Reset();

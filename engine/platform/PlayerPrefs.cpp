@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/platform/Application.h"
@@ -24,7 +27,10 @@ std::map<std::string, Value, std::less<>> s_values;
 bool s_loaded = false;
 bool s_dirty = false;
 bool s_inMemoryOnly = false;
+// The file was there but could not be read: it is left as it is, and nothing is written over it.
+bool s_fileUnread = false;
 std::string s_loadedFrom;
+std::string s_readNotice;
 
 void EnsureLoaded() {
     if (!s_loaded) PlayerPrefs::Load();
@@ -167,6 +173,7 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     EnsureLoaded();
     if (s_inMemoryOnly || !s_dirty) return true;
+    if (s_fileUnread) return false;
     const std::string folder = FileSystem::GetDirectoryName(s_loadedFrom);
     if (!folder.empty() && !FileSystem::CreateDirectory(folder)) {
         Debug::LogError("PlayerPrefs.Save: could not create " + folder);
@@ -186,15 +193,40 @@ void PlayerPrefs::Load() {
     s_values.clear();
     s_dirty = false;
     s_loaded = true;
+    s_fileUnread = false;
     if (s_inMemoryOnly) return;
     s_loadedFrom = FilePath();
-    if (!FileSystem::FileExists(s_loadedFrom)) return;
+
+    auto keepUnread = [](const std::string& why) {
+        s_fileUnread = true;
+        s_readNotice = fmt::format("PlayerPrefs.Load: {} {}; it is left as it is, and the preferences are kept in "
+                                   "memory for this run without being saved",
+                                   s_loadedFrom, why);
+        Debug::LogError(s_readNotice);
+    };
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(s_loadedFrom, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (std::filesystem::is_directory(status)) {
+        keepUnread("is a folder, not the store");
+        return;
+    }
+    if (error || !std::filesystem::is_regular_file(status)) {
+        keepUnread("cannot be read (" + (error ? error.message() : std::string("it is not a file")) + ")");
+        return;
+    }
 
     std::string text;
     std::string problem;
     std::map<std::string, Value, std::less<>> values;
-    if (!FileSystem::ReadAllText(s_loadedFrom, text)) {
-        problem = "could not be read";
+    const uintmax_t size = std::filesystem::file_size(s_loadedFrom, error);
+    if (!error && size > c_maxFileBytes) {
+        // Far past any store the game writes: not read, so it costs no memory.
+        problem = fmt::format("it holds {} bytes, more than the {} a store may", size, c_maxFileBytes);
+    } else if (std::string reason; !FileSystem::ReadAllText(s_loadedFrom, text, reason, c_maxFileBytes)) {
+        // A file that is there and cannot be read is not damaged: what it holds is still the player's.
+        keepUnread("cannot be read (" + reason + ")");
+        return;
     } else {
         problem = Parse(text, values);
     }
@@ -202,13 +234,19 @@ void PlayerPrefs::Load() {
         s_values = std::move(values);
         return;
     }
-    // Keep the damaged file for inspection instead of silently overwriting it on the next save.
-    const std::string setAside = s_loadedFrom + ".damaged";
-    Debug::LogError(fmt::format("PlayerPrefs.Load: {} is damaged ({}); starting with an empty store, "
-                                "the old file is kept as {}",
-                                s_loadedFrom, problem, setAside));
-    FileSystem::Rename(s_loadedFrom, setAside, true);
+    // Kept for inspection instead of being overwritten on the next save, beside any earlier copy.
+    const std::string setAside = FileSystem::SetAside(s_loadedFrom, "damaged");
+    if (setAside.empty()) {
+        keepUnread("is damaged (" + problem + ") and could not be set aside");
+        return;
+    }
+    s_readNotice = fmt::format("PlayerPrefs.Load: {} is damaged ({}); starting with an empty store, the old file is "
+                               "kept as {}",
+                               s_loadedFrom, problem, setAside);
+    Debug::LogError(s_readNotice);
 }
+
+std::string PlayerPrefs::TakeReadNotice() { return std::exchange(s_readNotice, std::string()); }
 
 void PlayerPrefs::SetInMemoryOnly(bool inMemoryOnly) {
     s_inMemoryOnly = inMemoryOnly;
@@ -224,7 +262,9 @@ void PlayerPrefs::Reset() {
     s_loaded = false;
     s_dirty = false;
     s_inMemoryOnly = false;
+    s_fileUnread = false;
     s_loadedFrom.clear();
+    s_readNotice.clear();
 }
 
 }  // namespace QuorvEngine

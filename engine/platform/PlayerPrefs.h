@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,13 +27,21 @@ public:
     static void DeleteAll();
 
     // Writes the store (atomically) to the file it was read from, when it has unsaved changes;
-    // false when that failed.
+    // false when that failed, or when that file could not be read and so is not written over.
     static bool Save();
 
     // Re-reads the store from the persistent folder, dropping unsaved changes. A missing file gives an
-    // empty store; a damaged one is logged, set aside as "playerprefs.json.damaged" and replaced by
-    // an empty store.
+    // empty store. A damaged one (not a store, or larger than c_maxFileBytes) is logged, set aside as
+    // "playerprefs.json.damaged" (or .damaged.2 and on: no earlier copy is replaced) and replaced by an
+    // empty store. One that is there but cannot be read (no permission, a folder in its place) is not
+    // damage: it is logged and left as it is, and the store lives in memory for the run, Save writing
+    // nothing.
     static void Load();
+    static constexpr size_t c_maxFileBytes = 1024 * 1024;
+
+    // What the last read found wrong with the file, given once (then empty): the game says it in its
+    // own log, which runs while the engine's is off. Empty when the read found nothing to say.
+    static std::string TakeReadNotice();
 
     // Keeps the store purely in memory (never read or written); for tests and tools.
     static void SetInMemoryOnly(bool inMemoryOnly);

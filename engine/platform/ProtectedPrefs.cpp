@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -40,6 +43,9 @@ bool s_hasKey = false;
 bool s_loaded = false;
 bool s_warnedInMemory = false;
 bool s_unreadable = false;
+// The file was there but could not be read: it is left as it is, and nothing is written over it.
+bool s_fileUnread = false;
+std::string s_readNotice;
 
 struct CipherDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -122,17 +128,47 @@ void EnsureLoaded() {
         return;
     }
     const std::string path = ProtectedPrefs::FilePath();
-    if (!FileSystem::FileExists(path)) return;
+    auto report = [](std::string notice) {
+        s_unreadable = true;
+        s_readNotice = std::move(notice);
+        Debug::LogError(s_readNotice);
+    };
+    // A store that is there but cannot be read still holds the device's credentials: it is not
+    // replaced, and this run's values stay in memory.
+    auto keepUnread = [&](const std::string& why) {
+        s_fileUnread = true;
+        report("ProtectedPrefs: \"" + path + "\" " + why +
+               "; it is left as it is, and credentials are kept in memory for this run without being written");
+    };
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (std::filesystem::is_directory(status)) {
+        keepUnread("is a folder, not the store");
+        return;
+    }
+    if (error || !std::filesystem::is_regular_file(status)) {
+        keepUnread("cannot be read (" + (error ? error.message() : std::string("it is not a file")) + ")");
+        return;
+    }
     const int64_t size = FileSystem::FileSize(path);
     std::vector<uint8_t> file;
     std::string plain;
     std::map<std::string, std::string, std::less<>> values;
-    if (size > c_maxFileSize || !FileSystem::ReadAllBytes(path, file) || !Decrypt(file, plain) ||
-        !ParseValues(plain, values)) {
-        Debug::LogError("ProtectedPrefs: \"" + path +
-                        "\" cannot be read with this key (another key, or a damaged file); it reads as empty and the "
-                        "next write replaces it");
-        s_unreadable = true;
+    std::string reason;
+    if (size <= c_maxFileSize && !FileSystem::ReadAllBytes(path, file, reason, c_maxFileSize)) {
+        keepUnread("cannot be read (" + reason + ")");
+        return;
+    }
+    if (size > c_maxFileSize || !Decrypt(file, plain) || !ParseValues(plain, values)) {
+        // Another key's store is as unreadable as a damaged one, and is kept aside the same way.
+        const std::string setAside = FileSystem::SetAside(path, "damaged");
+        if (setAside.empty())
+            keepUnread("cannot be read with this key (another key, or a damaged file) and could not be set aside");
+        else
+            report("ProtectedPrefs: \"" + path +
+                   "\" cannot be read with this key (another key, or a damaged file); it reads as empty, and the old "
+                   "file is kept as \"" + setAside + "\"");
     } else {
         s_values = std::move(values);
     }
@@ -144,6 +180,7 @@ bool Write() {
         WarnInMemory();
         return false;
     }
+    if (s_fileUnread) return false;
     JsonWriter writer;
     writer.BeginObject();
     for (const auto& [key, value] : s_values) {
@@ -210,6 +247,8 @@ bool ProtectedPrefs::UseKeyFile(std::string_view path) {
 
 bool ProtectedPrefs::IsPersistent() { return s_hasKey; }
 
+std::string ProtectedPrefs::TakeReadNotice() { return std::exchange(s_readNotice, std::string()); }
+
 bool ProtectedPrefs::WasUnreadable() {
     EnsureLoaded();
     return s_unreadable;
@@ -251,6 +290,8 @@ void ProtectedPrefs::Reset() {
     s_loaded = false;
     s_warnedInMemory = false;
     s_unreadable = false;
+    s_fileUnread = false;
+    s_readNotice.clear();
 }
 
 }  // namespace QuorvEngine

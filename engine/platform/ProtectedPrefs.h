@@ -10,8 +10,11 @@ namespace QuorvEngine {
 // a 32-byte key the host provides in a file only its owner may read; every write takes a fresh nonce,
 // goes to a file beside the store with mode 0600 and is renamed over it. Without a key nothing is
 // written: values live in memory for the run, with one warning. A file that does not open with the key
-// (another key, damage, a cut write) reads as an empty store with an error, and the next write replaces
-// it. Values and the key never reach a log line. Main thread only.
+// (another key, damage, a cut write) reads as an empty store with an error and is set aside as
+// "protectedprefs.bin.damaged" (or .damaged.2 and on: no earlier copy is replaced); the next write makes
+// a new store. A file that is there but cannot be read (no permission, a folder in its place) is not
+// damage: it is named in an error and left as it is, and the values live in memory for the run, no
+// write touching it. Values and the key never reach a log line. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* c_fileName = "protectedprefs.bin";
@@ -23,9 +26,13 @@ public:
     static bool UseKeyFile(std::string_view path);
     // Whether values reach the disk.
     static bool IsPersistent();
-    // Whether a store file was there but did not open with the key (another key, damage), so that what
-    // it held is gone; the engine's log says so, and callers that lose a credential by it tell theirs.
+    // Whether a store file was there but did not open with the key (another key, damage) or could not
+    // be read at all, so that what it held is not there for this run; the engine's log says so, and
+    // callers that lose a credential by it tell theirs.
     static bool WasUnreadable();
+    // What the last read found wrong with the file, given once (then empty), for the game's own log,
+    // which runs while the engine's is off. Never holds a value or the key.
+    static std::string TakeReadNotice();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);

@@ -41,6 +41,8 @@ public:
     // uses. Saves, preferences and the protected store live beside them and are never a download's target.
     static constexpr std::string_view c_contentFolders[] = {"Bundles", "Localization", "Audio", "Video"};
     // The most one content file may bring, whether its reply declares a length or not; tests lower it.
+    // A downloaded bundle is read whole when it loads, within the engine's bound of the same size
+    // (AssetBundle::s_maxFileBytes): a larger one on the disk counts as damaged.
     static inline uint64_t s_maxContentFileBytes = 512ull * 1024 * 1024;
     // The start-up option that points the game at another content server.
     static constexpr std::string_view c_contentServerOption = "--content-server";

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -243,7 +244,6 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
             continue;
         }
 
-        FileSystem::CreateDirectory(FileSystem::GetDirectoryName(target));
         // The body goes to a file beside the target, which replaces the target only once the whole
         // body is in and, for a bundle, opens as one: a failed, stalled, aborted or damaged download
         // leaves the old copy in place.
@@ -252,9 +252,25 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         const std::string shownPath = PrintableText(item.m_relativePath);
         bool succeeded = false;
         bool outOfSpace = false;
+        // Nothing is written through a link planted on the way: it would put the file outside the
+        // persistent folder. A folder that cannot be made says why (a full disk is told as one).
+        const std::string folder = FileSystem::GetDirectoryName(target);
+        bool folderReady = false;
+        int folderError = 0;
+        if (const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), folder); !link.empty())
+            Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not downloaded through it", PrintableText(link),
+                             shownPath);
+        else if (!FileSystem::CreateDirectory(folder, folderError))
+        {
+            Output::ErrorMsg("MobileContentManager: the folder for {0} cannot be made: {1}", shownPath,
+                             PrintableText(FileSystem::ErrorText(folderError)));
+            outOfSpace = folderError == ENOSPC || folderError == EDQUOT;
+        }
+        else
+            folderReady = true;
         if (base.empty())
             Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from", shownPath);
-        for (int32_t attempt = 1; attempt <= c_maxDownloadAttempts && !succeeded && !outOfSpace && !base.empty(); ++attempt)
+        for (int32_t attempt = 1; attempt <= c_maxDownloadAttempts && !succeeded && !outOfSpace && folderReady && !base.empty(); ++attempt)
         {
             m_www = WebRequest::Get(address);
             m_www->SetDownloadHandlerFile(staged);
@@ -367,16 +383,29 @@ void MobileContentManager::ConfirmUninstall()
     if (manifest != nullptr && !manifest->m_items.empty())
     {
         const std::vector<ManifestItem> items = manifest->m_items;
+        const std::string root = Application::persistentDataPath();
         for (const ManifestItem& item : items)
         {
-            const std::string path = Application::persistentDataPath() + item.m_relativePath;
+            const std::string path = root + item.m_relativePath;
             // Only what an install wrote goes: a file of that name that no install recorded stays.
-            if (item.m_relativePath.empty() || !item.HasInstallRecord() || !FileUtils::FileExists(path))
+            if (item.m_relativePath.empty() || !item.HasInstallRecord())
                 continue;
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+            if (!std::filesystem::is_symlink(status) && !FileUtils::FileExists(path))
+                continue;
+            // Nothing outside the persistent folder is deleted or changed through a link: a linked
+            // folder on the way is left alone, and a link in the file's place is removed as a link.
+            if (const std::string link = FileSystem::FindLinkBelow(root, FileSystem::GetDirectoryName(path)); !link.empty())
+            {
+                Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not deleted through it", PrintableText(link),
+                                 PrintableText(item.m_relativePath));
+                continue;
+            }
             // A file left read-only would refuse to go on some systems; a failure here keeps the record.
-            std::error_code ignored;
-            std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
-                                         ignored);
+            if (!std::filesystem::is_symlink(status))
+                std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
             if (FileSystem::DeleteFile(path))
                 item.SetUninstalled(false);
         }

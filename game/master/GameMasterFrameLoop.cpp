@@ -4,6 +4,9 @@
 
 #include "audio/ZenJukebox.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ProtectedPrefs.h"
+#include "foundation/output/Output.h"
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "game/content/DLCManagerBase.h"
 #include "game/levels/LevelManager.h"
@@ -24,6 +27,20 @@
 #include "ui/input/JoystickInputManager.h"
 
 using namespace QuorvEngine;
+
+namespace {
+
+// The engine's log is off while the game runs; what its preference stores found wrong with their
+// files (set aside as damaged, or left unread and kept in memory) is the player's business, so the
+// game's own log says it.
+void ReportPreferenceStoreNotices()
+{
+    for (const std::string& notice : {PlayerPrefs::TakeReadNotice(), ProtectedPrefs::TakeReadNotice()})
+        if (!notice.empty())
+            CommonTools::Output::ErrorMsg(notice);
+}
+
+}  // namespace
 
 void GameMaster::Update()
 {
@@ -83,6 +100,7 @@ void GameMaster::Update()
         m_levelManager->SecondsFromExitLevel -= dt;
 
     OLSManager::UpdateCallbacks();
+    ReportPreferenceStoreNotices();
 
     HUDFPS::EndProfile("GameMaster.Update");
 }

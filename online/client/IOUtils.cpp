@@ -1,5 +1,8 @@
 #include "online/client/IOUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,7 +27,25 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File Open(const std::string& path, const char* mode)
 {
-    File file(std::fopen(path.c_str(), mode));
+    // The buffers live in the persistent folder: a link planted under one's name is never written
+    // through, or the metrics would land in (or truncate) the file it names.
+    const std::string_view modeText(mode);
+    File file;
+    if (modeText == "rb")
+        file.reset(std::fopen(path.c_str(), mode));
+    else
+    {
+        const int access = modeText == "wb" ? O_WRONLY | O_CREAT | O_TRUNC
+                           : modeText == "ab" ? O_WRONLY | O_CREAT | O_APPEND
+                                              : O_RDWR | O_CREAT | O_APPEND;
+        const int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+        {
+            file.reset(::fdopen(fd, mode));
+            if (!file)
+                ::close(fd);
+        }
+    }
     if (!file)
         OSLogger::Log(fmt::format("cannot open \"{0}\": {1}", path, std::strerror(errno)), Log::LOG_ERROR);
     return file;

@@ -115,6 +115,34 @@ TEST_F(BrimorInputTest, ALineThatDoesNotParseStopsTheGameBeforeItsFirstFrame)
     EXPECT_EQ(Run(m_folder + "/missing.input").exitCode, 2);
 }
 
+// An input script is read whole before the first frame: only a regular file within its ceiling is
+// taken, and anything else is refused with a message before the game starts (a device would never
+// end, a file of gigabytes would end the game for want of memory).
+TEST_F(BrimorInputTest, AnInputThatIsNoRegularFileOrTooLargeIsRefusedBeforeTheFirstFrame)
+{
+    const std::string large = WriteScript("large.input", "1 key press Space\n");
+    std::filesystem::resize_file(large, 16 * 1024 * 1024 + 1);  // sparse: the size is there, the disk space is not
+    std::filesystem::create_directories(m_folder + "/folder.input");
+    struct Case
+    {
+        std::string path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "is not a regular file"},
+        {m_folder + "/folder.input", "is not a regular file"},
+        {large, "holds 16777217 bytes, more than the 16777216 an input script may hold"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const RunResult run = Run(c.path);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("brimor: input " + c.path + ": " + c.said), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("brimor: start"), std::string::npos) << run.output;
+    }
+}
+
 // The sample played on a fresh folder: every slot save leaves a backup of its own, the newest the very
 // files of the slot, and never more than three.
 TEST_F(BrimorInputTest, APlayedSampleLeavesBackupsOfItsSlot)

@@ -232,6 +232,36 @@ TEST_F(GameDataBackupManagerTest, OnlyFoldersOfThisManagerAndSlotCountAndTheyAre
     EXPECT_EQ(answered[0].m_timeValue, 5.0);
 }
 
+// A link named like the oldest backup is no backup: it is neither listed nor rotated out, so the files
+// it points at outside the persistent folder are never deleted.
+TEST_F(GameDataBackupManagerTest, ALinkedBackupFolderIsNeitherListedNorRotatedOut)
+{
+    RegisterDefinitions();
+    Start();
+    const std::string outside = m_folder + "/outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/Data.Save") << "precious data";
+    std::ofstream(outside + "/Header.Save") << "precious header";
+    std::filesystem::create_directory_symlink(outside, m_saves->GenericSlotPath() + "BackupSave_00_1");
+    for (int32_t value = 3; value <= 5; ++value)
+    {
+        Model().SetValue("Foo", value);
+        SaveSlot();
+    }
+    const std::vector<std::string> backups = Backups();
+    EXPECT_EQ(backups.size(), 3u);
+    EXPECT_EQ(std::find(backups.begin(), backups.end(), "BackupSave_00_1"), backups.end());
+    std::ifstream data(outside + "/Data.Save");
+    std::ifstream header(outside + "/Header.Save");
+    std::string dataText;
+    std::string headerText;
+    std::getline(data, dataText);
+    std::getline(header, headerText);
+    EXPECT_EQ(dataText, "precious data");
+    EXPECT_EQ(headerText, "precious header");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_saves->GenericSlotPath() + "BackupSave_00_1"));
+}
+
 // ------------------------------------------------------------------------------------- the recovery
 
 enum class eDamaged

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -487,6 +488,79 @@ TEST_F(GameDataSaveManagerTest, ADamagedFileFoundBeforeThePopupCanShowWaitsForIt
         (c.slot == -1 ? popup.action1 : popup.action2)();
         EXPECT_FALSE(SplashScreenWindow::s_SplashPaused);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save folder that cannot be made says why: a full disk gives the out-of-space popup, a refusal its
+// own reason, never the missing folder the write would then find. (Tests run as root and cannot fill a
+// disk: the refusals come from the file system's seam.)
+TEST_F(GameDataSaveManagerTest, ASlotFolderThatCannotBeMadeIsToldAsItsOwnFailure)
+{
+    Start();
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFAILED", "Not saved.");
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "The disk is full.");
+    struct Case
+    {
+        const char* what;
+        int error;
+        const char* popup;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, "The disk is full.", "There is not enough space on the disk."},
+        {"no permission", EACCES, "Not saved.", "Permission denied"},
+    };
+    CUIManager& ui = *CUIManager::Instance();
+    const std::string folder = m_saves->GenericSlotPath() + "SLOT_01";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ui.DisablePopup();
+        // A fresh folder: the slot has never been saved.
+        std::filesystem::remove_all(folder);
+        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kCreateDirectory, folder, c.error);
+        m_output.Clear();
+        ASSERT_TRUE(m_saves->SaveToSlot(1));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kCreateDirectory, folder, 0);
+        ASSERT_TRUE(ui.IsModalActive());
+        EXPECT_EQ(ui.shownPopup()->message, c.popup);
+        EXPECT_TRUE(m_output.HasError(std::string("SaveWorker: Failed to save during Async Operation: ") + c.said)) << m_output.Dump();
+        EXPECT_FALSE(m_output.HasError("No such file or directory")) << m_output.Dump();
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+}
+
+// A link standing for a save folder is never written or deleted through: what it points at is not the
+// game's. The save is refused with the reason, and so is the slot's delete.
+TEST_F(GameDataSaveManagerTest, ALinkInPlaceOfASlotFolderIsNeverWrittenOrDeletedThrough)
+{
+    Start();
+    const std::string outside = m_folder + "/outside";
+    std::filesystem::create_directories(outside);
+    for (const char* name : {"Data.Save", "Header.Save", "Data.Save.tmp"})
+        std::ofstream(outside + "/" + name) << "precious";
+    const std::string folder = m_saves->GenericSlotPath() + "SLOT_01";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory_symlink(outside, folder);
+    m_output.Clear();
+    ASSERT_TRUE(m_saves->SaveToSlot(1));
+    ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+    EXPECT_TRUE(m_output.HasError("SLOT_01 is a link, not a folder")) << m_output.Dump();
+    m_saves->TrashSlot(1, false);
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager.TrashSlot: Could not delete slot, ")) << m_output.Dump();
+    for (const char* name : {"Data.Save", "Header.Save", "Data.Save.tmp"})
+    {
+        std::ifstream in(outside + "/" + name);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "precious") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder));
+    EXPECT_TRUE(m_saves->SlotExists(0)) << "the other slots are saved as ever";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
+#include <filesystem>
+
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -92,6 +94,33 @@ TEST_F(FileSystemTest, ABoundedReadRefusesAFileBeyondItsBound) {
         EXPECT_EQ(read, size <= bound);
         EXPECT_EQ(bytes.size(), read ? size : 0u);
         EXPECT_EQ(reason.empty(), read) << reason;
+    }
+}
+
+// A link planted under the temporary's name (to a file, to nothing, to a folder) is removed as a link:
+// what it names is never written, and the target ends up a file of its own, not the link.
+TEST_F(FileSystemTest, AnAtomicWriteNeverWritesThroughALinkAtItsTemporary) {
+    const std::string outsideFile = m_folder + "/outside.txt";
+    const std::string outsideFolder = m_folder + "/outside-folder";
+    ASSERT_TRUE(FileSystem::CreateDirectory(outsideFolder));
+    const std::string target = m_folder + "/inside/Data.Save";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/inside"));
+    for (const std::string& pointsAt : {outsideFile, m_folder + "/nothing-here", outsideFolder}) {
+        SCOPED_TRACE(pointsAt);
+        ASSERT_TRUE(FileSystem::WriteAllText(outsideFile, "precious"));
+        std::filesystem::remove(target);
+        std::filesystem::create_symlink(pointsAt, target + ".tmp");
+        std::string reason;
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(target, Bytes("saved"), reason, 0600)) << reason;
+        std::string text;
+        ASSERT_TRUE(FileSystem::ReadAllText(outsideFile, text));
+        EXPECT_EQ(text, "precious");
+        EXPECT_FALSE(std::filesystem::exists(m_folder + "/nothing-here"));
+        EXPECT_TRUE(std::filesystem::is_empty(outsideFolder));
+        EXPECT_FALSE(std::filesystem::is_symlink(target));
+        ASSERT_TRUE(FileSystem::ReadAllText(target, text));
+        EXPECT_EQ(text, "saved");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target + ".tmp")));
     }
 }
 

@@ -2,6 +2,12 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "support/PlatformTestFolder.h"
@@ -66,10 +72,15 @@ TEST_F(PlayerPrefsTest, WrittenFileIsPlainAsciiJsonInStableOrder) {
     EXPECT_FALSE(parser.parse(text).get(root));
 }
 
+// A damaged store is set aside beside every earlier set-aside copy, each keeping its bytes; one far past
+// any store is damaged unread, though it would parse.
 TEST_F(PlayerPrefsTest, DamagedFileIsReportedAndReplacedByAnEmptyStore) {
-    for (const char* damaged : {"{\"ints\": {\"a\": 1", "", "[1,2]", "{\"ints\": {\"a\": \"text\"}}",
-                                "{\"ints\": {\"a\": 4294967296}}"}) {
-        SCOPED_TRACE(damaged);
+    const std::string oversized = "{\"ints\": {\"a\": 1}}" + std::string(PlayerPrefs::c_maxFileBytes, ' ');
+    const std::string cases[] = {"{\"ints\": {\"a\": 1", "", "[1,2]", "{\"ints\": {\"a\": \"text\"}}",
+                                 "{\"ints\": {\"a\": 4294967296}}", oversized};
+    std::vector<std::string> setAside;
+    for (const std::string& damaged : cases) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         m_messages.clear();
         PlayerPrefs::Reset();
         ASSERT_TRUE(FileSystem::CreateDirectory(Application::persistentDataPath()));
@@ -77,13 +88,80 @@ TEST_F(PlayerPrefsTest, DamagedFileIsReportedAndReplacedByAnEmptyStore) {
 
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
         EXPECT_EQ(CountErrors(), 1);
-        EXPECT_TRUE(FileSystem::FileExists(PlayerPrefs::FilePath() + ".damaged"));
+        const std::string copy = PlayerPrefs::FilePath() + ".damaged" +
+                                 (setAside.empty() ? std::string() : "." + std::to_string(setAside.size() + 1));
+        EXPECT_NE(PlayerPrefs::TakeReadNotice().find("kept as " + copy), std::string::npos);
+        setAside.push_back(copy);
+        for (size_t i = 0; i < setAside.size(); ++i) {
+            std::string text;
+            ASSERT_TRUE(FileSystem::ReadAllText(setAside[i], text)) << setAside[i];
+            EXPECT_EQ(text, cases[i]) << "no earlier copy is replaced";
+        }
 
         PlayerPrefs::SetInt("fresh", 5);
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Reset();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 5);
         EXPECT_EQ(CountErrors(), 1);
+        EXPECT_EQ(PlayerPrefs::TakeReadNotice(), "");
+        ASSERT_TRUE(FileSystem::DeleteFile(PlayerPrefs::FilePath()));
+    }
+}
+
+// A store that is there but cannot be read is not damaged: it is left byte for byte, the run keeps its
+// preferences in memory and saves nothing over it, and a later run that can read it finds it whole.
+// (Tests run as root, whom mode bits do not stop: the refusal comes from the file system's seam.)
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheRun) {
+    struct Case {
+        const char* what;
+        int error;  // injected when opening the file; 0 for a folder in its place
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, "Permission denied"},
+        {"a failing disk", EIO, "Input/output error"},
+        {"a folder in its place", 0, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Reset();
+        m_messages.clear();
+        const std::string path = PlayerPrefs::FilePath();
+        std::filesystem::remove_all(path);
+        std::string before;
+        if (c.error != 0) {
+            PlayerPrefs::SetString("s_UID", "device-1");
+            ASSERT_TRUE(PlayerPrefs::Save());
+            PlayerPrefs::Reset();
+            ASSERT_TRUE(FileSystem::ReadAllText(path, before));
+            FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, c.error);
+        } else {
+            ASSERT_TRUE(FileSystem::CreateDirectory(path + "/inside"));
+        }
+
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "");
+        PlayerPrefs::SetString("s_UID", "device-2");
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-2") << "held for the run";
+        EXPECT_FALSE(PlayerPrefs::Save()) << "not written over the file";
+        const std::string notice = PlayerPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find(path), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_EQ(PlayerPrefs::TakeReadNotice(), "") << "said once";
+        EXPECT_TRUE(std::any_of(m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.text == notice; }))
+            << "and in the engine's log";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+        FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, 0);
+        if (c.error != 0) {
+            std::string after;
+            ASSERT_TRUE(FileSystem::ReadAllText(path, after));
+            EXPECT_EQ(after, before);
+            PlayerPrefs::Reset();  // a later run, the file readable again
+            EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-1");
+        } else {
+            EXPECT_TRUE(FileSystem::DirectoryExists(path + "/inside"));
+        }
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -70,7 +73,9 @@ TEST_F(ProtectedPrefsTest, ValuesSurviveARestartEncryptedOwnerOnlyAndNeverInTheC
     for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
 }
 
-TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndTheNextWriteReplacesIt) {
+// A store that does not open with the key is set aside, beside every earlier copy (another key's
+// store may be the only copy of a device's credentials), and the next write makes a new store.
+TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndIsSetAsideForANewStore) {
     const std::string key = KeyFile("online.key", std::string(32, 'k'));
     ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
     ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
@@ -92,6 +97,7 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndThe
         {"not ours", std::string(3000, '\0'), std::string(32, 'k')},
         {"oversized", "QPP1" + std::string(2 << 20, 'Q'), std::string(32, 'k')},
     };
+    std::vector<std::string> setAside;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_messages.clear();
@@ -100,12 +106,75 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndThe
         EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
         EXPECT_TRUE(Logged(LogType::Error, ProtectedPrefs::FilePath())) << "the error names the file";
         EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
-        // The next write replaces the unreadable file with one this key reads.
+        const std::string copy = ProtectedPrefs::FilePath() + ".damaged" +
+                                 (setAside.empty() ? std::string() : "." + std::to_string(setAside.size() + 1));
+        EXPECT_NE(ProtectedPrefs::TakeReadNotice().find(copy), std::string::npos);
+        setAside.push_back(copy);
+        for (size_t i = 0; i < setAside.size(); ++i) {
+            std::vector<uint8_t> kept;
+            ASSERT_TRUE(FileSystem::ReadAllBytes(setAside[i], kept)) << setAside[i];
+            EXPECT_EQ(std::string(kept.begin(), kept.end()), cases[i].fileBytes) << "no earlier copy is replaced";
+        }
+        // The next write makes a new store, one this key reads.
         EXPECT_TRUE(ProtectedPrefs::SetString("s_UIDKey", "fresh"));
         ProtectedPrefs::Reset();
         ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
         EXPECT_EQ(ProtectedPrefs::GetString("s_UIDKey"), "fresh");
         EXPECT_FALSE(ProtectedPrefs::WasUnreadable()) << "the store that replaced it reads";
+    }
+}
+
+// A store that is there but cannot be read still holds the device's credentials: it is named in the
+// log, left byte for byte, and the run's values stay in memory; a later run that can read it finds them.
+// (Tests run as root, whom mode bits do not stop: the refusal comes from the file system's seam.)
+TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileValuesStayInMemory) {
+    const std::string key = KeyFile("online.key", std::string(32, 'k'));
+    const std::string path = ProtectedPrefs::FilePath();
+    struct Case {
+        const char* what;
+        int error;  // injected when opening the file; 0 for a folder in its place
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, "Permission denied"},
+        {"a failing disk", EIO, "Input/output error"},
+        {"a folder in its place", 0, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+        std::string before;
+        if (c.error != 0) {
+            ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+            before = FileBytes();
+            FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, c.error);
+        } else {
+            ASSERT_TRUE(FileSystem::CreateDirectory(path));
+        }
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // as a new run would start
+        m_messages.clear();
+
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
+        EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
+        EXPECT_TRUE(Logged(LogType::Error, path)) << "the error names the file";
+        const std::string notice = ProtectedPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find(path), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity")) << "not on disk";
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "a new identity") << "held for the run";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+        FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, 0);
+        if (c.error != 0) {
+            EXPECT_EQ(FileBytes(), before);
+            ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // a later run, the file readable again
+            EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+        } else {
+            EXPECT_TRUE(FileSystem::DirectoryExists(path));
+        }
+        for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
     }
 }
 

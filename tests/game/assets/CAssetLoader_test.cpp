@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/assets/SceneManager.h"
@@ -333,22 +335,40 @@ TEST_F(CAssetLoaderTest, AfterQuittingNothingIsQueuedOrReleased)
     EXPECT_EQ(m_delivered[0]->RefCount(), 1);
 }
 
+// A downloaded bundle that does not open, or that lies on the disk past the ceiling of a content file
+// (and so is never read whole), is damaged: it stops counting as installed.
 TEST_F(CAssetLoaderTest, ADownloadedBundleThatDoesNotOpenNoLongerCountsAsInstalled)
 {
-    MobileContentManager& content = MobileContentManager::Instance();
-    content.ResetForTests();
-    OmbrelPrefs::ResetForTests();
-    ASSERT_TRUE(content.ParseManifestCSV("E1,s01,/Bundles/Props.bytes,Props.bytes,2"));
-    WriteFile(Persistent("Props.bytes"), "damaged on the way, yet recorded as installed");
-    ManifestItem item = content.FindManifest("E1")->m_items.front();
-    item.SetCurrent();
-    ASSERT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    const uint64_t ceiling = AssetBundle::s_maxFileBytes;
+    for (const std::string name : {"Props", "Large"})
+    {
+        SCOPED_TRACE(name);
+        const bool tooLarge = name == "Large";
+        const std::string file = Persistent(name + ".bytes");
+        m_output.Clear();
+        MobileContentManager& content = MobileContentManager::Instance();
+        content.ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        ASSERT_TRUE(content.ParseManifestCSV("E1,s01,/Bundles/" + name + ".bytes," + name + ".bytes,2"));
+        if (tooLarge)
+        {
+            WriteBundle(file, c_propsBundle);
+            AssetBundle::s_maxFileBytes = std::filesystem::file_size(file) - 1;
+        }
+        else
+            WriteFile(file, "damaged on the way, yet recorded as installed");
+        ManifestItem item = content.FindManifest("E1")->m_items.front();
+        item.SetCurrent();
+        ASSERT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
 
-    m_loader->LoadAsset("Props.bytes", Note(), {}, false, false, true);
-    ServeAll();
-    EXPECT_TRUE(m_output.HasError("CAssetLoader invalid bundle: Props")) << m_output.Dump();
-    EXPECT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
-    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0.0f), -1.0f);
-    content.ResetForTests();
-    OmbrelPrefs::ResetForTests();
+        m_loader->LoadAsset(name + ".bytes", Note(), {}, false, false, true);
+        ServeAll();
+        AssetBundle::s_maxFileBytes = ceiling;
+        EXPECT_TRUE(m_output.HasError("CAssetLoader invalid bundle: " + name)) << m_output.Dump();
+        EXPECT_EQ(content.IsContentInstalled("E1"), eMobileContentInstallState::kNotInstalled);
+        EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0.0f), -1.0f);
+        EXPECT_TRUE(m_output.HasError("the downloaded file " + file + " does not load")) << m_output.Dump();
+        content.ResetForTests();
+        OmbrelPrefs::ResetForTests();
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/DownloadPopup.h"
 #include "game/content/MobileContentManager.h"
@@ -506,15 +508,15 @@ TEST_F(MobileContentInstallTest, AFullDiskSaysSoAtOnceInsteadOfBlamingTheConnect
 {
     server.Add("/cdn/Audio/full.acb", ContentServer::Kind::kFile, "cue sheet");
     Start();
-    // The download's scratch file is a device that is always full.
-    fs::create_directories(fs::path(Target("/Audio/full.acb")).parent_path());
-    fs::create_symlink("/dev/full", Target("/Audio/full.acb.download.part"));
+    // The disk has no room for the download's scratch file (the file system's seam: a test cannot
+    // fill a real disk).
+    FileSystem::InjectFault(FileSystem::FaultPoint::kCreateFile, Target("/Audio/full.acb.download.part"), ENOSPC);
     manager.InstallContent("E9", "", {});
     ASSERT_TRUE(DriveInstall());
     EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
     EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
     EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 1) << "a full device is not tried again";
-    EXPECT_TRUE(m_output.HasMsg("attempt 1 of /Audio/full.acb failed: Cannot store the download file")) << m_output.Dump();
+    EXPECT_TRUE(m_output.HasMsg("attempt 1 of /Audio/full.acb failed: Cannot open the download file")) << m_output.Dump();
     EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
     EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
     EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
@@ -552,4 +554,126 @@ TEST_F(MobileContentInstallTest, UninstallDeletesOnlyWhatAnInstallWrote)
     EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), "not downloaded");
     EXPECT_EQ(ReadFile(Target("/Bundles/broken.bytes")), "old copy");
     EXPECT_TRUE(m_calls.Has("GameMaster.ReturnToSpecificMenu 1 unload"));
+}
+
+// A folder a download needs that cannot be made says why: a full disk gives the out-of-space popup at
+// once, a refusal its own reason, never the missing folder the download would then find. (Tests run as
+// root and cannot fill a disk: the refusals come from the file system's seam.)
+TEST_F(MobileContentInstallTest, AFolderThatCannotBeMadeIsToldAsItsOwnFailure)
+{
+    struct Case {
+        const char* what;
+        int error;
+        const char* popup;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, "GLOBAL_CODE_INSTALL_NOSPACE_MOBILE", "not enough space"},
+        {"no permission", EACCES, "GLOBAL_CODE_INSTALL_FAIL_MOBILE", "Permission denied"},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_calls.Clear();
+        m_output.Clear();
+        // A first install: there is no Bundles folder yet.
+        fs::remove_all(m_persistent + "/Bundles");
+        FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles", c.error);
+        manager.InstallContent("E2", "", {});
+        ASSERT_TRUE(DriveInstall());
+        FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles", 0);
+        EXPECT_TRUE(m_calls.Has(std::string("CUIManager.EnableLocalizedPopup ") + c.popup)) << m_calls.Dump();
+        EXPECT_EQ(m_calls.Count("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE") +
+                      m_calls.Count("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"),
+                  1u);
+        EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
+        EXPECT_FALSE(m_output.HasMsg("No such file or directory")) << m_output.Dump();
+        EXPECT_EQ(server.Hits("/cdn/Bundles/e2_good.bytes"), 0) << "nothing is asked for that has nowhere to go";
+    }
+    // The same, where the download itself makes the folder.
+    FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Fresh", ENOSPC);
+    std::shared_ptr<WebRequest> request = WebRequest::Get(server.Url("/cdn/Bundles/e2_good.bytes"));
+    request->SetDownloadHandlerFile(m_persistent + "/Fresh/e2_good.bytes");
+    request->SendWebRequest();
+    ASSERT_TRUE(DriveUntil([&] { return request->isDone(); }));
+    EXPECT_EQ(request->result(), WebRequest::Result::kDataProcessingError);
+    EXPECT_TRUE(request->outOfSpace()) << request->error();
+    EXPECT_EQ(request->error().find("No such file or directory"), std::string::npos) << request->error();
+}
+
+// Links planted in the persistent folder are never written through: one at a download's staging
+// files is replaced by the download (what it names keeps its bytes), and a linked folder on the way
+// takes no download at all.
+TEST_F(MobileContentInstallTest, ALinkPlantedOnADownloadsWayIsNeverWrittenThrough)
+{
+    Start();
+    const std::string outsideA = m_folder + "/outside-a.txt";
+    const std::string outsideB = m_folder + "/outside-b.txt";
+    std::ofstream(outsideA) << "precious a";
+    std::ofstream(outsideB) << "precious b";
+    fs::create_directories(m_persistent + "/Bundles");
+    fs::create_symlink(outsideA, Target("/Bundles/e1_a.bytes.download.part"));
+    fs::create_symlink(outsideB, Target("/Bundles/e1_b.bytes.download"));
+    fs::create_symlink("/dev/full", Target("/Bundles/e2_good.bytes.download.part"));
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    manager.InstallContent("E2", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(ReadFile(outsideA), "precious a");
+    EXPECT_EQ(ReadFile(outsideB), "precious b");
+    for (const char* installed : {"/Bundles/e1_a.bytes", "/Bundles/e1_b.bytes", "/Bundles/e2_good.bytes"})
+    {
+        EXPECT_FALSE(fs::is_symlink(Target(installed))) << installed;
+        EXPECT_TRUE(NoDownloadLeftBeside(installed)) << installed;
+    }
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_a.bytes")), m_bundleA);
+    EXPECT_EQ(ReadFile(Target("/Bundles/e1_b.bytes")), m_bundleB);
+    EXPECT_EQ(ReadFile(Target("/Bundles/e2_good.bytes")), m_bundleGood);
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
+
+    // A folder of the persistent folder that is a link to another place.
+    const std::string outsideFolder = m_folder + "/outside-folder";
+    fs::create_directories(outsideFolder);
+    fs::create_directory_symlink(outsideFolder, m_persistent + "/Audio");
+    server.Add("/cdn/Audio/full.acb", ContentServer::Kind::kFile, "cue sheet");
+    m_calls.Clear();
+    manager.InstallContent("E9", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_TRUE(fs::is_empty(outsideFolder));
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE")) << m_calls.Dump();
+    EXPECT_TRUE(m_output.HasError("/Audio is a link, not a folder")) << m_output.Dump();
+    EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 0);
+}
+
+// Uninstall deletes and changes nothing outside the persistent folder through a link: a link in an
+// installed file's place goes as a link (what it names keeps its bytes and its mode), and a linked
+// folder on the way is left alone.
+TEST_F(MobileContentInstallTest, UninstallRemovesALinkAsALinkAndNothingThroughIt)
+{
+    Start();
+    const std::string outsideFile = m_folder + "/outside.bytes";
+    std::ofstream(outsideFile) << "precious";
+    fs::permissions(outsideFile, fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directories(m_persistent + "/Bundles");
+    fs::create_symlink(outsideFile, Target("/Bundles/e2_good.bytes"));
+    OmbrelPrefs::WriteNumber(RecordKey("/Bundles/e2_good.bytes"), 1.0f);
+    const std::string outsideFolder = m_folder + "/outside-folder";
+    fs::create_directories(outsideFolder);
+    std::ofstream(outsideFolder + "/full.acb") << "precious too";
+    fs::create_directory_symlink(outsideFolder, m_persistent + "/Audio");
+    OmbrelPrefs::WriteNumber(RecordKey("/Audio/full.acb"), 1.0f);
+
+    for (const char* id : {"E2", "E9"})
+    {
+        manager.UninstallContent(id);
+        CUIManager::Instance()->shownPopup()->action1();
+    }
+    EXPECT_EQ(ReadFile(outsideFile), "precious");
+    EXPECT_EQ(fs::status(outsideFile).permissions(), fs::perms::owner_read | fs::perms::group_read) << "its mode is its own";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Target("/Bundles/e2_good.bytes")))) << "the link itself goes";
+    EXPECT_FLOAT_EQ(Record("/Bundles/e2_good.bytes"), -1.0f);
+    EXPECT_EQ(ReadFile(outsideFolder + "/full.acb"), "precious too");
+    EXPECT_TRUE(m_output.HasError("/Audio is a link, not a folder")) << m_output.Dump();
+    EXPECT_FLOAT_EQ(Record("/Audio/full.acb"), 1.0f) << "not deleted, so still recorded";
 }

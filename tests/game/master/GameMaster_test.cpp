@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/DebugConsole.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ProtectedPrefs.h"
 #include "engine/platform/Screen.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/settings/BrimorSettingsManager.h"
@@ -432,4 +438,29 @@ TEST_F(GameMasterTest, EntitiesMoveIntoTheEntrySceneAndEarlyOnesWait)
     GameMaster::MoveObjectToEntryScene(child, true);
     EXPECT_TRUE(m_output.HasError("Could not move object to entry scene due to an excpetion: Child  "));
     EXPECT_EQ(child->scene(), level);
+}
+
+// What the preference stores found wrong with their files reaches the game's own log, which runs while
+// the engine's is off, once each: a store left unread (the file system's seam stands in for a file the
+// user may not read, since tests run as root) and a protected store with a folder in its place.
+TEST_F(GameMasterTest, WhatThePreferenceStoresFoundWrongIsSaidInTheGamesLogOnce)
+{
+    ASSERT_TRUE(FileSystem::WriteAllText(PlayerPrefs::FilePath(), "{\"strings\": {\"s_UID\": \"device-1\"}}"));
+    FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, PlayerPrefs::FilePath(), EACCES);
+    const std::string key = m_folder + "/online.key";
+    ASSERT_TRUE(FileSystem::WriteAllText(key, std::string(32, 'k')));
+    std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    ASSERT_TRUE(FileSystem::CreateDirectory(ProtectedPrefs::FilePath()));
+    Boot();
+    EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "");
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "");
+    Frames(3);
+    const auto count = [this](const std::string& fragment) {
+        const std::vector<std::string> errors = m_output.Errors();
+        return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(fragment) != std::string::npos; });
+    };
+    EXPECT_EQ(count(PlayerPrefs::FilePath() + " cannot be read (Permission denied)"), 1) << m_output.Dump();
+    EXPECT_EQ(count(ProtectedPrefs::FilePath() + "\" is a folder"), 1) << m_output.Dump();
+    EXPECT_EQ(count("kept in memory for this run"), 2) << m_output.Dump();
 }

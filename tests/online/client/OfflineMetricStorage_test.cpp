@@ -208,3 +208,25 @@ TEST_F(OfflineMetricStorageTest, TheFileOperations)
     EXPECT_FALSE(GzipUtils::DecompressBytes(bytes)) << "not gzip";
     EXPECT_EQ(GzipUtils::DecompressBytes(GzipUtils::CompressBytes({})), std::vector<uint8_t>());
 }
+
+// The buffers live in the persistent folder: a link planted under a buffer's name is never written
+// through, and the buffer it stood for is kept in memory instead.
+TEST_F(OfflineMetricStorageTest, ALinkPlantedUnderABuffersNameIsNeverWrittenThrough)
+{
+    const std::string outside = folder + "/outside.txt";
+    Write("outside.txt", "precious\n");
+    std::filesystem::create_symlink(outside, folder + "/metricsStorage1.dat");
+    std::filesystem::create_symlink(outside, folder + "/metricsStorage2.dat");
+    {
+        OfflineMetricStorage storage(Files());
+        EXPECT_FALSE(storage.AddMetric(Metric("One")));
+        std::string batch;
+        EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 1u) << "held in memory";
+        storage.ClearBackBuffer();
+    }
+    EXPECT_TRUE(config.Logged("cannot be opened; its metrics are kept in memory for this run"));
+    EXPECT_EQ(IOUtils::FileTruncate(folder, "metricsStorage1.dat"), -1);
+    EXPECT_FALSE(IOUtils::FileWriteLines(folder, "metricsStorage1.dat", {"x", ""}));
+    EXPECT_EQ(IOUtils::FileAppend(folder, "metricsStorage2.dat", "x"), -1);
+    EXPECT_EQ(Lines("outside.txt"), std::vector<std::string>{"precious"});
+}
