@@ -457,7 +457,7 @@ const Screen c_screens[] = {
      }},
     // The finished episode's scene list: its corner buttons, "Select" over "Choices", both whole above the
     // screen's bottom.
-    {"TheSceneListsCornerButtonsStayOnScreen", "whole-road.txt", "--seconds 83 --network-reachability lan", true,
+    {"TheSceneListsCornerButtonsStayOnScreen", "whole-road.txt", "--seconds 85 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
          const std::vector<Rows> lines = LetterRows(picture, {1600, 1920, 0, 250}, IsWhiteLetter);
          if (lines.size() != 2 || lines.front().bottom < 4)
