@@ -46,11 +46,6 @@ using namespace QuorvEngine;
 namespace {
 
 constexpr int32_t c_fps = 30;
-// Three seconds of play counted in each state.
-constexpr int32_t c_countedFrames = 90;
-// With the log on, only the frames that write no line are held to nothing (a line's text is made when
-// it is written); a count needs this many of them to say anything.
-constexpr int64_t c_quietFramesNeeded = 60;
 // The game's start-up work runs on a clock of its own from the first frame: the notification channels
 // two seconds in, the old reminders cleared at five, the new ones scheduled at ten.
 constexpr int64_t c_startUpWorkFrames = 10 * c_fps + 1;
@@ -119,7 +114,7 @@ protected:
     bool logOn() const { return m_logOn; }
 
     // The harbour's first scene played from the command line, as `brimor -playLevel E1_S01_A` starts it,
-    // with the log on or off as the test's parameter says.
+    // with the log on or off as m_logOn says.
     void Boot(InputScript script)
     {
         const std::vector<std::string> args = {"brimor", "--content", std::string(BRIMOR_BINARY_DIR) + "/content", "--persistent",
@@ -215,10 +210,13 @@ protected:
             return frames;
         }
         frames.reserve(static_cast<size_t>(c_fps * (sequence->sequenceEndTime - half)) + 1);
+        static const bool traced = std::getenv("BRIMOR_ALLOCATION_BACKTRACE") != nullptr;
         while (m_session->frames() < limit)
         {
             CountedFrame frame;
             frame.frame = m_session->frames() + 1;
+            if (traced)
+                std::fprintf(stderr, "counted frame %lld:\n", static_cast<long long>(frame.frame));
             const int64_t linesBefore = m_lines;
             {
                 BrimorTest::AllocationCounter counter;
@@ -273,9 +271,10 @@ protected:
     }
 
     // Log off: nothing at all. Log on: a frame that writes no log line allocates nothing (a line's text
-    // is made when it is written, and only then); a frame that writes one may allocate for it. Either
-    // way at least `needed` frames are held to nothing.
-    void ExpectNoAllocations(const std::vector<CountedFrame>& frames, int64_t needed = c_quietFramesNeeded)
+    // is made when it is written, and only then); a frame that writes one may allocate for it, and is
+    // not held to anything. Either way a count says something only when at least `needed` frames are
+    // held to nothing.
+    void ExpectNoAllocations(const std::vector<CountedFrame>& frames, int64_t needed)
     {
         int64_t allocations = 0;
         int64_t held = 0;
