@@ -228,4 +228,6 @@ AllocationCounter::~AllocationCounter() { t_counting = m_wasCounting; }
 
 int64_t AllocationCounter::count() const { return t_allocations - m_before; }
 
+bool AllocationCounter::CountsMalloc() { return BRIMOR_COUNTS_MALLOC != 0; }
+
 }  // namespace BrimorTest

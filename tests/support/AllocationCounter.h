@@ -24,6 +24,9 @@ public:
 
     int64_t count() const;
 
+    // Whether malloc and its kin are counted in this build (not under AddressSanitizer).
+    static bool CountsMalloc();
+
 private:
     int64_t m_before;
     bool m_wasCounting;
