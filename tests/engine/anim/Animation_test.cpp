@@ -335,8 +335,9 @@ TEST_F(AnimationTest, AQueuedStateSwitchedOffFromOutsideIsLetGoAtTheNextStep)
         engine.Step(0.1f);
         engine.Step(0.1f);
     };
-    round();
-    round();
+    // Warm: a copy is made, one let go, and one made again from the kept one.
+    for (int i = 0; i < 3; ++i)
+        round();
     const int32_t warm = animation->stateCount();
     EXPECT_EQ(warm, 2) << "the named state and the copy playing";
     BrimorTest::AllocationCounter counter;
