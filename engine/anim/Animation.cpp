@@ -356,6 +356,10 @@ void Animation::AnimationStep(float deltaTime)
     EnsureStates();
     m_crossed.clear();
     bool anyEnded = false;  // some state stopped or ends once its last pose is written
+    // A queued state switched off from outside (a behaviour silencing the clone it started) goes as
+    // one that ran out does: left in the list, such states would pile up between two endings, and
+    // the kept ones would never be enough.
+    bool anyQueuedOff = false;
     for (size_t i = 0; i < m_states.size(); ++i)
     {
         AnimationState& s = *m_states[i];
@@ -371,7 +375,10 @@ void Animation::AnimationStep(float deltaTime)
             StartQueued(s);
         }
         if (!s.enabled)
+        {
+            anyQueuedOff = anyQueuedOff || s.m_queued;
             continue;
+        }
         AnimationClip* clip = s.clip();
         anyEnded = s.Advance(deltaTime, [this, clip](const AnimationEvent& e) {
             m_crossed.push_back({clip, static_cast<size_t>(&e - clip->events().data())});
@@ -379,12 +386,11 @@ void Animation::AnimationStep(float deltaTime)
     }
     m_sampler.Write(*transform(), m_states);
     if (anyEnded)
-    {
         for (const auto& s : m_states)
             if (s->m_endsAfterWrite)
                 s->Stop();
+    if (anyEnded || anyQueuedOff)
         RetireIf([](const AnimationState& s) { return s.m_queued && !s.enabled; });
-    }
     // Events go out once the frame's pose is written, so a handler sees it and may change the states
     // freely. A handler may add or remove components too: walk by index.
     Entity* host = entity();

@@ -150,6 +150,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine, Space space)
       m_world(std::make_unique<btCollisionWorld>(m_dispatcher.get(), m_broadphase.get(), m_configuration.get()))
 {
     std::fill(std::begin(m_layerCollisions), std::end(m_layerCollisions), ~0u);
+    // The broadphase walks its trees with a stack each tree keeps, sized the first time a node moves;
+    // sized here, the first move of a node allocates nothing either.
+    for (btDbvt& tree : static_cast<btDbvtBroadphase*>(m_broadphase.get())->m_sets)
+        tree.m_stkStack.reserve(btDbvt::DOUBLE_STACKSIZE);
     m_engine.AddPhaseHook(Engine::Phase::kFixed, this, [this] { StepTriggers(); });
 }
 

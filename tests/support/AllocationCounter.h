@@ -4,8 +4,12 @@
 
 namespace BrimorTest {
 
-// Counts the heap allocations this thread makes while the counter lives (the test binary replaces the
-// global operator new to feed it). Steady-state frames are checked with it:
+// Counts the heap allocations this thread makes while the counter lives. The test binary feeds it from
+// every global operator new, from malloc, calloc, aligned_alloc, posix_memalign, memalign and a realloc
+// that grows its block, and from the allocation hooks of Bullet, Detour and Recast (a counter sets them).
+// Under AddressSanitizer, whose runtime owns malloc, the C calls are not counted: operator new and the
+// libraries' hooks still are. Detour's tile cache allocates through an allocator its owner passes in, and
+// is not counted here. Steady-state frames are checked with it:
 //     BrimorTest::AllocationCounter counter;
 //     engine.Step(0.1f);
 //     EXPECT_EQ(counter.count(), 0);
@@ -19,6 +23,9 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     int64_t count() const;
+
+    // Whether malloc and its kin are counted in this build (not under AddressSanitizer).
+    static bool CountsMalloc();
 
 private:
     int64_t m_before;

@@ -314,6 +314,39 @@ TEST_F(AnimationTest, StatesReplacedAndQueuedEveryRoundAllocateNothingOnceWarm)
     EXPECT_LE(animation->stateCount(), 3);
 }
 
+// A behaviour moving on silences the copy it queued (switches it off from outside, no fade) and queues
+// the next: the silenced copy goes at the next step, as one that ran out would. However many rounds
+// go by, the states stay as few as one round needs and are made from kept ones.
+TEST_F(AnimationTest, AQueuedStateSwitchedOffFromOutsideIsLetGoAtTheNextStep)
+{
+    Entity* rig = Rig();
+    auto* animation = rig->AddComponent<Animation>();
+    animation->AddClip(Line("Bob", "B", {0, 0, 0}, {1, 0, 0}, 0.3f), "Gull");
+    Ref<AnimationState> last;
+    const auto round = [&] {
+        if (AnimationState* previous = last.get())
+        {
+            previous->enabled = false;
+            previous->weight = 0;
+        }
+        last = animation->CrossFadeQueued("Gull", 0.1f, QueueMode::PlayNow);
+        ASSERT_NE(last.get(), nullptr);
+        last->wrapMode = WrapMode::Loop;
+        engine.Step(0.1f);
+        engine.Step(0.1f);
+    };
+    // Warm: a copy is made, one let go, and one made again from the kept one.
+    for (int i = 0; i < 3; ++i)
+        round();
+    const int32_t warm = animation->stateCount();
+    EXPECT_EQ(warm, 2) << "the named state and the copy playing";
+    BrimorTest::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(animation->stateCount(), warm);
+}
+
 // A state let go (replaced under its name, or a queued copy that stopped) reads null through every Ref
 // made to it, even once the object is used again for a new state; the new state is a new object to
 // the world, with an instance id of its own.

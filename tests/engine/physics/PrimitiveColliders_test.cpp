@@ -240,6 +240,7 @@ TEST_F(PrimitiveCollidersTest, SettingAShapeToWhatItIsKeepsItAndAllocatesNothing
     CapsuleCollider* capsule = aside->AddComponent<CapsuleCollider>();
     m_engine.Step(0.1f);
     {
+        // A shape built anew comes from Bullet's allocator, which the counter sees through its hook.
         BrimorTest::AllocationCounter counter;
         box->SetSize(box->size());
         box->SetCenter(box->center());
