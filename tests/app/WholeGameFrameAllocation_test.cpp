@@ -67,7 +67,7 @@ struct CountedFrame
 };
 
 // The frames of a count that allocated, with the lines each wrote, for a failure to show.
-std::string Describe(const std::vector<CountedFrame>& frames)
+std::string DescribeAllocatingFrames(const std::vector<CountedFrame>& frames)
 {
     std::string text;
     for (const CountedFrame& frame : frames)
@@ -189,7 +189,7 @@ protected:
         for (const CountedFrame& frame : frames)
             if (!logOn() || frame.lines == 0)
                 allocations += frame.allocations;
-        EXPECT_EQ(allocations, 0) << Describe(frames);
+        EXPECT_EQ(allocations, 0) << DescribeAllocatingFrames(frames);
         if (logOn())
         {
             EXPECT_GT(m_lines, 0) << "the log is on, yet the game wrote no line";
