@@ -9,14 +9,23 @@
 # folder moves only that folder's batches, not the whole target's.
 #
 # The sources of one batch share a translation unit, so two of them cannot both define the same
-# file-local name (a helper in an unnamed namespace, a static function). A file with per-file compile
-# options or definitions, or marked SKIP_UNITY_BUILD_INCLUSION, is compiled on its own.
+# file-local name (a helper in an unnamed namespace, a static function). Most such clashes fail the
+# batch's compile: two types or variables of one name, two functions of one signature. Two functions
+# of one name and different signatures do not: they overload each other, and a call in one file may
+# reach the other file's helper without a word. brimor-unitycheck (app/unitycheck) reads the batches'
+# sources for those and fails the build on one. A file with per-file compile options or definitions,
+# or marked SKIP_UNITY_BUILD_INCLUSION, is compiled on its own.
 option(BRIMOR_UNITY "Compile the sources of a folder in batches (unity build)" ON)
 set(BRIMOR_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
+# Built in every configuration: the tests run it too.
+add_executable(brimor-unitycheck ${CMAKE_SOURCE_DIR}/app/unitycheck/FileLocalNames.cpp ${CMAKE_SOURCE_DIR}/app/unitycheck/main.cpp)
+target_include_directories(brimor-unitycheck PRIVATE ${CMAKE_SOURCE_DIR})
+
 # Files compiled on their own because they define a file-local name (or bring a namespace in with
 # "using namespace") that clashes with another file of their folder. Renaming the clashing helper
-# brings a file back into its batch; a new clash is a compile error of the batch, never a silent one.
+# brings a file back into its batch; a new clash fails the build (the batch's compile, or the check
+# above), never silently.
 set(BRIMOR_UNITY_SKIP
   actors/CharControllerMotions.cpp
   actors/HotspotObject.cpp
@@ -135,8 +144,11 @@ function(brimor_unity target)
   get_target_property(sources ${target} SOURCES)
   # "folder|path" keys: sorted, each folder's files are together even where a subfolder's sort between.
   set(keys)
-  foreach(source IN LISTS sources)
-    get_filename_component(source ${source} ABSOLUTE)
+  # What the target compiles itself: the sources no batch takes, then the batches.
+  set(kept)
+  set(batched)
+  foreach(entry IN LISTS sources)
+    get_filename_component(source ${entry} ABSOLUTE)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
     get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
     get_source_file_property(options ${source} COMPILE_OPTIONS)
@@ -147,8 +159,9 @@ function(brimor_unity target)
        AND NOT relative IN_LIST BRIMOR_UNITY_SKIP AND NOT options AND NOT definitions)
       get_filename_component(dir ${relative} DIRECTORY)
       list(APPEND keys "${dir}|${relative}")
-      # The file stays in the target (editors list it) but is compiled through its batch.
-      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND batched ${source})
+    else()
+      list(APPEND kept ${entry})
     endif()
   endforeach()
   list(SORT keys)
@@ -189,7 +202,25 @@ function(brimor_unity target)
     endif()
     math(EXPR batch_count "${batch_count} + 1")
   endforeach()
-  target_sources(${target} PRIVATE ${batch_files})
+  # A batched file leaves the target's sources and is compiled through its batch only. Marking it
+  # header-only instead would not do: a source file's properties belong to the directory, so every
+  # other target of the folder that lists the file (the benchmarks take the tests' allocation counter)
+  # would stop compiling it too.
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batch_files})
+  if(batch_files)
+    # Run again whenever a batch or one of its sources changes; part of every full build.
+    set(stamp ${CMAKE_BINARY_DIR}/unity/${target}.checked)
+    set(batch_list ${CMAKE_BINARY_DIR}/unity/${target}.batches)
+    string(REPLACE ";" "\n" batch_lines "${batch_files}")
+    file(CONFIGURE OUTPUT ${batch_list} CONTENT "${batch_lines}\n" @ONLY)
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND brimor-unitycheck ${stamp} ${CMAKE_SOURCE_DIR} ${batch_list}
+      DEPENDS brimor-unitycheck ${batch_list} ${batch_files} ${batched}
+      COMMENT "Checking the unity batches of ${target} for file-local functions of one name"
+      VERBATIM)
+    add_custom_target(${target}_unitycheck ALL DEPENDS ${stamp})
+  endif()
   if(BRIMOR_UNITY_OPTIONS)
     set_source_files_properties(${batch_files} PROPERTIES COMPILE_OPTIONS "${BRIMOR_UNITY_OPTIONS}")
   endif()

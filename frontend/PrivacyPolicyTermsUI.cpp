@@ -27,7 +27,7 @@ QUORV_REGISTER_TYPE(PrivacyPolicyTermsUI, "PrivacyPolicyTermsUI", QuorvEngine::C
 
 namespace {
 
-void SetLabel(OmbrelUiLabel* label, const char* key)
+void SetGlobalLabel(OmbrelUiLabel* label, const char* key)
 {
     if (label == nullptr)
         return;
@@ -40,7 +40,7 @@ void FillButton(ButtonTweener* button, const char* key)
 {
     if (button == nullptr)
         return;
-    SetLabel(button->m_label.get(), key);
+    SetGlobalLabel(button->m_label.get(), key);
     button->m_button = eGameInput::kNone;
 }
 
@@ -48,7 +48,7 @@ void FillButton(ButtonTweener* button, const char* key)
 
 void PrivacyPolicyTermsUI::Init()
 {
-    SetLabel(m_message.get(), c_messageKey);
+    SetGlobalLabel(m_message.get(), c_messageKey);
     FillButton(m_privacyPolicyButton.get(), c_privacyKey);
     FillButton(m_termsOfServiceButton.get(), c_termsKey);
     FillButton(m_acceptButton.get(), c_acceptKey);
@@ -82,7 +82,7 @@ void PrivacyPolicyTermsUI::OnClickUpdate()
     const char* key = BothTicked() ? c_confirmKey : c_acceptKey;
     if (label == nullptr || label->textKey() == key)
         return;
-    SetLabel(label, key);
+    SetGlobalLabel(label, key);
     CommonTools::Output::Msg("PrivacyPolicyTermsUI: the accept button reads \"{0}\"", label->text());
 }
 

@@ -102,7 +102,7 @@ void EmptyLabels(const Ref<ChoiceSelectionUI>& selection)
             button->m_label->SetText(std::string());
 }
 
-DialogChoiceGraphObject* CurrentChoiceNode()
+DialogChoiceGraphObject* CurrentGameChoiceNode()
 {
     GameMaster* master = GameMaster::Instance();
     if (master == nullptr || !master->m_graphManager)
@@ -486,7 +486,7 @@ void DialogWindow::ChoiceButtonPressed(eInteractMenu slot)
         CallRecorder::Record("DialogWindow.ChoiceButtonPressed " + std::to_string(slotIndex));
     PlotloomData::ActorInstance::s_ForceSampleThisFrame = true;
     const bool backtalk = InBacktalk();
-    ChoiceNode* target = backtalk ? GraphManager::GetNextOfType<DialogChoiceGraphObject>() : CurrentChoiceNode();
+    ChoiceNode* target = backtalk ? GraphManager::GetNextOfType<DialogChoiceGraphObject>() : CurrentGameChoiceNode();
     const int32_t index = SlotToOptionIndex(slotIndex);
     if (target != nullptr && target == m_lastChoice && index >= 0)
     {

@@ -94,4 +94,31 @@ TEST(ContentTool, AnErrorReportedOnTheWayFailsTheCommand)
     EXPECT_EQ(errors.back().rfind("brimor-content: ", 0), 0u) << errors.back();
 }
 
+// Objects of ids the class table gives no row, one after the other in a child list: pbl2json names
+// each with its warning, reads the sibling after them and succeeds (warnings fail no command).
+TEST(ContentTool, Pbl2JsonSkipsClassesWithoutARowWithTheirWarnings)
+{
+    BrimorTest::TempFolder folder;
+    const std::vector<uint32_t> unknown = {6, 26, 77, 80, 233, 234};
+    BrimorTest::PBLBytes b;
+    b.Open().Section(5).OpenProperty(1).Varint(unknown.size() + 1);
+    for (uint32_t id : unknown)
+        b.Section(id).String(1, "x").EndSection().Section(4).String(1, "u" + std::to_string(id)).EndSection().EndObject();
+    b.Section(33).EndSection().Section(5).EndSection().Section(4).String(1, "kept").EndSection().EndObject();
+    b.Close().EndSection().Section(4).String(1, "root").EndSection().EndObject().Close();
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllBytes(folder.Path("in.pbl"), b.bytes()));
+
+    const std::string command = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' pbl2json '" + folder.Path("in.pbl") +
+                                "' '" + folder.Path("out.json") + "' 2>'" + folder.Path("stderr.txt") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << folder.ReadAll("stderr.txt");
+    const std::string warnings = folder.ReadAll("stderr.txt");
+    const std::vector<std::string> lines = Lines(warnings);
+    for (uint32_t id : unknown)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Warning unknown class " + std::to_string(id)), 1) << id << "\n" << warnings;
+    const std::string json = folder.ReadAll("out.json");
+    EXPECT_NE(json.find("\"kept\""), std::string::npos) << json;
+    for (uint32_t id : unknown)
+        EXPECT_EQ(json.find("\"u" + std::to_string(id) + "\""), std::string::npos) << json;
+}
+
 }  // namespace

@@ -132,4 +132,42 @@ TEST(JsonGamePbl, ClassesOutsideTheGameTablesAreRefused)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out.json")));
 }
 
+// Records that load from the JSON form only have no PBL class id: json2pbl refuses one as the file's
+// root; in a tree, the writer reports it as a member of an undescribed class and keeps its place as an
+// absent object (the reported error fails the command).
+TEST(JsonGamePbl, ARecordWithoutAClassIdIsNotWritten)
+{
+    DataEditor::EditableDataObjectManager::Clear();
+    BrimorTest::TempFolder folder;
+    BrimorTest::CaptureOutput output;
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("set.json"),
+                                                      R"({"$type": "PlotloomData.BoneWeightSet", "uniqueId": "set", "m_children": []})"));
+    std::string error;
+    EXPECT_FALSE(BrimorContent::JsonToGamePbl(folder.Path("set.json"), folder.Path("set.pbl"), error));
+    EXPECT_NE(error.find("PlotloomData.BoneWeightSet"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("set.pbl")));
+    DataEditor::EditableDataObjectManager::Clear();
+
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(
+        folder.Path("project.json"),
+        R"({"$type": "DataEditor.ProjectObject", "uniqueId": "p1", "nodeName": "Episode", "m_children": [)"
+        R"({"$type": "PlotloomData.BoneWeightSet", "uniqueId": "set", "m_children": []},)"
+        R"({"$type": "EngineData.ObjectGroup", "uniqueId": "g1", "m_children": []}]})"));
+    output.Clear();
+    BrimorContent::JsonToGamePbl(folder.Path("project.json"), folder.Path("project.pbl"), error);
+    EXPECT_EQ(output.Errors(),
+              std::vector<std::string>{"Error writing property DataEditor.EditableDataObjectTreed.m_children undefined type BoneWeightSet"});
+    DataEditor::EditableDataObjectManager::Clear();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(folder.Path("project.pbl"), bytes));
+    auto read = ProtoBufLike::PBLDeserializer::DeserializeFromBytes<DataEditor::ProjectObject>(bytes);
+    ASSERT_NE(read, nullptr) << output.Dump();
+    ASSERT_EQ(read->m_children.size(), 2u);
+    EXPECT_EQ(read->m_children[0], nullptr);
+    ASSERT_NE(read->m_children[1], nullptr);
+    EXPECT_EQ(read->m_children[1]->uniqueId, "g1");
+    read.reset();
+    DataEditor::EditableDataObjectManager::Clear();
+}
+
 }  // namespace

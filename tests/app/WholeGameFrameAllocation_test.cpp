@@ -75,7 +75,7 @@ struct CountedFrame
 };
 
 // The frames of a count that allocated, with the lines each wrote, for a failure to show.
-std::string Describe(const std::vector<CountedFrame>& frames)
+std::string DescribeAllocatingFrames(const std::vector<CountedFrame>& frames)
 {
     std::string text;
     for (const CountedFrame& frame : frames)
@@ -284,7 +284,7 @@ protected:
                 allocations += frame.allocations;
                 ++held;
             }
-        EXPECT_EQ(allocations, 0) << Describe(frames);
+        EXPECT_EQ(allocations, 0) << DescribeAllocatingFrames(frames);
         EXPECT_GE(held, needed) << "of " << frames.size() << " counted frames only " << held << " wrote no log line";
         if (logOn())
         {

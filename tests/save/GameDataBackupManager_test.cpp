@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,6 +119,45 @@ protected:
     }
 
     CUIManager& Ui() const { return *CUIManager::Instance(); }
+
+    void ExpectAnUnreadableSlotToldAndKeptWhole(const std::function<void()>& block);
+
+    // In a child process: hands the test folder to the user and becomes that user, every thread of the
+    // process with it (the C library changes the ids of all of them).
+    void BecomeUser(const passwd& user) const
+    {
+        std::vector<std::filesystem::path> paths{m_folder};
+        for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(m_folder))
+            paths.push_back(entry.path());
+        for (const std::filesystem::path& path : paths)
+            if (::lchown(path.c_str(), user.pw_uid, user.pw_gid) != 0)
+                Die("cannot hand " + path.string() + " to " + user.pw_name);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user.pw_gid, user.pw_gid, user.pw_gid) != 0 ||
+            ::setresuid(user.pw_uid, user.pw_uid, user.pw_uid) != 0)
+            Die(std::string("cannot become ") + user.pw_name);
+    }
+
+    [[noreturn]] static void Die(const std::string& why)
+    {
+        std::fprintf(stderr, "%s: %s\n", why.c_str(), std::strerror(errno));
+        std::_Exit(2);
+    }
+
+    // The end of a child process: GoogleTest reports nothing from one, so its failures go to standard
+    // error, which the parent shows, and its exit code says whether there were any.
+    [[noreturn]] static void ExitWithTheVerdict()
+    {
+        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = 0; i < result.total_part_count(); ++i)
+        {
+            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+            if (part.failed())
+                std::fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?", part.line_number(),
+                             part.message());
+        }
+        std::fflush(stderr);
+        std::_Exit(result.Failed() ? 1 : 0);
+    }
 
     std::string PopupTitle() const { return Ui().IsModalActive() ? Ui().shownPopup()->title : std::string(); }
 
@@ -625,8 +670,8 @@ TEST_F(GameDataBackupManagerTest, ASlotWithDataButNoUsableHeaderIsReadAtStartNot
 }
 
 // A slot file that is there but cannot be read is not damage: the player is told, nothing is deleted,
-// and nothing is saved over it until it reads again.
-TEST_F(GameDataBackupManagerTest, ASlotThatCannotBeReadIsToldAndKeptWhole)
+// and nothing is saved over it until it reads again. `block` leaves the slot's data file unreadable.
+void GameDataBackupManagerTest::ExpectAnUnreadableSlotToldAndKeptWhole(const std::function<void()>& block)
 {
     OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFILEUNREADABLE", "Slot [SLOTNUM] cannot be read.");
     RegisterDefinitions();
@@ -636,45 +681,63 @@ TEST_F(GameDataBackupManagerTest, ASlotThatCannotBeReadIsToldAndKeptWhole)
     const std::vector<uint8_t> header = Bytes(SlotHeader());
     const std::string aside = m_folder + "/Data.Save.aside";
     std::filesystem::copy_file(SlotData(), aside);
-    struct Case
-    {
-        const char* name;
-        std::function<void()> block;
-    };
-    std::vector<Case> cases = {{"a folder in its place", [this] {
-                                    std::filesystem::remove(SlotData());
-                                    std::filesystem::create_directory(SlotData());
-                                }}};
-    // Permissions bind every user but the superuser.
-    if (::geteuid() != 0)
-        cases.push_back({"no permission to read it", [this, &aside] {
-                             std::filesystem::copy_file(aside, SlotData(), std::filesystem::copy_options::overwrite_existing);
-                             std::filesystem::permissions(SlotData(), std::filesystem::perms::none);
-                         }});
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        c.block();
-        ASSERT_TRUE(m_manager->LoadCurrentModel(0));
-        ASSERT_TRUE(WaitForPopup("Save cannot be read in slot 0")) << m_output.Dump();
-        EXPECT_EQ(Ui().shownPopup()->message, "Slot 01 cannot be read.");
-        Answer(true);
-        Frames(5);
-        EXPECT_FALSE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
-        EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
-        EXPECT_EQ(Bytes(SlotHeader()), header);
-        EXPECT_TRUE(std::filesystem::exists(SlotData()));
-        m_output.Clear();
-        EXPECT_FALSE(m_saves->SaveToSlot(0));
-        EXPECT_TRUE(m_output.HasError("GameDataSaveManager: slot 0 could not be read from the disk, so nothing is saved over it"));
-        std::filesystem::remove(SlotData());
-    }
+
+    block();
+    ASSERT_TRUE(m_manager->LoadCurrentModel(0));
+    ASSERT_TRUE(WaitForPopup("Save cannot be read in slot 0")) << m_output.Dump();
+    EXPECT_EQ(Ui().shownPopup()->message, "Slot 01 cannot be read.");
+    Answer(true);
+    Frames(5);
+    EXPECT_FALSE(Recorded("GameDataBackupManager.PromptUserOfDataCorrpution 0"));
+    EXPECT_FALSE(Ui().IsModalActive()) << PopupTitle();
+    EXPECT_EQ(Bytes(SlotHeader()), header);
+    EXPECT_TRUE(std::filesystem::exists(SlotData()));
+    m_output.Clear();
+    EXPECT_FALSE(m_saves->SaveToSlot(0));
+    EXPECT_TRUE(m_output.HasError("GameDataSaveManager: slot 0 could not be read from the disk, so nothing is saved over it"));
+
     // Readable again: read, and saved as ever.
+    std::filesystem::remove(SlotData());
     std::filesystem::copy_file(aside, SlotData());
     Model().SetValue("Foo", 1);
     ASSERT_TRUE(m_manager->LoadCurrentModel(0));
     ASSERT_TRUE(StepUntil([this] { return Model().GetVal("Foo") == 7 && !m_saves->IsProcessingOperation(); }));
     EXPECT_TRUE(m_saves->SaveToSlot(0));
+}
+
+TEST_F(GameDataBackupManagerTest, ASlotWithAFolderInItsPlaceIsToldAndKeptWhole)
+{
+    ExpectAnUnreadableSlotToldAndKeptWhole([this] {
+        std::filesystem::remove(SlotData());
+        std::filesystem::create_directory(SlotData());
+    });
+}
+
+TEST_F(GameDataBackupManagerTest, ASlotWithoutReadPermissionIsToldAndKeptWhole)
+{
+    const auto block = [this] { std::filesystem::permissions(SlotData(), std::filesystem::perms::none); };
+    if (::geteuid() != 0)
+    {
+        ExpectAnUnreadableSlotToldAndKeptWhole(block);
+        return;
+    }
+    // Permissions bind every user but the superuser, as whom the suite often runs (in CI): there the case
+    // runs in a child process that first becomes the user "nobody", test folder and all.
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "running as the superuser, whom file permissions do not bind, and there is no user \"nobody\" to run "
+                        "the case as";
+    // The child starts afresh rather than as a copy of this process, whose engine has threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            BecomeUser(*nobody);
+            ExpectAnUnreadableSlotToldAndKeptWhole(block);
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+            ExitWithTheVerdict();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +235,61 @@ TEST_F(PBLDeserializerTest, UnknownAndParentOnlyFirstIdsAreSkippedWithAWarning)
     EXPECT_EQ(root->m_children[2]->uniqueId, "kept");
     EXPECT_EQ(root->m_children[2]->parent, root.get());
     EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("skipped"), nullptr);
+}
+
+// Ids the class table gives no row: in a child list each object is passed over, section by section,
+// with its warning, and the sibling after it is read. 77, 80, 233 and 234 are the ids of records that
+// load from the JSON form only (bone-weight sets, saved authoring views, the empty test camera event),
+// each written here as that record's chain would be.
+TEST_F(PBLDeserializerTest, AnObjectOfAClassWithoutARowIsSkippedAndItsSiblingRead)
+{
+    const auto vector = [](PBLBytes& b, uint32_t id) {
+        b.OpenProperty(id).Section(18).Real(1, 1.0f).Real(2, 2.0f).EndSection().EndObject().Close();
+    };
+    const std::vector<std::pair<uint32_t, std::function<void(PBLBytes&)>>> unknown = {
+        {6, [](PBLBytes& b) { b.Section(6).String(1, "six").EndSection().Section(4).String(1, "u6").EndSection().EndObject(); }},
+        {26, [](PBLBytes& b) { b.Section(26).Int(3, -4).EndSection().Section(4).String(1, "u26").EndSection().EndObject(); }},
+        {77, [](PBLBytes& b) {
+             b.Section(77).String(1, "hand_l").Real(2, 0.25f).EndSection().Section(5).String(2, "Left").EndSection();
+             b.Section(4).String(1, "u77").EndSection().EndObject();
+         }},
+        {80, [](PBLBytes& b) {
+             b.Section(80).Int(1, 2).EndSection().Section(5).OpenProperty(1).Varint(1);
+             b.Section(77).EndSection().Section(5).EndSection().Section(4).String(1, "u80child").EndSection().EndObject();
+             b.Close().EndSection().Section(4).String(1, "u80").EndSection().EndObject();
+         }},
+        {233, [&vector](PBLBytes& b) {
+             b.Section(233);
+             vector(b, 1);
+             b.Real(3, 35.0f).EndSection().EndObject();
+         }},
+        {234, [](PBLBytes& b) {
+             b.Section(234).EndSection().Section(45).Real(1, 2.0f).EndSection().Section(44).Real(1, 1.5f).EndSection();
+             b.Section(4).String(1, "u234").EndSection().EndObject();
+         }},
+    };
+    for (const auto& [classId, write] : unknown) {
+        SCOPED_TRACE(classId);
+        EditableDataObjectManager::Clear();
+        PBLBytes b;
+        b.Open().Section(5).OpenProperty(1).Varint(2);
+        write(b);
+        TreeNodeChain(b, {33, 5, 4}, "next");
+        b.Close().EndSection().Section(4).String(1, "root").EndSection().EndObject().Close();
+        BrimorTest::CaptureOutput captured;
+        auto root = PBLDeserializer::DeserializeFromBytes<DataEditor::EditableDataObjectTreed>(b);
+        ASSERT_NE(root, nullptr) << captured.Dump();
+        EXPECT_EQ(captured.Warnings(), std::vector<std::string>{"Warning unknown class " + std::to_string(classId)});
+        EXPECT_TRUE(captured.Errors().empty()) << captured.Dump();
+        ASSERT_EQ(root->m_children.size(), 2u);
+        EXPECT_EQ(root->m_children[0], nullptr);
+        ASSERT_NE(root->m_children[1], nullptr);
+        EXPECT_EQ(root->m_children[1]->uniqueId, "next");
+        EXPECT_EQ(root->m_children[1]->parent, root.get());
+        EXPECT_EQ(root->uniqueId, "root");
+        // Nothing of the skipped object was registered; the sibling and the root were.
+        EXPECT_EQ(EditableDataObjectManager::RegisteredObjectCount(), 2u);
+    }
 }
 
 TEST_F(PBLDeserializerTest, ChainChecksFollowTheNumbering)

@@ -94,7 +94,7 @@ TEST(PBLNumbering, RowsAreConsistent)
         }
     }
     EXPECT_EQ(PBLNumbering::HighestClassId(), 390u);
-    for (uint32_t unnumbered : {0u, 1u, 3u, 6u, 26u, 391u, 100000u})
+    for (uint32_t unnumbered : {0u, 1u, 3u, 6u, 26u, 77u, 80u, 233u, 234u, 391u, 100000u})
         EXPECT_EQ(PBLNumbering::Find(unnumbered), nullptr) << unnumbered;
     // Every numbered class has its property table, so none of the shipped ids reads as unknown.
     for (const PBLNumberedClass& numbered : PBLNumbering::Classes())

@@ -3,6 +3,7 @@
 #include "camera/TestCameraEvent.h"
 #include "camera/WorkspaceCameraSettings.h"
 #include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/ObjectGroup.h"
 #include "foundation/json/JsonFormTestSupport.h"
 #include "foundation/json/JsonSerializer.h"
 #include "foundation/pbl/PBLDeserializer.h"
@@ -15,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,25 +25,12 @@ using DataEditor::JsonFormat;
 using DataEditor::JsonSerializer;
 using Registry = DataEditor::EditableDataObjectManager;
 
-// Records that stored data may hold, written in both of the game's forms and read back by the game's
-// own readers: each form gives an object of the same class holding what that form stores.
+// Records that story data may hold in its JSON form only: the PBL class table gives them no id, so
+// they load and write back in JSON, and in PBL they are unknown.
 class RecordRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override { Registry::Clear(); }
     void TearDown() override { Registry::Clear(); }
-
-    template <class T>
-    std::unique_ptr<T> ThroughPbl(const T& object)
-    {
-        const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
-        if (schema == nullptr)
-            return nullptr;
-        const auto bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, object, T::StaticType());
-        if (!bytes)
-            return nullptr;
-        Registry::Clear();
-        return ProtoBufLike::PBLDeserializer::DeserializeFromBytes<T>(*bytes);
-    }
 
     template <class T>
     std::unique_ptr<T> ThroughJson(const T& object)
@@ -59,7 +49,7 @@ protected:
     BrimorTest::CaptureOutput m_output;
 };
 
-TEST_F(RecordRoundTrip, ABoneWeightSetKeepsItsWeightsInJsonAndItsTreeInPbl)
+TEST_F(RecordRoundTrip, ABoneWeightSetKeepsItsWeightsInJson)
 {
     PlotloomData::BoneWeightSet set;
     set.uniqueId = "set";
@@ -89,25 +79,11 @@ TEST_F(RecordRoundTrip, ABoneWeightSetKeepsItsWeightsInJsonAndItsTreeInPbl)
     EXPECT_EQ(json->m_weights.size(), 1u);
     left.reset();
     json.reset();
-
-    // The PBL form stores the set and its children with their tree-node data only.
-    std::unique_ptr<PlotloomData::BoneWeightSet> pbl = ThroughPbl(set);
-    ASSERT_NE(pbl, nullptr) << m_output.Dump();
-    EXPECT_EQ(pbl->uniqueId, "set");
-    EXPECT_EQ(pbl->nodeName, "Hands");
-    ASSERT_EQ(pbl->m_children.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        auto* weight = dynamic_cast<PlotloomData::BoneWeight*>(pbl->m_children[i].get());
-        ASSERT_NE(weight, nullptr) << i;
-        EXPECT_EQ(weight->uniqueId, set.m_children[i]->uniqueId);
-        EXPECT_EQ(weight->nodeName, set.m_children[i]->nodeName);
-        EXPECT_EQ(weight->parent, pbl.get());
-    }
     EXPECT_TRUE(m_output.Warnings().empty()) << m_output.Dump();
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
 }
 
-TEST_F(RecordRoundTrip, ATestCameraEventAndASavedAuthoringViewComeBackWhole)
+TEST_F(RecordRoundTrip, ATestCameraEventAndASavedAuthoringViewComeBackWholeInJson)
 {
     PlotloomData::TestCameraEvent event;
     event.uniqueId = "test-event";
@@ -123,22 +99,73 @@ TEST_F(RecordRoundTrip, ATestCameraEventAndASavedAuthoringViewComeBackWhole)
     view.OrbitPosition = QuorvEngine::Vector3(0.0f, 0.5f, 4.0f);
     view.OrbitRotation = QuorvEngine::Quaternion::AngleAxis(-10.0f, QuorvEngine::Vector3(1.0f, 0.0f, 0.0f));
 
-    for (const bool pbl : {false, true}) {
-        SCOPED_TRACE(pbl ? "PBL" : "JSON");
-        std::unique_ptr<PlotloomData::TestCameraEvent> readEvent = pbl ? ThroughPbl(event) : ThroughJson(event);
-        ASSERT_NE(readEvent, nullptr) << m_output.Dump();
-        EXPECT_EQ(readEvent->duration, 2.0f);
-        ExpectSameJson(event, *readEvent);
-        readEvent.reset();
+    std::unique_ptr<PlotloomData::TestCameraEvent> readEvent = ThroughJson(event);
+    ASSERT_NE(readEvent, nullptr) << m_output.Dump();
+    EXPECT_EQ(readEvent->duration, 2.0f);
+    ExpectSameJson(event, *readEvent);
+    readEvent.reset();
 
-        std::unique_ptr<PlotloomData::Workspace::WorkspaceCameraSettings> readView = pbl ? ThroughPbl(view) : ThroughJson(view);
-        ASSERT_NE(readView, nullptr) << m_output.Dump();
-        EXPECT_EQ(readView->FocalLength, 35.0f);
-        EXPECT_EQ(readView->OrbitRotation, view.OrbitRotation);
-        ExpectSameJson(view, *readView);
-    }
+    std::unique_ptr<PlotloomData::Workspace::WorkspaceCameraSettings> readView = ThroughJson(view);
+    ASSERT_NE(readView, nullptr) << m_output.Dump();
+    EXPECT_EQ(readView->FocalLength, 35.0f);
+    EXPECT_EQ(readView->OrbitRotation, view.OrbitRotation);
+    ExpectSameJson(view, *readView);
     EXPECT_TRUE(m_output.Warnings().empty()) << m_output.Dump();
     EXPECT_TRUE(m_output.Errors().empty()) << m_output.Dump();
+}
+
+// The PBL writer has no class description for them: as the root of a write, the error and the magic
+// alone; inside a tree, the error of a member of an undescribed class, and the element's place is kept
+// as an absent object, so that the list's count stays right.
+TEST_F(RecordRoundTrip, InPblTheRecordsHaveNoClassAndAreNotWritten)
+{
+    const std::unique_ptr<ProtoBufLike::PBLSchema> schema = ProtoBufLike::PBLGameSchema::Build();
+    ASSERT_NE(schema, nullptr) << m_output.Dump();
+    PlotloomData::BoneWeightSet set;
+    set.uniqueId = "set";
+    PlotloomData::TestCameraEvent event;
+    event.uniqueId = "event";
+    PlotloomData::Workspace::WorkspaceCameraSettings view;
+    const std::vector<std::pair<const QuorvEngine::Reflected*, std::string>> roots = {
+        {&set, "BoneWeightSet"}, {&event, "TestCameraEvent"}, {&view, "WorkspaceCameraSettings"}};
+    for (const auto& [record, name] : roots) {
+        SCOPED_TRACE(name);
+        m_output.Clear();
+        EXPECT_EQ(schema->GetClassDesc(record->GetType()), nullptr);
+        const auto bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, *record, record->GetType());
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(*bytes, (std::vector<uint8_t>{0x50, 0x42, 0x4C, 0xAA}));
+        EXPECT_TRUE(ProtoBufLike::ProtoWriter::Serialize(*schema, *record, record->GetType()).hadErrors());
+        EXPECT_TRUE(m_output.HasError("Error, root type not in schema " + name)) << m_output.Dump();
+    }
+
+    // A set among a tree node's children: the child list is of a class the schema has, the set is not.
+    DataEditor::EditableDataObjectTreed root;
+    root.uniqueId = "root";
+    auto child = std::make_unique<PlotloomData::BoneWeightSet>();
+    child->uniqueId = "set";
+    child->parent = &root;
+    root.m_children.push_back(std::move(child));
+    auto group = std::make_unique<EngineData::ObjectGroup>();
+    group->uniqueId = "group";
+    group->parent = &root;
+    root.m_children.push_back(std::move(group));
+    m_output.Clear();
+    const auto bytes = ProtoBufLike::ProtoWriter::SerializeToBytes(*schema, root, root.GetType());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(m_output.Errors(), std::vector<std::string>{
+                                     "Error writing property DataEditor.EditableDataObjectTreed.m_children undefined type BoneWeightSet"});
+    Registry::Clear();
+    m_output.Clear();
+    auto back = ProtoBufLike::PBLDeserializer::DeserializeFromBytes<DataEditor::EditableDataObjectTreed>(*bytes);
+    ASSERT_NE(back, nullptr) << m_output.Dump();
+    ASSERT_EQ(back->m_children.size(), 2u);
+    EXPECT_EQ(back->m_children[0], nullptr);
+    ASSERT_NE(back->m_children[1], nullptr);
+    EXPECT_EQ(back->m_children[1]->uniqueId, "group");
+    EXPECT_TRUE(m_output.Count() == 0u) << m_output.Dump();
+    root.m_children.clear();
+    m_output.Clear();
 }
 
 }  // namespace
