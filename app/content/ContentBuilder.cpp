@@ -13,6 +13,7 @@
 #include "app/content/LocalizationBuilder.h"
 #include "app/content/MiddlewareManifests.h"
 #include "app/content/NameTagTable.h"
+#include "app/content/StagedOutput.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 
@@ -165,23 +166,11 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
     return true;
 }
 
-}  // namespace
-
-bool BuildContent(const std::string& source, const std::string& out, std::string& error)
+// The build itself, into a folder of its own that nothing else reads.
+bool BuildInto(const std::string& source, const std::string& out, std::string& error)
 {
-    if (!FileSystem::DirectoryExists(source))
-    {
-        error = "no content folder at " + source;
-        return false;
-    }
-    // Story data the game could not read is refused before anything is written.
-    if (!CheckLevels(source + "/StreamingAssets", error))
-        return false;
     const std::string packaged = out + "/StreamingAssets";
     const std::string resources = out + "/Resources";
-    // Start from nothing, so that a file removed from the sources leaves the build too.
-    FileSystem::DeleteDirectory(packaged, true);
-    FileSystem::DeleteDirectory(resources, true);
     for (const char* part : {"StreamingAssets", "Resources"})
     {
         std::string from = source + "/" + part;
@@ -218,6 +207,25 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool BuildContent(const std::string& source, const std::string& out, std::string& error)
+{
+    if (!FileSystem::DirectoryExists(source))
+    {
+        error = "no content folder at " + source;
+        return false;
+    }
+    // Story data the game could not read is refused before anything is written.
+    if (!CheckLevels(source + "/StreamingAssets", error))
+        return false;
+    // The build starts from nothing (a file removed from the sources leaves the build too) in a folder
+    // beside the output, which takes the output's place only once it is whole: a build that fails
+    // leaves the last good one as it was, for the game and for the next build.
+    StagedOutput staged(out);
+    return staged.Begin(error) && BuildInto(source, staged.path(), error) && staged.Commit(error);
 }
 
 bool ScrambleFile(const std::string& in, const std::string& out, std::string& error)

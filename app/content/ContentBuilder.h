@@ -14,6 +14,8 @@ namespace BrimorContent {
 // becomes the scrambled "X.et.bytes". The middleware's manifests (cue sheets, configurations, movies)
 // must read without a finding, or the build fails. The packaged-files manifest
 // "Manifests/StreamingAssetsManifest" lists every packaged file, one path a line.
+// The build is made in a folder beside OUT and takes OUT's place only once it is whole: a build that
+// fails leaves OUT as it was (StagedOutput.h).
 bool BuildContent(const std::string& source, const std::string& out, std::string& error);
 
 // Scrambles (or unscrambles: the operation is its own inverse) a whole file into another.
