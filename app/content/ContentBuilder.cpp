@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/AssetManifestCheck.h"
 #include "app/content/BakedAnimBuilder.h"
 #include "app/content/BundleWriter.h"
 #include "app/content/FontBuilder.h"
@@ -75,14 +76,15 @@ bool RasteriseFonts(const std::string& recipe, const std::string& staging, std::
 }
 
 // A folder with a recipe (bitmap fonts, baked animation) is packed from a staging copy: what the
-// recipes make, beside the folder's files less the recipes' own sources.
+// recipes make, beside the folder's files less the recipes' own sources. The bundle's manifests, the
+// made ones too, are read from the packed bundle as the game reads them.
 bool PackBundleFolder(const std::string& folder, const std::string& outFile, std::string& error)
 {
     const std::string fontRecipe = folder + "/" + c_bitmapFontRecipe;
     const bool fonts = FileSystem::FileExists(fontRecipe);
     const bool bake = FileSystem::FileExists(folder + "/" + c_bakedAnimationRecipe);
     if (!fonts && !bake)
-        return PackFolder(folder, outFile, error);
+        return PackFolder(folder, outFile, error) && CheckBundleManifests(folder, outFile, folder, error);
     const std::string staging = outFile + ".staging";
     FileSystem::DeleteDirectory(staging, true);
     if (!FileSystem::CreateDirectory(staging))
@@ -107,7 +109,7 @@ bool PackBundleFolder(const std::string& folder, const std::string& outFile, std
             break;
         }
     }
-    made = made && PackFolder(staging, outFile, error);
+    made = made && PackFolder(staging, outFile, error) && CheckBundleManifests(staging, outFile, folder, error);
     FileSystem::DeleteDirectory(staging, true);
     return made;
 }
@@ -188,6 +190,8 @@ bool BuildInto(const std::string& source, const std::string& out, std::string& e
     }
 
     if (!CopyFallbackFont(resources, error))
+        return false;
+    if (!CheckResourceManifests(resources, source + "/Resources", error))
         return false;
     if (!BuildLocalization(source + "/Localization", packaged, error))
         return false;

@@ -170,6 +170,7 @@ TEST_F(ContentBuilderTest, AFailedBuildLeavesTheLastGoodOutputAsItWas)
     };
     const Case cases[] = {
         {"StreamingAssets/Audio/PC/Global/Global.acb", "{ \"cues\": [\n  { \"name\": \"Bell\" ", "Global.acb: not valid JSON at offset 31, line 2, column 20"},
+        {"Resources/UI/WindowSprites.atlas.json", "{ broken", "WindowSprites.atlas.json: not valid JSON"},
         {"StreamingAssets/Bundles/UI/fonts.bytes.bundle/BitmapFonts.txt", "DuduMenu NoSuchFace.ttf 12\n", "BitmapFonts.txt:1"},
     };
     for (const Case& c : cases)
