@@ -33,11 +33,12 @@ std::vector<uint8_t> GameDataSaveManager::Wrap(std::vector<uint8_t>& initial, Qu
 {
     const QuorvEngine::MD5Hasher::Digest digest = hasher.ComputeHash(initial);
     Encrypto::EncryptoIt(std::span<uint8_t>(initial));
-    std::vector<uint8_t> wrapped;
-    wrapped.reserve(c_encryptNotify.size() + c_hashLength + initial.size());
-    wrapped.insert(wrapped.end(), c_encryptNotify.begin(), c_encryptNotify.end());
-    wrapped.insert(wrapped.end(), digest.begin(), digest.end());
-    wrapped.insert(wrapped.end(), initial.begin(), initial.end());
+    // Sized once and filled in place: three appends after a reserve read, to GCC 12's optimiser, as
+    // writes past a buffer of size 0 (a false -Wstringop-overflow in the Release build).
+    std::vector<uint8_t> wrapped(c_encryptNotify.size() + digest.size() + initial.size());
+    auto at = std::copy(c_encryptNotify.begin(), c_encryptNotify.end(), wrapped.begin());
+    at = std::copy(digest.begin(), digest.end(), at);
+    std::copy(initial.begin(), initial.end(), at);
     return wrapped;
 }
 

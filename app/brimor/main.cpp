@@ -18,6 +18,7 @@
 #include "camera/CameraAspectRatioClipping.h"
 #include "camera/CameraUpscaler.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/InvariantText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
@@ -33,12 +34,18 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPicture.h"
+#include "foundation/data/EditableDataObjectManager.h"
+#include "foundation/data/ProjectObject.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/json/JsonSerializer.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
+#include "game/catalogue/GameDataManager.h"
 #include "game/master/GameMaster.h"
 #include "online/HalvardGameConfig.h"
 #include "screens/FreeRoamWindow.h"
+#include "storydata/EpisodeObject.h"
+#include "storydata/LevelObject.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 
@@ -209,6 +216,53 @@ bool CheckContent(const std::vector<std::string>& args)
     return false;
 }
 
+// A level named with -playLevel must be a level of the catalogue: the game looks for it only once the
+// menu level is in, and a key no episode has would leave the run to go on to its end as if all were
+// well. Which episode is current comes from the save, read later; a key of another episode than that
+// one is refused by the game itself, which then ends the run (GameMaster::commandLinePlayFailure).
+bool CheckPlayLevel(const std::vector<std::string>& args)
+{
+    std::string key;
+    for (size_t i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "-playLevel")
+            key = args[i + 1];
+    if (key.empty())
+        return true;
+    const std::string catalogue = Application::streamingAssetsPath() + "/Data/DataScripts/GameData.et.bytes";
+    std::unique_ptr<DataEditor::ProjectObject> project;
+    if (std::optional<std::string> text = GameDataManager::LoadDataFile(catalogue))
+        project = DataEditor::JsonSerializer::DeserializeJsonObject<DataEditor::ProjectObject>(*text);
+    bool found = false;
+    std::string known;
+    if (project != nullptr)
+    {
+        std::vector<BrimorData::EpisodeObject*> episodes;
+        project->GetChildrenOfTypeRecursively(episodes);
+        for (const BrimorData::EpisodeObject* episode : episodes)
+        {
+            std::vector<BrimorData::LevelObject*> levels;
+            episode->GetChildrenOfTypeRecursively(levels);
+            for (const BrimorData::LevelObject* level : levels)
+            {
+                found = found || EqualsIgnoreCase(level->nodeName, key);
+                known += (known.empty() ? "" : ", ") + level->nodeName;
+            }
+        }
+    }
+    const bool read = project != nullptr;
+    // The game reads the catalogue again on its first frame, into an empty registry.
+    DataEditor::EditableDataObjectManager::Clear();
+    project.reset();
+    if (found)
+        return true;
+    if (!read)
+        std::fprintf(stderr, "brimor: -playLevel %s: the catalogue %s cannot be read\n", key.c_str(), catalogue.c_str());
+    else
+        std::fprintf(stderr, "brimor: -playLevel %s: no episode of the content has a level %s (its levels: %s)\n", key.c_str(),
+                     key.c_str(), known.empty() ? "none" : known.c_str());
+    return false;
+}
+
 // A picture asked for is known to be writable before the first frame, not found unwritable after the
 // whole run.
 bool CheckPictureFile(const std::string& file)
@@ -288,6 +342,8 @@ int main(int argc, char** argv)
     if (!CheckContent(Environment::GetCommandLineArgs()))
         return 2;
     FileUtils::Initialize();
+    if (!CheckPlayLevel(Environment::GetCommandLineArgs()))
+        return 2;
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));
 
@@ -303,6 +359,12 @@ int main(int argc, char** argv)
         while (session.frames() < options.frames && !Application::quitRequested())
             session.Step();
         session.LogToolLines();
+        // A level asked for on the command line that the game could not play fails the run.
+        std::string playFailure;
+        if (const GameMaster* master = GameMaster::Instance())
+            playFailure = master->commandLinePlayFailure();
+        if (!playFailure.empty())
+            std::fprintf(stderr, "brimor: -playLevel: %s\n", playFailure.c_str());
         // What the screen shows after the last frame, for people to look at.
         bool pictureFailed = false;
         if (!options.uiPictureFile.empty())
@@ -323,7 +385,7 @@ int main(int argc, char** argv)
                                             : "not written: it could not be drawn or saved (with --log, the error before says why)");
         }
         session.Quit();
-        if (pictureFailed)
+        if (pictureFailed || !playFailure.empty())
             return 1;
     }
     std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content/AssetManifestCheck.h"
 #include "app/content/BakedAnimBuilder.h"
 #include "app/content/BundleWriter.h"
 #include "app/content/FontBuilder.h"
@@ -13,6 +14,7 @@
 #include "app/content/LocalizationBuilder.h"
 #include "app/content/MiddlewareManifests.h"
 #include "app/content/NameTagTable.h"
+#include "app/content/StagedOutput.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 
@@ -74,14 +76,15 @@ bool RasteriseFonts(const std::string& recipe, const std::string& staging, std::
 }
 
 // A folder with a recipe (bitmap fonts, baked animation) is packed from a staging copy: what the
-// recipes make, beside the folder's files less the recipes' own sources.
+// recipes make, beside the folder's files less the recipes' own sources. The bundle's manifests, the
+// made ones too, are read from the packed bundle as the game reads them.
 bool PackBundleFolder(const std::string& folder, const std::string& outFile, std::string& error)
 {
     const std::string fontRecipe = folder + "/" + c_bitmapFontRecipe;
     const bool fonts = FileSystem::FileExists(fontRecipe);
     const bool bake = FileSystem::FileExists(folder + "/" + c_bakedAnimationRecipe);
     if (!fonts && !bake)
-        return PackFolder(folder, outFile, error);
+        return PackFolder(folder, outFile, error) && CheckBundleManifests(folder, outFile, folder, error);
     const std::string staging = outFile + ".staging";
     FileSystem::DeleteDirectory(staging, true);
     if (!FileSystem::CreateDirectory(staging))
@@ -106,7 +109,7 @@ bool PackBundleFolder(const std::string& folder, const std::string& outFile, std
             break;
         }
     }
-    made = made && PackFolder(staging, outFile, error);
+    made = made && PackFolder(staging, outFile, error) && CheckBundleManifests(staging, outFile, folder, error);
     FileSystem::DeleteDirectory(staging, true);
     return made;
 }
@@ -165,23 +168,11 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
     return true;
 }
 
-}  // namespace
-
-bool BuildContent(const std::string& source, const std::string& out, std::string& error)
+// The build itself, into a folder of its own that nothing else reads.
+bool BuildInto(const std::string& source, const std::string& out, std::string& error)
 {
-    if (!FileSystem::DirectoryExists(source))
-    {
-        error = "no content folder at " + source;
-        return false;
-    }
-    // Story data the game could not read is refused before anything is written.
-    if (!CheckLevels(source + "/StreamingAssets", error))
-        return false;
     const std::string packaged = out + "/StreamingAssets";
     const std::string resources = out + "/Resources";
-    // Start from nothing, so that a file removed from the sources leaves the build too.
-    FileSystem::DeleteDirectory(packaged, true);
-    FileSystem::DeleteDirectory(resources, true);
     for (const char* part : {"StreamingAssets", "Resources"})
     {
         std::string from = source + "/" + part;
@@ -199,6 +190,8 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
     }
 
     if (!CopyFallbackFont(resources, error))
+        return false;
+    if (!CheckResourceManifests(resources, source + "/Resources", error))
         return false;
     if (!BuildLocalization(source + "/Localization", packaged, error))
         return false;
@@ -218,6 +211,25 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool BuildContent(const std::string& source, const std::string& out, std::string& error)
+{
+    if (!FileSystem::DirectoryExists(source))
+    {
+        error = "no content folder at " + source;
+        return false;
+    }
+    // Story data the game could not read is refused before anything is written.
+    if (!CheckLevels(source + "/StreamingAssets", error))
+        return false;
+    // The build starts from nothing (a file removed from the sources leaves the build too) in a folder
+    // beside the output, which takes the output's place only once it is whole: a build that fails
+    // leaves the last good one as it was, for the game and for the next build.
+    StagedOutput staged(out);
+    return staged.Begin(error) && BuildInto(source, staged.path(), error) && staged.Commit(error);
 }
 
 bool ScrambleFile(const std::string& in, const std::string& out, std::string& error)

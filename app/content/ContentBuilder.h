@@ -12,8 +12,11 @@ namespace BrimorContent {
 // "Arial.ttf" (DejaVu Sans of the system's fonts-dejavu-core) into OUT/Resources.
 // Files are copied; a folder named "X.bundle" becomes the bundle file "X", and a story script "X.et.txt"
 // becomes the scrambled "X.et.bytes". The middleware's manifests (cue sheets, configurations, movies)
-// must read without a finding, or the build fails. The packaged-files manifest
-// "Manifests/StreamingAssetsManifest" lists every packaged file, one path a line.
+// and the assets' manifests (atlases, fonts, materials, ...; AssetManifestCheck.h) must read without a
+// finding, or the build fails. The packaged-files manifest "Manifests/StreamingAssetsManifest" lists
+// every packaged file, one path a line.
+// The build is made in a folder beside OUT and takes OUT's place only once it is whole: a build that
+// fails leaves OUT as it was (StagedOutput.h).
 bool BuildContent(const std::string& source, const std::string& out, std::string& error);
 
 // Scrambles (or unscrambles: the operation is its own inverse) a whole file into another.

@@ -16,6 +16,7 @@
 #include "foundation/pbl/PBLSchema.h"
 #include "foundation/pbl/ProtoReflectingReader.h"
 #include "foundation/pbl/ProtoWriter.h"
+#include "app/content/StagedOutput.h"
 
 namespace BrimorContent {
 
@@ -44,30 +45,6 @@ void Remove(const std::string& file)
 {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-}
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code failed;
-    if (std::filesystem::equivalent(a, b, failed))
-        return true;
-    const std::filesystem::path left = std::filesystem::weakly_canonical(a, failed);
-    if (failed)
-        return a == b;
-    const std::filesystem::path right = std::filesystem::weakly_canonical(b, failed);
-    return failed ? a == b : left == right;
-}
-
-// A command writes only its output: one named like an input would destroy what it reads.
-bool OutputIsNoInput(const std::string& output, std::initializer_list<const std::string*> inputs, std::string& error)
-{
-    for (const std::string* input : inputs)
-        if (SameFile(output, *input))
-        {
-            error = "the output " + output + " is the input " + *input + "; nothing is written";
-            return false;
-        }
-    return true;
 }
 
 // A schema read from a file has no parent links, and a writer under it would write only each object's

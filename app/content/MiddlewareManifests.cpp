@@ -1,10 +1,13 @@
 #include "app/content/MiddlewareManifests.h"
 
+#include <simdjson.h>
+
 #include <vector>
 
 #include "engine/audio/ZaltAtomManifests.h"
 #include "engine/movie/ZaltMovieFile.h"
 #include "engine/platform/FileSystem.h"
+#include "foundation/json/JsonSyntaxScanner.h"
 
 using namespace QuorvEngine;
 
@@ -25,6 +28,14 @@ bool CheckOne(const std::string& file, std::string& finding)
     if (!FileSystem::ReadAllText(file, text))
     {
         finding = "cannot be read";
+        return false;
+    }
+    // The readers only say that the text is no JSON; where it stops being JSON is what lets someone
+    // mend it.
+    using DataEditor::JsonSyntaxScanner;
+    if (const size_t fault = JsonSyntaxScanner::FirstFault(text, simdjson::DEFAULT_MAX_DEPTH); fault != JsonSyntaxScanner::c_whole)
+    {
+        finding = "not valid JSON at " + JsonSyntaxScanner::Place(text, fault);
         return false;
     }
     std::vector<std::string> problems;

@@ -12,9 +12,13 @@
 //   brimor-content pbl2json FILE OUT         story data in the game's numbering (the generated reader's), as JSON
 //   brimor-content json2pbl FILE OUT         a JSON-form file as story data in the game's numbering
 //   brimor-content font FILE.ttf SIZE OUT    a bitmap font rasterised at SIZE pixels: OUT.font.json, OUTAtlas.png
+//   brimor-content --help                    the usage
+// A command that fails writes nothing: its files are made in a folder beside their place and put
+// there only once the command has succeeded whole (StagedOutput.h), so what was there stays as it was.
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,18 +30,18 @@
 #include "app/content/MessageTally.h"
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
+#include "app/content/StagedOutput.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 
 namespace {
 
-int Usage()
+void Usage(std::FILE* stream)
 {
     std::fputs("usage: brimor-content build SOURCE OUT | pack FOLDER FILE | dump FILE | scramble IN OUT | unscramble IN OUT"
                " | sheet SOURCE OUT.lsb | sheetdump FILE.lsb | pbl dump FILE [SCHEMA]"
-               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE [SCHEMA] OUT | font FILE.ttf SIZE OUT\n",
-               stderr);
-    return 2;
+               " | pbl2json FILE [SCHEMA] OUT | json2pbl FILE [SCHEMA] OUT | font FILE.ttf SIZE OUT | --help\n",
+               stream);
 }
 
 int Fail(const std::string& error)
@@ -46,16 +50,44 @@ int Fail(const std::string& error)
     return 1;
 }
 
+// A command that writes files, run into a staging folder beside its output. The files take their
+// places only when the command succeeded and no reader reported an error on the way; otherwise they
+// go, and what was there before stays.
+int WriteOutput(const std::string& output, const std::function<bool(const std::string& staged, std::string& error)>& command)
+{
+    std::string error;
+    BrimorContent::StagedOutput staged(output);
+    if (!staged.Begin(error))
+        return Fail(error);
+    BrimorContent::MessageTally::Scope tally;
+    if (!command(staged.path(), error))
+    {
+        // The reason names the file as the user gave it, not its stand-in in the staging folder.
+        for (size_t at = error.find(staged.path()); at != std::string::npos; at = error.find(staged.path(), at + output.size()))
+            error.replace(at, staged.path().size(), output);
+        return Fail(error);
+    }
+    if (tally.tally().errors() > 0)
+        return Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole, and nothing is written");
+    return staged.Commit(error) ? 0 : Fail(error);
+}
+
 int Run(const std::vector<std::string>& args)
 {
     std::string error;
     const std::string& command = args[0];
+    if ((command == "--help" || command == "-h") && args.size() == 1)
+    {
+        Usage(stdout);
+        return 0;
+    }
+    // The build stages its folder itself: the build system calls it as a library function too.
     if (command == "build" && args.size() == 3)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
-        return BrimorContent::PackFolder(args[1], args[2], error) ? 0 : Fail(error);
+        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::PackFolder(args[1], out, e); });
     if ((command == "scramble" || command == "unscramble") && args.size() == 3)
-        return BrimorContent::ScrambleFile(args[1], args[2], error) ? 0 : Fail(error);
+        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::ScrambleFile(args[1], out, e); });
     if (command == "dump" && args.size() == 2)
     {
         std::vector<std::string> lines;
@@ -66,7 +98,7 @@ int Run(const std::vector<std::string>& args)
         return 0;
     }
     if (command == "sheet" && args.size() == 3)
-        return BrimorContent::CompileSheetFile(args[1], args[2], error) ? 0 : Fail(error);
+        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::CompileSheetFile(args[1], out, e); });
     if (command == "sheetdump" && args.size() == 2)
     {
         std::string source;
@@ -83,23 +115,34 @@ int Run(const std::vector<std::string>& args)
             std::printf("%s\n", line.c_str());
         return dumped ? 0 : Fail(error);
     }
-    if (command == "pbl2json" && args.size() == 4)
-        return BrimorContent::PblToJson(args[1], args[2], args[3], error) ? 0 : Fail(error);
-    if (command == "json2pbl" && args.size() == 4)
-        return BrimorContent::JsonToPbl(args[1], args[2], args[3], error) ? 0 : Fail(error);
-    if (command == "pbl2json" && args.size() == 3)
-        return BrimorContent::GamePblToJson(args[1], args[2], error) ? 0 : Fail(error);
-    if (command == "json2pbl" && args.size() == 3)
-        return BrimorContent::JsonToGamePbl(args[1], args[2], error) ? 0 : Fail(error);
+    // The conversions refuse to write over what they read (a schema, above all), checked against the
+    // output's own name before the staging folder stands in for it.
+    if ((command == "pbl2json" || command == "json2pbl") && (args.size() == 3 || args.size() == 4))
+    {
+        const std::string& output = args.back();
+        if (!BrimorContent::OutputIsNoInput(output, {&args[1], &args[args.size() - 2]}, error))
+            return Fail(error);
+        const bool schema = args.size() == 4;
+        const bool toJson = command == "pbl2json";
+        return WriteOutput(output, [&](const std::string& out, std::string& e) {
+            if (schema)
+                return toJson ? BrimorContent::PblToJson(args[1], args[2], out, e) : BrimorContent::JsonToPbl(args[1], args[2], out, e);
+            return toJson ? BrimorContent::GamePblToJson(args[1], out, e) : BrimorContent::JsonToGamePbl(args[1], out, e);
+        });
+    }
     if (command == "font" && args.size() == 4)
     {
         char* end = nullptr;
         const long size = std::strtol(args[2].c_str(), &end, 10);
         if (end == args[2].c_str() || *end != '\0')
             return Fail("the size " + args[2] + " is not a whole number");
-        return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(size), args[3], error) ? 0 : Fail(error);
+        // Both files, the manifest and its texture, are made beside each other and placed together.
+        return WriteOutput(args[3], [&](const std::string& out, std::string& e) {
+            return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(size), out, e);
+        });
     }
-    return Usage();
+    Usage(stderr);
+    return 2;
 }
 
 }  // namespace
@@ -108,7 +151,10 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
-        return Usage();
+    {
+        Usage(stderr);
+        return 2;
+    }
     // The readers' and writers' own warnings and errors say why a command fails; they go to standard
     // error, one line each, before the command's own failure line. Standard output stays for what a
     // command prints.

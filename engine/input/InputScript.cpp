@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Conversion.h"
@@ -416,6 +418,14 @@ bool InputScript::Parse(std::string_view source, InputScript& out, std::string& 
     std::vector<Token> tokens;
     size_t lineNumber = 0;
     size_t start = 0;
+    // The latest frame and the latest time the lines so far are due at, with their lines. What is due
+    // is applied in queue order, so a line due before one above it would reach the game in another
+    // order than written, or in the same frame as a line meant to come later: refused like a bad line.
+    // Frames and times are each in order; how they interleave depends on the frame length.
+    size_t frameLine = 0;
+    size_t timeLine = 0;
+    int32_t latestFrame = 0;
+    double latestTime = 0.0;
     while (start <= source.size())
     {
         size_t end = source.find('\n', start);
@@ -431,6 +441,26 @@ bool InputScript::Parse(std::string_view source, InputScript& out, std::string& 
         if (ok && tokens.empty())
             continue;
         ok = ok && ParseWhen(tokens[0], script, problem) && ParseEvent(tokens, event, problem);
+        if (ok && script.m_byTime)
+        {
+            if (timeLine != 0 && script.m_time < latestTime)
+            {
+                problem = fmt::format("{} comes before the {}s of line {}: lines go in time order", tokens[0].text, latestTime, timeLine);
+                ok = false;
+            }
+            latestTime = script.m_time;
+            timeLine = lineNumber;
+        }
+        else if (ok)
+        {
+            if (frameLine != 0 && script.m_frame < latestFrame)
+            {
+                problem = fmt::format("frame {} comes before frame {} of line {}: lines go in time order", script.m_frame, latestFrame, frameLine);
+                ok = false;
+            }
+            latestFrame = script.m_frame;
+            frameLine = lineNumber;
+        }
         if (!ok)
         {
             error = "line " + std::to_string(lineNumber) + ": " + problem;

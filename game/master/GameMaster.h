@@ -112,6 +112,9 @@ public:
     bool IsAllowDebugOptions() const { return HasDebugPackage; }
     bool IsToolNavigationControls() const;
     eBuildTarget buildTarget() const { return m_buildTarget; }
+    // Why the level named on the command line ("-playLevel") cannot be played, empty while nothing
+    // stands in its way; the game asks to quit when it is set.
+    const std::string& commandLinePlayFailure() const { return m_commandLinePlayFailure; }
 
     // The player character controller in use: the old one is disabled, the new one enabled.
     CharController* mainCharacter() const;
@@ -265,6 +268,7 @@ private:
     static std::vector<QuorvEngine::Ref<QuorvEngine::Entity>> s_objectsFailedToMove;
 
     eBuildOptions m_buildOptions = eBuildOptions::kNone;
+    std::string m_commandLinePlayFailure;
 
     bool m_overrideFollowCam = false;
     QuorvEngine::Ref<FollowCamera> m_defaultFollowCam;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Environment.h"
 #include "foundation/output/Output.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MenuLevel.h"
+#include "storydata/EpisodeObject.h"
 #include "game/master/GameMaster.h"
 
 using CommonTools::Output;
@@ -52,9 +54,16 @@ void GameMaster::StartCommandLinePlay()
 
 Routine GameMaster::CR_CommandLinePlay(std::string levelKey, float playSeconds)
 {
+    // A level that cannot be played ends the run: a run that goes on without it would end as if it
+    // had shown what was asked.
+    const auto refuse = [this](std::string failure) {
+        Output::ErrorMsg("GameMaster: " + failure);
+        m_commandLinePlayFailure = std::move(failure);
+        Application::Quit();
+    };
     if (!m_gameDataManager->AreEpisodesLoaded())
     {
-        Output::ErrorMsg("GameMaster: cannot play " + levelKey + ": the catalogue was not read");
+        refuse("cannot play " + levelKey + ": the catalogue was not read");
         co_return;
     }
     // The menu first, as a player would meet it.
@@ -67,7 +76,8 @@ Routine GameMaster::CR_CommandLinePlay(std::string levelKey, float playSeconds)
     LoadLevel* level = m_gameDataManager->GetLevel(levelKey);
     if (level == nullptr)
     {
-        Output::ErrorMsg("GameMaster: the current episode has no level " + levelKey);
+        const BrimorData::EpisodeObject* episode = m_gameDataManager->currentEpisode;
+        refuse("the current episode" + (episode != nullptr ? " " + episode->nodeName : std::string()) + " has no level " + levelKey);
         co_return;
     }
     Output::Msg("GameMaster: playing " + levelKey + " from the command line");

@@ -38,6 +38,8 @@ TEST_F(BrimorCommandLineTest, WhatTheGameCannotTakeIsRefusedBeforeTheFirstFrame)
         {"--frames 3 --ui-picture " + m_folder + "/none/shot.png" + content, 2,
          {"brimor: the picture " + m_folder + "/none/shot.png cannot be written: the folder " + m_folder + "/none does not exist"}},
         {"--frames 3 --ui-picture " + m_folder + content, 2, {"cannot be written: it is a folder"}},
+        {"--frames 3 -playLevel E9_S01" + content, 2,
+         {"brimor: -playLevel E9_S01: no episode of the content has a level E9_S01 (its levels: ", "E1_S01_A", "E2_S01_ABC"}},
     };
     for (const LineCase& c : cases)
     {
@@ -49,6 +51,18 @@ TEST_F(BrimorCommandLineTest, WhatTheGameCannotTakeIsRefusedBeforeTheFirstFrame)
         // Nothing of the game ran.
         EXPECT_EQ(run.output.find("brimor: start"), std::string::npos) << run.output;
     }
+}
+
+// A level of another episode than the current one is known missing only once the game has read the
+// save: the game names it, ends the run there and fails it.
+TEST_F(BrimorCommandLineTest, ALevelTheCurrentEpisodeDoesNotHaveFailsTheRun)
+{
+    const BrimorTest::RunResult run =
+        BrimorTest::RunCommand(BrimorTest::BrimorExecutable() + " --seconds 30 -playLevel E2_S01_ABC --content " + BRIMOR_BINARY_DIR +
+                               "/content --persistent " + m_folder + "/persistent 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("brimor: -playLevel: the current episode E1 has no level E2_S01_ABC"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("clean exit"), std::string::npos) << run.output;
 }
 
 TEST_F(BrimorCommandLineTest, TheOnlineStandInRefusesFixturesThatDoNotExist)

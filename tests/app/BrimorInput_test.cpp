@@ -89,9 +89,9 @@ TEST_F(BrimorInputTest, TwoRunsOfOneScriptGiveTheSameLog)
                                      "# two taps and a held key\n"
                                      "2 touch 0 began 100 200\n"
                                      "3 touch 0 ended\n"
+                                     "4 key press W\n"
                                      "0.2s touch 0 began 800 450\n"
                                      "7 touch 0 ended\n"
-                                     "4 key press W\n"
                                      "10 key release W\n");
     RunResult first = Run(script);
     RunResult second = Run(script);
@@ -113,6 +113,11 @@ TEST_F(BrimorInputTest, ALineThatDoesNotParseStopsTheGameBeforeItsFirstFrame)
     EXPECT_NE(run.output.find("bad.input: line 3: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("brimor: start"), std::string::npos) << run.output;
     EXPECT_EQ(Run(m_folder + "/missing.input").exitCode, 2);
+    // A line due before the one above it is refused the same way.
+    RunResult late = Run(WriteScript("late.input", "5 key press Space\n2 key release Space\n"));
+    EXPECT_EQ(late.exitCode, 2);
+    EXPECT_NE(late.output.find("late.input: line 2: frame 2 comes before frame 5 of line 1"), std::string::npos) << late.output;
+    EXPECT_EQ(late.output.find("brimor: start"), std::string::npos) << late.output;
 }
 
 // An input script is read whole before the first frame: only a regular file within its ceiling is

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
@@ -127,4 +130,104 @@ TEST_F(ContentBuilderTest, ALevelWhoseStoryDataTheGameCannotReadIsRefused)
             EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         }
     }
+}
+
+namespace {
+
+// Every file under a folder with its bytes, by path under the folder.
+std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const std::string& file : FileSystem::GetFiles(folder, "*", true))
+        EXPECT_TRUE(FileSystem::ReadAllBytes(file, files[file.substr(folder.size() + 1)])) << file;
+    return files;
+}
+
+}  // namespace
+
+// A build that fails at any step leaves the last good output byte for byte as it was, a build
+// system's stamp in it too, and no half-made folder beside it.
+TEST_F(ContentBuilderTest, AFailedBuildLeavesTheLastGoodOutputAsItWas)
+{
+    const std::string cueSheet = R"({ "cues": [ { "name": "Bell", "length": 900 } ] })";
+    Write("StreamingAssets/Audio/PC/Global/Global.acb", cueSheet);
+    Write("StreamingAssets/Audio/PC/Global/Global.awb", "waves");
+    Write("StreamingAssets/Bundles/UI/fonts.bytes.bundle/BitmapFonts.txt", "DuduMenu DejaVuSans-Bold.ttf 12\n");
+    Write("Resources/UI/WindowSprites.atlas.json", R"({"sprites": []})");
+    const std::string out = m_folder + "/out";
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    ASSERT_TRUE(FileSystem::WriteAllText(out + "/.built", ""));
+    const auto good = Snapshot(out);
+    ASSERT_TRUE(good.count("Resources/Manifests/StreamingAssetsManifest.txt"));
+    ASSERT_TRUE(good.count("StreamingAssets/Audio/PC/Global/Global.acb"));
+
+    struct Case
+    {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"StreamingAssets/Audio/PC/Global/Global.acb", "{ \"cues\": [\n  { \"name\": \"Bell\" ", "Global.acb: not valid JSON at offset 31, line 2, column 20"},
+        {"Resources/UI/WindowSprites.atlas.json", "{ broken", "WindowSprites.atlas.json: not valid JSON"},
+        {"StreamingAssets/Bundles/UI/fonts.bytes.bundle/BitmapFonts.txt", "DuduMenu NoSuchFace.ttf 12\n", "BitmapFonts.txt:1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string before = [&] {
+            std::string text;
+            EXPECT_TRUE(FileSystem::ReadAllText(m_folder + "/src/" + c.file, text));
+            return text;
+        }();
+        Write(c.file, c.text);
+        EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(Snapshot(out), good);
+        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
+        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+        Write(c.file, before);
+    }
+
+    // A good build replaces the output whole and keeps what it does not make itself (the stamp).
+    Write("StreamingAssets/Audio/PC/Global/Global.acb", R"({ "cues": [ { "name": "Gong", "length": 700 } ] })");
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    const auto rebuilt = Snapshot(out);
+    EXPECT_TRUE(rebuilt.count(".built"));
+    EXPECT_NE(rebuilt.at("StreamingAssets/Audio/PC/Global/Global.acb"), good.at("StreamingAssets/Audio/PC/Global/Global.acb"));
+    EXPECT_EQ(rebuilt.size(), good.size());
+    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
+    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+}
+
+// A build stopped on the way leaves its folders beside the output; the next build tidies them, and
+// puts the last good output back when the swap was cut between its two renames.
+TEST_F(ContentBuilderTest, ABuildStoppedOnTheWayIsTidiedByTheNext)
+{
+    Write("StreamingAssets/Audio/Brimor.acf", R"({ "categories": ["Music"] })");
+    const std::string out = m_folder + "/out";
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    ASSERT_TRUE(FileSystem::WriteAllText(out + "/.built", ""));
+    const auto good = Snapshot(out);
+
+    // Cut after the old output stepped aside, before the new one came: a failing build brings it back.
+    ASSERT_TRUE(FileSystem::Rename(out, out + ".previous"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(out + ".incomplete/out/StreamingAssets"));
+    ASSERT_TRUE(FileSystem::WriteAllText(out + ".incomplete/out/StreamingAssets/half.txt", "half"));
+    Write("StreamingAssets/Audio/Brimor.acf", "{ \"categories\": ");
+    EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
+    EXPECT_NE(error.find("Brimor.acf: not valid JSON"), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(out), good);
+    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
+    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+
+    // Cut after the new output came, before the old one's extras were carried over: they are.
+    Write("StreamingAssets/Audio/Brimor.acf", R"({ "categories": ["Music"] })");
+    ASSERT_TRUE(FileSystem::Rename(out, out + ".previous"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(out));
+    EXPECT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    EXPECT_EQ(Snapshot(out), good);
+    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
 }

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/content/JsonPblConverter.h"
 #include "engine/platform/FileSystem.h"
+#include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/pbl/PBLBytes.h"
 #include "foundation/pbl/PBLTestSupport.h"
 #include "support/BuildPaths.h"
+#include "support/CaptureOutput.h"
 
 namespace {
 
@@ -75,23 +78,101 @@ TEST(ContentTool, TheGamesSchemaIsReadInTheSamePlaceByBothConversions)
     EXPECT_NE(folder.ReadAll("stderr.txt").find("is the input"), std::string::npos) << folder.ReadAll("stderr.txt");
 }
 
-// A reader that reports an error and still gives a tree leaves the command failed.
-TEST(ContentTool, AnErrorReportedOnTheWayFailsTheCommand)
+// A reader that reports an error and still gives a tree leaves the command failed, and the command
+// writes nothing: a file already at the output stays as it was, and no staging folder is left.
+TEST(ContentTool, AnErrorReportedOnTheWayFailsTheCommandAndWritesNothing)
 {
     BrimorTest::TempFolder folder;
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(
         folder.Path("in.json"), R"({"$type": "DataEditor.ProjectObject", "uniqueId": "p1", "nodeName": "Episode", "m_children": [)"
                                 R"({"$type": "EngineData.ObjectGroup", "nodeName": "Group", "m_children": []}]})"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("out.pbl"), "previous"));
     const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
     const std::string quiet = " 2>'" + folder.Path("stderr.txt") + "'";
     EXPECT_NE(std::system((tool + "json2pbl '" + folder.Path("in.json") + "' '" + folder.Path("out.pbl") + "'" + quiet).c_str()), 0);
     EXPECT_NE(folder.ReadAll("stderr.txt").find("has no uniqueid"), std::string::npos) << folder.ReadAll("stderr.txt");
-    ASSERT_TRUE(std::filesystem::exists(folder.Path("out.pbl")));
-    EXPECT_NE(std::system((tool + "pbl2json '" + folder.Path("out.pbl") + "' '" + folder.Path("back.json") + "'" + quiet).c_str()), 0);
+    EXPECT_EQ(folder.ReadAll("out.pbl"), "previous");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.pbl.incomplete")));
+
+    // The same tree written as PBL by the library (which leaves judging the messages to its caller)
+    // fails on the way back to JSON in the same way.
+    {
+        BrimorTest::CaptureOutput output;
+        std::string error;
+        DataEditor::EditableDataObjectManager::Clear();
+        EXPECT_TRUE(BrimorContent::JsonToGamePbl(folder.Path("in.json"), folder.Path("game.pbl"), error)) << error;
+        DataEditor::EditableDataObjectManager::Clear();
+    }
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("back.json"), "previous"));
+    EXPECT_NE(std::system((tool + "pbl2json '" + folder.Path("game.pbl") + "' '" + folder.Path("back.json") + "'" + quiet).c_str()), 0);
     const std::vector<std::string> errors = Lines(folder.ReadAll("stderr.txt"));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(folder.ReadAll("stderr.txt").find("has no uniqueid"), std::string::npos) << folder.ReadAll("stderr.txt");
     EXPECT_EQ(errors.back().rfind("brimor-content: ", 0), 0u) << errors.back();
+    EXPECT_EQ(folder.ReadAll("back.json"), "previous");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("back.json.incomplete")));
+}
+
+// The same holds for a level's story data in the game's numbering, whose pointers into the game's own
+// data cannot be filled in from the level alone: the reasons, a failure and no output.
+TEST(ContentTool, ALevelsStoryDataThatDoesNotConvertWholeLeavesNoOutput)
+{
+    BrimorTest::TempFolder folder;
+    const std::string level = std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Bundles/e1_s01_a.bytes.bundle/Data/e1_s01_a.txt";
+    ASSERT_TRUE(std::filesystem::exists(level)) << level;
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    EXPECT_NE(std::system((tool + "json2pbl '" + level + "' '" + folder.Path("level.pbl") + "' 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
+    EXPECT_NE(folder.ReadAll("stderr.txt").find("nothing is written"), std::string::npos) << folder.ReadAll("stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("level.pbl")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("level.pbl.incomplete")));
+}
+
+// Every command that writes files stages them: one that fails on the way leaves what was there.
+TEST(ContentTool, EveryWritingCommandThatFailsLeavesThePreviousOutput)
+{
+    BrimorTest::TempFolder folder;
+    ASSERT_TRUE(std::filesystem::create_directories(folder.Path("pack/a")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("pack/a/Fog.anim.json"), "{}"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("pack/a/Fog.controller.json"), "{}"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("sheet.txt"), "no tab here\n"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("not.ttf"), "not a font"));
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    struct Case
+    {
+        std::string arguments;
+        std::vector<std::string> outputs;
+    };
+    const Case cases[] = {
+        {"pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}},
+        {"scramble '" + folder.Path("missing.txt") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}},
+        {"sheet '" + folder.Path("sheet.txt") + "' '" + folder.Path("out.lsb") + "'", {"out.lsb"}},
+        {"font '" + folder.Path("not.ttf") + "' 12 '" + folder.Path("Face") + "'", {"Face.font.json", "FaceAtlas.png"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        for (const std::string& output : c.outputs)
+            ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(output), "previous"));
+        EXPECT_NE(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
+        EXPECT_EQ(Lines(folder.ReadAll("stderr.txt")).back().rfind("brimor-content: ", 0), 0u) << folder.ReadAll("stderr.txt");
+        for (const std::string& output : c.outputs)
+            EXPECT_EQ(folder.ReadAll(output), "previous") << output;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+            EXPECT_EQ(entry.path().string().find(".incomplete"), std::string::npos) << entry.path();
+    }
+}
+
+// --help is no failure: the usage goes to standard output and the tool exits 0; no command at all is.
+TEST(ContentTool, HelpPrintsTheUsageAndSucceeds)
+{
+    BrimorTest::TempFolder folder;
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content'";
+    const std::string streams = " >'" + folder.Path("stdout.txt") + "' 2>'" + folder.Path("stderr.txt") + "'";
+    EXPECT_EQ(std::system((tool + " --help" + streams).c_str()), 0);
+    EXPECT_EQ(folder.ReadAll("stdout.txt").rfind("usage: brimor-content build SOURCE OUT", 0), 0u) << folder.ReadAll("stdout.txt");
+    EXPECT_EQ(folder.ReadAll("stderr.txt"), "");
+    EXPECT_NE(std::system((tool + streams).c_str()), 0);
+    EXPECT_EQ(folder.ReadAll("stderr.txt").rfind("usage: brimor-content", 0), 0u) << folder.ReadAll("stderr.txt");
 }
 
 // Objects of ids the class table gives no row, one after the other in a child list: pbl2json names

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
+#include "foundation/pbl/PBLTestSupport.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
@@ -43,8 +44,9 @@ TEST(HarbourChoicePictureTest, TheSplashIsGoneUnderTheChoiceAndTheBacktalkAndNoT
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const std::string folder = ::testing::TempDir() + "/harbour-choice-picture-" + c.name;
-        std::filesystem::remove_all(folder);
+        // The run's folder (its saves and its picture) goes with the case.
+        BrimorTest::TempFolder temporary;
+        const std::string folder = temporary.Path("harbour-choice-picture-" + std::string(c.name));
         std::filesystem::create_directories(folder);
         const std::string picturePath = folder + "/ui.png";
         const BrimorTest::RunResult run = BrimorTest::RunCommand(

@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
+#include "foundation/pbl/PBLTestSupport.h"
 #include "tests/support/BrimorRun.h"
 #include "support/BuildPaths.h"
 
@@ -53,8 +54,9 @@ bool LoggedPoint(const std::string& output, const std::string& marker, float& x,
 TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesFromTheirScreenPoints)
 {
     BRIMOR_REQUIRE_GAME();
-    const std::string folder = ::testing::TempDir() + "/freeroam-look";
-    std::filesystem::remove_all(folder);
+    // The run's folder (its saves and its picture) goes with the test.
+    BrimorTest::TempFolder temporary;
+    const std::string folder = temporary.Path("freeroam-look");
     std::filesystem::create_directories(folder);
     const std::string picturePath = folder + "/look.png";
     const std::string output = RunBrimor("--seconds 40 --log --content " + std::string(BRIMOR_BINARY_DIR) + "/content --persistent " + folder +

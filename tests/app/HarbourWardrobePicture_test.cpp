@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageConversion.h"
+#include "foundation/pbl/PBLTestSupport.h"
 #include "tests/support/BrimorRun.h"
 #include "support/BuildPaths.h"
 
@@ -30,8 +31,9 @@ bool IsLabelBack(const QuorvEngine::Color& pixel) { return pixel.a > 0.5f && pix
 TEST(HarbourWardrobePictureTest, TheOverallsNameStandsUpAndLeftOfItsAnchorAtTheBottomRightPivot)
 {
     BRIMOR_REQUIRE_GAME();
-    const std::string folder = ::testing::TempDir() + "/wardrobe-look";
-    std::filesystem::remove_all(folder);
+    // The run's folder (its saves and its picture) goes with the test.
+    BrimorTest::TempFolder temporary;
+    const std::string folder = temporary.Path("wardrobe-look");
     std::filesystem::create_directories(folder);
     const std::string picturePath = folder + "/wardrobe.png";
     const std::string output = RunBrimor("--seconds 120 --log --content " + std::string(BRIMOR_BINARY_DIR) + "/content --persistent " +

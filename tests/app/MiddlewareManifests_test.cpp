@@ -49,7 +49,9 @@ TEST_F(MiddlewareManifestsTest, UnfitManifestsFailTheBuild)
                    Case{"Audio/PC/E1/Music.acb", R"({ "cues": [ { "name": "a" } ] })", ".awb"},
                    Case{"Audio/Brimor.acf", R"({ "categories": "Music" })", "must be a list"},
                    Case{"Video/Loop.usm", R"({ "frames": 90, "rateNumerator": 30, "rateDenominator": 0 })", "frame rate"},
-                   Case{"Video/Bad.usm", "not json", "not valid JSON"}})
+                   Case{"Video/Bad.usm", "not json", "not valid JSON at offset 1, line 1, column 2"},
+                   Case{"Audio/Brimor.acf", "{ \"categories\": [\"Music\"],\n  \"gameVariables\": [ { \"name\": \"Rain\" \"id\": 0 } ] }",
+                        "not valid JSON at offset 65, line 2, column 39"}})
     {
         FileSystem::DeleteDirectory(m_folder + "/src", true);
         Write(c.file, c.text);

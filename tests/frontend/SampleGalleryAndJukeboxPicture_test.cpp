@@ -80,10 +80,11 @@ protected:
         for (int32_t i = 0; i < count; ++i)
             m_engine->Step(1.0f / 30.0f);
     }
-    // The picture for people to look at, and the same pixels to read.
+    // The picture for people to look at (in the build folder, not left in the temporary one), and the
+    // same pixels to read.
     void Picture(const std::string& name, RenderTexture& image)
     {
-        const std::string path = ::testing::TempDir() + name + ".png";
+        const std::string path = std::string(BRIMOR_BINARY_DIR) + "/" + name + ".png";
         ASSERT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
         EXPECT_GT(std::filesystem::file_size(path), 0u);
         ASSERT_TRUE(UIPicture::Draw(*CUIManager::s_uiCamera, image));

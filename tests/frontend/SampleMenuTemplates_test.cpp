@@ -187,7 +187,8 @@ TEST_F(SampleMenuTemplatesTest, TheRestartMenuShowsItsThreeSlots)
             lastY = y;
         }
         EXPECT_EQ(texts, (std::vector<std::string>{"Restart in this slot", "Restart in Slot 2", "Restart in Slot 3"}));
-        const std::string path = ::testing::TempDir() + "scene-selection-restart.png";
+        // For people to look at: in the build folder, not left in the temporary one.
+        const std::string path = std::string(BRIMOR_BINARY_DIR) + "/scene-selection-restart.png";
         ASSERT_NE(CUIManager::s_uiCamera.get(), nullptr);
         EXPECT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
     }

@@ -103,7 +103,8 @@ TEST_F(SamplePostPanelTest, TheSamplePopupsPostFormShowsTheCaptureAndItsButtonsP
     panel->m_inputField->SetValue("Evening on the quay");
     engine.Step(1.0f / 30.0f);
 
-    const std::string path = ::testing::TempDir() + "confirm-post.png";
+    // For people to look at: in the build folder, not left in the temporary one.
+    const std::string path = std::string(BRIMOR_BINARY_DIR) + "/confirm-post.png";
     ASSERT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     // The preview's middle row shows the orange stripe.

@@ -147,6 +147,9 @@ TEST(InputScriptTest, ALineThatDoesNotParseNamesItsNumber)
         {"\x1b[31m key press A", "line 1: a line starts with a frame (1 or more) or a time in seconds (\"0.5s\"), not \"\\x1B[31m\""},
         {"1 axis \x1b 0.5", "line 1: unknown axis \"\\x1B\""},
         {"1 text \"a\\\x1b\"", "line 1: unknown escape \\\\x1B"},
+        // A line due before one above it would be applied out of the written order.
+        {"1s key press A\n# later\n5s key press B\n3s key release A", "line 4: 3s comes before the 5s of line 3: lines go in time order"},
+        {"4 key press A\n2.5s key press B\n2 key release A", "line 3: frame 2 comes before frame 4 of line 1: lines go in time order"},
     };
     for (const Case& c : cases)
     {

@@ -105,10 +105,11 @@ protected:
             label->SetBitmapFont(font);
     }
 
-    // The picture of what the UI camera shows now, in the test's temporary folder.
+    // The picture of what the UI camera shows now, for people to look at: in the build folder, not
+    // left in the temporary one.
     void Picture(const std::string& name)
     {
-        const std::string path = ::testing::TempDir() + "settings-" + name + ".png";
+        const std::string path = std::string(BRIMOR_BINARY_DIR) + "/settings-" + name + ".png";
         ASSERT_NE(CUIManager::s_uiCamera.get(), nullptr);
         ASSERT_TRUE(UIPicture::Write(*CUIManager::s_uiCamera, path)) << path;
         EXPECT_GT(std::filesystem::file_size(path), 0u);
