@@ -165,10 +165,13 @@ TEST_F(SampleUITemplatesTest, TheOtherUIBundlesWindowsComeWired)
     bool pressed = false;
     CUIManager::Instance()->EnablePopup("Title", "Message", "Okay", [&pressed] { pressed = true; }, eGameInput::kMenuSelect);
     ASSERT_TRUE(windows->IsWindowOpen(ModalPopup::c_windowName));
+    // While it asks, the pause and journal keys are held as well: nothing opens under it in a level.
+    EXPECT_TRUE(windows->PauseBlocked());
     engine.Step(1.0f / 30.0f);
     EXPECT_TRUE(popup->m_buttons[0]->m_callback.Execute());
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(windows->IsWindowOpen(ModalPopup::c_windowName));
+    EXPECT_FALSE(windows->PauseBlocked());
 
     const auto* loading = windows->GetWindow<LoadingWindow>(LoadingWindow::c_windowName);
     ASSERT_NE(loading, nullptr);
