@@ -491,6 +491,21 @@ std::string FileSystem::FindLinkBelow(std::string_view root, std::string_view pa
     return std::string();
 }
 
+FileSystem::StoreFile FileSystem::InspectStoreFile(std::string_view path, std::string& why) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(NormalizePath(path), error);
+    if (status.type() == std::filesystem::file_type::not_found) return StoreFile::kMissing;
+    if (std::filesystem::is_directory(status)) {
+        why = "is a folder, not the store";
+        return StoreFile::kUnreadable;
+    }
+    if (error || !std::filesystem::is_regular_file(status)) {
+        why = "cannot be read (" + (error ? error.message() : std::string("it is not a file")) + ")";
+        return StoreFile::kUnreadable;
+    }
+    return StoreFile::kFile;
+}
+
 std::string FileSystem::SetAside(std::string_view path, std::string_view label) {
     // Enough for every damaged copy a player could gather; past it the file stays where it is.
     constexpr int c_maxCopies = 100;

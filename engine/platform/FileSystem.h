@@ -87,6 +87,11 @@ public:
     // free one of path.label.2, path.label.3 and on, so that no earlier copy is ever replaced. The
     // name it now has, or "" when it could not be moved (it is then left where it is).
     static std::string SetAside(std::string_view path, std::string_view label);
+    // What stands where a store is kept, looked at before it is read: nothing yet, a file to read, or
+    // something that cannot be read as the store (a folder, a device, a failed look-up). A store found
+    // unreadable is not damaged: it is left as it is, and `why` says what stands there.
+    enum class StoreFile : uint8_t { kMissing, kFile, kUnreadable };
+    static StoreFile InspectStoreFile(std::string_view path, std::string& why);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
     static bool DeleteDirectory(std::string_view path, bool recursive);

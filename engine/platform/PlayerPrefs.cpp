@@ -204,17 +204,13 @@ void PlayerPrefs::Load() {
                                    s_loadedFrom, why);
         Debug::LogError(s_readNotice);
     };
+    std::string why;
+    switch (FileSystem::InspectStoreFile(s_loadedFrom, why)) {
+        case FileSystem::StoreFile::kMissing: return;
+        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreFile::kFile: break;
+    }
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(s_loadedFrom, error);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    if (std::filesystem::is_directory(status)) {
-        keepUnread("is a folder, not the store");
-        return;
-    }
-    if (error || !std::filesystem::is_regular_file(status)) {
-        keepUnread("cannot be read (" + (error ? error.message() : std::string("it is not a file")) + ")");
-        return;
-    }
 
     std::string text;
     std::string problem;

@@ -140,16 +140,11 @@ void EnsureLoaded() {
         report("ProtectedPrefs: \"" + path + "\" " + why +
                "; it is left as it is, and credentials are kept in memory for this run without being written");
     };
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    if (std::filesystem::is_directory(status)) {
-        keepUnread("is a folder, not the store");
-        return;
-    }
-    if (error || !std::filesystem::is_regular_file(status)) {
-        keepUnread("cannot be read (" + (error ? error.message() : std::string("it is not a file")) + ")");
-        return;
+    std::string why;
+    switch (FileSystem::InspectStoreFile(path, why)) {
+        case FileSystem::StoreFile::kMissing: return;
+        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreFile::kFile: break;
     }
     const int64_t size = FileSystem::FileSize(path);
     std::vector<uint8_t> file;
