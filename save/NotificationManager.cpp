@@ -69,11 +69,11 @@ void NotificationManager::Start() { StartCoroutine(StartNotifications()); }
 
 QuorvEngine::Routine NotificationManager::StartNotifications()
 {
-    co_await QuorvEngine::WaitForSeconds{2.0};
+    co_await QuorvEngine::WaitForSeconds{c_registerAfterSeconds};
     InitializeNotification();
-    co_await QuorvEngine::WaitForSeconds{3.0};
+    co_await QuorvEngine::WaitForSeconds{c_clearAfterSeconds - c_registerAfterSeconds};
     ClearAllNotifications();
-    co_await QuorvEngine::WaitForSeconds{5.0};
+    co_await QuorvEngine::WaitForSeconds{c_scheduleAfterSeconds - c_clearAfterSeconds};
     for (const Reminder& reminder : c_reminders)
         CreateScheduleNotification(reminder.delay, reminder.title, OmbrelLanguage::Get(reminder.bodyKey), {});
 }

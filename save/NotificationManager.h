@@ -24,6 +24,11 @@ public:
     static constexpr const char* c_firstTitle = "Vellmar: Duskwake Test Notification";
     static constexpr int64_t c_hour = 60 * 60;
     static constexpr int64_t c_day = 24 * c_hour;
+    // The start-up routine's steps, in seconds after the manager starts: the channels are registered,
+    // what earlier runs left is cleared, then the new series is scheduled.
+    static constexpr double c_registerAfterSeconds = 2.0;
+    static constexpr double c_clearAfterSeconds = 5.0;
+    static constexpr double c_scheduleAfterSeconds = 10.0;
 
     // Set up with the scene, or else the service component on the manager's own entity.
     QuorvEngine::Ref<QuorvEngine::GameNotifications> m_gameNotifications;

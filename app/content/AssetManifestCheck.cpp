@@ -60,12 +60,9 @@ bool CheckManifest(const AssetNaming& naming, const std::string& file, const std
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // The game's parser only says that the text is no JSON; the place is what lets someone mend it.
-    const size_t fault = JsonSyntaxScanner::FirstFault(text, simdjson::DEFAULT_MAX_DEPTH);
-    if (fault != JsonSyntaxScanner::c_whole)
-    {
-        finding = "not valid JSON at " + JsonSyntaxScanner::Place(text, fault);
+    finding = JsonSyntaxScanner::SyntaxFinding(text, simdjson::DEFAULT_MAX_DEPTH);
+    if (!finding.empty())
         return false;
-    }
     if (naming.kind == AssetKind::kTemplate || naming.kind == AssetKind::kScene)
         return true;
     FirstEngineError errors;

@@ -32,12 +32,9 @@ bool CheckOne(const std::string& file, std::string& finding)
     }
     // The readers only say that the text is no JSON; where it stops being JSON is what lets someone
     // mend it.
-    using DataEditor::JsonSyntaxScanner;
-    if (const size_t fault = JsonSyntaxScanner::FirstFault(text, simdjson::DEFAULT_MAX_DEPTH); fault != JsonSyntaxScanner::c_whole)
-    {
-        finding = "not valid JSON at " + JsonSyntaxScanner::Place(text, fault);
+    finding = DataEditor::JsonSyntaxScanner::SyntaxFinding(text, simdjson::DEFAULT_MAX_DEPTH);
+    if (!finding.empty())
         return false;
-    }
     std::vector<std::string> problems;
     bool read = true;
     if (HasEnding(file, ".acb"))

@@ -226,6 +226,12 @@ size_t JsonSyntaxScanner::FirstFault(std::string_view text, size_t maxDepth, con
     return Scan(text, maxDepth, visitor).Run();
 }
 
+std::string JsonSyntaxScanner::SyntaxFinding(std::string_view text, size_t maxDepth)
+{
+    const size_t fault = FirstFault(text, maxDepth);
+    return fault == c_whole ? std::string() : "not valid JSON at " + Place(text, fault);
+}
+
 std::string JsonSyntaxScanner::Place(std::string_view text, size_t offset)
 {
     offset = std::min(offset, text.size());

@@ -28,6 +28,10 @@ public:
     // "offset N, line L, column C" of a byte of the text; lines and columns count from 1, columns in
     // bytes.
     static std::string Place(std::string_view text, size_t offset);
+
+    // "not valid JSON at offset N, line L, column C" for a text that is not one JSON value, or empty
+    // when it is whole: what a checker says of a file whose reader only knows that it failed.
+    static std::string SyntaxFinding(std::string_view text, size_t maxDepth);
 };
 
 }  // namespace DataEditor

@@ -37,6 +37,7 @@
 #include "support/AllocationCounter.h"
 #include "support/BuildPaths.h"
 #include "support/ResetGameStatics.h"
+#include "save/NotificationManager.h"
 #include "timeline/Timeline.h"
 #include "timeline/TimelineManager.h"
 #include "ui/hub/BrimorUI.h"
@@ -47,8 +48,8 @@ namespace {
 
 constexpr int32_t c_fps = 30;
 // The game's start-up work runs on a clock of its own from the first frame: the notification channels
-// two seconds in, the old reminders cleared at five, the new ones scheduled at ten.
-constexpr int64_t c_startUpWorkFrames = 10 * c_fps + 1;
+// registered, the old reminders cleared, the new ones scheduled last.
+constexpr int64_t c_startUpWorkFrames = static_cast<int64_t>(NotificationManager::c_scheduleAfterSeconds * c_fps) + 1;
 
 // The --log sink without a terminal: it only counts the lines the game writes, so that a frame that
 // writes none can be told from one that does. Counting allocates nothing.
