@@ -120,11 +120,21 @@ void OLSManager::ConnectAccount(const Kelvane::ResponseCallback&)
         // Until the suite has started the account refuses, logging only; a later connect asks again.
         if (accessKey.empty() || uid.empty())
         {
+            // A half that is missing only because its store was not read is still the device's: a new
+            // identity would be written over the half that was read, and the pair would be lost for good.
+            if (const std::string unread = UnreadIdentityStores(); !unread.empty())
+            {
+                if (!s_identityWaitSaid)
+                    CommonTools::Output::ErrorMsg("OLSManager: the online sign-in waits because " + unread +
+                                                  "; the device's identity is left as it is for a run that reads both stores");
+                s_identityWaitSaid = true;
+                return;
+            }
             // The engine's own message about the store is hidden while its log is off.
             if (accessKey.empty() && ProtectedPrefs::WasUnreadable())
-                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key, "
-                                              "a damaged protected store or one that cannot be opened); this device "
-                                              "signs in with a new identity");
+                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key or "
+                                              "a damaged protected store, now set aside); this device signs in with a "
+                                              "new identity");
             account->RequestSID(&OLSManager::RequestSid_CB);
         }
         else if (!account->IsSignedIn())
@@ -134,6 +144,14 @@ void OLSManager::ConnectAccount(const Kelvane::ResponseCallback&)
     {
         LogFailure("OLSManager.ConnectAccount.Authenticate error: ", failure);
     }
+}
+
+std::string OLSManager::UnreadIdentityStores()
+{
+    std::string unread = PlayerPrefs::WasLeftUnread() ? "\"" + PlayerPrefs::FilePath() + "\" cannot be read" : std::string();
+    if (const std::string cause = ProtectedPrefs::LeftUnreadCause(); !cause.empty())
+        unread += (unread.empty() ? "" : " and ") + cause;
+    return unread;
 }
 
 std::string OLSManager::ReadCredential(std::string_view key)
@@ -427,4 +445,5 @@ void OLSManager::ResetForTests()
     m_runningQueries.clear();
     s_TyrmStateCBReceived = false;
     s_reportedAccount.reset();
+    s_identityWaitSaid = false;
 }

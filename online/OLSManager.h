@@ -22,7 +22,9 @@ class TyrmAccount;
 // slice every frame, answers whether the service is reachable within 20 seconds, and tracks whether
 // the device account is linked to a confirmed account of the publisher's member service. All state is
 // static; everything runs on the main thread. The uid lives in the plain preference store ("s_UID"),
-// the access key and the member service's long-term token only in the protected store.
+// the access key and the member service's long-term token only in the protected store. When a half of
+// the identity is missing because its store was there but not read, the device does not sign in that
+// run: a new identity would be written over the half that was read.
 class OLSManager
 {
 public:
@@ -109,6 +111,11 @@ private:
     static void ReportSignIn();
     static constexpr double c_linkAnswerWait = 30.0;
     static inline std::weak_ptr<Kelvane::IPlayerAccount> s_reportedAccount;
+    // The preference stores holding the identity's halves that were there but not read this run, named
+    // for the log; empty when both were read (or are simply not there yet).
+    static std::string UnreadIdentityStores();
+    // The waiting sign-in has been told in the log; once a run is enough.
+    static inline bool s_identityWaitSaid = false;
     static void StartSuite();
     static void StartOnGameMaster(QuorvEngine::Routine routine);
 };

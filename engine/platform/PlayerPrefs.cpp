@@ -244,6 +244,11 @@ void PlayerPrefs::Load() {
 
 std::string PlayerPrefs::TakeReadNotice() { return std::exchange(s_readNotice, std::string()); }
 
+bool PlayerPrefs::WasLeftUnread() {
+    EnsureLoaded();
+    return s_fileUnread;
+}
+
 void PlayerPrefs::SetInMemoryOnly(bool inMemoryOnly) {
     s_inMemoryOnly = inMemoryOnly;
     s_values.clear();

@@ -42,6 +42,9 @@ public:
     // What the last read found wrong with the file, given once (then empty): the game says it in its
     // own log, which runs while the engine's is off. Empty when the read found nothing to say.
     static std::string TakeReadNotice();
+    // Whether the file was there and was not read (see Load): what it holds is still the player's, and
+    // nothing is saved over it in this run.
+    static bool WasLeftUnread();
 
     // Keeps the store purely in memory (never read or written); for tests and tools.
     static void SetInMemoryOnly(bool inMemoryOnly);

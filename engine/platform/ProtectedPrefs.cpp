@@ -45,6 +45,8 @@ bool s_warnedInMemory = false;
 bool s_unreadable = false;
 // The file was there but could not be read: it is left as it is, and nothing is written over it.
 bool s_fileUnread = false;
+// The key file given on the command line was refused: whatever the store holds is out of reach.
+bool s_keyRefused = false;
 std::string s_readNotice;
 
 struct CipherDeleter {
@@ -123,11 +125,15 @@ void EnsureLoaded() {
     if (s_loaded) return;
     s_loaded = true;
     s_values.clear();
+    const std::string path = ProtectedPrefs::FilePath();
+    std::string why;
     if (!s_hasKey) {
         WarnInMemory();
+        // A store on disk was written under a key this run was not given: it may hold the device's
+        // credentials, so it is neither read nor replaced.
+        s_fileUnread = FileSystem::InspectStoreFile(path, why) != FileSystem::StoreFile::kMissing;
         return;
     }
-    const std::string path = ProtectedPrefs::FilePath();
     auto report = [](std::string notice) {
         s_unreadable = true;
         s_readNotice = std::move(notice);
@@ -140,7 +146,6 @@ void EnsureLoaded() {
         report("ProtectedPrefs: \"" + path + "\" " + why +
                "; it is left as it is, and credentials are kept in memory for this run without being written");
     };
-    std::string why;
     switch (FileSystem::InspectStoreFile(path, why)) {
         case FileSystem::StoreFile::kMissing: return;
         case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
@@ -234,6 +239,7 @@ bool ProtectedPrefs::UseKeyFile(std::string_view path) {
         OPENSSL_cleanse(s_key.data(), s_key.size());
         Debug::LogError("ProtectedPrefs: the key file \"" + name + "\" is refused: " + problem +
                         "; credentials are kept in memory for this run");
+        s_keyRefused = true;
         return false;
     }
     s_hasKey = true;
@@ -243,6 +249,15 @@ bool ProtectedPrefs::UseKeyFile(std::string_view path) {
 bool ProtectedPrefs::IsPersistent() { return s_hasKey; }
 
 std::string ProtectedPrefs::TakeReadNotice() { return std::exchange(s_readNotice, std::string()); }
+
+std::string ProtectedPrefs::LeftUnreadCause() {
+    EnsureLoaded();
+    const std::string path = FilePath();
+    if (s_keyRefused) return "the key file of \"" + path + "\" was refused";
+    if (!s_fileUnread) return std::string();
+    if (!s_hasKey) return "\"" + path + "\" is there but no key file was given to open it";
+    return "\"" + path + "\" cannot be read";
+}
 
 bool ProtectedPrefs::WasUnreadable() {
     EnsureLoaded();
@@ -286,6 +301,7 @@ void ProtectedPrefs::Reset() {
     s_warnedInMemory = false;
     s_unreadable = false;
     s_fileUnread = false;
+    s_keyRefused = false;
     s_readNotice.clear();
 }
 

@@ -9,7 +9,8 @@ namespace QuorvEngine {
 // "protectedprefs.bin" in the persistent data folder, encrypted and authenticated with AES-256-GCM under
 // a 32-byte key the host provides in a file only its owner may read; every write takes a fresh nonce,
 // goes to a file beside the store with mode 0600 and is renamed over it. Without a key nothing is
-// written: values live in memory for the run, with one warning. A file that does not open with the key
+// written: values live in memory for the run, with one warning, and a store already on disk is left
+// unread. A file that does not open with the key
 // (another key, damage, a cut write) reads as an empty store with an error and is set aside as
 // "protectedprefs.bin.damaged" (or .damaged.2 and on: no earlier copy is replaced); the next write makes
 // a new store. A file that is there but cannot be read (no permission, a folder in its place) is not
@@ -33,6 +34,11 @@ public:
     // What the last read found wrong with the file, given once (then empty), for the game's own log,
     // which runs while the engine's is off. Never holds a value or the key.
     static std::string TakeReadNotice();
+    // Why values the store file may hold are out of this run's reach although it was not set aside:
+    // the key file given was refused, a store is on disk but no key was given, or the file is there and
+    // cannot be read. Names the file; empty when nothing stored is out of reach. Nothing is written
+    // over the file in such a run.
+    static std::string LeftUnreadCause();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequestPoller.h"
@@ -83,14 +85,26 @@ protected:
             Frames(1);
         ASSERT_TRUE(SignedIn());
     }
-    // A later launch over the same persistent folder.
-    void Relaunch()
+    // A later launch over the same persistent folder, with the protected store's key, with a key file
+    // the store refuses (the right bytes, but open to others) or with none.
+    enum class Key { kGood, kRefused, kNone };
+    void Relaunch(Key key = Key::kGood)
     {
         DestroyImmediate(m_master->entity());
         Frames(1);
         OLSManager::ResetForTests();
         PlayerPrefs::Reset();
-        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(m_key));
+        if (key == Key::kNone)
+            ProtectedPrefs::Reset();
+        else if (key == Key::kRefused)
+        {
+            const std::string open = m_folder + "/open.key";
+            std::ofstream(open, std::ios::binary) << std::string(32, 'k');
+            ::chmod(open.c_str(), 0644);
+            ASSERT_FALSE(ProtectedPrefs::UseKeyFile(open));
+        }
+        else
+            ASSERT_TRUE(ProtectedPrefs::UseKeyFile(m_key));
         Launch();
     }
 
@@ -437,4 +451,121 @@ TEST_F(OLSManagerTest, AProtectedStoreThatDoesNotOpenIsNamedInTheGameLogWhenANew
     Frames(1);
     EXPECT_TRUE(m_output.HasError("the stored device sign-in could not be read")) << m_output.Dump();
     EXPECT_GE(CountSent("os_GenerateSID"), 1u);
+}
+
+// One half of the identity missing only because its store was there but not read (a refused read, a
+// folder or a FIFO in its place, a refused key file, a store on disk and no key) is still the device's:
+// no new identity is asked for, nothing of one is written over the store that was read, the game's log
+// names the store once, and the next run that reads both signs in with the first identity.
+TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNothingOfTheIdentity)
+{
+    const std::string plain = PlayerPrefs::FilePath();
+    const std::string protectedStore = ProtectedPrefs::FilePath();
+    // The store moved out of the way for the run, something else in its place, and back again.
+    auto replace = [](const std::string& path, bool fifo) {
+        std::filesystem::rename(path, path + ".away");
+        if (fifo)
+            ::mkfifo(path.c_str(), 0600);
+        else
+            std::filesystem::create_directory(path);
+    };
+    auto restore = [](const std::string& path) {
+        std::filesystem::remove_all(path);
+        std::filesystem::rename(path + ".away", path);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        std::function<void()> lift;
+        Key key;
+        std::string named;  // what the game's log says of the store
+    };
+    const std::string plainUnread = "\"" + plain + "\" cannot be read";
+    const std::string protectedUnread = "\"" + protectedStore + "\" cannot be read";
+    const Case cases[] = {
+        {"playerprefs.json refused", [&] { FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, plain, EACCES); },
+         [&] { FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, plain, 0); }, Key::kGood, plainUnread},
+        {"a folder in place of playerprefs.json", [&] { replace(plain, false); }, [&] { restore(plain); }, Key::kGood, plainUnread},
+        {"a folder in place of protectedprefs.bin", [&] { replace(protectedStore, false); }, [&] { restore(protectedStore); }, Key::kGood,
+         protectedUnread},
+        {"a FIFO in place of protectedprefs.bin", [&] { replace(protectedStore, true); }, [&] { restore(protectedStore); }, Key::kGood,
+         protectedUnread},
+        {"the key file refused", [] {}, [] {}, Key::kRefused, "the key file of \"" + protectedStore + "\" was refused"},
+        {"no key file for the store on disk", [] {}, [] {}, Key::kNone,
+         "\"" + protectedStore + "\" is there but no key file was given to open it"},
+    };
+    LaunchSignedIn();
+    std::vector<uint8_t> sealed;
+    std::vector<uint8_t> prefs;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(protectedStore, sealed));
+    ASSERT_TRUE(FileSystem::ReadAllBytes(plain, prefs));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Every case starts from the first identity, whatever an earlier one did.
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(protectedStore, sealed, 0600));
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(plain, prefs));
+        m_output.Clear();
+        c.plant();
+        Relaunch(c.key);
+        size_t before = m_fake->started().size();
+        // Two of the main menu's pings, each a reconnection; a new identity, if one is asked for, is given.
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(1);
+        m_fake->Respond("*/mobile/os_GenerateSID", 200, R"({"d":{"mid":"local-device-0002","accessKey":"another-access-key"}})");
+        Frames(2);
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(2);
+        EXPECT_EQ(CountSent("os_GenerateSID", before), 0u) << m_output.Dump();
+        EXPECT_FALSE(SignedIn());
+        const auto errors = m_output.Errors();
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                [&](const std::string& text) {
+                                    return text.find("the online sign-in waits because") != std::string::npos &&
+                                           text.find(c.named) != std::string::npos;
+                                }),
+                  1)
+            << m_output.Dump();
+        EXPECT_FALSE(m_output.HasError("signs in with a new identity")) << m_output.Dump();
+        c.lift();
+
+        // Both halves on disk as they were: the sealed store byte for byte (a rewrite takes a new nonce).
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(FileSystem::ReadAllBytes(protectedStore, now));
+        EXPECT_TRUE(now == sealed) << "the protected store was written";
+        before = m_fake->started().size();
+        Relaunch();
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), c_uid);
+        AnswerAuthentication();
+        EXPECT_EQ(CountSent("os_GenerateSID", before), 0u);
+        EXPECT_NE(LastUrl("os_Authenticate").find("s_uid=local-device-0001"), std::string::npos) << LastUrl("os_Authenticate");
+        for (size_t i = before; i < m_fake->started().size(); ++i)
+        {
+            const auto& request = m_fake->started()[i];
+            if (request->url().find("/mobile/os_Authenticate") != std::string::npos)
+            {
+                EXPECT_EQ(request->GetRequestHeader("OS-AuthTicketData"), c_accessKey);
+            }
+        }
+        m_master->StopAllCoroutines();
+    }
+}
+
+// Without any key the credentials are only held for the run: the device still gets an identity and
+// signs in, its uid stored as before, and no protected store is written.
+TEST_F(OLSManagerTest, WithoutAKeyTheDeviceSignsInWithAnIdentityHeldForTheRun)
+{
+    ProtectedPrefs::Reset();
+    Launch();
+    OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+    Frames(1);
+    m_fake->Respond("*/mobile/os_GenerateSID", 200, OnlineTest::FixtureBody("os_GenerateSID.json"));
+    Frames(2);
+    AnswerAuthentication();
+    std::string prefs;
+    ASSERT_TRUE(FileSystem::ReadAllText(PlayerPrefs::FilePath(), prefs));
+    EXPECT_NE(prefs.find(c_uid), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(ProtectedPrefs::FilePath()));
+    EXPECT_FALSE(m_output.HasError("the online sign-in waits")) << m_output.Dump();
 }

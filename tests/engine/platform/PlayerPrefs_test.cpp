@@ -91,6 +91,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsReportedAndReplacedByAnEmptyStore) {
         const std::string copy = PlayerPrefs::FilePath() + ".damaged" +
                                  (setAside.empty() ? std::string() : "." + std::to_string(setAside.size() + 1));
         EXPECT_NE(PlayerPrefs::TakeReadNotice().find("kept as " + copy), std::string::npos);
+        EXPECT_FALSE(PlayerPrefs::WasLeftUnread()) << "set aside: nothing of it is waiting to be read";
         setAside.push_back(copy);
         for (size_t i = 0; i < setAside.size(); ++i) {
             std::string text;
@@ -140,6 +141,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheR
         }
 
         EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "");
+        EXPECT_TRUE(PlayerPrefs::WasLeftUnread());
         PlayerPrefs::SetString("s_UID", "device-2");
         EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-2") << "held for the run";
         EXPECT_FALSE(PlayerPrefs::Save()) << "not written over the file";
@@ -159,6 +161,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheR
             EXPECT_EQ(after, before);
             PlayerPrefs::Reset();  // a later run, the file readable again
             EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-1");
+            EXPECT_FALSE(PlayerPrefs::WasLeftUnread());
         } else {
             EXPECT_TRUE(FileSystem::DirectoryExists(path + "/inside"));
         }

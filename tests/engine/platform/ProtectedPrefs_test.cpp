@@ -106,6 +106,7 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndIsS
         EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
         EXPECT_TRUE(Logged(LogType::Error, ProtectedPrefs::FilePath())) << "the error names the file";
         EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
+        EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "") << "set aside: nothing of it is waiting to be read";
         const std::string copy = ProtectedPrefs::FilePath() + ".damaged" +
                                  (setAside.empty() ? std::string() : "." + std::to_string(setAside.size() + 1));
         EXPECT_NE(ProtectedPrefs::TakeReadNotice().find(copy), std::string::npos);
@@ -162,6 +163,7 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
         EXPECT_NE(notice.find(path), std::string::npos) << notice;
         EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
         EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "\"" + path + "\" cannot be read");
         EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity")) << "not on disk";
         EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "a new identity") << "held for the run";
         EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
@@ -171,6 +173,7 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
             EXPECT_EQ(FileBytes(), before);
             ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // a later run, the file readable again
             EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+            EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "");
         } else {
             EXPECT_TRUE(FileSystem::DirectoryExists(path));
         }
@@ -198,6 +201,8 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
         EXPECT_TRUE(Logged(LogType::Error, path));
         EXPECT_TRUE(Logged(LogType::Error, c.reason));
         EXPECT_FALSE(ProtectedPrefs::IsPersistent());
+        // Whatever a store holds, this run cannot know: callers must not take it for empty.
+        EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "the key file of \"" + ProtectedPrefs::FilePath() + "\" was refused");
     }
     EXPECT_FALSE(ProtectedPrefs::UseKeyFile(m_folder + "/absent.key"));
     EXPECT_TRUE(Logged(LogType::Error, "absent.key"));
@@ -205,8 +210,10 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
     // Through the command line, as the game starts; then without any key.
     Platform::ApplyCommandLine(std::vector<std::string>{"brimor", "--protected-key-file", KeyFile("good.key", std::string(32, 'g'))});
     EXPECT_TRUE(ProtectedPrefs::IsPersistent());
+    EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "");
     ProtectedPrefs::Reset();
     m_messages.clear();
+    EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "") << "no key and no store: nothing is out of reach";
     EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", m_secret)) << "not on disk";
     EXPECT_FALSE(ProtectedPrefs::SetString("LONG_TERM_TOKEN_MOBILE", "ltt"));
     EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret) << "held for the run";
@@ -214,6 +221,16 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
     int warnings = 0;
     for (const Message& m : m_messages) warnings += m.type == LogType::Warning ? 1 : 0;
     EXPECT_EQ(warnings, 1);
+
+    // A store on disk that this run has no key for may hold the device's credentials.
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("good.key", std::string(32, 'g'))));
+    ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    const std::string stored = FileBytes();
+    ProtectedPrefs::Reset();
+    EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(),
+              "\"" + ProtectedPrefs::FilePath() + "\" is there but no key file was given to open it");
+    EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity"));
+    EXPECT_EQ(FileBytes(), stored);
 }
 
 TEST_F(ProtectedPrefsTest, AnUnwritableFolderIsReportedAndTheValueIsKeptForTheRun) {
