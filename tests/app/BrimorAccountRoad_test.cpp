@@ -168,6 +168,62 @@ TEST_F(BrimorAccountRoadTest, ALaterRunSignsInOnceWithTheStoredIdentityAndAsksFo
     EXPECT_EQ(BrimorTest::LinesStartingWith(next, {"Error", "error"}), "") << next;
 }
 
+// A run that finds a folder where the protected store should be does not make the device a new
+// identity: the identifier in the plain store stays as it is, the game's log says the sign-in waits for
+// that store, and the next run, with the store back, signs in with the first identity (the stand-in
+// takes an access key only for the identifier it was given to).
+TEST_F(BrimorAccountRoadTest, AProtectedStoreThatCannotBeReadForOneRunCostsTheDeviceNotItsIdentity)
+{
+    const std::string persistent = m_folder + "/persistent";
+    const std::string store = persistent + "/protectedprefs.bin";
+    auto storedUid = [&persistent] {
+        std::ifstream file(persistent + "/playerprefs.json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("\"s_UID\"");
+        const size_t open = text.find('"', text.find(':', at) + 1);
+        return at == std::string::npos ? std::string() : text.substr(open + 1, text.find('"', open + 1) - open - 1);
+    };
+    auto count = [this](size_t from, const std::string& path) {
+        const std::vector<BrimorOnlineServer::RecordedRequest> requests = m_server->Requests();
+        return std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end(),
+                             [&path](const BrimorOnlineServer::RecordedRequest& request) { return request.path == path; });
+    };
+    int exitCode = -1;
+    const std::string first = Run("--seconds 8", &exitCode);
+    ASSERT_EQ(exitCode, 0) << first;
+    ASSERT_EQ(count(0, "/mobile/os_GenerateSID"), 1) << first;
+    const std::string uid = storedUid();
+    ASSERT_FALSE(uid.empty()) << first;
+
+    std::filesystem::rename(store, store + ".away");
+    std::filesystem::create_directory(store);
+    size_t before = m_server->Requests().size();
+    const std::string blocked = Run("--seconds 6", &exitCode);
+    ASSERT_EQ(exitCode, 0) << blocked;
+    EXPECT_EQ(count(before, "/mobile/os_GenerateSID"), 0) << blocked;
+    EXPECT_EQ(count(before, "/mobile/os_Authenticate"), 0) << blocked;
+    EXPECT_EQ(storedUid(), uid) << blocked;
+    const std::string waits = GameLinesHolding(blocked, "the online sign-in waits because");
+    EXPECT_EQ(std::count(waits.begin(), waits.end(), '\n'), 1) << blocked;
+    EXPECT_NE(waits.find(store), std::string::npos) << blocked;
+    EXPECT_TRUE(std::filesystem::is_directory(store));
+
+    std::filesystem::remove(store);
+    std::filesystem::rename(store + ".away", store);
+    before = m_server->Requests().size();
+    const std::string next = Run("--seconds 6", &exitCode);
+    ASSERT_EQ(exitCode, 0) << next;
+    EXPECT_EQ(count(before, "/mobile/os_GenerateSID"), 0) << next;
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = m_server->Requests();
+    EXPECT_TRUE(std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                            [&uid](const BrimorOnlineServer::RecordedRequest& request) {
+                                return request.path == "/mobile/os_Authenticate" && request.query.find("s_uid=" + uid) != std::string::npos;
+                            }))
+        << next;
+    EXPECT_EQ(GameLinesHolding(next, "OLSManager: the device"), "OLSManager: the device is signed in to the online services\n") << next;
+    EXPECT_EQ(storedUid(), uid);
+}
+
 // A sign-in answered with a redirect that curl reads as another host (one slash after the scheme)
 // is refused: the device's access key never reaches that host, its answer is never taken as a
 // sign-in, and the game's log says which operation's reply was refused.
