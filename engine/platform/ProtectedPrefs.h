@@ -10,12 +10,12 @@ namespace QuorvEngine {
 // a 32-byte key the host provides in a file only its owner may read; every write takes a fresh nonce,
 // goes to a file beside the store with mode 0600 and is renamed over it. Without a key nothing is
 // written: values live in memory for the run, with one warning, and a store already on disk is left
-// unread. A file that does not open with the key
-// (another key, damage, a cut write) reads as an empty store with an error and is set aside as
-// "protectedprefs.bin.damaged" (or .damaged.2 and on: no earlier copy is replaced); the next write makes
-// a new store. A file that is there but cannot be read (no permission, a folder in its place) is not
-// damage: it is named in an error and left as it is, and the values live in memory for the run, no
-// write touching it. Values and the key never reach a log line. Main thread only.
+// unread. A file that does not open with the key (another key, damage, a cut write) reads as an empty
+// store with an error and is set aside as "protectedprefs.bin.damaged" (or .damaged.2 and on: no
+// earlier copy is replaced); the next write makes a new store. A file that is there but cannot be read
+// (no permission, a folder in its place) is not damage: it is named in an error and left as it is, and
+// the values live in memory for the run, no write touching it. Values and the key never reach a log
+// line. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* c_fileName = "protectedprefs.bin";
