@@ -289,7 +289,7 @@ TEST_F(ZaltAudioDataTest, TheStartUpCopyWritesNothingThroughALink)
             m_engine->Step(c_frame);
         EXPECT_TRUE(audio->ACFLoaded());
         EXPECT_EQ(FilesAndBytesBelow(outside), before) << "nothing written where the link points";
-        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)) == c.refused);
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(link)), c.refused) << "a refused link stays";
         EXPECT_EQ(audio->getLength("Click", "Global"), 200);
         const ZaltAtomCueSheet* global = Atom()->GetCueSheet("Global/Global");
         ASSERT_NE(global, nullptr);
