@@ -77,6 +77,14 @@ std::vector<std::string_view> SplitPath(std::string_view path)
     return parts;
 }
 
+// The packaged folder of an application archive is a plain folder here, as the file reader has it:
+// read in place, a path into it goes without the archive's scheme.
+std::string PlainPackagedPath(const std::string& path)
+{
+    constexpr std::string_view c_archive = "jar:file://";
+    return QuorvEngine::StartsWithIgnoreCase(path, c_archive) ? path.substr(c_archive.size()) : path;
+}
+
 // A file address the web request serves from the local file system; characters that would end or
 // change the address are percent-encoded.
 std::string FileAddress(const std::string& path)
@@ -228,17 +236,19 @@ void ZaltAudioManager::StartMiddleware()
 // Copies the packaged audio tree beside the game's persistent data, one file per request so the
 // frames go on, then registers the configuration and loads the global sheets. A copy is written
 // beside its target and moved over it only when the read succeeded, so a failed read never costs the
-// good copy; and nothing is written outside the persistent audio folder.
+// good copy; and nothing is written outside the persistent audio folder. A link where the audio
+// folder or a folder below it should be would have the copy land where it points: the copy is not
+// made through it, and the run reads its audio from the packaged tree instead.
 QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
 {
     QuorvEngine::Ref<ZaltAudioManager> self(this);
-    const std::string persistentRoot = QuorvEngine::Application::persistentDataPath() + AUDIO_PATH;
+    const std::string persistentData = QuorvEngine::Application::persistentDataPath();
+    const std::string persistentRoot = persistentData + AUDIO_PATH;
     const std::string packagedRoot = QuorvEngine::Application::streamingAssetsPath() + AUDIO_PATH;
     std::string acfPath;
+    m_refusedCopyRoot.clear();
     if (OmbrelPrefs::ReadNumber(c_audioMovedToPersistant, 0.0f) != 1.0f)
     {
-        if (!QuorvEngine::FileSystem::DirectoryExists(persistentRoot))
-            QuorvEngine::FileSystem::CreateDirectory(persistentRoot);
         auto below = [&packagedRoot, &persistentRoot](const std::string& packaged) -> std::optional<std::string> {
             std::string source = Slashes(packaged);
             std::string root = Slashes(packagedRoot);
@@ -252,37 +262,69 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
             }
             return persistentRoot + "/" + relative;
         };
-        for (const std::string& folder : FileUtils::DirectoryGetDirectories(packagedRoot, "*", SearchOption::AllDirectories))
-            if (std::optional<std::string> target = below(folder))
-                QuorvEngine::FileSystem::CreateDirectory(*target);
-        int32_t copied = 0;
-        int32_t failed = 0;
-        for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
+        // The packaged tree stands in for the copy for the rest of the run; its configuration is the one
+        // registered.
+        auto readPackaged = [this, &acfPath, &packagedRoot](const std::string& link) {
+            m_refusedCopyRoot = PlainPackagedPath(packagedRoot);
+            acfPath.clear();
+            for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
+                if (acfPath.empty() && QuorvEngine::FileSystem::GetFileName(file).ends_with(".acf"))
+                    acfPath = PlainPackagedPath(Slashes(file));
+            CommonTools::Output::ErrorMsg("ZaltAudioManager: " + link +
+                                          " is a link, not a folder; the packaged audio is not copied through it and is read from " +
+                                          m_refusedCopyRoot + " for this run");
+        };
+        std::string link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, persistentRoot);
+        const std::vector<std::string> folders = FileUtils::DirectoryGetDirectories(packagedRoot, "*", SearchOption::AllDirectories);
+        for (const std::string& folder : folders)
+            if (std::optional<std::string> target = below(folder); target && link.empty())
+                link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, *target);
+        if (!link.empty())
+            readPackaged(link);
+        else
         {
-            std::optional<std::string> target = below(file);
-            if (!target)
-                continue;
-            if (QuorvEngine::FileSystem::GetFileName(*target).ends_with(".acf"))
-                acfPath = *target;
-            QuorvEngine::FileSystem::CreateDirectory(QuorvEngine::FileSystem::GetDirectoryName(*target));
-            std::shared_ptr<QuorvEngine::WebRequest> request = QuorvEngine::WebRequest::Get(FileAddress(Slashes(file)));
-            request->maxReplyBytes = 0;
-            request->SetDownloadHandlerFile(*target);
-            request->SendWebRequest();
-            while (!request->isDone())
-                co_await QuorvEngine::NextFrame{};
-            if (request->result() != QuorvEngine::WebRequest::Result::kSuccess)
+            if (!QuorvEngine::FileSystem::DirectoryExists(persistentRoot))
+                QuorvEngine::FileSystem::CreateDirectory(persistentRoot);
+            for (const std::string& folder : folders)
+                if (std::optional<std::string> target = below(folder))
+                    QuorvEngine::FileSystem::CreateDirectory(*target);
+            int32_t copied = 0;
+            int32_t failed = 0;
+            for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
             {
-                CommonTools::Output::ErrorMsg("ZaltAudioManager failed to copy " + file + ": " + request->error());
-                ++failed;
+                std::optional<std::string> target = below(file);
+                if (!target)
+                    continue;
+                // Looked at again before every file: the copy spans frames, and a link made meanwhile
+                // counts as much as one found at the start.
+                const std::string folder = QuorvEngine::FileSystem::GetDirectoryName(*target);
+                if (link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, folder); !link.empty())
+                    break;
+                if (QuorvEngine::FileSystem::GetFileName(*target).ends_with(".acf"))
+                    acfPath = *target;
+                QuorvEngine::FileSystem::CreateDirectory(folder);
+                std::shared_ptr<QuorvEngine::WebRequest> request = QuorvEngine::WebRequest::Get(FileAddress(Slashes(file)));
+                request->maxReplyBytes = 0;
+                request->SetDownloadHandlerFile(*target);
+                request->SendWebRequest();
+                while (!request->isDone())
+                    co_await QuorvEngine::NextFrame{};
+                if (request->result() != QuorvEngine::WebRequest::Result::kSuccess)
+                {
+                    CommonTools::Output::ErrorMsg("ZaltAudioManager failed to copy " + file + ": " + request->error());
+                    ++failed;
+                }
+                else
+                    ++copied;
+                if (!self)
+                    co_return;
             }
+            if (!link.empty())
+                readPackaged(link);
             else
-                ++copied;
-            if (!self)
-                co_return;
+                CommonTools::Output::Msg(fmt::format("ZaltAudioManager: copied {} packaged audio files to {} ({} failed)", copied,
+                                                     persistentRoot, failed));
         }
-        CommonTools::Output::Msg(fmt::format("ZaltAudioManager: copied {} packaged audio files to {} ({} failed)", copied,
-                                             persistentRoot, failed));
     }
     if (!acfPath.empty())
     {
@@ -325,7 +367,8 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
         LoadDSPSetting(dsp);
     if (overridesDLC)
         return;
-    const std::string persistentRoot = QuorvEngine::Application::persistentDataPath() + AUDIO_PATH;
+    const std::string audioRoot =
+        m_refusedCopyRoot.empty() ? QuorvEngine::Application::persistentDataPath() + AUDIO_PATH : m_refusedCopyRoot;
     // Listing found a folder missing: only the preview gets a second try, on a fresh set-up.
     const auto folderMissing = [this, &folder, overridesDLC] {
         if (!m_useInGamePreview)
@@ -336,9 +379,9 @@ void ZaltAudioManager::loadAll(const std::string& folder, const std::string& dsp
             m_currentProject.clear();
         loadAll(folder, "", overridesDLC);
     };
-    if (!QuorvEngine::FileSystem::DirectoryExists(persistentRoot))
+    if (!QuorvEngine::FileSystem::DirectoryExists(audioRoot))
         return folderMissing();
-    std::vector<std::string> folders = QuorvEngine::FileSystem::GetDirectories(persistentRoot, "*", true);
+    std::vector<std::string> folders = QuorvEngine::FileSystem::GetDirectories(audioRoot, "*", true);
     auto found = std::find_if(folders.begin(), folders.end(), [&folder](const std::string& path) {
         return QuorvEngine::EqualsIgnoreCase(QuorvEngine::FileSystem::GetFileName(path), folder);
     });

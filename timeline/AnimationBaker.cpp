@@ -24,7 +24,9 @@ const DataEditor::SceneObject* PointedSceneObject(OMSkeleton* rig)
 
 bool WriteFile(const std::string& path, const MyBinaryWriter& writer)
 {
-    if (QuorvEngine::FileSystem::WriteAllBytes(path, writer.bytes()))
+    // Replaced whole and never written through a link left under the name (a test bake goes to the
+    // persistent folder, where such a link would take it outside).
+    if (QuorvEngine::FileSystem::WriteAllBytesAtomic(path, writer.bytes()))
         return true;
     Output::ErrorMsg("Error in AnimationBaker.SaveBakedScene - unable to write " + path);
     return false;

@@ -1,6 +1,9 @@
 #include "timeline/BakedAnimPlayer.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include <fmt/format.h>
 
@@ -97,8 +100,7 @@ void BakedAnimPlayer::ReadFrame(uint32_t frame, bool secondOfPair)
 {
     if (!secondOfPair && frame >= m_sequenceHeader->m_numFrames)
     {
-        if (m_debugLogfile.is_open())
-            m_debugLogfile.close();
+        m_debugLogfile.reset();
         return;
     }
     if (frame >= m_sequenceHeader->m_frameEntries.size())
@@ -138,9 +140,24 @@ void BakedAnimPlayer::ReadFrame(uint32_t frame, bool secondOfPair)
 
 void BakedAnimPlayer::Dump(const std::string& line)
 {
-    if (!m_debugLogfile.is_open())
-        m_debugLogfile.open(QuorvEngine::FileSystem::Combine(QuorvEngine::Application::persistentDataPath(), "BakedAnimIn.txt"));
-    m_debugLogfile << line << '\n';
+    if (!m_debugLogfile)
+    {
+        // Made anew, never opened through a link left under its name: the dump would land on the file
+        // it names, outside the persistent folder.
+        const std::string path = QuorvEngine::FileSystem::Combine(QuorvEngine::Application::persistentDataPath(), "BakedAnimIn.txt");
+        int error = 0;
+        const int fd = QuorvEngine::FileSystem::CreateNewFile(path, 0644, error);
+        if (fd >= 0)
+        {
+            m_debugLogfile.reset(::fdopen(fd, "w"));
+            if (!m_debugLogfile)
+                ::close(fd);
+        }
+        if (!m_debugLogfile)
+            return;
+    }
+    std::fputs(line.c_str(), m_debugLogfile.get());
+    std::fputc('\n', m_debugLogfile.get());
 }
 
 } // namespace BakedAnims

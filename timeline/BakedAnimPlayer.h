@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +55,11 @@ private:
     std::unique_ptr<AnimSequenceFileHeader> m_sequenceHeader;
     QuantizedFrame m_workFrame;
     QuantizedData m_workQuantizedData;
-    std::ofstream m_debugLogfile;
+    struct FileCloser
+    {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> m_debugLogfile;
     State m_state = State::kUnitialized;
     std::vector<QuorvEngine::Ref<OMSkeleton>> m_skeletons;
     uint32_t m_testFrameNumber = 0;

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <span>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
@@ -112,14 +115,22 @@ bool LogCollector::Save(std::string_view name)
 bool LogCollector::SaveToDebugFile(std::string_view fileName, std::string_view content)
 {
     using QuorvEngine::FileSystem;
-    const std::string folder = QuorvEngine::Application::persistentDataPath() + "/Log/";
+    const std::string root = QuorvEngine::Application::persistentDataPath();
+    const std::string folder = root + "/Log/";
+    // A link in the folder's place would have the log written where it points, outside the persistent
+    // folder.
+    if (const std::string link = FileSystem::FindLinkBelow(root, folder); !link.empty()) {
+        CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: " + link + " is a link, not a folder; nothing is written through it");
+        return false;
+    }
     if (!FileSystem::DirectoryExists(folder) && !FileSystem::CreateDirectory(folder)) {
         CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: cannot create the folder " + folder);
         return false;
     }
-    // Plain UTF-8, no byte-order mark; an existing file is replaced.
+    // Plain UTF-8, no byte-order mark; an existing file is replaced whole (a link in its place as a
+    // link, never what it names).
     const std::string path = folder + std::string(fileName) + ".txt";
-    if (!FileSystem::WriteAllText(path, content)) {
+    if (!FileSystem::WriteAllBytesAtomic(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()))) {
         CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: cannot write " + path);
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <span>
@@ -23,6 +24,9 @@ namespace {
 std::vector<NotificationChannel> s_channels;
 std::vector<LocalNotification> s_pending;
 bool s_loaded = false;
+// The file was there but could not be read: the list lives in memory for the run.
+bool s_fileKeptUnread = false;
+std::string s_fileNotice;
 int32_t s_nextId = 1;
 std::function<int64_t()> s_clock;
 // Creations left before the one that fails; 0 is none armed.
@@ -92,12 +96,33 @@ void EnsureLoaded()
         return;
     s_loaded = true;
     s_pending.clear();
+    s_fileKeptUnread = false;
     const std::string path = FilePath();
-    if (!FileSystem::FileExists(path))
-        return;
+    // A file that is there but cannot be read is not damaged: the reminders it lists are still to be
+    // cancelled by a later run that can read it, so it is neither set aside nor written over.
+    auto keepUnread = [&path](const std::string& why) {
+        s_fileKeptUnread = true;
+        s_fileNotice = fmt::format("LocalNotifications: {} {}; it is left as it is, and the pending notifications are kept "
+                                   "in memory for this run without being written",
+                                   path, why);
+        Debug::LogError(s_fileNotice);
+    };
+    std::string why;
+    switch (FileSystem::InspectStoreFile(path, why))
+    {
+        case FileSystem::StoreFile::kMissing: return;
+        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreFile::kFile: break;
+    }
     std::string text;
+    std::string reason;
+    if (!FileSystem::ReadAllText(path, text, reason, SIZE_MAX))
+    {
+        keepUnread("cannot be read (" + reason + ")");
+        return;
+    }
     std::vector<LocalNotification> read;
-    std::string problem = FileSystem::ReadAllText(path, text) ? Parse(text, read) : "could not be read";
+    const std::string problem = Parse(text, read);
     if (problem.empty())
     {
         s_pending = std::move(read);
@@ -105,15 +130,24 @@ void EnsureLoaded()
             s_nextId = std::max(s_nextId, n.id + 1);
         return;
     }
-    const std::string setAside = path + ".damaged";
-    Debug::LogError(fmt::format("LocalNotifications: {} is damaged ({}); no notification is pending, the old file is kept as {}",
-                                path, problem, setAside));
-    FileSystem::Rename(path, setAside, true);
+    // Kept for inspection beside any earlier damaged copy, never over one.
+    const std::string setAside = FileSystem::SetAside(path, "damaged");
+    if (setAside.empty())
+    {
+        keepUnread("is damaged (" + problem + ") and could not be set aside");
+        return;
+    }
+    s_fileNotice = fmt::format("LocalNotifications: {} is damaged ({}); no notification is pending, the old file is kept as {}",
+                               path, problem, setAside);
+    Debug::LogError(s_fileNotice);
 }
 
-// The pending list reaches the file at every change, as the platform keeps it across runs.
+// The pending list reaches the file at every change, as the platform keeps it across runs; a file
+// that could not be read is not written over.
 void Store()
 {
+    if (s_fileKeptUnread)
+        return;
     const std::string path = FilePath();
     const std::string folder = FileSystem::GetDirectoryName(path);
     const std::string text = Serialize();
@@ -219,6 +253,8 @@ std::string LocalNotifications::FormatLocal(int64_t time)
                        local.tm_min);
 }
 
+std::string LocalNotifications::TakeReadNotice() { return std::exchange(s_fileNotice, std::string()); }
+
 void LocalNotifications::FailCreation(int32_t nth) { s_failIn = std::max(nth, 0); }
 
 void LocalNotifications::Reset()
@@ -226,6 +262,8 @@ void LocalNotifications::Reset()
     s_channels.clear();
     s_pending.clear();
     s_loaded = false;
+    s_fileKeptUnread = false;
+    s_fileNotice.clear();
     s_nextId = 1;
     s_clock = nullptr;
     s_failIn = 0;

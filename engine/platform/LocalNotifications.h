@@ -36,7 +36,10 @@ struct LocalNotification
 // The phone's local-notification service, headless: channels, notifications created, scheduled and
 // cancelled, and the ones still pending kept as "notifications.json" in the persistent folder, so that
 // a later run finds (and can cancel) what an earlier one scheduled. Read on first use; a damaged file
-// is logged, set aside as "notifications.json.damaged" and replaced by an empty list. Main thread only.
+// is logged, set aside as "notifications.json.damaged" (or .damaged.2 and on: no earlier copy is
+// replaced) and replaced by an empty list. One that is there but cannot be read (no permission, a
+// folder in its place, a failed read) is not damage: it is logged and left as it is, and the list
+// lives in memory for the run, nothing written over the file. Main thread only.
 class LocalNotifications
 {
 public:
@@ -64,6 +67,10 @@ public:
     static void SetClock(std::function<int64_t()> secondsSince1970);
     // "YYYY-MM-DD hh:mm" in local time.
     static std::string FormatLocal(int64_t time);
+
+    // What the read found wrong with the file, given once (then empty): the game says it in its own
+    // log, which runs while the engine's is off.
+    static std::string TakeReadNotice();
 
     // The nth creation from now (1 the next) fails, as a device out of resources would.
     static void FailCreation(int32_t nth);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -25,6 +27,8 @@ std::optional<int32_t> s_processorCount;
 std::optional<int32_t> s_frequency;
 std::optional<std::string> s_os;
 std::optional<std::string> s_deviceId;
+// What the read of the id's file found wrong, until the game takes it for its own log.
+std::string s_deviceIdNotice;
 
 struct DeviceNames {
     std::string family = "Linux";
@@ -125,11 +129,32 @@ std::string MakeDeviceId() {
 std::string LoadOrCreateDeviceId() {
     const std::string folder = Application::persistentDataPath();
     const std::string path = FileSystem::Combine(folder, c_deviceIdFile);
-    std::string stored;
-    if (FileSystem::FileExists(path) && FileSystem::ReadAllText(path, stored)) {
-        stored = Trim(stored);
-        if (IsDeviceId(stored)) return stored;
-        Debug::LogWarning("SystemInfo.deviceUniqueIdentifier: " + path + " is damaged; making a new id");
+    // A file that is there but cannot be read still holds the device's id for a later run that can
+    // read it: it is left as it is, and a new id serves this run only.
+    auto keepUnread = [&path](const std::string& why) {
+        s_deviceIdNotice = "SystemInfo.deviceUniqueIdentifier: " + path + " " + why +
+                           "; it is left as it is, and a new id serves for this run only";
+        Debug::LogError(s_deviceIdNotice);
+        return MakeDeviceId();
+    };
+    std::string why;
+    switch (FileSystem::InspectStoreFile(path, why)) {
+        case FileSystem::StoreFile::kMissing: break;
+        case FileSystem::StoreFile::kUnreadable: return keepUnread(why);
+        case FileSystem::StoreFile::kFile: {
+            std::string stored;
+            std::string reason;
+            if (!FileSystem::ReadAllText(path, stored, reason, SIZE_MAX)) return keepUnread("cannot be read (" + reason + ")");
+            stored = Trim(stored);
+            if (IsDeviceId(stored)) return stored;
+            // Kept for inspection beside any earlier copy, never over one.
+            const std::string setAside = FileSystem::SetAside(path, "damaged");
+            if (setAside.empty()) return keepUnread("is damaged and could not be set aside");
+            s_deviceIdNotice = "SystemInfo.deviceUniqueIdentifier: " + path +
+                               " is damaged; a new id is made, the old file is kept as " + setAside;
+            Debug::LogError(s_deviceIdNotice);
+            break;
+        }
     }
     const std::string id = MakeDeviceId();
     if (!FileSystem::CreateDirectory(folder) ||
@@ -182,6 +207,8 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     return *s_deviceId;
 }
 
+std::string SystemInfo::TakeReadNotice() { return std::exchange(s_deviceIdNotice, std::string()); }
+
 void SystemInfo::SetSystemMemorySize(int32_t megabytes) { s_memory = megabytes; }
 void SystemInfo::SetDeviceModel(std::string_view model) { s_model = std::string(model); }
 void SystemInfo::SetProcessorCount(int32_t count) { s_processorCount = count; }
@@ -218,6 +245,7 @@ void SystemInfo::Reset() {
     s_frequency.reset();
     s_os.reset();
     s_deviceId.reset();
+    s_deviceIdNotice.clear();
 }
 
 }  // namespace QuorvEngine

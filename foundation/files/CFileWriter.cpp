@@ -199,7 +199,14 @@ std::optional<std::string> CFileWriter::WritablePath(std::string_view filename, 
                           std::string(problem) + "): " + Printable(filename));
         return std::nullopt;
     }
-    return MakeFilename(filename);
+    std::string path = MakeFilename(filename);
+    // A link on the way down from the persistent folder would take the write or the delete outside it.
+    if (const std::string link = FileSystem::FindLinkBelow(folder, FileSystem::GetDirectoryName(path)); !link.empty()) {
+        Debug::LogWarning("CFileWriter::" + std::string(operation) + "() refusing a name reached through a link (" +
+                          Printable(link) + "): " + Printable(filename));
+        return std::nullopt;
+    }
+    return path;
 }
 
 void CFileWriter::AddIgnorePath(std::string_view path) { m_ignorePaths.emplace_back(path); }

@@ -4,8 +4,10 @@
 
 #include "audio/ZenJukebox.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
+#include "engine/platform/SystemInfo.h"
 #include "foundation/output/Output.h"
 #include "foundation/json/KZ_AsyncSerializerCallbackHandler.h"
 #include "game/content/DLCManagerBase.h"
@@ -30,12 +32,14 @@ using namespace QuorvEngine;
 
 namespace {
 
-// The engine's log is off while the game runs; what its preference stores found wrong with their
-// files (set aside as damaged, or left unread and kept in memory) is the player's business, so the
-// game's own log says it.
-void ReportPreferenceStoreNotices()
+// The engine's log is off while the game runs; what its stores in the persistent folder (the
+// preference stores, the pending notifications, the device's id) found wrong with their files (set
+// aside as damaged, or left unread and kept in memory) is the player's business, so the game's own
+// log says it.
+void ReportStoreNotices()
 {
-    for (const std::string& notice : {PlayerPrefs::TakeReadNotice(), ProtectedPrefs::TakeReadNotice()})
+    for (const std::string& notice : {PlayerPrefs::TakeReadNotice(), ProtectedPrefs::TakeReadNotice(),
+                                      LocalNotifications::TakeReadNotice(), SystemInfo::TakeReadNotice()})
         if (!notice.empty())
             CommonTools::Output::ErrorMsg(notice);
 }
@@ -100,7 +104,7 @@ void GameMaster::Update()
         m_levelManager->SecondsFromExitLevel -= dt;
 
     OLSManager::UpdateCallbacks();
-    ReportPreferenceStoreNotices();
+    ReportStoreNotices();
 
     HUDFPS::EndProfile("GameMaster.Update");
 }

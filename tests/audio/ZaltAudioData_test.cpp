@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/ZaltAtomCueSheet.h"
 #include "engine/audio/ZaltAtomExGameVariables.h"
 #include "engine/audio/ZaltInitializer.h"
 #include "foundation/files/Encrypto.h"
@@ -213,6 +216,101 @@ TEST_F(ZaltAudioDataTest, StartUpCopiesThePackagedTreeAndLoadsTheGlobalSheets)
     EXPECT_EQ(audio->getLength("Click", "Global"), 200);
     EXPECT_EQ(audio->currentProject(), "E4PosterVO");
     FileUtils::Reset();
+}
+
+// Every file below a folder, with its bytes, to see that nothing there changed.
+static std::map<std::string, std::string> FilesAndBytesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& path : FileSystem::GetFiles(folder, "*", true))
+    {
+        std::string text;
+        EXPECT_TRUE(FileSystem::ReadAllText(path, text)) << path;
+        files[path] = text;
+    }
+    return files;
+}
+
+// A link where the persistent audio folder, or a folder below it, should be would have the start-up
+// copy make its folders and write its files where the link points, over a file of the same name there.
+// Nothing is written through it, whether it was there at the start or made while the copy ran; the log
+// names it, and the run reads its audio from the packaged tree. A link in place of one file is no way
+// out: the copy replaces the link, not what it names.
+TEST_F(ZaltAudioDataTest, TheStartUpCopyWritesNothingThroughALink)
+{
+    const std::string packaged = m_folder + "/Shipped";
+    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
+    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
+    WriteText(packaged + "/Audio/PC/Global/Global.awb", "waves");
+    const std::string outside = m_folder + "/Outside";
+    const std::string persistent = m_folder + "/Persistent/Audio";
+    struct Case
+    {
+        const char* linked;  // below the persistent folder
+        bool atStart;        // or made once the copy's first file is under way
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Audio", true, true},
+        {"Audio/PC/Global", true, true},
+        {"Audio/PC/Global", false, true},
+        {"Audio/BrimorAudio.acf", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.linked) + (c.atStart ? "" : " made during the copy"));
+        m_engine.reset();
+        ZaltAtomEx::Finalize();
+        m_output.Clear();
+        std::filesystem::remove_all(persistent);
+        std::filesystem::remove_all(outside);
+        WriteText(outside + "/BrimorAudio.acf", "the player's own file");
+        WriteText(outside + "/Global.acb", "another of the player's files");
+        const std::map<std::string, std::string> before = FilesAndBytesBelow(outside);
+        const std::string link = m_folder + "/Persistent/" + c.linked;
+        const std::string target = std::string(c.linked).ends_with(".acf") ? outside + "/BrimorAudio.acf" : outside;
+        auto makeLink = [&] {
+            std::filesystem::remove_all(link);
+            ASSERT_TRUE(FileSystem::CreateDirectory(FileSystem::GetDirectoryName(link)));
+            std::filesystem::create_symlink(target, link);
+        };
+        if (c.atStart)
+            makeLink();
+        Application::SetStreamingAssetsPath(packaged);
+
+        m_engine = std::make_unique<Engine>();
+        auto* audio = Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+        if (!c.atStart)
+        {
+            ASSERT_TRUE(FileSystem::DirectoryExists(link)) << "the copy made its folders first";
+            makeLink();
+        }
+        for (int32_t i = 0; i < 20 && !audio->ACFLoaded(); ++i)
+            m_engine->Step(c_frame);
+        EXPECT_TRUE(audio->ACFLoaded());
+        EXPECT_EQ(FilesAndBytesBelow(outside), before) << "nothing written where the link points";
+        EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(link)), c.refused) << "a refused link stays";
+        EXPECT_EQ(audio->getLength("Click", "Global"), 200);
+        const ZaltAtomCueSheet* global = Atom()->GetCueSheet("Global/Global");
+        ASSERT_NE(global, nullptr);
+        const std::string servedFrom = c.refused ? packaged + "/Audio" : persistent;
+        EXPECT_EQ(global->acbFile(), servedFrom + "/PC/Global/Global.acb");
+        EXPECT_EQ(Atom()->acfFile(), servedFrom + "/BrimorAudio.acf");
+        if (c.refused)
+        {
+            EXPECT_TRUE(m_output.HasError("ZaltAudioManager: " + link +
+                                          " is a link, not a folder; the packaged audio is not copied through it and is read from " +
+                                          packaged + "/Audio for this run"));
+            EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied"));
+        }
+        else
+        {
+            std::string text;
+            ASSERT_TRUE(FileSystem::ReadAllText(link, text));
+            EXPECT_EQ(text, c_config);
+            EXPECT_TRUE(m_output.HasMsg("ZaltAudioManager: copied 3 packaged audio files"));
+        }
+    }
 }
 
 TEST_F(ZaltAudioDataTest, AMissingAudioDirectoryIsReportedAndLoadsNothing)

@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +19,7 @@
 #include "save/GameDataSaveEbbmark.h"
 #include "save/GameDataSaveManager.h"
 #include "tests/save/SaveSystemFixture.h"
+#include "tests/support/OtherUser.h"
 #include "ui/windows/CUIManager.h"
 
 namespace {
@@ -121,43 +115,6 @@ protected:
     CUIManager& Ui() const { return *CUIManager::Instance(); }
 
     void ExpectAnUnreadableSlotToldAndKeptWhole(const std::function<void()>& block);
-
-    // In a child process: hands the test folder to the user and becomes that user, every thread of the
-    // process with it (the C library changes the ids of all of them).
-    void BecomeUser(const passwd& user) const
-    {
-        std::vector<std::filesystem::path> paths{m_folder};
-        for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(m_folder))
-            paths.push_back(entry.path());
-        for (const std::filesystem::path& path : paths)
-            if (::lchown(path.c_str(), user.pw_uid, user.pw_gid) != 0)
-                Die("cannot hand " + path.string() + " to " + user.pw_name);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(user.pw_gid, user.pw_gid, user.pw_gid) != 0 ||
-            ::setresuid(user.pw_uid, user.pw_uid, user.pw_uid) != 0)
-            Die(std::string("cannot become ") + user.pw_name);
-    }
-
-    [[noreturn]] static void Die(const std::string& why)
-    {
-        std::fprintf(stderr, "%s: %s\n", why.c_str(), std::strerror(errno));
-        std::_Exit(2);
-    }
-
-    // The end of a child process: GoogleTest reports nothing from one, so its failures go to standard
-    // error, which the parent shows, and its exit code says whether there were any.
-    [[noreturn]] static void ExitWithTheVerdict()
-    {
-        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-        for (int i = 0; i < result.total_part_count(); ++i)
-        {
-            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
-            if (part.failed())
-                std::fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?", part.line_number(),
-                             part.message());
-        }
-        std::fflush(stderr);
-        std::_Exit(result.Failed() ? 1 : 0);
-    }
 
     std::string PopupTitle() const { return Ui().IsModalActive() ? Ui().shownPopup()->title : std::string(); }
 
@@ -716,28 +673,7 @@ TEST_F(GameDataBackupManagerTest, ASlotWithAFolderInItsPlaceIsToldAndKeptWhole)
 TEST_F(GameDataBackupManagerTest, ASlotWithoutReadPermissionIsToldAndKeptWhole)
 {
     const auto block = [this] { std::filesystem::permissions(SlotData(), std::filesystem::perms::none); };
-    if (::geteuid() != 0)
-    {
-        ExpectAnUnreadableSlotToldAndKeptWhole(block);
-        return;
-    }
-    // Permissions bind every user but the superuser, as whom the suite often runs (in CI): there the case
-    // runs in a child process that first becomes the user "nobody", test folder and all.
-    const passwd* nobody = ::getpwnam("nobody");
-    if (nobody == nullptr || nobody->pw_uid == 0)
-        GTEST_SKIP() << "running as the superuser, whom file permissions do not bind, and there is no user \"nobody\" to run "
-                        "the case as";
-    // The child starts afresh rather than as a copy of this process, whose engine has threads.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            BecomeUser(*nobody);
-            ExpectAnUnreadableSlotToldAndKeptWhole(block);
-            std::error_code ignored;
-            std::filesystem::remove_all(m_folder, ignored);
-            ExitWithTheVerdict();
-        },
-        ::testing::ExitedWithCode(0), "");
+    BrimorTest::RunAsAnotherUserThanTheSuperuser(m_folder, [&] { ExpectAnUnreadableSlotToldAndKeptWhole(block); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/LocalNotifications.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "save/NotificationManager.h"
@@ -158,6 +160,40 @@ TEST_F(NotificationManagerTest, AShortRunCancelsAndAFailedCreationIsSkipped)
     EXPECT_EQ(LocalNotifications::pending()[9].body, "Your Text");
     m_manager->ClearAllNotifications();
     EXPECT_TRUE(LocalNotifications::pending().empty());
+}
+
+// A start that cannot read the stored list (here refused by the file system's seam, as a file the
+// user may not read would be: tests run as root) keeps the file as it is and its own series in memory,
+// so the next start that can read it still finds the nine reminders scheduled before and cancels them.
+TEST_F(NotificationManagerTest, AStartThatCannotReadTheListLeavesItForTheNextToCancel)
+{
+    StartRun();
+    Seconds(10.2);
+    ASSERT_EQ(LocalNotifications::pending().size(), 9u);
+    const std::string file = m_folder + "/" + LocalNotifications::c_fileName;
+    std::string before;
+    ASSERT_TRUE(FileSystem::ReadAllText(file, before));
+
+    m_now = c_start + 3600;
+    FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, file, EACCES);
+    StartRun();
+    Seconds(10.2);
+    EXPECT_EQ(LocalNotifications::pending().size(), 9u) << "this start's series, in memory";
+    EXPECT_EQ(LocalNotifications::pending()[0].deliveryTime, c_start + 3600 + 6 * NotificationManager::c_hour);
+    FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, file, 0);
+    std::string after;
+    ASSERT_TRUE(FileSystem::ReadAllText(file, after));
+    EXPECT_EQ(after, before) << "the kept list is not written over";
+    EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+
+    m_now = c_start + 7200;
+    StartRun();
+    Seconds(4.0);
+    ASSERT_EQ(LocalNotifications::pending().size(), 9u) << "the first start's series, found again";
+    EXPECT_EQ(LocalNotifications::pending()[0].deliveryTime, c_start + 6 * NotificationManager::c_hour);
+    Seconds(6.2);
+    ASSERT_EQ(LocalNotifications::pending().size(), 9u);
+    EXPECT_EQ(LocalNotifications::pending()[0].deliveryTime, c_start + 7200 + 6 * NotificationManager::c_hour);
 }
 
 }  // namespace

@@ -17,7 +17,16 @@
 
 #include "support/AllocationCounter.h"
 
+// The build says whether malloc belongs to a sanitizer's runtime here; the counter is not asked, since
+// a counter that stopped counting malloc would say so too, and every steady-state test would then pass
+// with a malloc in each frame.
+#ifndef BRIMOR_SANITIZED_BUILD
+#error "the build defines BRIMOR_SANITIZED_BUILD for this file"
+#endif
+
 namespace {
+
+constexpr bool c_mallocIsTheSanitizers = BRIMOR_SANITIZED_BUILD != 0;
 
 // Kept where the optimiser cannot see through it, so that no allocation below is left out.
 void* volatile g_block = nullptr;
@@ -53,17 +62,19 @@ TEST(AllocationCounterTest, CountsEachWayOfAllocatingOnce)
              std::free(g_block);
          }},
     };
+    EXPECT_EQ(BrimorTest::AllocationCounter::CountsMalloc(), !c_mallocIsTheSanitizers)
+        << "outside the sanitizer builds malloc is counted";
     for (const Way& way : ways)
     {
         BrimorTest::AllocationCounter counter;
         way.allocate();
-        EXPECT_EQ(counter.count(), way.viaMalloc && !BrimorTest::AllocationCounter::CountsMalloc() ? 0 : 1) << way.name;
+        EXPECT_EQ(counter.count(), way.viaMalloc && c_mallocIsTheSanitizers ? 0 : 1) << way.name;
     }
 }
 
 TEST(AllocationCounterTest, AReallocCountsOnlyWhenTheBlockGrowsPastWhatItHolds)
 {
-    if (!BrimorTest::AllocationCounter::CountsMalloc())
+    if (c_mallocIsTheSanitizers)
         GTEST_SKIP() << "malloc is the sanitizer's in this build and is not counted";
     void* block = std::malloc(64);
     ASSERT_NE(block, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,9 +38,12 @@ protected:
     }
 };
 
+// The dump is made anew: a link left under its name is replaced, never written through.
 TEST_F(BakedAnimPlayerTest, DumpsEveryFrameAtTheBakeRateThenStops)
 {
     QuorvEngine::Application::SetPersistentDataPath(m_folder);
+    std::ofstream(m_folder + "/outside.txt") << "the player's own file";
+    std::filesystem::create_symlink(m_folder + "/outside.txt", m_folder + "/BakedAnimIn.txt");
     const std::string file = BakeFiveFrames();
     BakedAnimPlayer* player = MakePlayer();
     player->m_debugDumpData = true;
@@ -59,6 +63,11 @@ TEST_F(BakedAnimPlayerTest, DumpsEveryFrameAtTheBakeRateThenStops)
     EXPECT_NE(text.str().find("Bone 1\nT 0.00000,0.00000,0.00000\nQ 0.00000,0.00000,0.00000,1.00000"), std::string::npos);
     EXPECT_NE(text.str().find("Frame 4,  numObjects 1 ====="), std::string::npos);
     EXPECT_NE(text.str().find("Bone 0\nT 0.04000,0.00000,0.00000"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_symlink(m_folder + "/BakedAnimIn.txt"));
+    std::ifstream outside(m_folder + "/outside.txt");
+    std::stringstream kept;
+    kept << outside.rdbuf();
+    EXPECT_EQ(kept.str(), "the player's own file");
 }
 
 TEST_F(BakedAnimPlayerTest, MissingAndFailedFilesAreReported)

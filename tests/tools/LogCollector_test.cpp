@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -118,6 +119,43 @@ TEST_F(LogCollectorTest, SavesReplaceTheFileAndErrorsSaveThemselvesWhenAsked)
     const std::vector<std::string> files = FileSystem::GetFiles(m_folder + "/Log", "Error_*.txt");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(FileSystem::GetFileName(files[0]), "Error_0.1.txt");
+}
+
+// Nothing is written through a link: one in the log folder's place is refused with an error, and one in
+// place of the log file is replaced, never what it names.
+TEST_F(LogCollectorTest, ASaveWritesNothingThroughALink)
+{
+    struct Case
+    {
+        const char* linked;
+        bool saved;
+    };
+    const Case cases[] = {{"Log", false}, {"Log/Log.txt", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.linked);
+        std::filesystem::remove_all(m_folder + "/Log");
+        std::filesystem::remove_all(m_folder + "/Outside");
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/Outside"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Outside/Log.txt", "the player's own file"));
+        const std::string link = m_folder + "/" + c.linked;
+        ASSERT_TRUE(FileSystem::CreateDirectory(FileSystem::GetDirectoryName(link)));
+        std::filesystem::create_symlink(c.saved ? m_folder + "/Outside/Log.txt" : m_folder + "/Outside", link);
+        BrimorTest::CaptureOutput output;
+        LogCollector* collector = MakeCollector();
+        Debug::Log("through");
+
+        EXPECT_EQ(collector->Save("Log"), c.saved);
+        std::string outside;
+        ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt", outside));
+        EXPECT_EQ(outside, "the player's own file");
+        EXPECT_EQ(FileSystem::GetFiles(m_folder + "/Outside").size(), 1u);
+        if (c.saved)
+            EXPECT_EQ(Read("Log"), "Log\r\nthrough\r\n");
+        else
+            EXPECT_TRUE(output.HasError("LogCollector.SaveToDebugFile: " + link + " is a link, not a folder"));
+        QuorvEngine::DestroyImmediate(collector->entity());
+    }
 }
 
 // Reports its errors to the engine log, as a tool's sink might.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
@@ -72,22 +79,101 @@ TEST_F(LocalNotificationsTest, PendingNotificationsOutliveTheRunUntilCancelled)
     EXPECT_TRUE(LocalNotifications::CreateNotification());
 }
 
-// A damaged file is set aside with a log line and the run starts with nothing pending.
+// A damaged file is set aside with a log line, beside every earlier set-aside copy, and the run starts
+// with nothing pending.
 TEST_F(LocalNotificationsTest, ADamagedFileIsSetAsideAndGivesAnEmptyList)
 {
-    for (const char* damaged : {"{ not json", R"({"pending":[{"id":1,"title":"x"}]})", R"({"other":[]})"})
+    const char* const cases[] = {"{ not json", R"({"pending":[{"id":1,"title":"x"}]})", R"({"other":[]})"};
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
-        SCOPED_TRACE(damaged);
+        SCOPED_TRACE(cases[i]);
         LocalNotifications::Reset();
         m_messages.clear();
-        std::ofstream(File()) << damaged;
+        std::ofstream(File()) << cases[i];
         EXPECT_TRUE(LocalNotifications::pending().empty());
         EXPECT_EQ(CountErrors(), 1);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        std::ifstream kept(File() + ".damaged");
-        std::stringstream text;
-        text << kept.rdbuf();
-        EXPECT_EQ(text.str(), damaged);
+        const std::string copy = File() + ".damaged" + (i == 0 ? std::string() : "." + std::to_string(i + 1));
+        EXPECT_NE(LocalNotifications::TakeReadNotice().find("the old file is kept as " + copy), std::string::npos);
+        for (size_t earlier = 0; earlier <= i; ++earlier)
+        {
+            const std::string name = File() + ".damaged" + (earlier == 0 ? std::string() : "." + std::to_string(earlier + 1));
+            std::ifstream kept(name);
+            std::stringstream text;
+            text << kept.rdbuf();
+            EXPECT_EQ(text.str(), cases[earlier]) << "no earlier copy is replaced: " << name;
+        }
+    }
+}
+
+// A file that is there but cannot be read is not damaged: it is left as it is, the run keeps its list in
+// memory and writes nothing over the file, and a later run that can read it still finds (and can cancel)
+// what an earlier run scheduled. (Tests run as root, whom mode bits do not stop: the refusal comes from
+// the file system's seam.)
+TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheListKeptInMemory)
+{
+    struct Case
+    {
+        const char* what;
+        int error;  // injected when opening the file; 0 for something else in its place
+        bool fifo;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, false, "cannot be read (Permission denied)"},
+        {"a failing disk", EIO, false, "cannot be read (Input/output error)"},
+        {"a folder in its place", 0, false, "is a folder"},
+        {"a FIFO in its place", 0, true, "it is not a file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LocalNotifications::Reset();
+        std::filesystem::remove_all(File());
+        std::filesystem::remove_all(File() + ".damaged");
+        std::string before;
+        LocalNotifications::RegisterChannel({"Vmr", "Game Notification", "Android channel notification"});
+        if (c.error != 0)
+        {
+            ASSERT_EQ(LocalNotifications::Schedule({0, "Tide", "Come back", "", 7}), 1);
+            LocalNotifications::Reset();
+            ASSERT_TRUE(FileSystem::ReadAllText(File(), before));
+            FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, File(), c.error);
+        }
+        else if (c.fifo)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else
+            ASSERT_TRUE(FileSystem::CreateDirectory(File() + "/inside"));
+        m_messages.clear();
+
+        LocalNotifications::RegisterChannel({"Vmr", "Game Notification", "Android channel notification"});
+        EXPECT_TRUE(LocalNotifications::pending().empty());
+        LocalNotifications::CancelAll();
+        EXPECT_EQ(LocalNotifications::Schedule({0, "Next", "Body", "", 9}), 1);
+        ASSERT_EQ(LocalNotifications::pending().size(), 1u) << "held for the run";
+        const std::string notice = LocalNotifications::TakeReadNotice();
+        EXPECT_NE(notice.find(File()), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_EQ(LocalNotifications::TakeReadNotice(), "") << "said once";
+        EXPECT_TRUE(std::any_of(m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.text == notice; }))
+            << "and in the engine's log";
+        EXPECT_FALSE(std::filesystem::exists(File() + ".damaged"));
+
+        FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, File(), 0);
+        if (c.error != 0)
+        {
+            std::string after;
+            ASSERT_TRUE(FileSystem::ReadAllText(File(), after));
+            EXPECT_EQ(after, before) << "nothing written over it";
+            LocalNotifications::Reset();  // a later run, the file readable again
+            ASSERT_EQ(LocalNotifications::pending().size(), 1u);
+            EXPECT_EQ(LocalNotifications::pending()[0].title, "Tide");
+        }
+        else if (c.fifo)
+            EXPECT_TRUE(std::filesystem::is_fifo(File()));
+        else
+            EXPECT_TRUE(FileSystem::DirectoryExists(File() + "/inside"));
     }
 }
 

@@ -1,5 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/Environment.h"
@@ -52,6 +58,74 @@ TEST_F(PlatformTest, DeviceIdIsStableOverTheSamePersistentFolder) {
     EXPECT_GE(SystemInfo::processorCount(), 1);
     SystemInfo::SetDeviceModel("Test Phone");
     EXPECT_EQ(SystemInfo::deviceModel(), "Test Phone");
+}
+
+// The id's file that is there but cannot be read still holds the device's id: it is left as it is and
+// a new id serves this run only, so a later run that can read it has the old id back. A damaged one is
+// set aside beside any earlier copy and a new id is kept in its place. (Tests run as root, whom mode
+// bits do not stop: the refusal comes from the file system's seam.)
+TEST_F(PlatformTest, AnUnreadableDeviceIdIsKeptAndADamagedOneSetAside) {
+    Application::SetPersistentDataPath(m_folder);
+    const std::string path = m_folder + "/deviceid";
+    const std::string id = SystemInfo::deviceUniqueIdentifier();
+    struct Case {
+        const char* what;
+        int error;  // injected when opening the file; 0 for a folder in its place
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no permission", EACCES, "cannot be read (Permission denied)"},
+        {"a failing disk", EIO, "cannot be read (Input/output error)"},
+        {"a folder in its place", 0, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemInfo::Reset();
+        m_messages.clear();
+        if (c.error != 0) {
+            FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, c.error);
+        } else {
+            ASSERT_TRUE(FileSystem::DeleteFile(path));
+            ASSERT_TRUE(FileSystem::CreateDirectory(path + "/inside"));
+        }
+        const std::string forTheRun = SystemInfo::deviceUniqueIdentifier();
+        EXPECT_EQ(forTheRun.size(), 32u);
+        EXPECT_NE(forTheRun, id);
+        EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), forTheRun) << "the same for the whole run";
+        const std::string notice = SystemInfo::TakeReadNotice();
+        EXPECT_NE(notice.find(path + " " + c.said), std::string::npos) << notice;
+        EXPECT_NE(notice.find("a new id serves for this run only"), std::string::npos) << notice;
+        EXPECT_EQ(SystemInfo::TakeReadNotice(), "");
+        EXPECT_TRUE(std::any_of(m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.text == notice; }))
+            << "and in the engine's log";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, 0);
+        if (c.error == 0) {
+            EXPECT_TRUE(FileSystem::DirectoryExists(path + "/inside"));
+            std::filesystem::remove_all(path);
+            ASSERT_TRUE(FileSystem::WriteAllText(path, id));
+        }
+        SystemInfo::Reset();  // a later run, the file readable again
+        EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
+    }
+
+    const char* const damaged[] = {"not an id", "0123456789abcdef0123456789ABCDEF"};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        ASSERT_TRUE(FileSystem::WriteAllText(path, damaged[i]));
+        SystemInfo::Reset();
+        const std::string fresh = SystemInfo::deviceUniqueIdentifier();
+        EXPECT_EQ(fresh.size(), 32u);
+        const std::string copy = path + ".damaged" + (i == 0 ? std::string() : ".2");
+        EXPECT_NE(SystemInfo::TakeReadNotice().find("the old file is kept as " + copy), std::string::npos);
+        for (size_t earlier = 0; earlier <= i; ++earlier) {
+            std::string text;
+            ASSERT_TRUE(FileSystem::ReadAllText(path + ".damaged" + (earlier == 0 ? std::string() : ".2"), text));
+            EXPECT_EQ(text, damaged[earlier]) << "no earlier copy is replaced";
+        }
+        SystemInfo::Reset();
+        EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), fresh) << "the new id is kept";
+    }
 }
 
 TEST_F(PlatformTest, LogSwitchConsoleAndRecordedRequests) {

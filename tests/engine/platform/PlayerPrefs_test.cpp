@@ -10,6 +10,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "support/OtherUser.h"
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -166,6 +167,38 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheR
             EXPECT_TRUE(FileSystem::DirectoryExists(path + "/inside"));
         }
     }
+}
+
+// The same with a real refusal rather than the seam's: the store closed to the user the game runs as.
+TEST_F(PlayerPrefsTest, AStoreTheUserMayNotOpenIsLeftAsItIsAndKeptInMemoryForTheRun) {
+    BrimorTest::RunAsAnotherUserThanTheSuperuser(m_folder, [this] {
+        const std::string path = PlayerPrefs::FilePath();
+        PlayerPrefs::SetString("s_UID", "device-1");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        std::string before;
+        ASSERT_TRUE(FileSystem::ReadAllText(path, before));
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        PlayerPrefs::Reset();  // as a new run would start
+        m_messages.clear();
+
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "");
+        PlayerPrefs::SetString("s_UID", "device-2");
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-2") << "held for the run";
+        EXPECT_FALSE(PlayerPrefs::Save()) << "not written over the file";
+        const std::string notice = PlayerPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find(path + " cannot be read (Permission denied)"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_TRUE(std::any_of(m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.text == notice; }))
+            << "and in the engine's log";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::string after;
+        ASSERT_TRUE(FileSystem::ReadAllText(path, after));
+        EXPECT_EQ(after, before);
+        PlayerPrefs::Reset();  // a later run, the file readable again
+        EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-1");
+    });
 }
 
 TEST_F(PlayerPrefsTest, InMemoryStoreTouchesNoFile) {

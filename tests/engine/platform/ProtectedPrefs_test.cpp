@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Platform.h"
+#include "support/OtherUser.h"
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -179,6 +180,38 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
         }
         for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
     }
+}
+
+// The same with a real refusal rather than the seam's: the store closed to the user the game runs as
+// (who owns the key file, as the key file must be).
+TEST_F(ProtectedPrefsTest, AStoreTheUserMayNotOpenIsNamedAndLeftWhileValuesStayInMemory) {
+    BrimorTest::RunAsAnotherUserThanTheSuperuser(m_folder, [this] {
+        const std::string key = KeyFile("online.key", std::string(32, 'k'));
+        const std::string path = ProtectedPrefs::FilePath();
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+        ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+        const std::string before = FileBytes();
+        ASSERT_FALSE(before.empty());
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // as a new run would start
+        m_messages.clear();
+
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
+        EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
+        const std::string notice = ProtectedPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find("\"" + path + "\" cannot be read (Permission denied)"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_TRUE(Logged(LogType::Error, notice)) << "and in the engine's log";
+        EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity")) << "not on disk";
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "a new identity") << "held for the run";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(FileBytes(), before);
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // a later run, the file readable again
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+        for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
+    });
 }
 
 TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarningAndWritesNothing) {

@@ -235,6 +235,26 @@ TEST_F(CFileWriterTest, NamesThatLeaveTheFolderAreRefused)
     EXPECT_EQ(ReadFile(m_root + "/victim.txt"), "keep");
 }
 
+// A folder of the persistent folder that is a link would take a write or a delete where it points.
+TEST_F(CFileWriterTest, NamesReachedThroughALinkAreRefused)
+{
+    WriteFile(m_root + "/outside/victim.txt", "keep");
+    std::filesystem::create_directories(m_persistent + "/deep");
+    std::filesystem::create_directory_symlink(m_root + "/outside", m_persistent + "/linked");
+    std::filesystem::create_directory_symlink(m_root + "/outside", m_persistent + "/deep/linked");
+    for (const std::string& name : {"linked/victim.txt"s, "linked/new.txt"s, m_persistent + "/deep/linked/victim.txt"})
+    {
+        m_engineWarnings.clear();
+        EXPECT_FALSE(CFileWriter::SaveText(name, "overwritten")) << name;
+        EXPECT_FALSE(CFileWriter::SaveInts(name, {1})) << name;
+        CFileWriter::FileDelete(name);
+        EXPECT_TRUE(EngineWarned("refusing a name reached through a link")) << name;
+    }
+    EXPECT_EQ(ReadFile(m_root + "/outside/victim.txt"), "keep");
+    EXPECT_FALSE(Exists(m_root + "/outside/new.txt"));
+    EXPECT_TRUE(CFileWriter::SaveText("deep/plain.txt", "ok")) << "a real folder is written as ever";
+}
+
 TEST_F(CFileWriterTest, StragglersAreRemovedAndGoodNamesKept)
 {
     for (const char* name : {"slot_1.sav", "slot_2.sav", "slot_old.tmp", "other.txt"}) {

@@ -19,9 +19,11 @@
 #include "engine/platform/Cursor.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "foundation/text/OmbrelLanguage.h"
 #include "frontend/settings/BrimorSettingsManager.h"
 #include "game/assets/CAssetLoader.h"
@@ -440,11 +442,17 @@ TEST_F(GameMasterTest, EntitiesMoveIntoTheEntrySceneAndEarlyOnesWait)
     EXPECT_EQ(child->scene(), level);
 }
 
-// What the preference stores found wrong with their files reaches the game's own log, which runs while
-// the engine's is off, once each: a store left unread (the file system's seam stands in for a file the
-// user may not read, since tests run as root) and a protected store with a folder in its place.
+// What the stores of the persistent folder found wrong with their files reaches the game's own log,
+// which runs while the engine's is off, once each: a store left unread (the file system's seam stands in
+// for a file the user may not read, since tests run as root), a protected store and the pending
+// notifications with a folder in their place, and a device id the user may not read.
 TEST_F(GameMasterTest, WhatThePreferenceStoresFoundWrongIsSaidInTheGamesLogOnce)
 {
+    const std::string notifications = Application::persistentDataPath() + "/" + LocalNotifications::c_fileName;
+    ASSERT_TRUE(FileSystem::CreateDirectory(notifications));
+    const std::string deviceId = Application::persistentDataPath() + "/deviceid";
+    ASSERT_TRUE(FileSystem::WriteAllText(deviceId, std::string(32, 'a')));
+    FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, deviceId, EACCES);
     ASSERT_TRUE(FileSystem::WriteAllText(PlayerPrefs::FilePath(), "{\"strings\": {\"s_UID\": \"device-1\"}}"));
     FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, PlayerPrefs::FilePath(), EACCES);
     const std::string key = m_folder + "/online.key";
@@ -455,6 +463,9 @@ TEST_F(GameMasterTest, WhatThePreferenceStoresFoundWrongIsSaidInTheGamesLogOnce)
     Boot();
     EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "");
     EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "");
+    // The notifications and the id are read on first use, which may come in any frame.
+    EXPECT_TRUE(LocalNotifications::pending().empty());
+    EXPECT_NE(SystemInfo::deviceUniqueIdentifier(), std::string(32, 'a'));
     Frames(3);
     const auto count = [this](const std::string& fragment) {
         const std::vector<std::string> errors = m_output.Errors();
@@ -462,5 +473,8 @@ TEST_F(GameMasterTest, WhatThePreferenceStoresFoundWrongIsSaidInTheGamesLogOnce)
     };
     EXPECT_EQ(count(PlayerPrefs::FilePath() + " cannot be read (Permission denied)"), 1) << m_output.Dump();
     EXPECT_EQ(count(ProtectedPrefs::FilePath() + "\" is a folder"), 1) << m_output.Dump();
-    EXPECT_EQ(count("kept in memory for this run"), 2) << m_output.Dump();
+    EXPECT_EQ(count(notifications + " is a folder"), 1) << m_output.Dump();
+    EXPECT_EQ(count(deviceId + " cannot be read (Permission denied)"), 1) << m_output.Dump();
+    EXPECT_EQ(count("kept in memory for this run"), 3) << m_output.Dump();
+    EXPECT_EQ(count("a new id serves for this run only"), 1) << m_output.Dump();
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/platform/Application.h"
@@ -75,9 +77,13 @@ protected:
 
 }  // namespace
 
+// The bake lands in the persistent folder, replacing whatever is there under its names: a link left
+// under one is replaced, never written through.
 TEST_F(TestAnimBakerTest, BakesEverySecondAtTheBakeRateThenPlaysTheFileBack)
 {
     BakedAnims::AnimationBakeConstantData::s_bakeFramesPerSecond = 60.0f;
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(m_folder + "/outside.bytes", "the player's own file"));
+    std::filesystem::create_symlink(m_folder + "/outside.bytes", TestAnimBaker::BakeFileBase() + ".bytes");
     TestAnimBaker* baker = MakeBaker(false);
     RunUntilTesting(baker);
 
@@ -89,6 +95,10 @@ TEST_F(TestAnimBakerTest, BakesEverySecondAtTheBakeRateThenPlaysTheFileBack)
     EXPECT_NEAR(BakedX(frames.at(599)), 599.0f / 600, 1.0f / 3200);
     EXPECT_TRUE(m_output.HasMsg("Wrote test baked anim file " + TestAnimBaker::BakeFileBase()));
     EXPECT_TRUE(QuorvEngine::FileSystem::FileExists(TestAnimBaker::BakeFileBase() + ".bytes"));
+    EXPECT_FALSE(std::filesystem::is_symlink(TestAnimBaker::BakeFileBase() + ".bytes"));
+    std::string outside;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(m_folder + "/outside.bytes", outside));
+    EXPECT_EQ(outside, "the player's own file");
     EXPECT_EQ(m_rig->m_boneList.size(), 0u) << "a rig without skinned meshes keeps its list";
 
     for (int32_t i = 0; i < 10; ++i)
