@@ -508,18 +508,36 @@ TEST_F(MobileContentInstallTest, AFullDiskSaysSoAtOnceInsteadOfBlamingTheConnect
 {
     server.Add("/cdn/Audio/full.acb", ContentServer::Kind::kFile, "cue sheet");
     Start();
-    // The disk has no room for the download's scratch file (the file system's seam: a test cannot
-    // fill a real disk).
-    FileSystem::InjectFault(FileSystem::FaultPoint::kCreateFile, Target("/Audio/full.acb.download.part"), ENOSPC);
-    manager.InstallContent("E9", "", {});
-    ASSERT_TRUE(DriveInstall());
-    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
-    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
-    EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 1) << "a full device is not tried again";
-    EXPECT_TRUE(m_output.HasMsg("attempt 1 of /Audio/full.acb failed: Cannot open the download file")) << m_output.Dump();
-    EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
-    EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
-    EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
+    // The disk has no room for the download's scratch file, or fills up while the body is written
+    // into it (the file system's seam: a test cannot fill a real disk).
+    struct Case
+    {
+        FileSystem::FaultPoint point;
+        const char* said;
+    };
+    const Case cases[] = {
+        {FileSystem::FaultPoint::kCreateFile, "attempt 1 of /Audio/full.acb failed: Cannot open the download file"},
+        {FileSystem::FaultPoint::kWrite, "attempt 1 of /Audio/full.acb failed: Cannot write the download file"},
+    };
+    const std::string part = Target("/Audio/full.acb.download.part");
+    int32_t hits = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.said);
+        m_calls.Clear();
+        m_output.Clear();
+        FileSystem::InjectFault(c.point, part, ENOSPC);
+        manager.InstallContent("E9", "", {});
+        ASSERT_TRUE(DriveInstall());
+        FileSystem::InjectFault(c.point, part, 0);
+        EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
+        EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+        EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), ++hits) << "a full device is not tried again";
+        EXPECT_TRUE(m_output.HasMsg(c.said)) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
+        EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
+        EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
+    }
 }
 
 TEST_F(MobileContentInstallTest, AReplyThatIsNoManifestKeepsTheOneReadBeforeAndAnIdWithoutRowsFails)
