@@ -289,6 +289,52 @@ TEST_F(MobileContentInstallTest, AServerErrorIsTriedThreeTimesThenTheFailurePopu
     EXPECT_FALSE(m_calls.Has("DownloadPopup.EnablePlayButton false"));
 }
 
+// Two paths share one record key ("/" dropped). A manifest that listed the one leaves a record that
+// must not pass for the other's in a later manifest: the level bundle there is fetched and recorded
+// for its own path, and uninstalling it clears both. A record from before paths were kept still counts.
+TEST_F(MobileContentInstallTest, AnInstallRecordOfAnotherPathCountsAsNoneAcrossManifests)
+{
+    const std::string shadow = "/Bundles/e1/_s01_a.bytes";
+    const std::string level = "/Bundles/e1_s01_a.bytes";
+    const std::string shadowBundle = Bundle("shadow, version 2");
+    const std::string levelBundle = Bundle("level, version 2");
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01_a," + shadow + ",_s01_a.bytes,2\n");
+    server.Add("/cdn" + shadow, ContentServer::Kind::kFile, shadowBundle);
+    server.Add("/cdn" + level, ContentServer::Kind::kFile, levelBundle);
+    Start();
+    PutOldCopy(level, 1);  // the level bundle as an earlier install left it
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    ASSERT_EQ(ReadFile(Target(shadow)), shadowBundle);
+    ASSERT_FLOAT_EQ(Record(level), 2.0f) << "the key is shared";
+
+    // A later manifest lists the level bundle itself, at the version the shared key now holds.
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01_a," + level + ",e1_s01_a.bytes,2\n");
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(server.Hits("/cdn" + level), 1);
+    EXPECT_EQ(ReadFile(Target(level)), levelBundle);
+    EXPECT_FLOAT_EQ(Record(level), 2.0f);
+    EXPECT_EQ(OmbrelPrefs::ReadString("BUNDLE_PATH_Bundlese1_s01_a.bytes", ""), level);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+
+    manager.UninstallContent("E1");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_FALSE(fs::exists(Target(level)));
+    EXPECT_FLOAT_EQ(Record(level), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey("BUNDLE_PATH_Bundlese1_s01_a.bytes"));
+    EXPECT_EQ(ReadFile(Target(shadow)), shadowBundle) << "not this manifest's file";
+
+    // A record written before paths were kept, for the file that is there, is taken as it stands.
+    PutOldCopy(level, 2);
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(server.Hits("/cdn" + level), 1) << "nothing fetched again";
+    EXPECT_EQ(ReadFile(Target(level)), "old copy");
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
 TEST_F(MobileContentInstallTest, AStalledDownloadIsGivenUpAfterTenSecondsWithoutProgress)
 {
     Start();

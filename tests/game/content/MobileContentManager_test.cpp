@@ -374,9 +374,14 @@ TEST_F(MobileContentManagerTest, ADownloadedFileThatDoesNotLoadLosesItsRecord)
     manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,2\nE1,s01,/Bundles/b.bytes,b,2");
     Install("/Bundles/a.bytes", 2);
     Install("/Bundles/b.bytes", 2);
+    for (const ManifestItem& item : manager.FindManifest("E1")->m_items)
+        item.SetCurrent();  // the records with their paths, as an install writes them
     ASSERT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
     EXPECT_TRUE(manager.ForgetDamagedFile(m_folder + "/persistent//Bundles/a.bytes"));
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlesa.bytes", 0), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey("BUNDLE_PATH_Bundlesa.bytes")) << "the path goes with the version";
+    EXPECT_EQ(OmbrelPrefs::ReadString("BUNDLE_PATH_Bundlesb.bytes", ""), "/Bundles/b.bytes");
     EXPECT_TRUE(output.HasError("the downloaded file")) << output.Dump();
     // A packaged file or one no row names is not the manager's.
     EXPECT_FALSE(manager.ForgetDamagedFile(m_folder + "/persistent/Bundles/other.bytes"));
@@ -408,6 +413,46 @@ TEST_F(MobileContentManagerTest, ItemRecordsAndTheirKeys)
     OmbrelPrefs::WriteNumber(item.PrefsKey(), 3.0e9f);
     item.m_version = 2147483647;
     EXPECT_TRUE(item.IsCurrent());
+}
+
+// The record's key drops the path's "/", so two paths may share it: the path kept beside the version
+// tells whose it is. A record from before paths were kept counts for whichever path reads it.
+TEST_F(MobileContentManagerTest, AnInstallRecordKeepsThePathItWasWrittenFor)
+{
+    ManifestItem shadow;
+    shadow.m_relativePath = "/Bundles/e1/_s01_a.bytes";
+    shadow.m_version = 2;
+    ManifestItem level = shadow;
+    level.m_relativePath = "/Bundles/e1_s01_a.bytes";
+    ASSERT_EQ(level.PrefsKey(), "BUNDLE_VERSION_Bundlese1_s01_a.bytes");
+    ASSERT_EQ(shadow.PrefsKey(), level.PrefsKey());
+    EXPECT_EQ(level.PathKey(), "BUNDLE_PATH_Bundlese1_s01_a.bytes");
+
+    shadow.SetCurrent();
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(level.PrefsKey(), 0), 2.0f);
+    EXPECT_EQ(OmbrelPrefs::ReadString(level.PathKey(), ""), shadow.m_relativePath);
+    EXPECT_TRUE(shadow.IsCurrent());
+    EXPECT_TRUE(shadow.HasInstallRecord());
+    EXPECT_FALSE(level.IsCurrent());
+    EXPECT_FALSE(level.HasInstallRecord());
+    // Clearing this row's record leaves another path's alone.
+    level.SetUninstalled(false);
+    EXPECT_TRUE(shadow.IsCurrent());
+
+    // The record as a run before kept it: a version and no path.
+    OmbrelPrefs::RemoveString(level.PathKey());
+    EXPECT_TRUE(level.IsCurrent());
+    EXPECT_TRUE(level.HasInstallRecord());
+    EXPECT_TRUE(shadow.IsCurrent());
+
+    level.SetCurrent();
+    EXPECT_EQ(OmbrelPrefs::ReadString(level.PathKey(), ""), level.m_relativePath);
+    EXPECT_FALSE(shadow.IsCurrent());
+    level.SetUninstalled(false);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(level.PrefsKey(), 0), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey(level.PathKey()));
+    EXPECT_FALSE(level.IsCurrent());
+    EXPECT_FALSE(shadow.HasInstallRecord());
 }
 
 TEST_F(MobileContentManagerTest, ContentStateFollowsFilesAndRecords)
