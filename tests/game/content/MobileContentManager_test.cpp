@@ -10,8 +10,10 @@
 
 #include "engine/core/PrintableText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "game/content/ManifestItem.h"
 #include "save/OmbrelPrefs.h"
+#include "support/BuildPaths.h"
 #include "support/CaptureOutput.h"
 #include "support/PlatformTestFolder.h"
 
@@ -122,19 +124,19 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
          "E5,x,/Audio/a,a,1\nE5,y,/Audio/b,b,2\rE5,z,/Audio/c,c,3",
          {"E5"},
          {{"E5", "x", "/Audio/a", "a", 1}, {"E5", "y", "/Audio/b", "b", 2}, {"E5", "z", "/Audio/c", "c", 3}}},
-        {"blanks kept, scene lower-cased, a version that is no number reads 0",
-         "E1, S02 ,/Audio/p,f,x",
+        {"blanks kept, scene lower-cased",
+         "E1, S02 ,/Audio/p,f,4",
          {"E1"},
-         {{"E1", " s02 ", "/Audio/p", "f", 0}}},
-        {"signed versions with blanks (a negative one refused); overflow and junk read 0",
+         {{"E1", " s02 ", "/Audio/p", "f", 4}}},
+        {"signed versions with blanks; a negative one, an overflow and junk refused",
          "E6,a,/Audio/a,a, -7 \nE6,b,/Audio/b,b,+12\nE6,c,/Audio/c,c,99999999999\nE6,d,/Audio/d,d,4x\nE6,e,/Audio/e,e,+-3",
          {"E6"},
-         {{"E6", "b", "/Audio/b", "b", 12}, {"E6", "c", "/Audio/c", "c", 0}, {"E6", "d", "/Audio/d", "d", 0},
-          {"E6", "e", "/Audio/e", "e", 0}}},
-        {"a row of four values shifts the next row by one value (whose path \"b\" is then refused)",
+         {{"E6", "b", "/Audio/b", "b", 12}}},
+        {"a row of four values shifts the next row by one value, whose values then are refused (the version \"E5\", the path "
+         "\"b\")",
          "E5,a,/Audio/a,a\nE5,b,/Audio/b,b,2",
          {"E5", "b"},
-         {{"E5", "a", "/Audio/a", "a", 0}}},
+         {}},
         {"a partial last row keeps its missing values empty",
          "E5,a,/Audio/a,a,1\nE5,b",
          {"E5"},
@@ -287,6 +289,74 @@ TEST_F(MobileContentManagerTest, RowsWithANegativeVersionOrAnotherPathsInstallRe
     // Installing the one kept row leaves the other path not installed, whatever the shared key holds.
     Install("/Bundles/e1/_s01_a.bytes", 1);
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
+// A version is an optionally signed decimal whole number, blanks around it allowed. Anything else
+// would read as 0, and an update of the file would then never be seen: such a row is refused, and
+// the log says why.
+TEST_F(MobileContentManagerTest, AVersionThatIsNoWholeNumberRefusesItsRow)
+{
+    struct Case
+    {
+        std::string version;
+        int32_t read;  // -1: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {"1", 1, ""},
+        {"0", 0, ""},
+        {" 7 ", 7, ""},
+        {"\t7\t", 7, ""},
+        {"+12", 12, ""},
+        {"007", 7, ""},
+        {"-0", 0, ""},
+        {"2147483647", 2147483647, ""},
+        {"1e10", -1, "is not a whole decimal number"},
+        {"NaN", -1, "is not a whole decimal number"},
+        {"inf", -1, "is not a whole decimal number"},
+        {"3.5", -1, "is not a whole decimal number"},
+        {"3.5x", -1, "is not a whole decimal number"},
+        {"0x10", -1, "is not a whole decimal number"},
+        {"1 2", -1, "is not a whole decimal number"},
+        {"", -1, "is not a whole decimal number"},
+        {"   ", -1, "is not a whole decimal number"},
+        {"+", -1, "is not a whole decimal number"},
+        {"++1", -1, "is not a whole decimal number"},
+        {"+-3", -1, "is not a whole decimal number"},
+        {"-+3", -1, "is not a whole decimal number"},
+        {"2147483648", -1, "is outside the range of versions"},
+        {"99999999999999999999", -1, "is outside the range of versions"},
+        {"-2147483649", -1, "is outside the range of versions"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("\"" + c.version + "\"");
+        output.Clear();
+        manager.ResetForTests();
+        manager.ParseManifestCSV("E1,s01,/Bundles/other.bytes,o,1\nE1,s01,/Bundles/a.bytes,a," + c.version + "\n");
+        std::vector<Row> rows = RowsOf(manager, {"E1"});
+        std::erase_if(rows, [](const Row& row) { return row.path != "/Bundles/a.bytes"; });
+        if (c.read >= 0)
+        {
+            EXPECT_EQ(rows, (std::vector<Row>{{"E1", "s01", "/Bundles/a.bytes", "a", c.read}}));
+            EXPECT_EQ(output.Errors(), std::vector<std::string>{}) << output.Dump();
+        }
+        else
+        {
+            EXPECT_EQ(rows, std::vector<Row>{});
+            EXPECT_EQ(output.Errors(),
+                      std::vector<std::string>{"MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the path "
+                                               "\"/Bundles/a.bytes\": its version \"" +
+                                               QuorvEngine::PrintableText(c.version) + "\" " + c.why})
+                << output.Dump();
+        }
+    }
+    // The sample manifest's versions all read.
+    std::string sample;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Manifest.csv", sample));
+    output.Clear();
+    ASSERT_TRUE(manager.ParseManifestCSV(sample));
+    EXPECT_EQ(output.Errors(), std::vector<std::string>{}) << output.Dump();
 }
 
 TEST_F(MobileContentManagerTest, VersionsAFloatCannotHoldCountAsInstalledOnceRecorded)
