@@ -158,7 +158,7 @@ bool WebRequest::FollowRedirect(int64_t responseCode)
 
 WebRequest::~WebRequest()
 {
-    if (m_file != nullptr)
+    if (m_fd >= 0)
     {
         CloseDownloadFile();
         FileSystem::DeleteFile(PartPath());
@@ -223,6 +223,7 @@ void WebRequest::SetDownloadHandlerFile(std::string path)
         return;
     }
     m_downloadPath = FileSystem::NormalizePath(path);
+    m_partPath = m_downloadPath + ".part";
 }
 
 float WebRequest::downloadProgress() const
@@ -297,7 +298,7 @@ void WebRequest::ReceiveResponseStart(int64_t code, std::string statusLine)
     m_bytes.clear();
     m_downloaded = 0;
     m_expectedLength = -1;
-    if (m_file != nullptr)
+    if (m_fd >= 0)
     {
         // A redirect or an interim reply came first: what it wrote is not the body.
         CloseDownloadFile();
@@ -345,11 +346,11 @@ bool WebRequest::ReceiveData(std::span<const uint8_t> data)
         return Refuse("reply longer than the " + std::to_string(m_expectedLength) + " bytes it declared");
     if (!m_downloadPath.empty())
     {
-        if (m_file == nullptr && !OpenDownloadFile())
+        if (m_fd < 0 && !OpenDownloadFile())
             return false;
-        if (std::fwrite(data.data(), 1, data.size(), m_file) != data.size())
+        if (int writeError = 0; !FileSystem::WriteToFile(m_fd, PartPath(), data, writeError))
         {
-            FailToStore("Cannot write the download file " + m_downloadPath, errno);
+            FailToStore("Cannot write the download file " + m_downloadPath, writeError);
             return false;
         }
     }
@@ -416,24 +417,24 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
     if (m_result == Result::kSuccess)
     {
         // An empty body still makes an (empty) file.
-        if (m_file == nullptr && !OpenDownloadFile())
+        if (m_fd < 0 && !OpenDownloadFile())
         {
             m_result = Result::kDataProcessingError;
             m_error = m_sinkError;
             return;
         }
-        const bool written = std::fflush(m_file) == 0;
-        const int flushError = errno;
-        CloseDownloadFile();
-        if (!written || !FileSystem::Rename(PartPath(), m_downloadPath, true))
+        // A disk may tell of a failed write only when the file is closed; either refusal, or the
+        // move into place, keeps the file from being taken for the body.
+        int storeError = CloseDownloadFile();
+        if (storeError != 0 || !FileSystem::Rename(PartPath(), m_downloadPath, true, storeError))
         {
-            FailToStore("Cannot store the download file " + m_downloadPath, written ? 0 : flushError);
+            FailToStore("Cannot store the download file " + m_downloadPath, storeError);
             m_result = Result::kDataProcessingError;
             m_error = m_sinkError;
             FileSystem::DeleteFile(PartPath());
         }
     }
-    else if (m_file != nullptr)
+    else if (m_fd >= 0)
     {
         CloseDownloadFile();
         FileSystem::DeleteFile(PartPath());
@@ -442,11 +443,16 @@ void WebRequest::FinishTransfer(int64_t responseCode, std::string transportError
 
 void WebRequest::FailToStore(std::string what, int errorNumber)
 {
-    m_outOfSpace = m_outOfSpace || errorNumber == ENOSPC || errorNumber == EDQUOT;
+    // The first refusal is the cause; nothing is stored after it.
+    if (!m_sinkError.empty())
+        return;
+    m_fileError = errorNumber;
     if (errorNumber != 0)
         what += ": " + std::string(std::strerror(errorNumber));
     m_sinkError = std::move(what);
 }
+
+bool WebRequest::outOfSpace() const { return m_fileError == ENOSPC || m_fileError == EDQUOT; }
 
 bool WebRequest::OpenDownloadFile()
 {
@@ -460,13 +466,8 @@ bool WebRequest::OpenDownloadFile()
     // The body goes to a file made anew, never through a link: one planted under the staging name
     // would have the reply written over the file it names, and then moved into the target's place.
     int openError = 0;
-    const int fd = FileSystem::CreateNewFile(PartPath(), 0644, openError);
-    if (fd >= 0 && (m_file = ::fdopen(fd, "wb")) == nullptr)
-    {
-        openError = errno;
-        ::close(fd);
-    }
-    if (m_file == nullptr)
+    m_fd = FileSystem::CreateNewFile(PartPath(), 0644, openError);
+    if (m_fd < 0)
     {
         FailToStore("Cannot open the download file " + m_downloadPath, openError);
         return false;
@@ -474,11 +475,14 @@ bool WebRequest::OpenDownloadFile()
     return true;
 }
 
-void WebRequest::CloseDownloadFile()
+int WebRequest::CloseDownloadFile()
 {
-    if (m_file != nullptr)
-        std::fclose(m_file);
-    m_file = nullptr;
+    int closeError = 0;
+    // An interrupted close has still closed the file on this system.
+    if (m_fd >= 0 && ::close(m_fd) != 0 && errno != EINTR)
+        closeError = errno;
+    m_fd = -1;
+    return closeError;
 }
 
 void WebRequest::Conclude()

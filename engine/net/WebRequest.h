@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -98,8 +97,11 @@ public:
     const std::string& error() const { return m_error; }
     // The request ended because a redirect was refused (see staysOnItsHost).
     bool redirectRefused() const { return m_redirectRefused; }
+    // The system's error number that kept the download file from being written (made, written, closed
+    // or moved into place), or 0: a refusal of the device, not of the connection.
+    int fileError() const { return m_fileError; }
     // The download file could not be written because the device is out of space.
-    bool outOfSpace() const { return m_outOfSpace; }
+    bool outOfSpace() const;
     int64_t responseCode() const { return m_responseCode; }
     // The last header of that name, compared without regard to case; empty when there is none.
     std::string GetResponseHeader(std::string_view name) const;
@@ -135,7 +137,8 @@ private:
     WebRequest(std::string url, std::string method);
     // Marks the request done and completes its operation; the poller calls this.
     void Conclude();
-    std::string PartPath() const { return m_downloadPath + ".part"; }
+    // The file the body is written into until it is whole: downloadPath() + ".part".
+    const std::string& PartPath() const { return m_partPath; }
     bool OpenDownloadFile();
     bool Refuse(std::string reason);
     bool RefuseRedirect(std::string reason);
@@ -143,7 +146,8 @@ private:
     bool TakeLocation(std::string_view location);
     // Moves the request on to the redirect it accepted; false when it may follow no more.
     bool FollowRedirect(int64_t responseCode);
-    void CloseDownloadFile();
+    // The system's error number when closing tells of a failed write, else 0.
+    int CloseDownloadFile();
     void FailToStore(std::string what, int errorNumber);
 
     std::string m_url;
@@ -151,7 +155,8 @@ private:
     std::vector<uint8_t> m_upload;
     Headers m_requestHeaders;
     std::string m_downloadPath;
-    std::FILE* m_file = nullptr;
+    std::string m_partPath;  // made once: the body is written into it chunk by chunk
+    int m_fd = -1;
 
     bool m_sent = false;
     bool m_transferFinished = false;
@@ -159,7 +164,7 @@ private:
     Result m_result = Result::kInProgress;
     std::string m_error;
     std::string m_sinkError;
-    bool m_outOfSpace = false;
+    int m_fileError = 0;
     // Why the reply was refused; the request then ends as a connection error.
     std::string m_refusal;
     // Whether the reply being received came over https; a redirect may keep or raise it, never drop it.

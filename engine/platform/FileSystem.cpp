@@ -64,6 +64,13 @@ int InjectedError(FileSystem::FaultPoint point, const std::string& path) {
     return 0;
 }
 
+// The same for a path not yet normalized, which is only made into a string while a fault is set: a
+// download writes through here on many frames.
+int InjectedError(FileSystem::FaultPoint point, std::string_view path) {
+    if (!s_anyFault.load(std::memory_order_acquire)) return 0;
+    return InjectedError(point, FileSystem::NormalizePath(path));
+}
+
 
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
 std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {
@@ -90,16 +97,18 @@ std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {
     return out;
 }
 
-bool IsAllowedOverwrite(const fs::path& to, bool overwrite, std::string& reason) {
+bool IsAllowedOverwrite(const fs::path& to, bool overwrite, std::string& reason, int& errorNumber) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(to, error);
     if (!fs::exists(status)) return true;
     if (!overwrite) {
         reason = "target exists";
+        errorNumber = EEXIST;
         return false;
     }
     if (fs::is_directory(status)) {
         reason = "target is a folder";
+        errorNumber = EISDIR;
         return false;
     }
     return true;
@@ -272,10 +281,11 @@ bool FileSystem::WriteAllBytes(std::string_view path, std::span<const uint8_t> b
         Fail("WriteAllBytes", p, ErrnoText());
         return false;
     }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int injected = bytes.empty() ? 0 : InjectedError(FaultPoint::kWrite, p);
+    const bool written = injected == 0 && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        Fail("WriteAllBytes", p, "write error");
+        Fail("WriteAllBytes", p, injected != 0 ? ErrorText(injected) : std::string("write error"));
         return false;
     }
     return true;
@@ -355,14 +365,12 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
             reason = injected;
             break;
         }
-        const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, c_writeChunk));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            reason = ErrnoText();
-        else if (n == 0)
-            reason = "the disk took no bytes";
+        const size_t chunk = std::min(bytes.size() - done, c_writeChunk);
+        // The disk's own words for the refusal: a full one is told to the player as such.
+        if (int writeError = 0; !WriteToFile(fd, temporary, bytes.subspan(done, chunk), writeError))
+            reason = ErrorText(writeError);
         else
-            done += static_cast<size_t>(n);
+            done += chunk;
     }
     if (reason.empty() && StepFails())
         reason = injected;
@@ -434,6 +442,22 @@ int FileSystem::CreateNewFile(std::string_view path, unsigned mode, int& errorNu
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) errorNumber = errno;
     return fd;
+}
+
+bool FileSystem::WriteToFile(int fd, std::string_view path, std::span<const uint8_t> bytes, int& errorNumber) {
+    errorNumber = bytes.empty() ? 0 : InjectedError(FaultPoint::kWrite, path);
+    if (errorNumber != 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            errorNumber = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool FileSystem::CreateDirectory(std::string_view path) {
@@ -567,20 +591,28 @@ bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
 }
 
 bool FileSystem::Rename(std::string_view from, std::string_view to, bool overwrite) {
+    int errorNumber = 0;
+    return Rename(from, to, overwrite, errorNumber);
+}
+
+bool FileSystem::Rename(std::string_view from, std::string_view to, bool overwrite, int& errorNumber) {
+    errorNumber = 0;
     const std::string source = NormalizePath(from);
     const std::string target = NormalizePath(to);
     std::error_code error;
     if (!fs::exists(fs::symlink_status(source, error))) {
+        errorNumber = ENOENT;
         Fail("Rename", source, "no such file or folder");
         return false;
     }
     std::string reason;
-    if (!IsAllowedOverwrite(target, overwrite, reason)) {
+    if (!IsAllowedOverwrite(target, overwrite, reason, errorNumber)) {
         Fail("Rename", source + " -> " + target, reason);
         return false;
     }
     fs::rename(source, target, error);
     if (error) {
+        errorNumber = error.value();
         Fail("Rename", source + " -> " + target, error);
         return false;
     }

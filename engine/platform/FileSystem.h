@@ -49,9 +49,10 @@ public:
     // A seam for tests of a disk that refuses (full, or a file the user may not read; tests run as
     // root, whom mode bits do not stop): from now on the operation fails on that path with the error
     // number as the system would give it. Making a folder fails for the path and for any folder below
-    // it that is not there yet; opening for reading and making a file anew fail for the path itself.
-    // 0 removes the fault.
-    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile };
+    // it that is not there yet; opening for reading, making a file anew and writing bytes into a file
+    // fail for the path itself. The write point is the file the bytes go to: path + ".tmp" for the
+    // atomic writes, the ".part" file for a web request's download. 0 removes the fault.
+    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile, kWrite };
     static void InjectFault(FaultPoint point, std::string_view path, int errorNumber);
     // Removes every injected fault, the atomic writes' failing step included.
     static void ClearFaults();
@@ -72,6 +73,10 @@ public:
     // and the file is created exclusively, never through a link: a link planted under the name of a
     // temporary would otherwise have the write land on the file it names.
     static int CreateNewFile(std::string_view path, unsigned mode, int& errorNumber);
+    // Writes every byte to a file open for writing, going on after a short or interrupted write;
+    // false with the system's error number when the disk refuses (EIO when it takes no bytes). path
+    // names the file, for the messages and for the write point of the fault seam.
+    static bool WriteToFile(int fd, std::string_view path, std::span<const uint8_t> bytes, int& errorNumber);
 
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool CreateDirectory(std::string_view path);
@@ -97,6 +102,9 @@ public:
     static bool DeleteDirectory(std::string_view path, bool recursive);
     // Renames a file or folder; an existing target is only replaced when asked (and only a file).
     static bool Rename(std::string_view from, std::string_view to, bool overwrite = false);
+    // The same, with the system's error number when it fails (EEXIST for a target not to be replaced,
+    // EISDIR for a folder in the target's place, ENOENT when there is nothing to move).
+    static bool Rename(std::string_view from, std::string_view to, bool overwrite, int& errorNumber);
 };
 
 }  // namespace QuorvEngine

@@ -20,6 +20,16 @@ int32_t TruncateToInt(float value)
     return static_cast<int32_t>(value);
 }
 
+// The prefix and the relative path without its "/" and "\" separators.
+std::string KeyOf(std::string_view prefix, std::string_view relativePath)
+{
+    std::string key(prefix);
+    for (char c : relativePath)
+        if (c != '/' && c != '\\')
+            key += c;
+    return key;
+}
+
 }  // namespace
 
 bool ManifestItem::IsCurrent() const
@@ -27,6 +37,8 @@ bool ManifestItem::IsCurrent() const
     // The record holds the version as the float SetCurrent stored, which above 16,777,216 is the
     // version rounded: the manifest's version is compared in the same terms, or such a file would
     // never count as installed. Below that bound this is the record truncated, compared with the version.
+    if (!RecordIsThisPaths())
+        return false;
     const float recorded = OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f);
     return !std::isnan(recorded) && std::trunc(recorded) >= static_cast<float>(m_version);
 }
@@ -34,26 +46,32 @@ bool ManifestItem::IsCurrent() const
 void ManifestItem::SetCurrent() const
 {
     OmbrelPrefs::WriteNumber(PrefsKey(), static_cast<float>(m_version));
+    OmbrelPrefs::WriteString(PathKey(), m_relativePath);
     OmbrelPrefs::Save();
 }
 
 bool ManifestItem::HasInstallRecord() const
 {
-    return OmbrelPrefs::HasNumberKey(PrefsKey()) && TruncateToInt(OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f)) != -1;
+    return RecordIsThisPaths() && OmbrelPrefs::HasNumberKey(PrefsKey()) &&
+           TruncateToInt(OmbrelPrefs::ReadNumber(PrefsKey(), -1.0f)) != -1;
 }
 
 void ManifestItem::SetUninstalled(bool save) const
 {
+    if (!RecordIsThisPaths())
+        return;
     OmbrelPrefs::WriteNumber(PrefsKey(), -1.0f);
+    OmbrelPrefs::RemoveString(PathKey());
     if (save)
         OmbrelPrefs::Save();
 }
 
-std::string ManifestItem::PrefsKey() const
+std::string ManifestItem::PrefsKey() const { return KeyOf(c_prefsKeyPrefix, m_relativePath); }
+
+std::string ManifestItem::PathKey() const { return KeyOf(c_pathKeyPrefix, m_relativePath); }
+
+bool ManifestItem::RecordIsThisPaths() const
 {
-    std::string key(c_prefsKeyPrefix);
-    for (char c : m_relativePath)
-        if (c != '/' && c != '\\')
-            key += c;
-    return key;
+    const std::string key = PathKey();
+    return !OmbrelPrefs::HasStringKey(key) || OmbrelPrefs::ReadString(key, "") == m_relativePath;
 }

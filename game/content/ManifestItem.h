@@ -5,11 +5,15 @@
 #include <string_view>
 
 // One row of the content manifest: a downloadable file, the scene that first needs it and its version.
-// The version of the copy last downloaded completely is kept in the preferences under PrefsKey().
+// The version of the copy last downloaded completely is kept in the preferences under PrefsKey(), and
+// the path it was downloaded for beside it under PathKey(): the key drops the path's separators, so
+// another path may share it ("/Bundles/e1/_a.bytes" and "/Bundles/e1_a.bytes"), and a record written
+// for that path is none for this one. A record without a path, from before paths were kept, counts.
 class ManifestItem
 {
 public:
     static constexpr std::string_view c_prefsKeyPrefix = "BUNDLE_VERSION_";
+    static constexpr std::string_view c_pathKeyPrefix = "BUNDLE_PATH_";
 
     // Below the persistent data folder and below the content server's address; begins with "/".
     std::string m_relativePath;
@@ -19,15 +23,22 @@ public:
     // Lower case; may be empty.
     std::string m_scene;
 
-    // The recorded version (none reads as -1) is at least the manifest's, both taken as the float the
-    // record stores (a version above 16,777,216 is held rounded to the nearest float).
+    // The record is this path's and the recorded version (none reads as -1) is at least the
+    // manifest's, both taken as the float the record stores (a version above 16,777,216 is held
+    // rounded to the nearest float).
     bool IsCurrent() const;
-    // Records the manifest's version and saves the preferences.
+    // Records the manifest's version and this path, and saves the preferences.
     void SetCurrent() const;
-    // Whether an install recorded this file: a record is there and it is not the uninstalled mark (-1).
+    // Whether an install recorded this file: a record of this path is there and it is not the
+    // uninstalled mark (-1).
     bool HasInstallRecord() const;
-    // Records -1; saves the preferences only when asked, so that a walk over many rows saves once.
+    // Records -1 and drops the recorded path; saves the preferences only when asked, so that a walk
+    // over many rows saves once. A record another path's install wrote is that path's and stays.
     void SetUninstalled(bool save) const;
     // "BUNDLE_VERSION_" and the relative path without its "/" and "\" separators.
     std::string PrefsKey() const;
+    // "BUNDLE_PATH_" and the same: the relative path the version under PrefsKey() was recorded for.
+    std::string PathKey() const;
+    // No other path's install wrote the record under PrefsKey().
+    bool RecordIsThisPaths() const;
 };

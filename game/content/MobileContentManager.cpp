@@ -36,23 +36,28 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
-// An optionally signed decimal integer with blanks around it; anything else, an overflow included,
-// reads as 0.
-int32_t ParseVersion(std::string_view text)
+// An optionally signed decimal integer with blanks around it. Anything else (an empty value, an
+// exponent, a fraction, hexadecimal, an overflow) is no version: read as 0 it would hide every update
+// of the file for good, so the row is refused and the problem said instead.
+int32_t ParseVersion(std::string_view text, std::string& problem)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return 0;
-    }
+    std::string_view digits = text;
+    while (!digits.empty() && IsBlank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && IsBlank(digits.back()))
+        digits.remove_suffix(1);
+    // One sign at most: "+" is taken here, "-" by the number's reading.
+    const bool plus = !digits.empty() && digits.front() == '+';
+    if (plus)
+        digits.remove_prefix(1);
     int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool whole = !digits.empty() && end == digits.data() + digits.size() && !(plus && digits.front() == '-');
+    if (!whole || (error != std::errc() && error != std::errc::result_out_of_range))
+        problem = "its version \"" + PrintableText(text) + "\" is not a whole decimal number";
+    else if (error == std::errc::result_out_of_range)
+        problem = "its version \"" + PrintableText(text) + "\" is outside the range of versions";
+    return problem.empty() ? value : 0;
 }
 
 // Every CR becomes LF, then each pair of LFs one LF (a single left-to-right pass), so CR LF, LF and CR
@@ -208,8 +213,13 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
 
             ManifestItem item;
             item.m_relativePath = std::string(relativePath);
-            item.m_version = ParseVersion(version);
+            std::string versionProblem;
+            item.m_version = ParseVersion(version, versionProblem);
             std::string problem(relativePath.empty() ? std::string_view() : RelativePathProblem(relativePath));
+            // A row without a path names no file (the empty row a final line break ends with), so its
+            // version asks for nothing.
+            if (problem.empty() && !relativePath.empty())
+                problem = std::move(versionProblem);
             // -1 is the record's own mark of an uninstalled file: a row recorded with it, or below
             // it, would count as installed without a record, and Uninstall would find nothing to delete.
             if (problem.empty() && item.m_version < 0)

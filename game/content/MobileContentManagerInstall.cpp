@@ -37,6 +37,37 @@ namespace {
 
 constexpr float c_pollSeconds = 0.5f;
 
+// Why the device keeps a content file from being written: a full disk, or a refusal (no permission,
+// a read-only or failing disk, a file, folder or link in the way, a path it cannot take). Trying
+// again changes neither, and neither is the connection's doing.
+enum class eDeviceRefusal : uint8_t
+{
+    kNone,
+    kNoSpace,
+    kCannotWrite,
+};
+
+eDeviceRefusal RefusalOf(int errorNumber)
+{
+    switch (errorNumber)
+    {
+    case ENOSPC:
+    case EDQUOT:
+        return eDeviceRefusal::kNoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+    case EISDIR:
+    case EIO:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return eDeviceRefusal::kCannotWrite;
+    default:
+        return eDeviceRefusal::kNone;
+    }
+}
+
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -251,26 +282,26 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         const std::string address = base + item.m_relativePath;
         const std::string shownPath = PrintableText(item.m_relativePath);
         bool succeeded = false;
-        bool outOfSpace = false;
+        eDeviceRefusal refusal = eDeviceRefusal::kNone;
         // Nothing is written through a link planted on the way: it would put the file outside the
-        // persistent folder. A folder that cannot be made says why (a full disk is told as one).
+        // persistent folder. A folder that cannot be made says why. Either is the device's doing.
         const std::string folder = FileSystem::GetDirectoryName(target);
-        bool folderReady = false;
         int folderError = 0;
         if (const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), folder); !link.empty())
+        {
             Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not downloaded through it", PrintableText(link),
                              shownPath);
+            refusal = eDeviceRefusal::kCannotWrite;
+        }
         else if (!FileSystem::CreateDirectory(folder, folderError))
         {
             Output::ErrorMsg("MobileContentManager: the folder for {0} cannot be made: {1}", shownPath,
                              PrintableText(FileSystem::ErrorText(folderError)));
-            outOfSpace = folderError == ENOSPC || folderError == EDQUOT;
+            refusal = RefusalOf(folderError) == eDeviceRefusal::kNone ? eDeviceRefusal::kCannotWrite : RefusalOf(folderError);
         }
-        else
-            folderReady = true;
         if (base.empty())
             Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from", shownPath);
-        for (int32_t attempt = 1; attempt <= c_maxDownloadAttempts && !succeeded && !outOfSpace && folderReady && !base.empty(); ++attempt)
+        for (int32_t attempt = 1; attempt <= c_maxDownloadAttempts && !succeeded && refusal == eDeviceRefusal::kNone && !base.empty(); ++attempt)
         {
             m_www = WebRequest::Get(address);
             m_www->SetDownloadHandlerFile(staged);
@@ -309,17 +340,19 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
             }
 
             std::string failure;
+            // What the device said when the download file could not be made, written, closed or
+            // moved into place; 0 when the file was not the trouble.
+            int fileError = m_www->fileError();
             if (timedOut)
                 failure = "no progress for " + std::to_string(static_cast<int32_t>(c_timeoutSeconds)) + " s";
             else if (m_www->result() != WebRequest::Result::kSuccess)
                 failure = m_www->error();
             else if (std::string problem; IsBundlePath(item.m_relativePath) && !QuorvEngine::AssetBundle::CheckFile(staged, problem))
                 failure = "not a bundle: " + problem;
-            else if (!FileSystem::Rename(staged, target, true))
-                failure = "it could not be moved into place";
+            else if (!FileSystem::Rename(staged, target, true, fileError))
+                failure = "it could not be moved into place: " + FileSystem::ErrorText(fileError);
             if (!m_www->isDone())
                 m_www->Abort();
-            outOfSpace = m_www->outOfSpace();
             m_www.reset();
             FileSystem::DeleteFile(staged);
             succeeded = failure.empty();
@@ -331,6 +364,11 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
             else
             {
                 Output::Msg("MobileContentManager: attempt {0} of {1} failed: {2}", attempt, shownPath, PrintableText(failure));
+                // The device refusing the file is no connection trouble: another attempt would be refused alike.
+                refusal = RefusalOf(fileError);
+                if (refusal != eDeviceRefusal::kNone)
+                    Output::ErrorMsg("MobileContentManager: {0} cannot be written on this device, so it is not tried again: {1}",
+                                     shownPath, PrintableText(failure));
             }
         }
 
@@ -340,7 +378,9 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         if (!succeeded)
         {
             Output::Msg("MobileContentManager: the install of {0} failed at {1}", PrintableText(id), shownPath);
-            FailInstall(outOfSpace ? "GLOBAL_CODE_INSTALL_NOSPACE_MOBILE" : "GLOBAL_CODE_INSTALL_FAIL_MOBILE");
+            FailInstall(refusal == eDeviceRefusal::kNoSpace       ? "GLOBAL_CODE_INSTALL_NOSPACE_MOBILE"
+                        : refusal == eDeviceRefusal::kCannotWrite ? "GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE"
+                                                                  : "GLOBAL_CODE_INSTALL_FAIL_MOBILE");
             co_return;
         }
         m_installPercent = start + step;

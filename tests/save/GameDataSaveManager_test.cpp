@@ -534,6 +534,44 @@ TEST_F(GameDataSaveManagerTest, ASlotFolderThatCannotBeMadeIsToldAsItsOwnFailure
     }
 }
 
+// A disk that refuses a save's bytes part way is told by what it said: a full one gives the
+// out-of-space popup, a failing one the plain failure. (The file system's write point: a test cannot
+// fill a real disk.)
+TEST_F(GameDataSaveManagerTest, AWriteTheDiskRefusesIsToldByWhatTheDiskSaid)
+{
+    Start();
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFAILED", "Not saved.");
+    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "The disk is full.");
+    struct Case
+    {
+        const char* what;
+        int error;
+        const char* popup;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, "The disk is full.", "There is not enough space on the disk."},
+        {"a failing disk", EIO, "Not saved.", "Input/output error"},
+    };
+    CUIManager& ui = *CUIManager::Instance();
+    const std::string temporary = m_saves->GetPrefsPath() + ".Save.tmp";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ui.DisablePopup();
+        m_output.Clear();
+        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kWrite, temporary, c.error);
+        ASSERT_TRUE(m_saves->SaveToSlot(-1));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kWrite, temporary, 0);
+        ASSERT_TRUE(ui.IsModalActive());
+        EXPECT_EQ(ui.shownPopup()->message, c.popup);
+        EXPECT_TRUE(m_output.HasError(std::string("SaveWorker: Failed to save during Async Operation: ") + c.said)) << m_output.Dump();
+        EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+    }
+}
+
 // A link standing for a save folder is never written or deleted through: what it points at is not the
 // game's. The save is refused with the reason, and so is the slot's delete.
 TEST_F(GameDataSaveManagerTest, ALinkInPlaceOfASlotFolderIsNeverWrittenOrDeletedThrough)

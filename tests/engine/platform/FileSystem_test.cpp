@@ -1,5 +1,9 @@
 #include "engine/platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "support/PlatformTestFolder.h"
@@ -79,6 +83,43 @@ TEST_F(FileSystemTest, AnAtomicWriteThatCannotMakeItsTemporarySaysWhy) {
     std::string text;
     ASSERT_TRUE(FileSystem::ReadAllText(target, text));
     EXPECT_EQ(text, "old");
+}
+
+// The seam's write point fails every write into its file, on each road the file layer writes by,
+// with the disk's own words for the error given; other files are written, and the target of an atomic
+// write stays as it was.
+TEST_F(FileSystemTest, TheWritePointFailsWritesIntoItsFileWithTheErrorGiven) {
+    const std::string target = m_folder + "/slot.Save";
+    ASSERT_TRUE(FileSystem::WriteAllText(target, "old"));
+    FileSystem::InjectFault(FileSystem::FaultPoint::kWrite, target + ".tmp", ENOSPC);
+    FileSystem::InjectFault(FileSystem::FaultPoint::kWrite, m_folder + "/scratch", EIO);
+    std::string reason;
+    EXPECT_FALSE(FileSystem::WriteAllBytesAtomic(target, Bytes("new"), reason));
+    EXPECT_EQ(reason, "There is not enough space on the disk.");
+    EXPECT_FALSE(FileSystem::FileExists(target + ".tmp"));
+    std::string text;
+    ASSERT_TRUE(FileSystem::ReadAllText(target, text));
+    EXPECT_EQ(text, "old");
+
+    int error = 0;
+    const int fd = FileSystem::CreateNewFile(m_folder + "/scratch", 0644, error);
+    ASSERT_GE(fd, 0) << error;
+    EXPECT_FALSE(FileSystem::WriteToFile(fd, m_folder + "\\scratch", Bytes("body"), error));
+    EXPECT_EQ(error, EIO);
+    EXPECT_TRUE(FileSystem::WriteToFile(fd, m_folder + "/other", Bytes("body"), error)) << error;
+    ::close(fd);
+    EXPECT_FALSE(FileSystem::WriteAllText(m_folder + "/scratch", "x"));
+    EXPECT_TRUE(FileSystem::WriteAllText(m_folder + "/other", "x"));
+
+    FileSystem::InjectFault(FileSystem::FaultPoint::kWrite, target + ".tmp", 0);
+    EXPECT_TRUE(FileSystem::WriteAllBytesAtomic(target, Bytes("new"), reason)) << reason;
+
+    // Without the seam, the disk's own refusal comes back the same way: a device that is always full.
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    EXPECT_FALSE(FileSystem::WriteToFile(full, "/dev/full", Bytes("body"), error));
+    EXPECT_EQ(error, ENOSPC);
+    ::close(full);
 }
 
 // A bounded read refuses a file beyond its bound whatever it holds, and reads one at the bound.

@@ -289,6 +289,52 @@ TEST_F(MobileContentInstallTest, AServerErrorIsTriedThreeTimesThenTheFailurePopu
     EXPECT_FALSE(m_calls.Has("DownloadPopup.EnablePlayButton false"));
 }
 
+// Two paths share one record key ("/" dropped). A manifest that listed the one leaves a record that
+// must not pass for the other's in a later manifest: the level bundle there is fetched and recorded
+// for its own path, and uninstalling it clears both. A record from before paths were kept still counts.
+TEST_F(MobileContentInstallTest, AnInstallRecordOfAnotherPathCountsAsNoneAcrossManifests)
+{
+    const std::string shadow = "/Bundles/e1/_s01_a.bytes";
+    const std::string level = "/Bundles/e1_s01_a.bytes";
+    const std::string shadowBundle = Bundle("shadow, version 2");
+    const std::string levelBundle = Bundle("level, version 2");
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01_a," + shadow + ",_s01_a.bytes,2\n");
+    server.Add("/cdn" + shadow, ContentServer::Kind::kFile, shadowBundle);
+    server.Add("/cdn" + level, ContentServer::Kind::kFile, levelBundle);
+    Start();
+    PutOldCopy(level, 1);  // the level bundle as an earlier install left it
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    ASSERT_EQ(ReadFile(Target(shadow)), shadowBundle);
+    ASSERT_FLOAT_EQ(Record(level), 2.0f) << "the key is shared";
+
+    // A later manifest lists the level bundle itself, at the version the shared key now holds.
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01_a," + level + ",e1_s01_a.bytes,2\n");
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(server.Hits("/cdn" + level), 1);
+    EXPECT_EQ(ReadFile(Target(level)), levelBundle);
+    EXPECT_FLOAT_EQ(Record(level), 2.0f);
+    EXPECT_EQ(OmbrelPrefs::ReadString("BUNDLE_PATH_Bundlese1_s01_a.bytes", ""), level);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+
+    manager.UninstallContent("E1");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_FALSE(fs::exists(Target(level)));
+    EXPECT_FLOAT_EQ(Record(level), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey("BUNDLE_PATH_Bundlese1_s01_a.bytes"));
+    EXPECT_EQ(ReadFile(Target(shadow)), shadowBundle) << "not this manifest's file";
+
+    // A record written before paths were kept, for the file that is there, is taken as it stands.
+    PutOldCopy(level, 2);
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    EXPECT_EQ(server.Hits("/cdn" + level), 1) << "nothing fetched again";
+    EXPECT_EQ(ReadFile(Target(level)), "old copy");
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
 TEST_F(MobileContentInstallTest, AStalledDownloadIsGivenUpAfterTenSecondsWithoutProgress)
 {
     Start();
@@ -508,18 +554,121 @@ TEST_F(MobileContentInstallTest, AFullDiskSaysSoAtOnceInsteadOfBlamingTheConnect
 {
     server.Add("/cdn/Audio/full.acb", ContentServer::Kind::kFile, "cue sheet");
     Start();
-    // The disk has no room for the download's scratch file (the file system's seam: a test cannot
-    // fill a real disk).
-    FileSystem::InjectFault(FileSystem::FaultPoint::kCreateFile, Target("/Audio/full.acb.download.part"), ENOSPC);
-    manager.InstallContent("E9", "", {});
+    // The disk has no room for the download's scratch file, or fills up while the body is written
+    // into it (the file system's seam: a test cannot fill a real disk).
+    struct Case
+    {
+        FileSystem::FaultPoint point;
+        const char* said;
+    };
+    const Case cases[] = {
+        {FileSystem::FaultPoint::kCreateFile, "attempt 1 of /Audio/full.acb failed: Cannot open the download file"},
+        {FileSystem::FaultPoint::kWrite, "attempt 1 of /Audio/full.acb failed: Cannot write the download file"},
+    };
+    const std::string part = Target("/Audio/full.acb.download.part");
+    int32_t hits = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.said);
+        m_calls.Clear();
+        m_output.Clear();
+        FileSystem::InjectFault(c.point, part, ENOSPC);
+        manager.InstallContent("E9", "", {});
+        ASSERT_TRUE(DriveInstall());
+        FileSystem::InjectFault(c.point, part, 0);
+        EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
+        EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+        EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), ++hits) << "a full device is not tried again";
+        EXPECT_TRUE(m_output.HasMsg(c.said)) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
+        EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
+        EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
+    }
+}
+
+// A device that will not take the content files is no connection trouble: whichever step of writing
+// a file it refuses (its folders, the download file, a write into it, a move into place, a link on
+// the way), the install stops at once and the player is told the game cannot write its files, the
+// reason in the log. (Tests run as root: refusals of permission and failing disks come from the file
+// system's seam; a file, folder or link in the way is real.)
+TEST_F(MobileContentInstallTest, ARefusedWriteStopsAtOnceAndIsNotBlamedOnTheConnection)
+{
+    const std::string path = "/Bundles/Sub/deep.bytes";
+    const std::string bundle = Bundle("deep");
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01," + path + ",deep.bytes,1\n");
+    server.Add("/cdn" + path, ContentServer::Kind::kFile, bundle);
+    Start();
+    const std::string part = Target(path) + ".download.part";
+    const std::string outside = m_folder + "/outside-folder";
+    fs::create_directories(outside);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        int32_t requests;
+        std::string said;
+    };
+    auto fault = [](FileSystem::FaultPoint point, std::string at, int error) {
+        return [=] { FileSystem::InjectFault(point, at, error); };
+    };
+    const Case cases[] = {
+        {"the content folder may not be made", fault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles", EACCES), 0,
+         "the folder for /Bundles/Sub/deep.bytes cannot be made: Permission denied"},
+        {"its sub-folder is on a read-only disk", fault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles/Sub", EROFS),
+         0, "cannot be made: Read-only file system"},
+        {"a file stands where the sub-folder should be",
+         [&] {
+             fs::create_directories(m_persistent + "/Bundles");
+             std::ofstream(m_persistent + "/Bundles/Sub") << "a file";
+         },
+         0, "the folder for /Bundles/Sub/deep.bytes cannot be made"},
+        {"the sub-folder is a link", [&] {
+             fs::create_directories(m_persistent + "/Bundles");
+             fs::create_directory_symlink(outside, m_persistent + "/Bundles/Sub");
+         },
+         0, "/Bundles/Sub is a link, not a folder"},
+        {"the download file may not be made", fault(FileSystem::FaultPoint::kCreateFile, part, EPERM), 1,
+         "Cannot open the download file " + Target(path) + ".download: Operation not permitted"},
+        {"its name is too long for the disk", fault(FileSystem::FaultPoint::kCreateFile, part, ENAMETOOLONG), 1,
+         "Cannot open the download file " + Target(path) + ".download: File name too long"},
+        {"its name loops through links", fault(FileSystem::FaultPoint::kCreateFile, part, ELOOP), 1,
+         "Cannot open the download file " + Target(path) + ".download: Too many levels of symbolic links"},
+        {"the disk fails a write of the body", fault(FileSystem::FaultPoint::kWrite, part, EIO), 1,
+         "Cannot write the download file " + Target(path) + ".download: Input/output error"},
+        {"a folder stands in place of the download's file",
+         [&] { fs::create_directories(Target(path) + ".download"); }, 1,
+         "Cannot store the download file " + Target(path) + ".download: Is a directory"},
+        {"a folder stands in place of the content file", [&] { fs::create_directories(Target(path)); }, 1,
+         "it could not be moved into place: Is a directory"},
+    };
+    int32_t requests = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_calls.Clear();
+        m_output.Clear();
+        fs::remove_all(m_persistent + "/Bundles");
+        c.plant();
+        manager.InstallContent("E1", "", {});
+        ASSERT_TRUE(DriveInstall());
+        FileSystem::ClearFaults();
+        EXPECT_EQ(m_calls.Only({"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE",
+                                "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE",
+                                "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"}),
+                  std::vector<std::string>{"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE"});
+        EXPECT_EQ(server.Hits("/cdn" + path), requests += c.requests) << "nothing is tried again";
+        EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
+        EXPECT_FALSE(m_output.HasMsg("attempt 2 ")) << m_output.Dump();
+        EXPECT_FALSE(fs::is_regular_file(Target(path)));
+        EXPECT_FLOAT_EQ(Record(path), -99.0f) << "no record";
+        EXPECT_TRUE(fs::is_empty(outside));
+    }
+    // Once the device takes the files, the same install goes through.
+    fs::remove_all(m_persistent + "/Bundles");
+    manager.InstallContent("E1", "", {});
     ASSERT_TRUE(DriveInstall());
-    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE")) << m_calls.Dump();
-    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
-    EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 1) << "a full device is not tried again";
-    EXPECT_TRUE(m_output.HasMsg("attempt 1 of /Audio/full.acb failed: Cannot open the download file")) << m_output.Dump();
-    EXPECT_TRUE(m_output.HasMsg("No space left on device")) << m_output.Dump();
-    EXPECT_FALSE(fs::exists(Target("/Audio/full.acb")));
-    EXPECT_TRUE(NoDownloadLeftBeside("/Audio/full.acb"));
+    EXPECT_EQ(ReadFile(Target(path)), bundle);
+    EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
 }
 
 TEST_F(MobileContentInstallTest, AReplyThatIsNoManifestKeepsTheOneReadBeforeAndAnIdWithoutRowsFails)
@@ -569,7 +718,7 @@ TEST_F(MobileContentInstallTest, AFolderThatCannotBeMadeIsToldAsItsOwnFailure)
     };
     const Case cases[] = {
         {"a full disk", ENOSPC, "GLOBAL_CODE_INSTALL_NOSPACE_MOBILE", "not enough space"},
-        {"no permission", EACCES, "GLOBAL_CODE_INSTALL_FAIL_MOBILE", "Permission denied"},
+        {"no permission", EACCES, "GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE", "Permission denied"},
     };
     Start();
     for (const Case& c : cases)
@@ -585,6 +734,7 @@ TEST_F(MobileContentInstallTest, AFolderThatCannotBeMadeIsToldAsItsOwnFailure)
         FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles", 0);
         EXPECT_TRUE(m_calls.Has(std::string("CUIManager.EnableLocalizedPopup ") + c.popup)) << m_calls.Dump();
         EXPECT_EQ(m_calls.Count("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_NOSPACE_MOBILE") +
+                      m_calls.Count("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE") +
                       m_calls.Count("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"),
                   1u);
         EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
@@ -641,7 +791,7 @@ TEST_F(MobileContentInstallTest, ALinkPlantedOnADownloadsWayIsNeverWrittenThroug
     manager.InstallContent("E9", "", {});
     ASSERT_TRUE(DriveInstall());
     EXPECT_TRUE(fs::is_empty(outsideFolder));
-    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE")) << m_calls.Dump();
+    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE")) << m_calls.Dump();
     EXPECT_TRUE(m_output.HasError("/Audio is a link, not a folder")) << m_output.Dump();
     EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 0);
 }

@@ -10,8 +10,10 @@
 
 #include "engine/core/PrintableText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
 #include "game/content/ManifestItem.h"
 #include "save/OmbrelPrefs.h"
+#include "support/BuildPaths.h"
 #include "support/CaptureOutput.h"
 #include "support/PlatformTestFolder.h"
 
@@ -122,19 +124,19 @@ TEST_F(MobileContentManagerTest, ParsesLineBreaksBlanksVersionsAndTheLastPartial
          "E5,x,/Audio/a,a,1\nE5,y,/Audio/b,b,2\rE5,z,/Audio/c,c,3",
          {"E5"},
          {{"E5", "x", "/Audio/a", "a", 1}, {"E5", "y", "/Audio/b", "b", 2}, {"E5", "z", "/Audio/c", "c", 3}}},
-        {"blanks kept, scene lower-cased, a version that is no number reads 0",
-         "E1, S02 ,/Audio/p,f,x",
+        {"blanks kept, scene lower-cased",
+         "E1, S02 ,/Audio/p,f,4",
          {"E1"},
-         {{"E1", " s02 ", "/Audio/p", "f", 0}}},
-        {"signed versions with blanks (a negative one refused); overflow and junk read 0",
+         {{"E1", " s02 ", "/Audio/p", "f", 4}}},
+        {"signed versions with blanks; a negative one, an overflow and junk refused",
          "E6,a,/Audio/a,a, -7 \nE6,b,/Audio/b,b,+12\nE6,c,/Audio/c,c,99999999999\nE6,d,/Audio/d,d,4x\nE6,e,/Audio/e,e,+-3",
          {"E6"},
-         {{"E6", "b", "/Audio/b", "b", 12}, {"E6", "c", "/Audio/c", "c", 0}, {"E6", "d", "/Audio/d", "d", 0},
-          {"E6", "e", "/Audio/e", "e", 0}}},
-        {"a row of four values shifts the next row by one value (whose path \"b\" is then refused)",
+         {{"E6", "b", "/Audio/b", "b", 12}}},
+        {"a row of four values shifts the next row by one value, whose values then are refused (the version \"E5\", the path "
+         "\"b\")",
          "E5,a,/Audio/a,a\nE5,b,/Audio/b,b,2",
          {"E5", "b"},
-         {{"E5", "a", "/Audio/a", "a", 0}}},
+         {}},
         {"a partial last row keeps its missing values empty",
          "E5,a,/Audio/a,a,1\nE5,b",
          {"E5"},
@@ -289,6 +291,74 @@ TEST_F(MobileContentManagerTest, RowsWithANegativeVersionOrAnotherPathsInstallRe
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
 }
 
+// A version is an optionally signed decimal whole number, blanks around it allowed. Anything else
+// would read as 0, and an update of the file would then never be seen: such a row is refused, and
+// the log says why.
+TEST_F(MobileContentManagerTest, AVersionThatIsNoWholeNumberRefusesItsRow)
+{
+    struct Case
+    {
+        std::string version;
+        int32_t read;  // -1: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {"1", 1, ""},
+        {"0", 0, ""},
+        {" 7 ", 7, ""},
+        {"\t7\t", 7, ""},
+        {"+12", 12, ""},
+        {"007", 7, ""},
+        {"-0", 0, ""},
+        {"2147483647", 2147483647, ""},
+        {"1e10", -1, "is not a whole decimal number"},
+        {"NaN", -1, "is not a whole decimal number"},
+        {"inf", -1, "is not a whole decimal number"},
+        {"3.5", -1, "is not a whole decimal number"},
+        {"3.5x", -1, "is not a whole decimal number"},
+        {"0x10", -1, "is not a whole decimal number"},
+        {"1 2", -1, "is not a whole decimal number"},
+        {"", -1, "is not a whole decimal number"},
+        {"   ", -1, "is not a whole decimal number"},
+        {"+", -1, "is not a whole decimal number"},
+        {"++1", -1, "is not a whole decimal number"},
+        {"+-3", -1, "is not a whole decimal number"},
+        {"-+3", -1, "is not a whole decimal number"},
+        {"2147483648", -1, "is outside the range of versions"},
+        {"99999999999999999999", -1, "is outside the range of versions"},
+        {"-2147483649", -1, "is outside the range of versions"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("\"" + c.version + "\"");
+        output.Clear();
+        manager.ResetForTests();
+        manager.ParseManifestCSV("E1,s01,/Bundles/other.bytes,o,1\nE1,s01,/Bundles/a.bytes,a," + c.version + "\n");
+        std::vector<Row> rows = RowsOf(manager, {"E1"});
+        std::erase_if(rows, [](const Row& row) { return row.path != "/Bundles/a.bytes"; });
+        if (c.read >= 0)
+        {
+            EXPECT_EQ(rows, (std::vector<Row>{{"E1", "s01", "/Bundles/a.bytes", "a", c.read}}));
+            EXPECT_EQ(output.Errors(), std::vector<std::string>{}) << output.Dump();
+        }
+        else
+        {
+            EXPECT_EQ(rows, std::vector<Row>{});
+            EXPECT_EQ(output.Errors(),
+                      std::vector<std::string>{"MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the path "
+                                               "\"/Bundles/a.bytes\": its version \"" +
+                                               QuorvEngine::PrintableText(c.version) + "\" " + c.why})
+                << output.Dump();
+        }
+    }
+    // The sample manifest's versions all read.
+    std::string sample;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(std::string(BRIMOR_SOURCE_DIR) + "/content/StreamingAssets/Manifest.csv", sample));
+    output.Clear();
+    ASSERT_TRUE(manager.ParseManifestCSV(sample));
+    EXPECT_EQ(output.Errors(), std::vector<std::string>{}) << output.Dump();
+}
+
 TEST_F(MobileContentManagerTest, VersionsAFloatCannotHoldCountAsInstalledOnceRecorded)
 {
     for (int32_t version : {16777216, 16777217, 20261233, 2147483647})
@@ -374,9 +444,14 @@ TEST_F(MobileContentManagerTest, ADownloadedFileThatDoesNotLoadLosesItsRecord)
     manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,2\nE1,s01,/Bundles/b.bytes,b,2");
     Install("/Bundles/a.bytes", 2);
     Install("/Bundles/b.bytes", 2);
+    for (const ManifestItem& item : manager.FindManifest("E1")->m_items)
+        item.SetCurrent();  // the records with their paths, as an install writes them
     ASSERT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
     EXPECT_TRUE(manager.ForgetDamagedFile(m_folder + "/persistent//Bundles/a.bytes"));
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kPartial);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber("BUNDLE_VERSION_Bundlesa.bytes", 0), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey("BUNDLE_PATH_Bundlesa.bytes")) << "the path goes with the version";
+    EXPECT_EQ(OmbrelPrefs::ReadString("BUNDLE_PATH_Bundlesb.bytes", ""), "/Bundles/b.bytes");
     EXPECT_TRUE(output.HasError("the downloaded file")) << output.Dump();
     // A packaged file or one no row names is not the manager's.
     EXPECT_FALSE(manager.ForgetDamagedFile(m_folder + "/persistent/Bundles/other.bytes"));
@@ -408,6 +483,46 @@ TEST_F(MobileContentManagerTest, ItemRecordsAndTheirKeys)
     OmbrelPrefs::WriteNumber(item.PrefsKey(), 3.0e9f);
     item.m_version = 2147483647;
     EXPECT_TRUE(item.IsCurrent());
+}
+
+// The record's key drops the path's "/", so two paths may share it: the path kept beside the version
+// tells whose it is. A record from before paths were kept counts for whichever path reads it.
+TEST_F(MobileContentManagerTest, AnInstallRecordKeepsThePathItWasWrittenFor)
+{
+    ManifestItem shadow;
+    shadow.m_relativePath = "/Bundles/e1/_s01_a.bytes";
+    shadow.m_version = 2;
+    ManifestItem level = shadow;
+    level.m_relativePath = "/Bundles/e1_s01_a.bytes";
+    ASSERT_EQ(level.PrefsKey(), "BUNDLE_VERSION_Bundlese1_s01_a.bytes");
+    ASSERT_EQ(shadow.PrefsKey(), level.PrefsKey());
+    EXPECT_EQ(level.PathKey(), "BUNDLE_PATH_Bundlese1_s01_a.bytes");
+
+    shadow.SetCurrent();
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(level.PrefsKey(), 0), 2.0f);
+    EXPECT_EQ(OmbrelPrefs::ReadString(level.PathKey(), ""), shadow.m_relativePath);
+    EXPECT_TRUE(shadow.IsCurrent());
+    EXPECT_TRUE(shadow.HasInstallRecord());
+    EXPECT_FALSE(level.IsCurrent());
+    EXPECT_FALSE(level.HasInstallRecord());
+    // Clearing this row's record leaves another path's alone.
+    level.SetUninstalled(false);
+    EXPECT_TRUE(shadow.IsCurrent());
+
+    // The record as a run before kept it: a version and no path.
+    OmbrelPrefs::RemoveString(level.PathKey());
+    EXPECT_TRUE(level.IsCurrent());
+    EXPECT_TRUE(level.HasInstallRecord());
+    EXPECT_TRUE(shadow.IsCurrent());
+
+    level.SetCurrent();
+    EXPECT_EQ(OmbrelPrefs::ReadString(level.PathKey(), ""), level.m_relativePath);
+    EXPECT_FALSE(shadow.IsCurrent());
+    level.SetUninstalled(false);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(level.PrefsKey(), 0), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey(level.PathKey()));
+    EXPECT_FALSE(level.IsCurrent());
+    EXPECT_FALSE(shadow.HasInstallRecord());
 }
 
 TEST_F(MobileContentManagerTest, ContentStateFollowsFilesAndRecords)
