@@ -223,6 +223,31 @@ std::string WrittenInsideItsBox(const Texture2D& picture, const Box& panel, cons
     return {};
 }
 
+// The runs of columns, left to right, that hold a letter pixel in the box.
+std::vector<Rows> LetterColumnRuns(const Texture2D& picture, const Box& box)
+{
+    std::vector<Rows> runs;
+    for (int32_t x = box.left; x < box.right; ++x)
+    {
+        bool any = false;
+        for (int32_t y = box.bottom; y < box.top && !any; ++y)
+            any = IsLetter(picture.GetPixel(x, y));
+        if (!any)
+            continue;
+        if (!runs.empty() && runs.back().top == x - 1)
+            runs.back().top = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+// The own opaque backdrop of a window that covers the screen (the extras, the jukebox, the choices).
+const Color c_windowBackdrop(0.039f, 0.051f, 0.078f, 1);
+
+// The dark inner box of the choices screen's panel.
+constexpr Box c_choicesInnerBox = {327, 1593, 171, 909};
+
 // The tutorial's text beside the free-roam HUD's corner button.
 constexpr Box c_tutorialText = {1490, 1750, 415, 495};
 
@@ -258,21 +283,25 @@ const Screen c_screens[] = {
     // other option in a muted grey.
     {"TheEpisodesChoicesShowThePlayersPickInGold", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         const int32_t pick = Count(picture, {640, 1180, 340, 380}, IsPickColour);
-         const int32_t otherGold = Count(picture, {640, 1130, 515, 555}, IsPickColour);
-         const int32_t otherGrey = Count(picture, {640, 1130, 515, 555}, IsLightGrey);
+         const int32_t pick = Count(picture, {640, 1180, 500, 540}, IsPickColour);
+         const int32_t otherGold = Count(picture, {640, 1130, 600, 640}, IsPickColour);
+         const int32_t otherGrey = Count(picture, {640, 1130, 600, 640}, IsLightGrey);
          if (pick < 1000 || otherGold > 0 || otherGrey < 1000)
              return "pick " + std::to_string(pick) + " gold pixels; other option " + std::to_string(otherGold) + " gold, " +
                     std::to_string(otherGrey) + " grey";
          return {};
      }},
-    // The choices screen's corner button, "Minor Choices", stands whole inside the screen: none of its
-    // letters reaches the picture's bottom rows.
-    {"TheChoicesCornerButtonStaysOnScreen", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
+    // The choices screen's corner buttons, "Minor Choices", "Friends" and "Exit", stand whole inside the
+    // inner box of its panel (whose bottom edge is row 171), one under another and apart, none of them
+    // off the screen.
+    {"TheChoicesCornerButtonsStandApartInTheirBox", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         const std::vector<Rows> lines = LetterRows(picture, {1500, 1920, 0, 200});
-         if (lines.empty() || lines.front().bottom < 4)
-             return "the corner button is cut off at the bottom: letter rows" + Describe(lines);
+         const std::vector<Rows> lines = LetterRows(picture, {1280, 1600, 171, 470});
+         if (lines.size() != 3 || lines.front().bottom < 176)
+             return "the corner buttons are not three lines in the box: letter rows" + Describe(lines);
+         for (size_t i = 1; i < lines.size(); ++i)
+             if (lines[i].bottom - lines[i - 1].top - 1 < 12)
+                 return "two corner buttons run together: letter rows" + Describe(lines);
          return {};
      }},
     // The next-episode panel's two entries, "Collector's Mode" over "Episodes".
@@ -379,7 +408,7 @@ const Screen c_screens[] = {
     // not the camera's clear colour, and its title is written over the panel.
     {"TheJukeboxCoversTheMenuScene", "zen.txt", "--seconds 20.5", false,
      [](const Texture2D& picture) -> std::string {
-         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the jukebox's backdrop");
+         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, c_windowBackdrop, "the jukebox's backdrop");
          return backdrop.empty() ? Written(picture, {830, 1090, 940, 976}, 1500, "the jukebox's title") : backdrop;
      }},
     // Listening in zen, the player looks at the jukebox level: the jukebox's panel and title are gone with
@@ -469,7 +498,7 @@ const Screen c_screens[] = {
     // title, one under another.
     {"TheExtrasCoverTheMenuAndCentreTheirEntries", "extras.txt", "--seconds 13.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the extras' backdrop");
+         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, c_windowBackdrop, "the extras' backdrop");
          if (seen.empty())
              seen = SolidBox(picture, {1600, 1760, 1000, 1040});
          if (seen.empty())
@@ -534,6 +563,28 @@ const Screen c_screens[] = {
          }
          return {};
      }},
+    // The choices screen over the finished episode's scene list, the servers notice answered: its own
+    // backdrop beside its panel, everything it writes (the title, the question, the answers, the ticker,
+    // refresh and the corner buttons) inside the panel's inner box, and the chosen answer's row reads
+    // marker, dash and answer apart, each in its own columns.
+    {"TheChoicesScreenCoversTheSceneListAndHoldsItsAnswers", "scenes-after-end.txt", "--seconds 21 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = Filled(picture, {0, 100, 0, 1080}, c_windowBackdrop, "the choices screen's backdrop");
+         if (seen.empty())
+             seen = WrittenInsideItsBox(picture, {116, 1804, 48, 1032}, c_choicesInnerBox, 8000);
+         if (!seen.empty())
+             return seen;
+         const std::vector<Rows> chosen = LetterRows(picture, c_choicesInnerBox, IsPickColour);
+         if (chosen.size() != 1)
+             return "the chosen answer is written in gold on rows" + Describe(chosen);
+         const std::vector<Rows> columns =
+             LetterColumnRuns(picture, {c_choicesInnerBox.left, c_choicesInnerBox.right, chosen.front().bottom, chosen.front().top + 1});
+         if (columns.size() < 3 || columns[0].top - columns[0].bottom > 30 || columns[1].bottom - columns[0].top - 1 < 8 ||
+             columns[1].top - columns[1].bottom > 30 || columns[2].bottom - columns[1].top - 1 < 8)
+             return "the chosen row's marker, dash and answer run together: letter columns" + Describe(columns);
+         return {};
+     },
+     false, true, "18s   touch 0 began 1764 99\n18.1s touch 0 ended\n19.5s key press Return\n19.6s key release Return\n"},
 };
 
 // A screen is named by its case in the test's output.
