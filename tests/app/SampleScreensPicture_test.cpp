@@ -242,6 +242,54 @@ std::vector<Rows> LetterColumnRuns(const Texture2D& picture, const Box& box)
     return runs;
 }
 
+// The plates of the box: the bands of rows holding the plate's colour, each as the box its plate
+// pixels span (the plates of a menu stand one above another, so no two share a row).
+std::vector<Box> Plates(const Texture2D& picture, const Box& box, bool (*plate)(const Color&))
+{
+    std::vector<Box> plates;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+    {
+        int32_t left = box.right, right = box.left - 1;
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (plate(picture.GetPixel(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right < left)
+            continue;
+        if (!plates.empty() && plates.back().top == y)
+        {
+            plates.back().top = y + 1;
+            plates.back().left = std::min(plates.back().left, left);
+            plates.back().right = std::max(plates.back().right, right + 1);
+        }
+        else
+            plates.push_back({left, right + 1, y, y + 1});
+    }
+    return plates;
+}
+
+// The cream of the HUD's arrows and icons, yellower than any white letter drawn over the dark blue.
+bool IsHUDCream(const Color& pixel) { return pixel.r > 0.7f && pixel.r - pixel.b > 0.05f; }
+
+// A button's text on its plate: everything light on the plate is one line, clear of the plate's
+// edges by `margin` rows both ways and standing about its middle, and nothing else, such as an arrow,
+// is drawn over the plate.
+std::string OnItsPlate(const Texture2D& picture, const Box& plate, int32_t margin, int32_t offCentre)
+{
+    const std::vector<Rows> lines = LetterRows(picture, plate);
+    const std::string where = "the plate over rows " + std::to_string(plate.bottom) + " to " + std::to_string(plate.top - 1);
+    if (const int32_t over = Count(picture, plate, IsHUDCream); over > 0)
+        return where + " has " + std::to_string(over) + " pixels of an arrow or icon drawn over it";
+    if (lines.size() != 1)
+        return where + " holds letter rows" + Describe(lines);
+    const int32_t below = lines.front().bottom - plate.bottom, above = plate.top - 1 - lines.front().top;
+    if (below < margin || above < margin || std::abs((lines.front().bottom + lines.front().top) - (plate.bottom + plate.top - 1)) > 2 * offCentre)
+        return where + " has its text on rows" + Describe(lines) + ", not in its middle";
+    return {};
+}
+
 // The own opaque backdrop of a window that covers the screen (the extras, the jukebox, the choices).
 const Color c_windowBackdrop(0.039f, 0.051f, 0.078f, 1);
 
@@ -585,6 +633,21 @@ const Screen c_screens[] = {
          return {};
      },
      false, true, "18s   touch 0 began 1764 99\n18.1s touch 0 ended\n19.5s key press Return\n19.6s key release Return\n"},
+    // The bollard's verb menu: each of its three verbs stands in the middle of its plate, and nothing else
+    // is drawn on the plates (the menu's arrow keeps clear of them).
+    {"TheBollardsVerbsStandOnTheirPlates", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const auto plate = [](const Color& pixel) {
+             return std::abs(pixel.r - 0.094f) < 0.02f && std::abs(pixel.g - 0.141f) < 0.02f && std::abs(pixel.b - 0.22f) < 0.02f;
+         };
+         const std::vector<Box> plates = Plates(picture, {1000, 1920, 0, 540}, plate);
+         if (plates.size() != 3)
+             return std::to_string(plates.size()) + " verb plates instead of three";
+         for (const Box& each : plates)
+             if (std::string seen = OnItsPlate(picture, each, 6, 9); !seen.empty())
+                 return seen;
+         return {};
+     }},
 };
 
 // A screen is named by its case in the test's output.
