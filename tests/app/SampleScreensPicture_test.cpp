@@ -760,6 +760,17 @@ const Screen c_screens[] = {
              seen = SolidBox(picture, {240, 1660, 25, 70});
          return seen.empty() ? ButtonsOnTheirPlates(picture, {1640, 1900, 180, 340}, 2) : seen;
      }},
+    // The settings opened from the pause menu cover what lies under them: nothing of the harbour's
+    // choice or of its consequence notice shows through the settings' screen.
+    {"ThePausesSettingsCoverThePauseMenu", "", "--seconds 10 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string choice = SolidBox(picture, {250, 590, 505, 570});
+         return choice.empty() ? SolidBox(picture, {70, 480, 975, 1000}) : choice;
+     },
+     false, false,
+     "6s   key press Escape\n6.1s key release Escape\n6.5s key press DownArrow\n6.6s key release DownArrow\n"
+     "7s   key press DownArrow\n7.1s key release DownArrow\n7.5s key press DownArrow\n7.6s key release DownArrow\n"
+     "8s   key press DownArrow\n8.1s key release DownArrow\n8.5s key press Return\n8.6s key release Return\n"},
     // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
     // 1494), not past it.
     {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,
