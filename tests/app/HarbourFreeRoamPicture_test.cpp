@@ -102,9 +102,9 @@ TEST(HarbourFreeRoamPictureTest, TheLookPlateAndTheSignsLabelStandAtTheirPlacesF
     // The bollard stands low on the screen, so its menu hangs above and left of its anchor (bottom-right
     // pivot, quarter-circle arrow 32 units with its 4.6-unit rise, and the 36-unit gap): the choices'
     // origin stands 68 left and 72.6 up of the point, lowered 4.6 by the anchor's own offset; the top
-    // verb sits 45 above that origin.
+    // verb sits 108 above that origin (clear of the arrow at any of the four corners).
     const float expectedX = anchorX - 68.0f * scale;
-    const float expectedY = anchorY + (-4.6f + 72.6f + 45.0f) * scale;
+    const float expectedY = anchorY + (-4.6f + 72.6f + 108.0f) * scale;
     const float centreX = 0.5f * static_cast<float>(left + right);
     const float centreY = 0.5f * static_cast<float>(bottom + top);
     EXPECT_NEAR(centreX, expectedX, 2.0f) << "plate x " << left << ".." << right << " for the anchor at (" << anchorX << ", " << anchorY << ")";

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -58,23 +60,31 @@ int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Col
     return count;
 }
 
+// The runs, bottom up (or across, left to right), of the box's rows (columns) that hold a letter pixel.
+std::vector<Rows> LetterRuns(const Texture2D& picture, const Box& box, bool (*letter)(const Color&), bool across)
+{
+    std::vector<Rows> runs;
+    const int32_t first = across ? box.left : box.bottom, last = across ? box.right : box.top;
+    const int32_t from = across ? box.bottom : box.left, to = across ? box.top : box.right;
+    for (int32_t line = first; line < last; ++line)
+    {
+        bool any = false;
+        for (int32_t at = from; at < to && !any; ++at)
+            any = letter(across ? picture.GetPixel(line, at) : picture.GetPixel(at, line));
+        if (!any)
+            continue;
+        if (!runs.empty() && runs.back().top == line - 1)
+            runs.back().top = line;
+        else
+            runs.push_back({line, line});
+    }
+    return runs;
+}
+
 // The runs of rows, bottom up, that hold a letter pixel inside the box.
 std::vector<Rows> LetterRows(const Texture2D& picture, const Box& box, bool (*letter)(const Color&) = IsLetter)
 {
-    std::vector<Rows> runs;
-    for (int32_t y = box.bottom; y < box.top; ++y)
-    {
-        bool any = false;
-        for (int32_t x = box.left; x < box.right && !any; ++x)
-            any = letter(picture.GetPixel(x, y));
-        if (!any)
-            continue;
-        if (!runs.empty() && runs.back().top == y - 1)
-            runs.back().top = y;
-        else
-            runs.push_back({y, y});
-    }
-    return runs;
+    return LetterRuns(picture, box, letter, false);
 }
 
 std::string Describe(const std::vector<Rows>& runs)
@@ -223,6 +233,144 @@ std::string WrittenInsideItsBox(const Texture2D& picture, const Box& panel, cons
     return {};
 }
 
+// A text kept to its box: no letter pixel in the boxes beside it, and at least `least` inside.
+std::string KeptInside(const Texture2D& picture, const Box& inside, std::initializer_list<Box> beside, int32_t least, const char* what)
+{
+    int32_t outside = 0;
+    for (const Box& box : beside)
+        outside += Count(picture, box, IsLetter);
+    const int32_t written = Count(picture, inside, IsLetter);
+    if (outside > 0 || written < least)
+        return std::string(what) + ": " + std::to_string(outside) + " letter pixels past its box, " + std::to_string(written) + " inside it";
+    return {};
+}
+
+// The runs of columns, left to right, that hold a letter pixel in the box.
+std::vector<Rows> LetterColumnRuns(const Texture2D& picture, const Box& box) { return LetterRuns(picture, box, IsLetter, true); }
+
+// How much lighter the lightest of two colours is than the darkest, as a screen's contrast ratio: their
+// relative luminances (sRGB made linear), each with 0.05 added, divided. 1 for the same colour, 21 for
+// white on black.
+float ContrastRatio(const Color& a, const Color& b)
+{
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A line of text reads against what it is written on: the colour most of the box shows (what lies
+// behind the letters) and the colour farthest from it (the letters') stand at least 4.5 to 1 apart, and
+// some hundreds of pixels are written in the letters' colour.
+std::string Readable(const Texture2D& picture, const Box& box, const char* what)
+{
+    std::vector<Color> pixels;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            pixels.push_back(picture.GetPixel(x, y));
+    const auto same = [](const Color& a, const Color& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 0.02f;
+    };
+    // The background: the colour with the most pixels of the same colour, counted over a sample.
+    Color background = pixels.front();
+    size_t most = 0;
+    for (size_t i = 0; i < pixels.size(); i += 97)
+    {
+        const size_t count = static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), [&](const Color& p) { return same(p, pixels[i]); }));
+        if (count > most)
+        {
+            most = count;
+            background = pixels[i];
+        }
+    }
+    Color letters = background;
+    for (const Color& pixel : pixels)
+        if (ContrastRatio(pixel, background) > ContrastRatio(letters, background))
+            letters = pixel;
+    const auto written = std::count_if(pixels.begin(), pixels.end(), [&](const Color& p) { return same(p, letters); });
+    const float ratio = ContrastRatio(letters, background);
+    if (ratio < 4.5f || written < 300)
+        return std::string(what) + " is hard to read: its letters (" + std::to_string(letters.r) + ", " + std::to_string(letters.g) + ", " +
+               std::to_string(letters.b) + ") stand " + std::to_string(ratio) + " to 1 against (" + std::to_string(background.r) + ", " +
+               std::to_string(background.g) + ", " + std::to_string(background.b) + "), " + std::to_string(written) + " pixels of them";
+    return {};
+}
+
+// The plates of the box: the bands of rows holding the plate's colour, each as the box its plate
+// pixels span (the plates of a menu stand one above another, so no two share a row).
+std::vector<Box> Plates(const Texture2D& picture, const Box& box, bool (*plate)(const Color&))
+{
+    std::vector<Box> plates;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+    {
+        int32_t left = box.right, right = box.left - 1;
+        for (int32_t x = box.left; x < box.right; ++x)
+            if (plate(picture.GetPixel(x, y)))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right < left)
+            continue;
+        if (!plates.empty() && plates.back().top == y)
+        {
+            plates.back().top = y + 1;
+            plates.back().left = std::min(plates.back().left, left);
+            plates.back().right = std::max(plates.back().right, right + 1);
+        }
+        else
+            plates.push_back({left, right + 1, y, y + 1});
+    }
+    return plates;
+}
+
+// The cream of the HUD's arrows and icons, yellower than any white letter drawn over the dark blue.
+bool IsHUDCream(const Color& pixel) { return pixel.r > 0.7f && pixel.r - pixel.b > 0.05f; }
+
+// A button's text on its plate: everything light on the plate is one line, clear of the plate's
+// edges by `margin` rows both ways and standing about its middle, and nothing else, such as an arrow,
+// is drawn over the plate.
+std::string OnItsPlate(const Texture2D& picture, const Box& plate, int32_t margin, int32_t offCentre)
+{
+    const std::vector<Rows> lines = LetterRows(picture, plate);
+    const std::string where = "the plate over rows " + std::to_string(plate.bottom) + " to " + std::to_string(plate.top - 1);
+    if (const int32_t over = Count(picture, plate, IsHUDCream); over > 0)
+        return where + " has " + std::to_string(over) + " pixels of an arrow or icon drawn over it";
+    if (lines.size() != 1)
+        return where + " holds letter rows" + Describe(lines);
+    const int32_t below = lines.front().bottom - plate.bottom, above = plate.top - 1 - lines.front().top;
+    if (below < margin || above < margin || std::abs((lines.front().bottom + lines.front().top) - (plate.bottom + plate.top - 1)) > 2 * offCentre)
+        return where + " has its text on rows" + Describe(lines) + ", not in its middle";
+    return {};
+}
+
+// The own opaque backdrop of a window that covers the screen (the extras, the jukebox, the choices).
+const Color c_windowBackdrop(0.039f, 0.051f, 0.078f, 1);
+
+// The dark inner box of the choices screen's panel.
+constexpr Box c_choicesInnerBox = {327, 1593, 171, 909};
+
+// The plates of the menus' buttons: the light frame of their sprite, tinted the buttons' blue.
+bool IsButtonPlate(const Color& pixel)
+{
+    return std::abs(pixel.r - 0.18f) < 0.02f && std::abs(pixel.g - 0.259f) < 0.02f && std::abs(pixel.b - 0.329f) < 0.02f;
+}
+
+// A strip of corner buttons, one above another: `count` plates apart from each other (touching plates
+// read as one), each with its text in its middle.
+std::string ButtonsOnTheirPlates(const Texture2D& picture, const Box& strip, size_t count)
+{
+    const std::vector<Box> plates = Plates(picture, strip, IsButtonPlate);
+    if (plates.size() != count)
+        return std::to_string(plates.size()) + " corner button plates standing apart instead of " + std::to_string(count);
+    for (const Box& plate : plates)
+        if (std::string seen = OnItsPlate(picture, plate, 3, 6); !seen.empty())
+            return seen;
+    return {};
+}
+
 // The tutorial's text beside the free-roam HUD's corner button.
 constexpr Box c_tutorialText = {1490, 1750, 415, 495};
 
@@ -237,6 +385,17 @@ std::string NoFreeRoamHUD(const Texture2D& picture)
     return {};
 }
 
+// The front door's opening alone (as in front-door.txt: the splash taps, the terms popup's tick boxes
+// and accept, Return for the title and for the servers popup): the main menu is left standing.
+constexpr const char* c_frontDoorToTheMenu = "1     pad connect \"Sample Pad\"\n"
+                                             "4s    touch 0 began 960 540\n4.1s  touch 0 ended\n"
+                                             "9s    touch 0 began 960 540\n9.1s  touch 0 ended\n"
+                                             "13s   touch 0 began 1241 596\n13.1s touch 0 ended\n"
+                                             "13.5s touch 0 began 1241 484\n13.6s touch 0 ended\n"
+                                             "14s   touch 0 began 960 329\n14.1s touch 0 ended\n"
+                                             "15s   key press Return\n15.1s key release Return\n"
+                                             "16s   key press Return\n16.1s key release Return\n";
+
 struct Screen
 {
     const char* name;
@@ -249,7 +408,7 @@ struct Screen
     bool online = false;
     // Played first over the same folder, to its end: the whole road, whose finished episode the screen needs.
     bool afterTheWholeRoad = false;
-    // Input lines added to the road's own.
+    // Input lines added to the road's own (without a road: the whole input).
     const char* moreInput = "";
 };
 
@@ -258,21 +417,25 @@ const Screen c_screens[] = {
     // other option in a muted grey.
     {"TheEpisodesChoicesShowThePlayersPickInGold", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         const int32_t pick = Count(picture, {640, 1180, 340, 380}, IsPickColour);
-         const int32_t otherGold = Count(picture, {640, 1130, 515, 555}, IsPickColour);
-         const int32_t otherGrey = Count(picture, {640, 1130, 515, 555}, IsLightGrey);
+         const int32_t pick = Count(picture, {640, 1180, 500, 540}, IsPickColour);
+         const int32_t otherGold = Count(picture, {640, 1130, 600, 640}, IsPickColour);
+         const int32_t otherGrey = Count(picture, {640, 1130, 600, 640}, IsLightGrey);
          if (pick < 1000 || otherGold > 0 || otherGrey < 1000)
              return "pick " + std::to_string(pick) + " gold pixels; other option " + std::to_string(otherGold) + " gold, " +
                     std::to_string(otherGrey) + " grey";
          return {};
      }},
-    // The choices screen's corner button, "Minor Choices", stands whole inside the screen: none of its
-    // letters reaches the picture's bottom rows.
-    {"TheChoicesCornerButtonStaysOnScreen", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
+    // The choices screen's corner buttons, "Minor Choices", "Friends" and "Exit", stand whole inside the
+    // inner box of its panel (whose bottom edge is row 171), one under another and apart, none of them
+    // off the screen.
+    {"TheChoicesCornerButtonsStandApartInTheirBox", "whole-road.txt", "--seconds 75.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         const std::vector<Rows> lines = LetterRows(picture, {1500, 1920, 0, 200});
-         if (lines.empty() || lines.front().bottom < 4)
-             return "the corner button is cut off at the bottom: letter rows" + Describe(lines);
+         const std::vector<Rows> lines = LetterRows(picture, {1280, 1600, 171, 470});
+         if (lines.size() != 3 || lines.front().bottom < 176)
+             return "the corner buttons are not three lines in the box: letter rows" + Describe(lines);
+         for (size_t i = 1; i < lines.size(); ++i)
+             if (lines[i].bottom - lines[i - 1].top - 1 < 12)
+                 return "two corner buttons run together: letter rows" + Describe(lines);
          return {};
      }},
     // The next-episode panel's two entries, "Collector's Mode" over "Episodes".
@@ -296,12 +459,8 @@ const Screen c_screens[] = {
     // The terms popup's intro inside the dark inner box of its panel (columns 560 to 1360), not over
     // the panel's frame.
     {"TheTermsIntroStaysInsideItsBox", "front-door.txt", "--seconds 12.5 --network-reachability lan", false,
-     [](const Texture2D& picture) -> std::string {
-         const int32_t outside = Count(picture, {430, 556, 650, 790}, IsLetter) + Count(picture, {1365, 1490, 650, 790}, IsLetter);
-         const int32_t inside = Count(picture, {560, 1360, 650, 790}, IsLetter);
-         if (outside > 0 || inside < 1000)
-             return std::to_string(outside) + " letter pixels over the frame, " + std::to_string(inside) + " inside the box";
-         return {};
+     [](const Texture2D& picture) {
+         return KeptInside(picture, {560, 1360, 650, 790}, {{430, 556, 650, 790}, {1365, 1490, 650, 790}}, 1000, "the terms intro");
      }},
     // The terms popup's accept button stands whole inside the same box, whose bottom edge is row 319:
     // none of its plate on the frame below.
@@ -316,17 +475,18 @@ const Screen c_screens[] = {
              return std::to_string(below) + " pixels of the button's plate on the frame, " + std::to_string(inside) + " inside the box";
          return {};
      }},
-    // The second episode selected on the episode list, whose missing art lets the menu's news show
-    // through, dimmed by the list's darkened background: the news runs inside its strip's box (columns
-    // 240 to 1680), not out over the screen's left edge.
-    {"TheNewsUnderTheEpisodeListStaysInItsStrip", "front-door.txt", "--seconds 18.8 --network-reachability lan", false,
+    // The main menu left standing after the front door's opening, its news scrolled across the left end
+    // of its strip: the news runs inside the strip's box (columns 240 to 1680), not out over the
+    // screen's left edge.
+    {"TheMenusNewsStaysInItsStrip", "", "--seconds 27 --network-reachability lan", false,
      [](const Texture2D& picture) -> std::string {
          const int32_t outside = Count(picture, {0, 236, 25, 70}, IsDimmedLetter);
          const int32_t inside = Count(picture, {240, 1660, 25, 70}, IsDimmedLetter);
-         if (outside > 0 || inside < 100)
+         if (outside > 0 || inside < 100 || Count(picture, {240, 300, 25, 70}, IsDimmedLetter) == 0)
              return std::to_string(outside) + " letter pixels left of the strip's box, " + std::to_string(inside) + " inside it";
          return {};
-     }},
+     },
+     false, false, c_frontDoorToTheMenu},
     // The download popup over the episode list: "Cancel" over "Play Now" (drawn greyed until the
     // episode is in), both inside the popup's dark inner box, whose bottom edge is row 382.
     {"TheDownloadPopupsButtonsStandApart", "front-door.txt", "--seconds 20.5 --network-reachability lan", true,
@@ -379,7 +539,7 @@ const Screen c_screens[] = {
     // not the camera's clear colour, and its title is written over the panel.
     {"TheJukeboxCoversTheMenuScene", "zen.txt", "--seconds 20.5", false,
      [](const Texture2D& picture) -> std::string {
-         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the jukebox's backdrop");
+         const std::string backdrop = Filled(picture, {0, 100, 0, 1080}, c_windowBackdrop, "the jukebox's backdrop");
          return backdrop.empty() ? Written(picture, {830, 1090, 940, 976}, 1500, "the jukebox's title") : backdrop;
      }},
     // Listening in zen, the player looks at the jukebox level: the jukebox's panel and title are gone with
@@ -456,20 +616,20 @@ const Screen c_screens[] = {
          return Written(picture, c_tutorialText, 1000, "the tutorial's text");
      }},
     // The finished episode's scene list: its corner buttons, "Select" over "Choices", both whole above the
-    // screen's bottom.
+    // screen's bottom, each on its own plate, apart.
     {"TheSceneListsCornerButtonsStayOnScreen", "whole-road.txt", "--seconds 85 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
          const std::vector<Rows> lines = LetterRows(picture, {1600, 1920, 0, 250}, IsWhiteLetter);
          if (lines.size() != 2 || lines.front().bottom < 4)
              return "the corner buttons are not both whole: letter rows" + Describe(lines);
-         return {};
+         return ButtonsOnTheirPlates(picture, {1600, 1920, 0, 250}, 2);
      }},
     // The extras over the main menu: their backdrop fills the screen beside their panel, nothing of the
     // menu's "Save Slot 1" or "Options" shows through the panel, and the entries stand centred under the
     // title, one under another.
     {"TheExtrasCoverTheMenuAndCentreTheirEntries", "extras.txt", "--seconds 13.8 --network-reachability lan", true,
      [](const Texture2D& picture) -> std::string {
-         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, Color(0.039f, 0.051f, 0.078f, 1), "the extras' backdrop");
+         std::string seen = Filled(picture, {1810, 1920, 0, 1080}, c_windowBackdrop, "the extras' backdrop");
          if (seen.empty())
              seen = SolidBox(picture, {1600, 1760, 1000, 1040});
          if (seen.empty())
@@ -507,13 +667,7 @@ const Screen c_screens[] = {
      false, true, "18s   key press Return\n18.1s key release Return\n"},
     // A save slot's date ends inside the slot's box, clear of the Delete column beside it.
     {"TheSaveSlotsDateStaysClearOfTheDeleteColumn", "saves.txt", "--seconds 22.3 --network-reachability lan", false,
-     [](const Texture2D& picture) -> std::string {
-         const int32_t date = Count(picture, {1100, 1329, 655, 695}, IsLetter);
-         const int32_t column = Count(picture, {1329, 1460, 655, 695}, IsLetter);
-         if (date < 300 || column > 0)
-             return std::to_string(date) + " letter pixels of the date in the box, " + std::to_string(column) + " in the Delete column";
-         return {};
-     }},
+     [](const Texture2D& picture) { return KeptInside(picture, {1100, 1329, 655, 695}, {{1329, 1460, 655, 695}}, 300, "the save slot's date"); }},
     // The loading window over the first level's load: the episode's art fills the screen (its sun in
     // gold), and the touch HUD's corner button is not drawn over it: its corner is the art's sky, as
     // the same rows further left.
@@ -534,6 +688,93 @@ const Screen c_screens[] = {
          }
          return {};
      }},
+    // The choices screen over the finished episode's scene list, the servers notice answered: its own
+    // backdrop beside its panel, everything it writes (the title, the question, the answers, the ticker,
+    // refresh and the corner buttons) inside the panel's inner box, and the chosen answer's row reads
+    // marker, dash and answer apart, each in its own columns.
+    {"TheChoicesScreenCoversTheSceneListAndHoldsItsAnswers", "scenes-after-end.txt", "--seconds 21 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = Filled(picture, {0, 100, 0, 1080}, c_windowBackdrop, "the choices screen's backdrop");
+         if (seen.empty())
+             seen = WrittenInsideItsBox(picture, {116, 1804, 48, 1032}, c_choicesInnerBox, 8000);
+         if (!seen.empty())
+             return seen;
+         const std::vector<Rows> chosen = LetterRows(picture, c_choicesInnerBox, IsPickColour);
+         if (chosen.size() != 1)
+             return "the chosen answer is written in gold on rows" + Describe(chosen);
+         const std::vector<Rows> columns =
+             LetterColumnRuns(picture, {c_choicesInnerBox.left, c_choicesInnerBox.right, chosen.front().bottom, chosen.front().top + 1});
+         if (columns.size() < 3 || columns[0].top - columns[0].bottom > 30 || columns[1].bottom - columns[0].top - 1 < 8 ||
+             columns[1].top - columns[1].bottom > 30 || columns[2].bottom - columns[1].top - 1 < 8)
+             return "the chosen row's marker, dash and answer run together: letter columns" + Describe(columns);
+         return {};
+     },
+     false, true, "18s   touch 0 began 1764 99\n18.1s touch 0 ended\n19.5s key press Return\n19.6s key release Return\n"},
+    // The pause menu: its title "Paused" and its entries inside the dark inner box of its panel, none on
+    // the frame, and its corner buttons, "Back" over "Back to Play", apart.
+    {"ThePauseTitleStandsInItsBoxAndItsCornerButtonsApart", "pause.txt", "--seconds 6.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string box = WrittenInsideItsBox(picture, {594, 1326, 174, 906}, {686, 1234, 266, 814}, 5000);
+         return box.empty() ? ButtonsOnTheirPlates(picture, {1480, 1920, 0, 250}, 2) : box;
+     }},
+    // The second episode selected on the episode list, which has no art yet: the list's own backdrop
+    // covers the main menu (its save slot at the top right, its news at the bottom), and the card's
+    // status line is written inside the card's inner box, wrapped to it.
+    {"TheEpisodeListCoversTheMenuAndKeepsTheStatusOnItsCard", "front-door.txt", "--seconds 18.8 --network-reachability lan", false,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = Filled(picture, {1600, 1760, 1000, 1040}, c_windowBackdrop, "the episode list's backdrop over the save slot");
+         if (seen.empty())
+             seen = Filled(picture, {240, 1660, 25, 70}, c_windowBackdrop, "the episode list's backdrop over the news");
+         if (!seen.empty())
+             return seen;
+         return KeptInside(picture, {790, 1130, 440, 560}, {{700, 790, 440, 560}, {1130, 1220, 440, 560}}, 500, "the card's status");
+     }},
+    // The finished episode's scene list, its first scene selected: the scene's name ("Harbour Steps") and
+    // its description read against what they are written on.
+    {"TheSceneListsSelectedSceneReads", "whole-road.txt", "--seconds 85 --network-reachability lan", true,
+     [](const Texture2D& picture) {
+         const std::string title = Readable(picture, {834, 1090, 277, 313}, "the scene's name");
+         return title.empty() ? Readable(picture, {426, 1493, 228, 253}, "the scene's description") : title;
+     }},
+    // The bollard's verb menu: each of its three verbs stands in the middle of its plate, and nothing else
+    // is drawn on the plates (the menu's arrow keeps clear of them).
+    {"TheBollardsVerbsStandOnTheirPlates", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const auto plate = [](const Color& pixel) {
+             return std::abs(pixel.r - 0.094f) < 0.02f && std::abs(pixel.g - 0.141f) < 0.02f && std::abs(pixel.b - 0.22f) < 0.02f;
+         };
+         const std::vector<Box> plates = Plates(picture, {1000, 1920, 0, 540}, plate);
+         if (plates.size() != 3)
+             return std::to_string(plates.size()) + " verb plates instead of three";
+         for (const Box& each : plates)
+             if (std::string seen = OnItsPlate(picture, each, 6, 9); !seen.empty())
+                 return seen;
+         return {};
+     }},
+    // The settings over the main menu cover it (nothing of its save slot or its news shows through), and
+    // their corner buttons, "Select" over "Back", stand apart.
+    {"TheSettingsCoverTheMenuAndStandTheirCornerButtonsApart", "saves.txt", "--seconds 19.8 --network-reachability lan", false,
+     [](const Texture2D& picture) {
+         std::string seen = SolidBox(picture, {1600, 1760, 1000, 1040});
+         if (seen.empty())
+             seen = SolidBox(picture, {240, 1660, 25, 70});
+         return seen.empty() ? ButtonsOnTheirPlates(picture, {1640, 1900, 180, 340}, 2) : seen;
+     }},
+    // The settings opened from the pause menu cover what lies under them: nothing of the harbour's
+    // choice or of its consequence notice shows through the settings' screen.
+    {"ThePausesSettingsCoverThePauseMenu", "", "--seconds 10 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string choice = SolidBox(picture, {250, 590, 505, 570});
+         return choice.empty() ? SolidBox(picture, {70, 480, 975, 1000}) : choice;
+     },
+     false, false,
+     "6s   key press Escape\n6.1s key release Escape\n6.5s key press DownArrow\n6.6s key release DownArrow\n"
+     "7s   key press DownArrow\n7.1s key release DownArrow\n7.5s key press DownArrow\n7.6s key release DownArrow\n"
+     "8s   key press DownArrow\n8.1s key release DownArrow\n8.5s key press Return\n8.6s key release Return\n"},
+    // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
+    // 1494), not past it.
+    {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,
+     [](const Texture2D& picture) { return KeptInside(picture, {1200, 1494, 719, 876}, {{1496, 1545, 719, 876}}, 300, "the artists"); }},
 };
 
 // A screen is named by its case in the test's output.
@@ -567,18 +808,19 @@ TEST_P(SampleScreensPictureTest, ReadsAsMeant)
     }
     std::string input;
     if (*screen.road != '\0')
-    {
         input = " --input " + BrimorTest::RoadScript(screen.road);
-        if (*screen.moreInput != '\0')
+    if (*screen.moreInput != '\0')
+    {
+        std::vector<uint8_t> lines;
+        if (*screen.road != '\0')
         {
-            std::vector<uint8_t> lines;
             ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(BrimorTest::RoadScript(screen.road), lines));
-            std::ofstream road(m_folder + "/road.txt", std::ios::binary);
-            road.write(reinterpret_cast<const char*>(lines.data()), static_cast<std::streamsize>(lines.size()));
-            road << screen.moreInput;
-            ASSERT_TRUE(road.good());
-            input = " --input " + m_folder + "/road.txt";
         }
+        std::ofstream road(m_folder + "/road.txt", std::ios::binary);
+        road.write(reinterpret_cast<const char*>(lines.data()), static_cast<std::streamsize>(lines.size()));
+        road << screen.moreInput;
+        ASSERT_TRUE(road.good());
+        input = " --input " + m_folder + "/road.txt";
     }
     const std::string path = m_folder + "/screen.png";
     const BrimorTest::RunResult run = BrimorTest::RunCommand(game + screen.arguments + input + " --ui-picture " + path + " 2>&1");
