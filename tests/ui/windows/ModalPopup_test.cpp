@@ -82,6 +82,14 @@ protected:
     bool Shown(size_t button) const { return m_popup->m_buttons[button]->entity()->activeSelf(); }
     bool BackShown() const { return m_popup->m_backButton->entity()->activeSelf(); }
     static float Z(const CWindow* window) { return window->transform()->localPosition().z; }
+    // One press of the back key once its guard after the openings has passed, and the frames after it.
+    void PressBackAfterTheGuard()
+    {
+        const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
+        Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
+        for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
+            m_engine->Step(c_dt);
+    }
     template <class T>
     T* Make(const char* name)
     {
@@ -296,11 +304,7 @@ TEST_F(ModalPopupTest, AScreenOpenedWhileThePopupAsksGoesUnderItAndWaitsForTheAn
     EXPECT_EQ(windows.CurrentWindow(), m_popup);
     EXPECT_FALSE(list->AcceptingInput());
 
-    // The back key, once its guard after the openings has passed.
-    const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
-    Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
-    for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
-        m_engine->Step(c_dt);
+    PressBackAfterTheGuard();
     EXPECT_EQ(m_ran, std::vector<std::string>{"okay"});
     EXPECT_FALSE(Open());
     EXPECT_EQ(names(), (std::vector<std::string>{"Menu", "Ticker", "SceneList"}));
@@ -336,10 +340,7 @@ TEST_F(ModalPopupTest, ANoticePutUpWhileTheStackIsClearedStaysOnTopAndOneAnswerC
     EXPECT_FALSE(list->AcceptingInput());
     EXPECT_FALSE(menu->AcceptingInput());
 
-    const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
-    Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
-    for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
-        m_engine->Step(c_dt);
+    PressBackAfterTheGuard();
     EXPECT_EQ(m_ran, std::vector<std::string>{"okay"});
     EXPECT_FALSE(Open());
     EXPECT_FALSE(m_popup->entity()->activeSelf());
