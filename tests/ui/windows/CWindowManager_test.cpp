@@ -52,7 +52,9 @@ public:
         if (!m_refuseClose)
             Base::_Close();
         // Once: what the close sets off (the loading window's close re-entering the game's mode).
-        if (std::function<void()> then = std::move(m_onClose))
+        std::function<void()> then = std::move(m_onClose);
+        m_onClose = nullptr;
+        if (then)
             then();
     }
     void Back() override

@@ -48,7 +48,9 @@ public:
     void _Close() override
     {
         CModalWindow::_Close();
-        if (std::function<void()> then = std::move(m_then))
+        std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        if (then)
             then();
     }
     std::function<void()> m_then;
