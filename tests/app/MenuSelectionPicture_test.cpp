@@ -1,8 +1,9 @@
 // The selected entry of a menu moved through with keys or a pad is the one drawn selected: each case
 // plays a road to a menu (with keys added to it where the road itself does not move), takes the picture
-// and finds the selection's gold (the highlight bar under a lit label, or the bar itself where a panel
-// tints its sprites, or a tab's underline) on the entry that is current, and none of it on the one that
-// was current before or is not. Rows count from the picture's bottom.
+// and finds the selection's gold (the lit label over the highlight bar, the bar itself where a panel
+// tints its sprites, or a tab's underline), or the bar where no label is lit, on the entry that is
+// current, and none of it on the one that was current before or is not. Rows count from the picture's
+// bottom.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,12 +37,16 @@ struct EntryBox
 // untinted. White letters, the dark panels and the blue bar under a lit label are not.
 bool IsSelectionGold(const Color& pixel) { return pixel.r > 0.7f && pixel.g > 0.55f && pixel.b < 0.45f && pixel.r > pixel.b + 0.3f; }
 
-int32_t SelectionGoldIn(const Texture2D& picture, const EntryBox& box)
+// The blue highlight bar itself, where the label it lies under is not lit (a save slot's "New Save"):
+// lighter and bluer than the dark panels around it.
+bool IsSelectionBar(const Color& pixel) { return pixel.b > 0.22f && pixel.b > pixel.r + 0.08f && pixel.r < 0.3f; }
+
+int32_t SelectionPixelsIn(const Texture2D& picture, const EntryBox& box, bool (*selection)(const Color&))
 {
     int32_t count = 0;
     for (int32_t y = box.bottom; y < box.top; ++y)
         for (int32_t x = box.left; x < box.right; ++x)
-            count += IsSelectionGold(picture.GetPixel(x, y)) ? 1 : 0;
+            count += selection(picture.GetPixel(x, y)) ? 1 : 0;
     return count;
 }
 
@@ -62,6 +67,8 @@ struct MenuSelection
     bool online = false;
     // Played first over the same folder, to its end: the whole road, whose finished episode the menu needs.
     bool afterTheWholeRoad = false;
+    // What of the selection the boxes look for.
+    bool (*selection)(const Color&) = IsSelectionGold;
 };
 
 // Main menu rows: Play, Extras. Key-binding rows: Walk Forward, Walk Left. Extras: Choices, Credits.
@@ -71,6 +78,8 @@ constexpr EntryBox c_walkForward = {345, 840, 800, 840}, c_walkLeft = {345, 840,
 constexpr EntryBox c_keyBindings = {700, 1220, 305, 350};
 constexpr EntryBox c_choices = {700, 1220, 702, 740}, c_credits = {700, 1220, 650, 688};
 constexpr EntryBox c_collector = {720, 1200, 236, 276}, c_episodes = {720, 1200, 170, 210};
+// Save slots 0 and 1, inside their frames and clear of their texts.
+constexpr EntryBox c_slot0 = {800, 1100, 700, 745}, c_slot1 = {620, 860, 500, 580};
 constexpr EntryBox c_diaryTab = {272, 522, 988, 1010}, c_peopleTab = {555, 803, 988, 1010}, c_graffitiTab = {835, 1085, 988, 1010};
 
 const MenuSelection c_menus[] = {
@@ -90,6 +99,9 @@ const MenuSelection c_menus[] = {
     // Before the road's Return picks the entry.
     {"DownOnTheNextEpisodePromptSelectsEpisodes", "whole-road.txt", "--seconds 81.9 --network-reachability lan",
      "81.6s key press DownArrow\n81.7s key release DownArrow\n", c_episodes, 300, {c_collector}, true},
+    // The saves road's Down on the slots, before its Return makes slot 1 a new save.
+    {"DownOnTheSaveSlotsSelectsSlot1", "saves.txt", "--seconds 22.8 --network-reachability lan", "", c_slot1, 10000, {c_slot0}, false, false,
+     false, IsSelectionBar},
     // The tab-right input twice from the diary: the graffiti tab's header is the current one.
     {"TheJournalsTabInputMarksTheCurrentTab", "harbour-journal-tabs.txt", "--seconds 14.5 -playLevel E1_S01_A", "", c_graffitiTab, 500,
      {c_diaryTab, c_peopleTab}},
@@ -174,10 +186,10 @@ TEST_P(MenuSelectionPictureTest, TheCurrentEntryIsTheOneDrawnSelected)
     ASSERT_EQ(picture.height, 1080);
     if (menu.least > 0)
     {
-        EXPECT_GE(SelectionGoldIn(picture, menu.selected), menu.least) << "the current entry is not drawn selected";
+        EXPECT_GE(SelectionPixelsIn(picture, menu.selected, menu.selection), menu.least) << "the current entry is not drawn selected";
     }
     for (const EntryBox& other : menu.unselected)
-        EXPECT_EQ(SelectionGoldIn(picture, other), 0) << "an entry that is not current is drawn selected, rows " << other.bottom << " to " << other.top;
+        EXPECT_EQ(SelectionPixelsIn(picture, other, menu.selection), 0) << "an entry that is not current is drawn selected, rows " << other.bottom << " to " << other.top;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuSelectionPictureTest, ::testing::ValuesIn(c_menus),
