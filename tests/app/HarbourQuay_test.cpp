@@ -1,12 +1,19 @@
 // The sample's quay played by scripted input: walk to the mooring post, look at it, leave by the gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetObjects.h"
+#include "engine/math/Color.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 
@@ -209,6 +216,88 @@ TEST_F(HarbourQuayTest, HeldOnTheRightArrowTheTelescopeFindsTheLighthouseAndTheQ
     EXPECT_EQ(BrimorTest::LinesStartingWith(first.output, {"Error", "error"}), "") << first.output;
     const RunResult second = Run("50", std::string(), "harbour-telescope.txt");
     EXPECT_EQ(telescopeLines(second.output), lines);
+}
+
+// The quay's end brings the menu back in, whose servers notice comes up over the episode list: one
+// answer closes it (at 44 s no popup is drawn and the episode list is the screen under it, as it was),
+// and nothing else takes that answer. Escape in the Return's place does not also close the list (the
+// main menu would show), an arrow key pressed first does not move the list under the notice, and a tap
+// on the notice's "Okay" answers it without reaching the episode card beneath. Rows of the picture
+// count from its bottom.
+TEST_F(HarbourQuayTest, OneAnswerClosesTheServersNoticeOverTheEpisodeListAndNothingUnderItTakesIt)
+{
+    struct Answer
+    {
+        const char* name;
+        const char* lines;
+        const char* press;
+    };
+    const Answer answers[] = {
+        {"Return", "42s key press Return\n42.1s key release Return\n", "brimor: input frame 1260: key press Return\n"},
+        {"Escape", "42s key press Escape\n42.1s key release Escape\n", "brimor: input frame 1260: key press Escape\n"},
+        // A move on the list first: the list stays where it was, and the Return that follows answers.
+        {"RightArrow, then Return", "42s key press RightArrow\n42.1s key release RightArrow\n42.5s key press Return\n42.6s key release Return\n",
+         "brimor: input frame 1260: key press RightArrow\n"},
+        // The notice's button, where the picture draws it: the middle of the screen, a little below.
+        {"a tap on Okay", "42s touch 0 began 960 439\n42.1s touch 0 ended\n", "brimor: input frame 1260: touch 0 began 960 439\n"},
+    };
+    std::string road;
+    {
+        std::ifstream file(BrimorTest::RoadScript("harbour-quay.txt"));
+        road.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    ASSERT_FALSE(road.empty());
+    for (const Answer& answer : answers)
+    {
+        SCOPED_TRACE(answer.name);
+        const std::string script = m_folder + "/quay-answer.txt";
+        {
+            std::ofstream file(script, std::ios::binary);
+            file << road << answer.lines;
+            ASSERT_TRUE(file.good());
+        }
+        const std::string picture = m_folder + "/answered.png";
+        const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
+        const RunResult run = BrimorTest::RunCommand(BrimorTest::HarbourRoadCommand("44", persistent, script) + " --ui-picture " + picture + " 2>&1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string menu = BrimorTest::LinesFrom(
+            BrimorTest::LinesStartingWith(run.output, {"CUIManager: popup", "SceneSelectionWindow:", "MainMenuWindow:", "ModalPopup:", "EpisodeSelectUI:",
+                                                       "MobileContentManager:", "brimor: input frame"}),
+            "CUIManager: popup");
+        ASSERT_NE(menu.find("CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"\nSceneSelectionWindow: the episode list\n"),
+                  std::string::npos)
+            << menu;
+        // After the answer: the notice's answer, then the list that takes the input again re-selects its card.
+        const size_t pressed = menu.find(answer.press);
+        ASSERT_NE(pressed, std::string::npos) << menu;
+        const std::string after = menu.substr(pressed + std::string(answer.press).size());
+        EXPECT_EQ(BrimorTest::LinesStartingWith(after, {"ModalPopup:", "SceneSelectionWindow:", "MainMenuWindow:", "EpisodeSelectUI:", "MobileContentManager:"}),
+                  "ModalPopup: answered with button 1\nEpisodeSelectUI: E1 offers Install\n")
+            << menu;
+
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
+        QuorvEngine::Texture2D shot;
+        ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(shot, bytes, "answered.png"));
+        ASSERT_EQ(shot.width, 1920);
+        ASSERT_EQ(shot.height, 1080);
+        const auto count = [&shot](int32_t left, int32_t right, int32_t bottom, int32_t top, auto wanted) {
+            int32_t n = 0;
+            for (int32_t y = bottom; y < top; ++y)
+                for (int32_t x = left; x < right; ++x)
+                    n += wanted(shot.GetPixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        const auto popupFill = [](const QuorvEngine::Color& pixel) {
+            return std::abs(pixel.r - 0.012f) < 0.01f && std::abs(pixel.g - 0.024f) < 0.01f && std::abs(pixel.b - 0.047f) < 0.01f;
+        };
+        const auto letter = [](const QuorvEngine::Color& pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 0.6f; };
+        // The notice's dark box, clear of its texts, is not drawn.
+        EXPECT_LT(count(585, 650, 360, 720, popupFill), 100) << "the notice is still drawn";
+        // The episode list's title at the top, and none of the main menu's "Save Slot 1" at the top right.
+        EXPECT_GT(count(780, 1140, 960, 1010, letter), 1000) << "the episode list's title is not written";
+        EXPECT_EQ(count(1590, 1770, 1000, 1040, letter), 0) << "the main menu shows";
+    }
 }
 
 }  // namespace

@@ -168,6 +168,20 @@ size_t CWindowManager::PlaceFor(const WindowSet& set, const CWindow* window)
     return at;
 }
 
+CWindowManager::StackedSet* CWindowManager::FindSet(uint64_t serial)
+{
+    for (StackedSet& set : m_windowStack)
+        if (set.serial == serial)
+            return &set;
+    return nullptr;
+}
+
+void CWindowManager::PushSet()
+{
+    m_windowStack.emplace_back();
+    m_windowStack.back().serial = ++m_lastSetSerial;
+}
+
 bool CWindowManager::Contains(const WindowSet& set, const CWindow* window)
 {
     return window != nullptr && std::any_of(set.begin(), set.end(), [window](const Ref<CWindow>& w) { return w.get() == window; });
@@ -347,16 +361,16 @@ void CWindowManager::ActivateWindow(std::string_view windowName, bool reopen)
     float z = NextZDepth();
     if (m_windowStack.empty() || isBase)
     {
-        m_windowStack.emplace_back();
+        PushSet();
         z = 0.0f;
     }
     Ref<CWindow> alive(window);
-    WindowSet& set = m_windowStack.back();
+    WindowSet& set = m_windowStack.back().windows;
     const size_t at = PlaceFor(set, window);
     if (at == set.size())
     {
         SetWindowDepth(window, NextDepth(), z);
-        m_windowStack.back().emplace_back(window);
+        m_windowStack.back().windows.emplace_back(window);
     }
     else
     {
@@ -397,12 +411,21 @@ void CWindowManager::CloseWindow(CWindow* window)
         CallRecorder::Record("CWindowManager.CloseWindow " + window->WindowName());
     Ref<CWindow> alive(window);
     const bool wasCurrent = CurrentWindow() == window;
+    const uint64_t serial = CurrentSerial();
     window->_Close();
     if (alive && IsActive(window) && window->enabled())
         return;  // its close hook kept it open
-    RemoveWindow(alive.get());
-    if ((alive && IsBase(window)) || CurrentSet().empty())
-        OpenPrevWindowSet();
+    // The window leaves the set it was open in, which its hook may have put under a set of its own.
+    StackedSet* own = FindSet(serial);
+    if (own != nullptr && alive)
+        std::erase_if(own->windows, [window](const Ref<CWindow>& w) { return w.get() == window; });
+    if (own != nullptr && ((alive && IsBase(window)) || own->windows.empty()))
+    {
+        if (serial == CurrentSerial())
+            OpenPrevWindowSet();
+        else
+            DropSet(serial);  // under the set the hook put up, which stays on top
+    }
     if (wasCurrent)
         RecalcZDepth();
     ActiveWindowsChanged();
@@ -461,8 +484,10 @@ void CWindowManager::OpenPrevWindowSet()
 {
     if (m_windowStack.empty())
         return;
-    DropWindowSet();
-    if (m_windowStack.empty())
+    const uint64_t below = m_windowStack.size() >= 2 ? m_windowStack[m_windowStack.size() - 2].serial : 0;
+    // The set below comes back only when it is the one now on top: a window a close hook opened keeps
+    // the dropped set, and a set a hook put up is showing already.
+    if (!DropSet(CurrentSerial()) || CurrentSerial() != below || below == 0)
         return;
     const SetCopy copy(CurrentSet());
     for (const Ref<CWindow>& window : *copy)
@@ -477,16 +502,38 @@ void CWindowManager::OpenPrevWindowSet()
 
 void CWindowManager::ClearActiveWindows()
 {
-    WindowSet* set = CurrentSetPtr();
-    if (set == nullptr)
+    if (!m_windowStack.empty())
+        ClearSet(CurrentSerial());
+}
+
+void CWindowManager::ClearSet(uint64_t serial)
+{
+    const StackedSet* own = FindSet(serial);
+    if (own == nullptr)
         return;
-    const SetCopy copy(*set);
+    const SetCopy copy(own->windows);
     for (auto it = (*copy).rbegin(); it != (*copy).rend(); ++it)
         if (CWindow* alive = it->get(); IsActive(alive))
             alive->_Close();
-    // A hook may have pushed or popped sets; the set of this call is the one cleared.
-    if (WindowSet* now = CurrentSetPtr())
-        now->clear();
+    // The hooks may have pushed and dropped sets: this set is found again, and what it held goes from
+    // it. A window a hook opened meanwhile is on screen and stays where it was opened.
+    StackedSet* now = FindSet(serial);
+    if (now == nullptr)
+        return;
+    const WindowSet& held = *copy;
+    std::erase_if(now->windows, [&held](const Ref<CWindow>& w) {
+        const CWindow* window = w.get();
+        return window == nullptr || (Contains(held, window) && !(IsActive(window) && window->enabled()));
+    });
+}
+
+bool CWindowManager::DropSet(uint64_t serial)
+{
+    ClearSet(serial);
+    if (StackedSet* own = FindSet(serial); own != nullptr && own->windows.empty())
+        m_windowStack.erase(m_windowStack.begin() + (own - m_windowStack.data()));
+    ActiveWindowsChanged();
+    return FindSet(serial) == nullptr;
 }
 
 void CWindowManager::ClearWindowSet()
@@ -497,25 +544,30 @@ void CWindowManager::ClearWindowSet()
 
 void CWindowManager::DropWindowSet()
 {
-    if (m_windowStack.empty())
-        return;
-    ClearActiveWindows();
     if (!m_windowStack.empty())
-        m_windowStack.pop_back();
-    ActiveWindowsChanged();
+        DropSet(CurrentSerial());
 }
 
 void CWindowManager::ClearWindowStack()
 {
-    while (!m_windowStack.empty())
-        DropWindowSet();
+    // The sets there when the clear began, top first: a set a close hook put up meanwhile (the menu
+    // that re-entering its mode opens) is newer than the request and stays.
+    uint64_t below = m_lastSetSerial + 1;
+    for (;;)
+    {
+        auto older = std::find_if(m_windowStack.rbegin(), m_windowStack.rend(), [below](const StackedSet& set) { return set.serial < below; });
+        if (older == m_windowStack.rend())
+            return;
+        below = older->serial;
+        DropSet(below);
+    }
 }
 
 void CWindowManager::DEBUG_DeleteWindowStack()
 {
     while (!m_windowStack.empty())
     {
-        m_windowStack.back().clear();
+        m_windowStack.back().windows.clear();
         m_windowStack.pop_back();
     }
     for (auto& [name, window] : m_allWindows)

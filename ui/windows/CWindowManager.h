@@ -181,8 +181,24 @@ protected:
     void OnDestroy() override;
 
 private:
-    WindowSet* CurrentSetPtr() { return m_windowStack.empty() ? nullptr : &m_windowStack.back(); }
-    const WindowSet* CurrentSetPtr() const { return m_windowStack.empty() ? nullptr : &m_windowStack.back(); }
+    // A set of the stack with the number it was pushed under. Closing a window runs its hooks, and a
+    // hook may clear the stack and open windows of its own (the loading window's close re-enters the
+    // menu mode, which puts up the main menu and the servers notice): a walk that closes windows finds
+    // its own set again by this number afterwards, and leaves alone the sets and windows that came
+    // meanwhile.
+    struct StackedSet
+    {
+        WindowSet windows;
+        uint64_t serial = 0;
+    };
+
+    WindowSet* CurrentSetPtr() { return m_windowStack.empty() ? nullptr : &m_windowStack.back().windows; }
+    const WindowSet* CurrentSetPtr() const { return m_windowStack.empty() ? nullptr : &m_windowStack.back().windows; }
+    // The current set's number; 0 without a set.
+    uint64_t CurrentSerial() const { return m_windowStack.empty() ? 0 : m_windowStack.back().serial; }
+    // The set pushed under that number, wherever it now stands in the stack, or none once it went.
+    StackedSet* FindSet(uint64_t serial);
+    void PushSet();
     static bool Contains(const WindowSet& set, const CWindow* window);
     // Where a window joins the set: on top, or under the open windows at the top that keep it.
     static size_t PlaceFor(const WindowSet& set, const CWindow* window);
@@ -190,6 +206,11 @@ private:
     // note the call for the game master's call log).
     void CloseSetWindows();
     void DropWindowSet();
+    // Closes, top first, the open windows of the set of that number and takes out of it every window
+    // it held then, but for one a hook opened again; the windows that hooks added to it stay.
+    void ClearSet(uint64_t serial);
+    // ClearSet, then the set leaves the stack once nothing is left in it; answers whether it went.
+    bool DropSet(uint64_t serial);
     // The panel that draws the darkened background: the sprite's own, else the first panel under the
     // manager, which the sprite is then given.
     QuorvEngine::UIPanel* BackgroundPanel();
@@ -200,7 +221,9 @@ private:
     static inline CWindowManager* s_windowManager = nullptr;
 
     std::map<std::string, QuorvEngine::Ref<CWindow>, std::less<>> m_allWindows;
-    std::vector<WindowSet> m_windowStack;
+    std::vector<StackedSet> m_windowStack;
+    // The number of the last set pushed.
+    uint64_t m_lastSetSerial = 0;
     std::vector<CLoadedAsset*> m_loadedAssets;
     bool m_loadedAssetsExist = true;
     QuorvEngine::Ref<CWindow> m_mainWindow;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ public:
         Note(this, "_Close");
         if (!m_refuseClose)
             Base::_Close();
+        // Once: what the close sets off (the loading window's close re-entering the game's mode).
+        std::function<void()> then = std::move(m_onClose);
+        m_onClose = nullptr;
+        if (then)
+            then();
     }
     void Back() override
     {
@@ -63,6 +69,7 @@ public:
 
     std::string m_partner;
     bool m_refuseClose = false;
+    std::function<void()> m_onClose;
 };
 
 class TestBaseWindow : public RecordingWindow<CWindow>
@@ -405,6 +412,87 @@ TEST_F(WindowManagerTest, BlockingInputSwitchesTheUICameraOffForAWhile)
     m_windows->EnableInput();
     EXPECT_TRUE(camera->enabled());
     CUIManager::s_uiCamera = nullptr;
+}
+
+// A close hook may clear the stack and open windows of its own while the manager is closing windows
+// (the loading window's close re-enters the menu mode, which clears the stack and puts up the main menu
+// with the servers notice over it). Whatever the manager was doing, what the hook opened stays open in
+// the current set, and no window is left drawn outside it, where nothing could close it or tell it from
+// the windows under it.
+TEST_F(WindowManagerTest, WindowsAHookOpensWhileTheManagerClosesOthersStayOpenInTheCurrentSet)
+{
+    struct Case
+    {
+        const char* name;
+        // The windows open before, bottom first; then the window whose close sets the hook off.
+        std::vector<std::string> open;
+        std::string hooked;
+        std::function<void(CWindowManager&)> hook;
+        std::function<void(CWindowManager&)> act;
+        std::vector<std::string> current;
+    };
+    const auto menuUnderPopup = [](CWindowManager& windows) {
+        windows.ClearWindowStack();
+        windows.OpenWindow("Menu", false);
+        windows.OpenWindow("Popup", false);
+    };
+    const Case cases[] = {
+        {"the stack cleared, then the menu opened, as the return to the menu does", {"Level", "Loading"}, "Loading", menuUnderPopup,
+         [](CWindowManager& windows) {
+             windows.ClearWindowStack();
+             windows.OpenWindow("Menu", false);
+         },
+         {"Menu", "Popup"}},
+        {"the current set dropped", {"Level", "Loading"}, "Loading", menuUnderPopup, [](CWindowManager& windows) { windows.ClearWindowSet(); },
+         {"Menu", "Popup"}},
+        {"the set's base window closed, its close clearing the stack", {"Level", "Hud"}, "Level", menuUnderPopup,
+         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu", "Popup"}},
+        {"the set's base window closed, its close opening another base window", {"Level", "Hud"}, "Level",
+         [](CWindowManager& windows) { windows.OpenWindow("Menu", false); },
+         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu"}},
+        {"a popup put up in the set being dropped", {"Level", "Loading"}, "Loading",
+         [](CWindowManager& windows) { windows.OpenWindow("Popup", false); }, [](CWindowManager& windows) { windows.ClearWindowSet(); },
+         {"Popup"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<CWindow*> all = {Make<TestBaseWindow>("Level"), Make<TestOverlayWindow>("Hud"), Make<TestModalWindow>("Loading"),
+                                     Make<TestBaseWindow>("Menu"), Make<TestModalWindow>("Popup")};
+        for (const std::string& name : c.open)
+            m_windows->OpenWindow(name, false);
+        CWindowManager& windows = *m_windows;
+        const auto hook = [&windows, &c] { c.hook(windows); };
+        if (auto* modal = m_windows->GetWindow<TestModalWindow>(c.hooked))
+            modal->m_onClose = hook;
+        else if (auto* base = m_windows->GetWindow<TestBaseWindow>(c.hooked))
+            base->m_onClose = hook;
+        c.act(windows);
+
+        std::vector<std::string> current;
+        for (const Ref<CWindow>& window : m_windows->CurrentSet())
+            current.push_back(window ? window->WindowName() : "(gone)");
+        EXPECT_EQ(current, c.current);
+        for (const CWindow* window : all)
+            EXPECT_EQ(window->entity()->activeSelf(), m_windows->IsWindowOpen(window)) << window->WindowName() << " drawn outside the current set";
+        // The top window takes the input; under a modal one nothing does.
+        if (m_windows->CurrentWindow() == nullptr)
+        {
+            ADD_FAILURE() << "no window is open";
+            continue;
+        }
+        EXPECT_EQ(m_windows->CurrentWindow()->WindowName(), c.current.back());
+        EXPECT_TRUE(m_windows->CurrentWindow()->AcceptingInput());
+        if (c.current.size() > 1 && m_windows->CurrentWindow()->WindowType() == eWindowType::kModal)
+        {
+            EXPECT_FALSE(m_windows->GetWindow(c.current.front())->AcceptingInput());
+        }
+        // And the top window closes with one close.
+        m_windows->CloseWindow(m_windows->CurrentWindow());
+        EXPECT_FALSE(m_windows->GetWindow(c.current.back())->entity()->activeSelf());
+    }
 }
 
 TEST_F(WindowManagerTest, AWindowMessageCommandsTheManager)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
@@ -36,6 +38,25 @@ using namespace QuorvEngine;
 namespace {
 
 constexpr float c_dt = 1.0f / 30.0f;
+
+// A loading window whose close sets something off once, as the real one re-enters the game's mode.
+class ReenteringLoadingWindow : public CModalWindow
+{
+    QUORV_TYPE(ReenteringLoadingWindow, CModalWindow)
+
+public:
+    void _Close() override
+    {
+        CModalWindow::_Close();
+        std::function<void()> then = std::move(m_then);
+        m_then = nullptr;
+        if (then)
+            then();
+    }
+    std::function<void()> m_then;
+};
+
+QUORV_REGISTER_TYPE(ReenteringLoadingWindow, "Test.ReenteringLoadingWindow", CModalWindow) {}
 
 class ModalPopupTest : public ::testing::Test
 {
@@ -63,6 +84,14 @@ protected:
     bool Shown(size_t button) const { return m_popup->m_buttons[button]->entity()->activeSelf(); }
     bool BackShown() const { return m_popup->m_backButton->entity()->activeSelf(); }
     static float Z(const CWindow* window) { return window->transform()->localPosition().z; }
+    // One press of the back key once its guard after the openings has passed, and the frames after it.
+    void PressBackAfterTheGuard()
+    {
+        const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
+        Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
+        for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
+            m_engine->Step(c_dt);
+    }
     template <class T>
     T* Make(const char* name)
     {
@@ -277,14 +306,47 @@ TEST_F(ModalPopupTest, AScreenOpenedWhileThePopupAsksGoesUnderItAndWaitsForTheAn
     EXPECT_EQ(windows.CurrentWindow(), m_popup);
     EXPECT_FALSE(list->AcceptingInput());
 
-    // The back key, once its guard after the openings has passed.
-    const int32_t press = static_cast<int32_t>(Time::frameCount()) + CWindowManager::c_backKeyGuardFrames + 2;
-    Input::script().At(press).KeyPress(KeyCode::Escape).At(press + 1).KeyRelease(KeyCode::Escape);
-    for (int i = 0; i < CWindowManager::c_backKeyGuardFrames + 4; ++i)
-        m_engine->Step(c_dt);
+    PressBackAfterTheGuard();
     EXPECT_EQ(m_ran, std::vector<std::string>{"okay"});
     EXPECT_FALSE(Open());
     EXPECT_EQ(names(), (std::vector<std::string>{"Menu", "Ticker", "SceneList"}));
+    EXPECT_EQ(windows.CurrentWindow(), list);
+    EXPECT_TRUE(list->AcceptingInput());
+    EXPECT_TRUE(list->entity()->activeSelf());
+    Input::Reset();
+}
+
+// The return to the menu clears the window stack, and the loading window's close re-enters the menu's
+// mode in the middle of it: that clears the stack too and puts up the main menu with the servers notice
+// over it. The notice stays the current window when the clear that was running ends and when the episode
+// list opens after it; the back key's one answer closes and hides it, and the list takes the input.
+TEST_F(ModalPopupTest, ANoticePutUpWhileTheStackIsClearedStaysOnTopAndOneAnswerClosesIt)
+{
+    CWindowManager& windows = *CWindowManager::Singleton();
+    Make<CWindow>("Level");
+    auto* loading = Make<ReenteringLoadingWindow>("Loading");
+    CWindow* menu = Make<CWindow>("Menu");
+    CModalWindow* list = Make<CModalWindow>("EpisodeList");
+    windows.OpenWindow("Level", false);
+    windows.OpenWindow("Loading", false);
+    loading->m_then = [this, &windows] {
+        windows.ClearWindowStack();
+        windows.OpenWindow("Menu", false);
+        Ui().EnablePopup("Title", "The servers cannot be reached.", "Okay", [this] { m_ran.push_back("okay"); }, eGameInput::kMenuSelect);
+    };
+    windows.ClearWindowStack();
+    windows.OpenWindow("Menu", false);
+    windows.OpenWindow("EpisodeList", false);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(windows.CurrentWindow(), m_popup);
+    EXPECT_FALSE(list->AcceptingInput());
+    EXPECT_FALSE(menu->AcceptingInput());
+
+    PressBackAfterTheGuard();
+    EXPECT_EQ(m_ran, std::vector<std::string>{"okay"});
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(m_popup->entity()->activeSelf());
+    EXPECT_FALSE(Ui().IsPopupActive());
     EXPECT_EQ(windows.CurrentWindow(), list);
     EXPECT_TRUE(list->AcceptingInput());
     EXPECT_TRUE(list->entity()->activeSelf());

@@ -1,0 +1,198 @@
+// The selected entry of a menu moved through with keys or a pad is the one drawn selected: each case
+// plays a road to a menu (with keys added to it where the road itself does not move), takes the picture
+// and finds the selection's gold (the lit label over the highlight bar, the bar itself where a panel
+// tints its sprites, or a tab's underline), or the bar where no label is lit, on the entry that is
+// current, and none of it on the one that was current before or is not. Rows count from the picture's
+// bottom.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/online-server/BrimorOnlineServer.h"
+#include "engine/assets/AssetObjects.h"
+#include "engine/math/Color.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageConversion.h"
+#include "tests/support/BrimorRun.h"
+#include "tests/support/BuildPaths.h"
+
+namespace {
+
+using QuorvEngine::Color;
+using QuorvEngine::Texture2D;
+
+// Columns [left, right) and rows [bottom, top) of the picture.
+struct EntryBox
+{
+    int32_t left, right, bottom, top;
+};
+
+// The gold of a selection: the lit label of the palette's chosen colour, or the highlight sprite drawn
+// untinted. White letters, the dark panels and the blue bar under a lit label are not.
+bool IsSelectionGold(const Color& pixel) { return pixel.r > 0.7f && pixel.g > 0.55f && pixel.b < 0.45f && pixel.r > pixel.b + 0.3f; }
+
+// The blue highlight bar itself, where the label it lies under is not lit (a save slot's "New Save"):
+// lighter and bluer than the dark panels around it.
+bool IsSelectionBar(const Color& pixel) { return pixel.b > 0.22f && pixel.b > pixel.r + 0.08f && pixel.r < 0.3f; }
+
+int32_t SelectionPixelsIn(const Texture2D& picture, const EntryBox& box, bool (*selection)(const Color&))
+{
+    int32_t count = 0;
+    for (int32_t y = box.bottom; y < box.top; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            count += selection(picture.GetPixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+struct MenuSelection
+{
+    const char* name;
+    const char* road;
+    const char* arguments;
+    // Input lines put into the road at their times (the picture is taken before the road's next press).
+    const char* moreInput;
+    EntryBox selected;
+    // At least this much gold on the selected entry (0: no entry of the box's is current).
+    int32_t least;
+    // None on these.
+    std::vector<EntryBox> unselected;
+    // The road needs the loopback content server; online: it answers as the online services too.
+    bool serve = false;
+    bool online = false;
+    // Played first over the same folder, to its end: the whole road, whose finished episode the menu needs.
+    bool afterTheWholeRoad = false;
+    // What of the selection the boxes look for.
+    bool (*selection)(const Color&) = IsSelectionGold;
+};
+
+// Main menu rows: Play, Extras. Key-binding rows: Walk Forward, Walk Left. Extras: Choices, Credits.
+// Next-episode prompt: Collector's Mode, Episodes. Journal headers' bottom edge: Diary, People, Graffiti.
+constexpr EntryBox c_play = {740, 1180, 545, 630}, c_extras = {740, 1180, 445, 530};
+constexpr EntryBox c_walkForward = {345, 840, 800, 840}, c_walkLeft = {345, 840, 729, 769};
+constexpr EntryBox c_keyBindings = {700, 1220, 305, 350};
+constexpr EntryBox c_choices = {700, 1220, 702, 740}, c_credits = {700, 1220, 650, 688};
+constexpr EntryBox c_collector = {720, 1200, 236, 276}, c_episodes = {720, 1200, 170, 210};
+// Save slots 0 and 1, inside their frames and clear of their texts.
+constexpr EntryBox c_slot0 = {800, 1100, 700, 745}, c_slot1 = {620, 860, 500, 580};
+constexpr EntryBox c_diaryTab = {272, 522, 988, 1010}, c_peopleTab = {555, 803, 988, 1010}, c_graffitiTab = {835, 1085, 988, 1010};
+
+const MenuSelection c_menus[] = {
+    {"TheMainMenuOpensOnPlay", "saves.txt", "--seconds 17.9 --network-reachability lan", "", c_play, 300, {c_extras}},
+    {"DownOnTheMainMenuSelectsExtras", "saves.txt", "--seconds 18.3 --network-reachability lan", "", c_extras, 300, {c_play}},
+    // The key-binding panel tints its sprites, so its bar shows in the highlight's own gold.
+    {"DownOnTheKeyBindingsSelectsTheSecondRow", "settings.txt", "--seconds 24.3 --network-reachability lan",
+     "24s   key press DownArrow\n24.1s key release DownArrow\n", c_walkLeft, 3000, {c_walkForward}},
+    // The controls panel on its key-binding entry, and before, on a picker above it, which leaves it unmarked.
+    {"TheControlsPanelMarksItsKeyBindingsEntry", "settings.txt", "--seconds 23.4 --network-reachability lan", "", c_keyBindings, 300, {}},
+    {"TheControlsPanelsKeyBindingsEntryIsUnmarkedOnAPicker", "settings.txt", "--seconds 22.6 --network-reachability lan", "", {}, 0,
+     {c_keyBindings}},
+    {"DownOnTheExtrasSelectsCredits", "extras.txt", "--seconds 14.3 --network-reachability lan", "", c_credits, 300, {c_choices}, true, true,
+     true},
+    {"TheNextEpisodePromptOpensOnCollectorsMode", "whole-road.txt", "--seconds 81.5 --network-reachability lan", "", c_collector, 300,
+     {c_episodes}, true},
+    // Before the road's Return picks the entry.
+    {"DownOnTheNextEpisodePromptSelectsEpisodes", "whole-road.txt", "--seconds 81.9 --network-reachability lan",
+     "81.6s key press DownArrow\n81.7s key release DownArrow\n", c_episodes, 300, {c_collector}, true},
+    // The saves road's Down on the slots, before its Return makes slot 1 a new save.
+    {"DownOnTheSaveSlotsSelectsSlot1", "saves.txt", "--seconds 22.8 --network-reachability lan", "", c_slot1, 10000, {c_slot0}, false, false,
+     false, IsSelectionBar},
+    // The tab-right input twice from the diary: the graffiti tab's header is the current one.
+    {"TheJournalsTabInputMarksTheCurrentTab", "harbour-journal-tabs.txt", "--seconds 14.5 -playLevel E1_S01_A", "", c_graffitiTab, 500,
+     {c_diaryTab, c_peopleTab}},
+};
+
+// A case is named by its name in the test's output.
+std::ostream& operator<<(std::ostream& out, const MenuSelection& menu) { return out << menu.name; }
+
+// The time of a road's line in seconds ("12.5s"), or of a frame ("1"), at 30 frames a second.
+double LineTime(const std::string& line)
+{
+    const double value = std::strtod(line.c_str(), nullptr);
+    const size_t end = line.find_first_not_of("0123456789.");
+    return end != std::string::npos && line[end] == 's' ? value : value / 30.0;
+}
+
+// The road with the lines put in where their times fall, so that the road stays in time order.
+std::string WithLines(const std::string& road, const std::string& lines)
+{
+    std::vector<std::string> added;
+    std::istringstream more(lines);
+    for (std::string line; std::getline(more, line);)
+        added.push_back(line);
+    std::string out;
+    size_t next = 0;
+    std::istringstream in(road);
+    for (std::string line; std::getline(in, line);)
+    {
+        const bool timed = !line.empty() && line[0] >= '0' && line[0] <= '9';
+        while (timed && next < added.size() && LineTime(added[next]) < LineTime(line))
+            out += added[next++] + "\n";
+        out += line + "\n";
+    }
+    while (next < added.size())
+        out += added[next++] + "\n";
+    return out;
+}
+
+class MenuSelectionPictureTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<MenuSelection>
+{
+};
+
+TEST_P(MenuSelectionPictureTest, TheCurrentEntryIsTheOneDrawnSelected)
+{
+    const MenuSelection& menu = GetParam();
+    std::string server;
+    std::unique_ptr<BrimorOnlineServer> content;
+    if (menu.serve)
+    {
+        content = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
+            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
+            std::chrono::seconds(120), {}});
+        ASSERT_TRUE(content->Start());
+        const std::string address = "http://127.0.0.1:" + std::to_string(content->Port());
+        server = " --content-server " + address + (menu.online ? " --online-server " + address : std::string());
+    }
+    const std::string game = BrimorTest::BrimorExecutable() + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
+                             "/persistent ";
+    if (menu.afterTheWholeRoad)
+    {
+        const BrimorTest::RunResult road = BrimorTest::RunCommand(game + "--seconds 86 --network-reachability lan --input " +
+                                                                  BrimorTest::RoadScript("whole-road.txt") + " 2>&1");
+        ASSERT_EQ(road.exitCode, 0) << road.output;
+    }
+    std::string input = BrimorTest::RoadScript(menu.road);
+    if (*menu.moreInput != '\0')
+    {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(input, bytes));
+        input = m_folder + "/road.txt";
+        const std::string road = WithLines(std::string(bytes.begin(), bytes.end()), menu.moreInput);
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(input, road));
+    }
+    const std::string path = m_folder + "/menu.png";
+    const BrimorTest::RunResult run = BrimorTest::RunCommand(game + menu.arguments + " --input " + input + " --ui-picture " + path + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
+    Texture2D picture;
+    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "menu.png"));
+    ASSERT_EQ(picture.width, 1920);
+    ASSERT_EQ(picture.height, 1080);
+    if (menu.least > 0)
+    {
+        EXPECT_GE(SelectionPixelsIn(picture, menu.selected, menu.selection), menu.least) << "the current entry is not drawn selected";
+    }
+    for (const EntryBox& other : menu.unselected)
+        EXPECT_EQ(SelectionPixelsIn(picture, other, menu.selection), 0) << "an entry that is not current is drawn selected, rows " << other.bottom << " to " << other.top;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuSelectionPictureTest, ::testing::ValuesIn(c_menus),
+                         [](const ::testing::TestParamInfo<MenuSelection>& info) { return std::string(info.param.name); });
+
+}  // namespace
