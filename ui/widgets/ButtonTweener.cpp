@@ -170,8 +170,11 @@ void ButtonTweener::Init()
     }
     if (UITweener* select = TweenOf(m_selectTween))
         select->onFinished.emplace_back(this, "ResizeFinished");
-    Disable(TweenOf(m_selectTween));
-    Disable(TweenOf(m_pulseTween));
+    // The wrappers go off with their tweens: a wrapper left on would restart its tween every time the
+    // button is shown again, and every button would pulse as if it were the selected one.
+    for (const Ref<CTweenResetter>& wrapper : {m_selectTween, m_pulseTween})
+        if (CTweenResetter* resetter = wrapper.get())
+            resetter->EnableTween(false);
     m_selected = false;
     ResetTweens();
 }

@@ -152,6 +152,28 @@ TEST_F(ButtonTweenerTest, TheHighlightsFinishRunsWithoutAllocating)
     EXPECT_TRUE(button->Selected());
 }
 
+// No button of the game plays its scale tweens: a button hidden and shown again (a menu closed and
+// opened) stays at its own size instead of pulsing as if it were the selected one.
+TEST_F(ButtonTweenerTest, AButtonShownAgainKeepsItsSizeAndItsTweensStayOff)
+{
+    ButtonTweener* button = Button(UIWidget::Pivot::Center, false);
+    Entity* entity = button->entity();
+    for (int round = 0; round < 2; ++round)
+    {
+        entity->SetActive(false);
+        m_engine->Step(1.0f / 30.0f);
+        entity->SetActive(true);
+        for (int frame = 0; frame < 20; ++frame)
+            m_engine->Step(1.0f / 30.0f);
+        EXPECT_EQ(entity->transform()->localScale(), Vector3::one) << "round " << round;
+        for (const Ref<CTweenResetter>& wrapper : {button->m_selectTween, button->m_pulseTween})
+        {
+            ASSERT_TRUE(wrapper);
+            EXPECT_FALSE(wrapper->m_tween->enabled()) << "round " << round;
+        }
+    }
+}
+
 TEST_F(ButtonTweenerTest, ChosenRunsTheDelegateOnlyWhileAcceptingButAlwaysCuesAndBuzzes)
 {
     BrimorTest::CallLog calls;
