@@ -333,17 +333,23 @@ private:
 BrimorSession::BrimorSession(Settings settings) : m_settings(std::move(settings))
 {
     Input::script() = std::move(m_settings.script);
+    // The entry scene's UI, read before anything wakes: without it the game would run its whole
+    // length showing nothing and end as if all were well.
+    const Entity* uiRootTemplate = nullptr;
+    const Entity* windowManager = nullptr;
+    const Entity* camera3D = nullptr;
+    for (auto [path, read] : {std::pair{"UI/UIRoot", &uiRootTemplate}, std::pair{"UI/WindowManager", &windowManager},
+                              std::pair{"UI/UI3DCamera", &camera3D}})
+        if ((*read = Resources::Load<Entity>(path)) == nullptr && m_startFailure.empty())
+            m_startFailure = std::string("the template ") + path + " of the built-in resources cannot be read";
+    if (!m_startFailure.empty())
+        return;
     // The UI root with its camera and the window manager under it stand in the entry scene before
     // the game master wakes, as the entry scene's file would have them, so that the UI root service
     // finds them; they wake once the game master is up, which keeps them in the entry scene.
-    Entity* uiRoot = nullptr;
-    if (const Entity* uiRootTemplate = Resources::Load<Entity>("UI/UIRoot"))
-    {
-        uiRoot = Instantiate(uiRootTemplate);
-        uiRoot->SetActive(false);
-        if (const Entity* windowManager = Resources::Load<Entity>("UI/WindowManager"))
-            Instantiate(windowManager, uiRoot->transform(), false);
-    }
+    Entity* uiRoot = Instantiate(uiRootTemplate);
+    uiRoot->SetActive(false);
+    Instantiate(windowManager, uiRoot->transform(), false);
     if (m_settings.log)
         Input::SetAppliedListener([](const InputEvent& event) {
             CommonTools::Output::Msg("brimor: input frame " + std::to_string(Time::frameCount()) + ": " + event.Describe());
@@ -375,10 +381,8 @@ BrimorSession::BrimorSession(Settings settings) : m_settings(std::move(settings)
     root->AddComponent<CameraUpscaler>();
     root->AddComponent<CameraAspectRatioClipping>();
     root->SetActive(true);
-    if (uiRoot != nullptr)
-        uiRoot->SetActive(true);
-    if (const Entity* camera3D = Resources::Load<Entity>("UI/UI3DCamera"))
-        Instantiate(camera3D);
+    uiRoot->SetActive(true);
+    Instantiate(camera3D);
     // The audio service on an entity of its own, woken after the game master, whose event bus
     // and routines it uses from its first step.
     Entity::Create("ZaltAudioManager", m_engine.entryScene())->AddComponent<ZaltAudioManager>();
@@ -406,6 +410,8 @@ BrimorSession::~BrimorSession() = default;
 
 void BrimorSession::Step()
 {
+    if (!m_startFailure.empty())
+        return;
     // Frames run as fast as they can, far ahead of the clock; while requests run, each waits a
     // little for their sockets, so that a time-out counted in frame time never beats a reply.
     if (WebRequestPoller::activeCount() > 0)

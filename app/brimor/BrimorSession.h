@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
@@ -31,7 +32,8 @@ public:
         QuorvEngine::InputScript script;
     };
 
-    // Builds the entry scene; the platform, the content paths and the output are set up before.
+    // Builds the entry scene; the platform, the content paths and the output are set up before. When
+    // the entry scene's UI templates cannot be read, nothing is built and startFailure says why.
     explicit BrimorSession(Settings settings);
     ~BrimorSession();
     BrimorSession(const BrimorSession&) = delete;
@@ -49,6 +51,8 @@ public:
     QuorvEngine::Engine& engine() { return m_engine; }
     // Frames stepped so far.
     int64_t frames() const { return m_frames; }
+    // Why the session could not be built (empty when it was): it is then not to be stepped.
+    const std::string& startFailure() const { return m_startFailure; }
 
 private:
     class WalkLog;
@@ -65,4 +69,5 @@ private:
     std::unique_ptr<StoryEventLog> m_storyEventLog;
     std::unique_ptr<BakedAnimLog> m_bakedAnimLog;
     int64_t m_frames = 0;
+    std::string m_startFailure;
 };

@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequestPoller.h"
+#include "app/brimor/BrimorOptions.h"
 #include "app/brimor/BrimorSession.h"
 #include "camera/BrimorMainCamera.h"
 #include "engine/input/InputScript.h"
@@ -52,147 +53,6 @@
 using namespace QuorvEngine;
 
 namespace {
-
-struct Options
-{
-    int64_t frames = 150;
-    bool log = false;
-    GameMaster::eBuildTarget target = GameMaster::eBuildTarget::kStandaloneGame;
-    std::string inputFile;
-    std::string uiPictureFile;
-    // --tool-picture: the UI picture with the gizmo lines the main camera drew last over it.
-    bool pictureLines = false;
-    // --tool-camera workspace: under the tool target, the tool's workspace camera takes the view once
-    // the first level has switched the cameras to the scene's.
-    bool workspaceCamera = false;
-};
-
-bool ParseTarget(std::string_view text, GameMaster::eBuildTarget& out)
-{
-    if (text == "tool")
-        out = GameMaster::eBuildTarget::kToolViewer;
-    else if (text == "game")
-        out = GameMaster::eBuildTarget::kStandaloneGame;
-    else if (text == "prototype")
-        out = GameMaster::eBuildTarget::kPrototype;
-    else
-        return false;
-    return true;
-}
-
-bool ParseNumber(std::string_view text, double& out)
-{
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0;
-}
-
-// Every option the game takes, with the value it wants (empty for a switch). The usage is made from
-// this list, so that it names every option the parser knows.
-struct OptionSpec
-{
-    std::string_view name;
-    std::string_view value;
-};
-
-constexpr OptionSpec c_options[] = {
-    {"--frames", "N"},
-    {"--seconds", "S"},
-    {"--target", "tool|game|prototype"},
-    {"--tool-camera", "workspace"},
-    {"--log", ""},
-    {"--content", "DIR"},
-    {"--persistent", "DIR"},
-    {"--content-server", "URL"},
-    {"-playLevel", "KEY"},
-    {"-playSeconds", "S"},
-    {"--input", "FILE"},
-    {"--ui-picture", "FILE"},
-    {"--tool-picture", "FILE"},
-    {"--network-reachability", "lan|carrier|none"},
-    {"--games-service-sign-in", "succeed|fail"},
-    {"--online-server", "URL"},
-    {"--online-auth-code-file", "FILE"},
-    {"--online-client-id-file", "FILE"},
-    {"--protected-key-file", "FILE"},
-    {"--help", ""},
-};
-
-const OptionSpec* FindOption(std::string_view name)
-{
-    for (const OptionSpec& option : c_options)
-        if (option.name == name)
-            return &option;
-    return nullptr;
-}
-
-void Usage(std::FILE* stream)
-{
-    std::string line = "usage: brimor";
-    for (const OptionSpec& option : c_options)
-        line += option.value.empty() ? fmt::format(" [{}]", option.name) : fmt::format(" [{} {}]", option.name, option.value);
-    std::fprintf(stream, "%s\n", line.c_str());
-}
-
-enum class ParseResult
-{
-    kRun,
-    kHelp,
-    kRefused,
-};
-
-// Refuses what it cannot take with a line saying why; the caller adds the usage.
-ParseResult Parse(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view arg = argv[i];
-        const OptionSpec* option = FindOption(arg == "-h" ? std::string_view("--help") : arg);
-        if (option == nullptr)
-        {
-            std::fprintf(stderr, "brimor: unknown option %s\n", argv[i]);
-            return ParseResult::kRefused;
-        }
-        if (option->name == "--help")
-            return ParseResult::kHelp;
-        if (option->value.empty())
-        {
-            options.log = true;  // --log, the only other switch
-            continue;
-        }
-        if (i + 1 >= argc)
-        {
-            std::fprintf(stderr, "brimor: %s needs %s\n", argv[i], std::string(option->value).c_str());
-            return ParseResult::kRefused;
-        }
-        const std::string_view text = argv[++i];
-        double value = 0;
-        bool taken = true;
-        if (arg == "--frames" || arg == "--seconds")
-        {
-            taken = ParseNumber(text, value);
-            options.frames = static_cast<int64_t>(arg == "--frames" ? value : value * 30.0 + 0.5);
-        }
-        else if (arg == "--tool-camera")
-            taken = options.workspaceCamera = text == "workspace";
-        else if (arg == "--target")
-            taken = ParseTarget(text, options.target);
-        else if (arg == "--input")
-            options.inputFile = text;
-        else if (arg == "--ui-picture" || arg == "--tool-picture")
-        {
-            options.pictureLines = arg == "--tool-picture";
-            options.uiPictureFile = text;
-        }
-        // The others are read where they act: the platform layer, the content manager, the online
-        // configuration and the command-line play.
-        if (!taken)
-        {
-            std::fprintf(stderr, "brimor: %s needs %s, not %s\n", argv[i - 1], std::string(option->value).c_str(), argv[i]);
-            return ParseResult::kRefused;
-        }
-    }
-    return ParseResult::kRun;
-}
 
 // The content folder must hold what the content tool builds; without it the game would run its whole
 // length on nothing and end as if all were well.
@@ -316,16 +176,17 @@ bool ReadInputScript(const std::string& path, InputScript& script)
 
 int main(int argc, char** argv)
 {
-    Options options;
-    switch (Parse(argc, argv, options))
+    BrimorOptions options;
+    std::string refused;
+    switch (BrimorOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, refused))
     {
-    case ParseResult::kHelp:
-        Usage(stdout);
+    case BrimorOptions::Parsed::kHelp:
+        std::printf("%s\n", BrimorOptions::Usage().c_str());
         return 0;
-    case ParseResult::kRefused:
-        Usage(stderr);
+    case BrimorOptions::Parsed::kRefused:
+        std::fprintf(stderr, "brimor: %s\n%s\n", refused.c_str(), BrimorOptions::Usage().c_str());
         return 2;
-    case ParseResult::kRun:
+    case BrimorOptions::Parsed::kRun:
         break;
     }
     if (!options.uiPictureFile.empty() && !CheckPictureFile(options.uiPictureFile))
@@ -356,6 +217,12 @@ int main(int argc, char** argv)
         settings.workspaceCamera = options.workspaceCamera;
         settings.script = std::move(script);
         BrimorSession session(std::move(settings));
+        if (!session.startFailure().empty())
+        {
+            std::fprintf(stderr, "brimor: %s (the error above says why); the game would show nothing\n",
+                         session.startFailure().c_str());
+            return 1;
+        }
         while (session.frames() < options.frames && !Application::quitRequested())
             session.Step();
         session.LogToolLines();

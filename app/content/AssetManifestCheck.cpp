@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/content/MessageTally.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetManifests.h"
 #include "engine/assets/AssetObjects.h"
+#include "engine/assets/EntityTreeReader.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/LogMessages.h"
 #include "foundation/json/JsonSyntaxScanner.h"
 
 using namespace QuorvEngine;
@@ -24,34 +26,25 @@ namespace {
 
 using DataEditor::JsonSyntaxScanner;
 
-// The first error the engine logs while it is alive: the readers report what they skip or miss
-// through the engine's log and still hand back an object.
-class FirstEngineError
-{
-public:
-    FirstEngineError()
-    {
-        LogMessages::Subscribe(this, [this](std::string_view message, std::string_view, LogMessageType type) {
-            if (m_text.empty() && type != LogMessageType::Warning && type != LogMessageType::Log)
-                m_text = message;
-        });
-    }
-    ~FirstEngineError() { LogMessages::Unsubscribe(this); }
-    FirstEngineError(const FirstEngineError&) = delete;
-    FirstEngineError& operator=(const FirstEngineError&) = delete;
-
-    const std::string& text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
 // A file the game reads as a JSON manifest of an asset (a JSON file of no asset kind is a text asset,
 // which the game hands over as it is).
 bool IsManifest(const std::string& entry, AssetNaming& naming)
 {
     naming = ClassifyAssetFile(entry);
     return naming.kind != AssetKind::kTextAsset && EndsWithIgnoreCase(entry, ".json");
+}
+
+// Whether a reader read its file whole: it handed back what it read and reported no error on the way.
+// Otherwise what is wrong, in the reader's words when it gave any (less the file's name they begin
+// with: the finding is named by the file already).
+bool ReadWhole(bool read, const MessageTally& errors, std::string_view file, const char* otherwise, std::string& finding)
+{
+    if (read && errors.errors() == 0)
+        return true;
+    finding = errors.errors() == 0 ? std::string(otherwise) : errors.firstError();
+    if (finding.size() > file.size() + 2 && finding.compare(0, file.size(), file) == 0 && finding.compare(file.size(), 2, ": ") == 0)
+        finding.erase(0, file.size() + 2);
+    return false;
 }
 
 // True when the manifest reads whole; else what is wrong with it.
@@ -63,14 +56,14 @@ bool CheckManifest(const AssetNaming& naming, const std::string& file, const std
     finding = JsonSyntaxScanner::SyntaxFinding(text, simdjson::DEFAULT_MAX_DEPTH);
     if (!finding.empty())
         return false;
+    // Templates and scenes are read once every bundle is built (CheckEntityTrees): they may name the
+    // assets of another.
     if (naming.kind == AssetKind::kTemplate || naming.kind == AssetKind::kScene)
         return true;
-    FirstEngineError errors;
-    const std::unique_ptr<Object> read = ReadAssetObject(naming.kind, naming.name, file, bytes, bundle);
-    if (read != nullptr && errors.text().empty())
-        return true;
-    finding = errors.text().empty() ? std::string("the game cannot read it as its kind of asset") : errors.text();
-    return false;
+    // The readers report what they skip or miss and still hand back an object: whole means no error.
+    MessageTally::Scope errors;
+    const bool read = ReadAssetObject(naming.kind, naming.name, file, bytes, bundle) != nullptr;
+    return ReadWhole(read, errors.tally(), file, "the game cannot read it as its kind of asset", finding);
 }
 
 struct Manifest
@@ -140,6 +133,101 @@ bool CheckBundleManifests(const std::string& packedFolder, const std::string& bu
     }
     const bool whole = CheckAll(manifests, bundle, label, error);
     bundle->Unload(true);
+    return whole;
+}
+
+namespace {
+
+// A template or scene, read by the game's own reader as the game reads it: a template from its bundle
+// (or the resources), a scene's trees built but never woken, so that nothing of the game runs. What
+// is built goes again at once.
+bool CheckEntityTree(const AssetNaming& naming, const std::string& file, std::string_view text, AssetBundle* bundle,
+                     std::string& finding)
+{
+    MessageTally::Scope errors;
+    bool read = false;
+    if (naming.kind == AssetKind::kScene)
+    {
+        Scene* scene = Engine::Current()->CreateScene("ContentCheck " + naming.name);
+        read = EntityTreeReader::CheckScene(text, *scene, file, bundle);
+        Engine::Current()->UnloadSceneImmediate(scene);
+    }
+    else if (Object* made = bundle != nullptr ? bundle->LoadAsset(file) : EntityTreeReader::ReadTemplate(text, naming.name, file))
+    {
+        read = true;
+        if (bundle == nullptr)
+            Engine::DestroyImmediate(made);
+    }
+    return ReadWhole(read, errors.tally(), file, "the game cannot read it", finding);
+}
+
+bool CheckBundleTrees(AssetBundle& bundle, const std::string& label, std::string& error)
+{
+    for (const AssetBundle::Entry& entry : bundle.entries())
+    {
+        if (entry.kind != AssetKind::kTemplate && entry.kind != AssetKind::kScene)
+            continue;
+        const std::string text = entry.kind == AssetKind::kScene ? bundle.ReadSceneText(entry.path).value_or(std::string()) : std::string();
+        std::string finding;
+        if (!CheckEntityTree(ClassifyAssetFile(entry.path), entry.path, text, &bundle, finding))
+        {
+            error = label + "/" + entry.path + ": " + finding;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckResourceTrees(const std::string& resourcesFolder, const std::string& label, std::string& error)
+{
+    for (const Manifest& manifest : ManifestsUnder(resourcesFolder))
+    {
+        if (manifest.naming.kind != AssetKind::kTemplate && manifest.naming.kind != AssetKind::kScene)
+            continue;
+        std::string text;
+        std::string finding = "cannot be read";
+        // Known by its path under the folder, as the game asks for it, not by where the build stands.
+        if (!FileSystem::ReadAllText(manifest.file, text) || !CheckEntityTree(manifest.naming, manifest.entry, text, nullptr, finding))
+        {
+            error = label + "/" + manifest.entry + ": " + finding;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckEntityTrees(const std::vector<BuiltBundle>& bundles, const std::string& resourcesFolder, const std::string& resourcesLabel,
+                      std::string& error)
+{
+    // The trees are built in an engine without a window: the running one (a test's), or one made for
+    // the check, which outlives the bundles and what they read.
+    const std::unique_ptr<Engine> engine = Engine::Current() == nullptr ? std::make_unique<Engine>() : nullptr;
+    const std::string previous = Application::resourcesPath();
+    Application::SetResourcesPath(resourcesFolder);
+    Resources::Refresh();
+    // Every bundle is open, as the shared ones are in the game when a screen names their fonts.
+    std::vector<AssetBundle*> open;
+    bool whole = true;
+    for (const BuiltBundle& built : bundles)
+    {
+        AssetBundle* bundle = AssetBundle::LoadFromFile(built.file);
+        if (bundle == nullptr)
+        {
+            error = built.label + ": the bundle built from it does not open";
+            whole = false;
+            break;
+        }
+        open.push_back(bundle);
+    }
+    for (size_t i = 0; whole && i < open.size(); ++i)
+        whole = CheckBundleTrees(*open[i], bundles[i].label, error);
+    whole = whole && CheckResourceTrees(resourcesFolder, resourcesLabel, error);
+    for (AssetBundle* bundle : open)
+        bundle->Unload(true);
+    Application::SetResourcesPath(previous);
+    Resources::Refresh();
     return whole;
 }
 

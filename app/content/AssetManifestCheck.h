@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace BrimorContent {
 
@@ -9,9 +10,9 @@ namespace BrimorContent {
 // shader variants, post-processing profiles; templates and scenes too), checked as the game will
 // read them. A manifest that is not JSON fails with the place it stops being JSON (offset, line and
 // column); one the game's own reader refuses, or reads only with an error (a sprite skipped, a
-// texture it names not found), fails with the reader's first finding. Templates and scenes are
-// checked for their JSON only: their reader builds entities, which needs a running game. The first
-// fault goes to error, named by label and the file's path under the folder.
+// texture it names not found), fails with the reader's first finding. Templates and scenes are checked
+// here for their JSON, and read once every bundle is built (CheckEntityTrees). The first fault goes to
+// error, named by label and the file's path under the folder.
 
 // Every manifest of a built-in resources folder, read as the game reads it from there (the assets
 // a manifest names come from the same folder).
@@ -21,5 +22,22 @@ bool CheckResourceManifests(const std::string& resourcesFolder, const std::strin
 // bundle as the game opens it, so that the assets a manifest names come from the bundle.
 bool CheckBundleManifests(const std::string& packedFolder, const std::string& bundleFile, const std::string& label,
                           std::string& error);
+
+// A bundle the build made, and the folder it was made from (the label its findings are named by).
+struct BuiltBundle
+{
+    std::string file;
+    std::string label;
+};
+
+// Every template and scene of the built bundles and of the built-in resources folder, read by the
+// game's entity-tree reader in an engine without a window, with every bundle open and the resources
+// taken from that folder, as the game finds what they name: a template as its bundle (or the
+// resources) hands it out, a scene's trees built but never woken, so that nothing of the game runs.
+// One that gives nothing, or whose reading reports an error (a tree that is no entity, an unknown
+// component type, a field the type lacks or a value it cannot take, an asset or reference not found),
+// fails with the reader's first finding, named by label and the file's path.
+bool CheckEntityTrees(const std::vector<BuiltBundle>& bundles, const std::string& resourcesFolder, const std::string& resourcesLabel,
+                      std::string& error);
 
 }  // namespace BrimorContent

@@ -43,6 +43,11 @@ const char* KindName(AssetKind kind)
 
 bool PackFolder(const std::string& folder, const std::string& outFile, std::string& error)
 {
+    if (!FileSystem::DirectoryExists(folder))
+    {
+        error = "no folder at " + folder;
+        return false;
+    }
     std::vector<std::string> files = FileSystem::GetFiles(folder, "*", true);
     // Assets are asked for by name, case ignored, so two files of one name in one folder (a clip and
     // a controller both "FogDrift") would leave every lookup with whichever comes first and the other

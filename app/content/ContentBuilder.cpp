@@ -12,6 +12,7 @@
 #include "app/content/GlobalSchemaWriter.h"
 #include "app/content/LevelDataCheck.h"
 #include "app/content/LocalizationBuilder.h"
+#include "app/content/MessageTally.h"
 #include "app/content/MiddlewareManifests.h"
 #include "app/content/NameTagTable.h"
 #include "app/content/StagedOutput.h"
@@ -114,7 +115,8 @@ bool PackBundleFolder(const std::string& folder, const std::string& outFile, std
     return made;
 }
 
-bool CopyTree(const std::string& from, const std::string& to, std::string& error)
+// Copies a source folder into the build; the bundles it packs are added to bundles.
+bool CopyTree(const std::string& from, const std::string& to, std::vector<BuiltBundle>& bundles, std::string& error)
 {
     if (!FileSystem::CreateDirectory(to))
     {
@@ -159,10 +161,12 @@ bool CopyTree(const std::string& from, const std::string& to, std::string& error
         std::string name = FileSystem::GetFileName(folder);
         if (EndsWith(name, ".bundle"))
         {
-            if (!PackBundleFolder(folder, to + "/" + name.substr(0, name.size() - 7), error))
+            const std::string bundle = to + "/" + name.substr(0, name.size() - 7);
+            if (!PackBundleFolder(folder, bundle, error))
                 return false;
+            bundles.push_back({bundle, folder});
         }
-        else if (!CopyTree(folder, to + "/" + name, error))
+        else if (!CopyTree(folder, to + "/" + name, bundles, error))
             return false;
     }
     return true;
@@ -173,13 +177,14 @@ bool BuildInto(const std::string& source, const std::string& out, std::string& e
 {
     const std::string packaged = out + "/StreamingAssets";
     const std::string resources = out + "/Resources";
+    std::vector<BuiltBundle> bundles;
     for (const char* part : {"StreamingAssets", "Resources"})
     {
         std::string from = source + "/" + part;
         std::string to = out + "/" + part;
         if (FileSystem::DirectoryExists(from))
         {
-            if (!CopyTree(from, to, error))
+            if (!CopyTree(from, to, bundles, error))
                 return false;
         }
         else if (!FileSystem::CreateDirectory(to))
@@ -198,6 +203,8 @@ bool BuildInto(const std::string& source, const std::string& out, std::string& e
     if (!WriteGlobalSchema(packaged, error))
         return false;
     if (!CheckMiddlewareManifests(packaged, error))
+        return false;
+    if (!CheckEntityTrees(bundles, resources, source + "/Resources", error))
         return false;
 
     std::vector<std::string> files = FileSystem::GetFiles(packaged, "*", true);
@@ -222,6 +229,24 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
         error = "no content folder at " + source;
         return false;
     }
+    const std::string sources[] = {source + "/StreamingAssets", source + "/Resources", source + "/Localization"};
+    if (std::none_of(std::begin(sources), std::end(sources), [](const std::string& folder) { return FileSystem::DirectoryExists(folder); }))
+    {
+        error = source + " holds none of StreamingAssets/, Resources/ and Localization/: it is no content folder";
+        return false;
+    }
+    // The build replaces the parts it makes whole (and keeps whatever else the output holds): a source
+    // folder in one of them would be lost, and one that holds them would be copied into itself.
+    for (const std::string& made : {out + "/StreamingAssets", out + "/Resources"})
+        for (const std::string& from : sources)
+            if (PathHolds(made, from) || PathHolds(from, made))
+            {
+                error = "the output " + out + " and the sources " + source + " overlap (" + made + " and " + from + "); nothing is built";
+                return false;
+            }
+    // A step that reports an error and carries on (a folder it cannot list, a file it cannot read)
+    // leaves the build short of its sources as surely as one that stops.
+    MessageTally::Scope tally;
     // Story data the game could not read is refused before anything is written.
     if (!CheckLevels(source + "/StreamingAssets", error))
         return false;
@@ -229,7 +254,14 @@ bool BuildContent(const std::string& source, const std::string& out, std::string
     // beside the output, which takes the output's place only once it is whole: a build that fails
     // leaves the last good one as it was, for the game and for the next build.
     StagedOutput staged(out);
-    return staged.Begin(error) && BuildInto(source, staged.path(), error) && staged.Commit(error);
+    if (!staged.Begin(error) || !BuildInto(source, staged.path(), error))
+        return false;
+    if (const int32_t errors = tally.tally().errors(); errors > 0)
+    {
+        error = std::to_string(errors) + " error(s) reported on the way, the first: " + tally.tally().firstError();
+        return false;
+    }
+    return staged.Commit(error);
 }
 
 bool ScrambleFile(const std::string& in, const std::string& out, std::string& error)

@@ -1,5 +1,6 @@
 #include "app/content/MessageTally.h"
 
+#include "engine/platform/LogMessages.h"
 #include "foundation/output/DefaultOutput.h"
 #include "foundation/output/Output.h"
 
@@ -8,11 +9,32 @@ namespace BrimorContent {
 MessageTally::MessageTally(std::unique_ptr<CommonTools::IOutput> inner)
     : m_inner(inner != nullptr ? std::move(inner) : std::make_unique<CommonTools::DefaultOutput>())
 {
+    QuorvEngine::LogMessages::Subscribe(this, [this](std::string_view msg, std::string_view, QuorvEngine::LogMessageType type) {
+        if (type != QuorvEngine::LogMessageType::Warning && type != QuorvEngine::LogMessageType::Log)
+            CountError(msg);
+    });
+}
+
+MessageTally::~MessageTally() { QuorvEngine::LogMessages::Unsubscribe(this); }
+
+std::string MessageTally::firstError() const
+{
+    std::lock_guard<std::mutex> lock(m_firstErrorMutex);
+    return m_firstError;
+}
+
+void MessageTally::CountError(std::string_view msg)
+{
+    if (m_errors.fetch_add(1, std::memory_order_relaxed) == 0)
+    {
+        std::lock_guard<std::mutex> lock(m_firstErrorMutex);
+        m_firstError = msg;
+    }
 }
 
 void MessageTally::ErrorMsg(std::string_view msg, bool newLine)
 {
-    ++m_errors;
+    CountError(msg);
     m_inner->ErrorMsg(msg, newLine);
 }
 
@@ -24,7 +46,7 @@ void MessageTally::WarningMsg(std::string_view msg, bool newLine)
 
 void MessageTally::ErrorDialog(std::string_view title, std::string_view msg)
 {
-    ++m_errors;
+    CountError(msg);
     m_inner->ErrorDialog(title, msg);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +13,20 @@
 namespace BrimorContent {
 
 // Passes every message on to the sink it wraps and keeps count of the errors, and the warnings' texts,
-// so that a command can tell that a reader it called reported a fault it did not return.
+// so that a command can tell that a reader it called reported a fault it did not return. The errors
+// the engine layer logs (a folder that is not there, a file that cannot be read) count too: they
+// reach the engine's log, not this sink.
 class MessageTally : public CommonTools::IOutput
 {
 public:
     explicit MessageTally(std::unique_ptr<CommonTools::IOutput> inner);
+    ~MessageTally() override;
+    MessageTally(const MessageTally&) = delete;
+    MessageTally& operator=(const MessageTally&) = delete;
 
-    int32_t errors() const { return m_errors; }
+    int32_t errors() const { return m_errors.load(std::memory_order_relaxed); }
+    // The text of the first error counted, for a finding that names one reason.
+    std::string firstError() const;
     const std::vector<std::string>& warnings() const { return m_warnings; }
     std::unique_ptr<CommonTools::IOutput> TakeInner() { return std::move(m_inner); }
 
@@ -48,7 +57,12 @@ public:
 
 private:
     std::unique_ptr<CommonTools::IOutput> m_inner;
-    int32_t m_errors = 0;
+    void CountError(std::string_view msg);
+
+    // The engine's file-stream thread may log too.
+    std::atomic<int32_t> m_errors{0};
+    mutable std::mutex m_firstErrorMutex;
+    std::string m_firstError;
     std::vector<std::string> m_warnings;
 };
 

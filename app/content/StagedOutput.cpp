@@ -1,6 +1,8 @@
 #include "app/content/StagedOutput.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -73,17 +75,12 @@ bool CarryOverAndRemove(const fs::path& old, const fs::path& into, std::string& 
     return RemoveAll(old, error);
 }
 
-// A folder that replaces a folder: the old one steps aside first, so that the output's place is
+// A folder that replaces a folder (Commit has made sure it is one): the old one steps aside first, so that the output's place is
 // never empty for longer than two renames, and never holds a mix of the two.
 bool ReplaceFolder(const fs::path& staged, const fs::path& target, std::string& error)
 {
     if (!Exists(target))
         return Move(staged, target, error);
-    if (!IsFolder(target))
-    {
-        error = target.string() + " is a file, and the output is a folder";
-        return false;
-    }
     const fs::path previous = target.string() + c_previousEnding;
     if (!RemoveAll(previous, error) || !Move(target, previous, error))
         return false;
@@ -96,26 +93,31 @@ bool ReplaceFolder(const fs::path& staged, const fs::path& target, std::string& 
     return CarryOverAndRemove(previous, target, error);
 }
 
-bool SameFile(const std::string& a, const std::string& b)
+}  // namespace
+
+bool PathHolds(const std::string& outer, const std::string& inner)
 {
     std::error_code failed;
-    if (fs::equivalent(a, b, failed))
+    if (fs::equivalent(outer, inner, failed))
         return true;
-    const fs::path left = fs::weakly_canonical(a, failed);
+    const fs::path outerPath = fs::weakly_canonical(outer, failed);
     if (failed)
-        return a == b;
-    const fs::path right = fs::weakly_canonical(b, failed);
-    return failed ? a == b : left == right;
+        return outer == inner;
+    const fs::path innerPath = fs::weakly_canonical(inner, failed);
+    if (failed)
+        return outer == inner;
+    auto [outerEnd, innerAt] = std::mismatch(outerPath.begin(), outerPath.end(), innerPath.begin(), innerPath.end());
+    // A trailing separator leaves an empty last part.
+    return outerEnd == outerPath.end() || (std::next(outerEnd) == outerPath.end() && outerEnd->empty());
 }
-
-}  // namespace
 
 bool OutputIsNoInput(const std::string& output, std::initializer_list<const std::string*> inputs, std::string& error)
 {
     for (const std::string* input : inputs)
-        if (SameFile(output, *input))
+        if (PathHolds(output, *input))
         {
-            error = "the output " + output + " is the input " + *input + "; nothing is written";
+            error = "the output " + output + (PathHolds(*input, output) ? " is the input " : " holds the input ") + *input +
+                    "; nothing is written";
             return false;
         }
     return true;
@@ -176,20 +178,22 @@ bool StagedOutput::Commit(std::string& error)
     std::vector<fs::path> entries;
     if (!Entries(m_folder, entries, error))
         return false;
+    // Every place is looked at before anything moves: a command that makes several files (a font's
+    // manifest and its texture) puts all of them or none.
     for (const fs::path& entry : entries)
     {
         const fs::path target = fs::path(m_parent) / entry.filename();
-        if (IsFolder(entry))
+        const bool folder = IsFolder(entry);
+        if (folder != IsFolder(target) && (!folder || Exists(target)))
         {
-            if (!ReplaceFolder(entry, target, error))
-                return false;
-        }
-        else if (IsFolder(target))
-        {
-            error = target.string() + " is a folder, and the output is a file";
+            error = target.string() + (folder ? " is a file, and the output is a folder" : " is a folder, and the output is a file");
             return false;
         }
-        else if (!Move(entry, target, error))
+    }
+    for (const fs::path& entry : entries)
+    {
+        const fs::path target = fs::path(m_parent) / entry.filename();
+        if (IsFolder(entry) ? !ReplaceFolder(entry, target, error) : !Move(entry, target, error))
             return false;
     }
     // Everything is in place; a staging folder that will not go is cleared by the next command.

@@ -49,8 +49,12 @@ private:
     bool m_committed = false;
 };
 
+// Whether inner is outer (the same file or folder under any name) or lies below it.
+bool PathHolds(const std::string& outer, const std::string& inner);
+
 // A command writes only its output: one named like an input would destroy what it reads. False, with
-// the reason, when the output is one of the inputs (the same file under any name).
+// the reason, when the output is one of the inputs (the same file under any name) or a folder one of
+// them lies in.
 bool OutputIsNoInput(const std::string& output, std::initializer_list<const std::string*> inputs, std::string& error);
 
 }  // namespace BrimorContent

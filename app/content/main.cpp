@@ -15,10 +15,15 @@
 //   brimor-content --help                    the usage
 // A command that fails writes nothing: its files are made in a folder beside their place and put
 // there only once the command has succeeded whole (StagedOutput.h), so what was there stays as it was.
+// An error any reader or the file layer reports on the way fails the command as surely as one it
+// returns (MessageTally.h). No command writes over what it reads, but scramble, which is its own
+// inverse and may be done in place.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +36,7 @@
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 #include "app/content/StagedOutput.h"
+#include "engine/platform/FileSystem.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
 
@@ -52,10 +58,14 @@ int Fail(const std::string& error)
 
 // A command that writes files, run into a staging folder beside its output. The files take their
 // places only when the command succeeded and no reader reported an error on the way; otherwise they
-// go, and what was there before stays.
-int WriteOutput(const std::string& output, const std::function<bool(const std::string& staged, std::string& error)>& command)
+// go, and what was there before stays. An output that is one of the inputs (a schema, above all) is
+// refused, checked against the output's own name before the staging folder stands in for it.
+int WriteOutput(const std::string& output, std::initializer_list<const std::string*> inputs,
+                const std::function<bool(const std::string& staged, std::string& error)>& command)
 {
     std::string error;
+    if (!BrimorContent::OutputIsNoInput(output, inputs, error))
+        return Fail(error);
     BrimorContent::StagedOutput staged(output);
     if (!staged.Begin(error))
         return Fail(error);
@@ -85,9 +95,14 @@ int Run(const std::vector<std::string>& args)
     if (command == "build" && args.size() == 3)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
-        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::PackFolder(args[1], out, e); });
+    {
+        // A bundle of nothing is a folder named wrong, not a bundle anyone wants.
+        if (QuorvEngine::FileSystem::DirectoryExists(args[1]) && QuorvEngine::FileSystem::GetFiles(args[1], "*", true).empty())
+            return Fail(args[1] + " holds no files; nothing is written");
+        return WriteOutput(args[2], {&args[1]}, [&](const std::string& out, std::string& e) { return BrimorContent::PackFolder(args[1], out, e); });
+    }
     if ((command == "scramble" || command == "unscramble") && args.size() == 3)
-        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::ScrambleFile(args[1], out, e); });
+        return WriteOutput(args[2], {}, [&](const std::string& out, std::string& e) { return BrimorContent::ScrambleFile(args[1], out, e); });
     if (command == "dump" && args.size() == 2)
     {
         std::vector<std::string> lines;
@@ -98,7 +113,8 @@ int Run(const std::vector<std::string>& args)
         return 0;
     }
     if (command == "sheet" && args.size() == 3)
-        return WriteOutput(args[2], [&](const std::string& out, std::string& e) { return BrimorContent::CompileSheetFile(args[1], out, e); });
+        return WriteOutput(args[2], {&args[1]},
+                           [&](const std::string& out, std::string& e) { return BrimorContent::CompileSheetFile(args[1], out, e); });
     if (command == "sheetdump" && args.size() == 2)
     {
         std::string source;
@@ -115,16 +131,11 @@ int Run(const std::vector<std::string>& args)
             std::printf("%s\n", line.c_str());
         return dumped ? 0 : Fail(error);
     }
-    // The conversions refuse to write over what they read (a schema, above all), checked against the
-    // output's own name before the staging folder stands in for it.
     if ((command == "pbl2json" || command == "json2pbl") && (args.size() == 3 || args.size() == 4))
     {
-        const std::string& output = args.back();
-        if (!BrimorContent::OutputIsNoInput(output, {&args[1], &args[args.size() - 2]}, error))
-            return Fail(error);
         const bool schema = args.size() == 4;
         const bool toJson = command == "pbl2json";
-        return WriteOutput(output, [&](const std::string& out, std::string& e) {
+        return WriteOutput(args.back(), {&args[1], &args[args.size() - 2]}, [&](const std::string& out, std::string& e) {
             if (schema)
                 return toJson ? BrimorContent::PblToJson(args[1], args[2], out, e) : BrimorContent::JsonToPbl(args[1], args[2], out, e);
             return toJson ? BrimorContent::GamePblToJson(args[1], out, e) : BrimorContent::JsonToGamePbl(args[1], out, e);
@@ -136,9 +147,13 @@ int Run(const std::vector<std::string>& args)
         const long size = std::strtol(args[2].c_str(), &end, 10);
         if (end == args[2].c_str() || *end != '\0')
             return Fail("the size " + args[2] + " is not a whole number");
+        for (const std::string& output : {args[3] + ".font.json", args[3] + "Atlas.png"})
+            if (!BrimorContent::OutputIsNoInput(output, {&args[1]}, error))
+                return Fail(error);
         // Both files, the manifest and its texture, are made beside each other and placed together.
-        return WriteOutput(args[3], [&](const std::string& out, std::string& e) {
-            return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(size), out, e);
+        // A size beyond an int stays beyond the font's range rather than wrapping into it.
+        return WriteOutput(args[3], {}, [&](const std::string& out, std::string& e) {
+            return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(std::clamp(size, 0L, 1L << 20)), out, e);
         });
     }
     Usage(stderr);

@@ -12,12 +12,19 @@
 #include "app/online-server/BrimorOnlineServer.h"
 
 namespace {
-int Usage()
+int Usage(std::FILE* stream = stderr)
 {
-    std::fprintf(stderr,
+    std::fprintf(stream,
                  "usage: brimor-online-server --fixtures DIR --port-file FILE [--port N] [--lifetime S] [--log FILE] "
-                 "[--static DIR] [--state FILE]\n");
-    return 2;
+                 "[--static DIR] [--state FILE] | --help\n");
+    return stream == stderr ? 2 : 0;
+}
+
+// The log and the state are appended to as requests come: a file that cannot be would lose them
+// without a word while the stand-in answers as if all were well.
+bool CanAppendTo(const std::string& file)
+{
+    return file.empty() || static_cast<bool>(std::ofstream(file, std::ios::app));
 }
 
 bool Number(const char* text, long low, long high, long& out)
@@ -36,6 +43,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         std::string option = argv[i];
+        if (option == "--help" || option == "-h")
+            return Usage(stdout);
         if (i + 1 >= argc)
             return Usage();
         const char* value = argv[++i];
@@ -61,11 +70,19 @@ int main(int argc, char** argv)
         return Usage();
     // Every answer comes from the fixtures: without them the stand-in would answer each request with
     // an error and look, to whoever started it, like a running service.
-    if (std::error_code failed; !std::filesystem::is_directory(options.fixtures, failed))
-    {
-        std::fprintf(stderr, "brimor-online-server: the fixtures folder %s does not exist\n", options.fixtures.c_str());
-        return 2;
-    }
+    // The static folder alike: without it every download would be a 404 from a server that runs.
+    for (const auto& [what, folder] : {std::pair{"fixtures", &options.fixtures}, std::pair{"static", &options.staticFolder}})
+        if (std::error_code failed; !folder->empty() && !std::filesystem::is_directory(*folder, failed))
+        {
+            std::fprintf(stderr, "brimor-online-server: the %s folder %s does not exist\n", what, folder->c_str());
+            return 2;
+        }
+    for (const std::string* file : {&options.logFile, &options.stateFile})
+        if (!CanAppendTo(*file))
+        {
+            std::fprintf(stderr, "brimor-online-server: cannot write %s\n", file->c_str());
+            return 2;
+        }
 
     // The signals are taken by the wait below instead of ending the process halfway.
     sigset_t stopSignals;
@@ -81,10 +98,14 @@ int main(int argc, char** argv)
         return 1;
     }
     {
+        // Whoever waits for the file reads it as soon as it is there: it arrives whole or not at all.
         const std::string partial = portFile + ".part";
-        std::ofstream(partial) << server.Port() << "\n";
-        if (std::rename(partial.c_str(), portFile.c_str()) != 0)
+        std::ofstream out(partial);
+        out << server.Port() << "\n";
+        out.close();
+        if (!out || std::rename(partial.c_str(), portFile.c_str()) != 0)
         {
+            std::remove(partial.c_str());
             std::fprintf(stderr, "brimor-online-server: cannot write %s\n", portFile.c_str());
             return 1;
         }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/pblgen/PblCodeWriter.h"
 #include "app/pblgen/PblTables.h"
@@ -27,10 +28,17 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text)
                 return true;
         }
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed into place: a write cut short leaves the last whole file, never a
+    // torn one that a later run might take as up to date.
+    const std::filesystem::path partial = path.string() + ".partial";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) {
+    std::error_code renamed;
+    if (out)
+        std::filesystem::rename(partial, path, renamed);
+    if (!out || renamed) {
+        std::filesystem::remove(partial, renamed);
         std::fprintf(stderr, "brimor-pblgen: cannot write %s\n", path.string().c_str());
         return false;
     }
@@ -41,8 +49,12 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs("usage: brimor-pblgen TABLES SOURCE-ROOT OUT | --help\n", stdout);
+        return 0;
+    }
     if (argc != 4) {
-        std::fputs("usage: brimor-pblgen TABLES SOURCE-ROOT OUT\n", stderr);
+        std::fputs("usage: brimor-pblgen TABLES SOURCE-ROOT OUT | --help\n", stderr);
         return 2;
     }
     const PblGen::Tables tables = PblGen::ReadTables(argv[1], argv[2]);

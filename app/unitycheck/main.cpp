@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,8 +93,12 @@ bool CheckBatch(const std::string& batchPath, const std::string& sourceRoot)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs("usage: brimor-unitycheck STAMP SOURCE-ROOT BATCH-LIST | --help\n", stdout);
+        return 0;
+    }
     if (argc != 4) {
-        std::fputs("usage: brimor-unitycheck STAMP SOURCE-ROOT BATCH-LIST\n", stderr);
+        std::fputs("usage: brimor-unitycheck STAMP SOURCE-ROOT BATCH-LIST | --help\n", stderr);
         return 2;
     }
     const std::string stamp = argv[1];

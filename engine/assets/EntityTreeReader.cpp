@@ -210,11 +210,12 @@ Entity* EntityTreeReader::ReadTemplate(std::string_view json, const std::string&
     return made;
 }
 
-bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle)
+namespace {
+
+// The whole trees of a scene file, built outside every scene and not yet woken, and its settings read
+// into the scene; false on bad text or a tree that cannot be built, with nothing left behind.
+bool ReadSceneTrees(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle, std::vector<Entity*>& built)
 {
-    Engine* engine = Engine::Current();
-    if (engine == nullptr)
-        return false;
     simdjson::dom::parser parser;
     element root;
     if (!Parse(parser, json, sourceLabel, root))
@@ -225,7 +226,6 @@ bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::s
         Debug::LogError(std::string(sourceLabel) + ": a scene needs a \"roots\" list");
         return false;
     }
-    std::vector<Entity*> built;
     for (element node : roots)
     {
         Build build;
@@ -236,17 +236,42 @@ bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::s
         {
             for (Entity* done : built)
                 Engine::DestroyImmediate(done);
+            built.clear();
             return false;
         }
         built.push_back(tree);
     }
     ReadSceneSettings(root, scene, sourceLabel, bundle);
+    return true;
+}
+
+}  // namespace
+
+bool EntityTreeReader::ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle)
+{
+    Engine* engine = Engine::Current();
+    if (engine == nullptr)
+        return false;
+    std::vector<Entity*> built;
+    if (!ReadSceneTrees(json, scene, sourceLabel, bundle, built))
+        return false;
     // Whole trees join the scene together, then wake in order.
     for (Entity* tree : built)
         engine->AdoptTemplateIntoScene(tree, &scene, false);
     for (Entity* tree : built)
         engine->WakeTree(tree);
     return true;
+}
+
+bool EntityTreeReader::CheckScene(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle)
+{
+    if (Engine::Current() == nullptr)
+        return false;
+    std::vector<Entity*> built;
+    const bool read = ReadSceneTrees(json, scene, sourceLabel, bundle, built);
+    for (Entity* tree : built)
+        Engine::DestroyImmediate(tree);
+    return read;
 }
 
 }  // namespace QuorvEngine

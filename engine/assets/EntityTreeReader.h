@@ -37,6 +37,10 @@ public:
     // The roots of a scene file, built into the given scene and woken there, and the scene's render
     // settings. Returns false on bad text.
     static bool ReadSceneInto(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle = nullptr);
+    // Reads a scene file as ReadSceneInto does, its settings into the given scene, but builds its trees
+    // outside every scene and destroys them again unwoken: whether the file reads whole, without
+    // running anything of it (the content build's check, where no game runs).
+    static bool CheckScene(std::string_view json, Scene& scene, std::string_view sourceLabel, AssetBundle* bundle = nullptr);
 };
 
 }  // namespace QuorvEngine

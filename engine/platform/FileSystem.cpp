@@ -132,14 +132,22 @@ std::vector<std::string> List(std::string_view operation, std::string_view folde
         if (!FileSystem::MatchPattern(entry.path().filename().string(), normalizedPattern)) return;
         result.push_back(FileSystem::Combine(root, entry.path().lexically_relative(root).generic_string()));
     };
-    if (recursive) {
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) consider(*it);
-    } else {
-        fs::directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::directory_iterator(); it.increment(error)) consider(*it);
+    // A folder that cannot be read (no permission) is reported by name, not passed over as empty: a
+    // listing short of what is there would pass for the whole. The folders beside it are still listed.
+    std::vector<fs::path> folders{fs::path(root)};
+    while (!folders.empty()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        error.clear();
+        fs::directory_iterator it(folder, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            consider(*it);
+            std::error_code statusError;
+            // Links to folders are listed, not followed.
+            if (recursive && it->is_directory(statusError) && !it->is_symlink(statusError)) folders.push_back(it->path());
+        }
+        if (error) Fail(operation, folder.generic_string(), error);
     }
-    if (error) Fail(operation, root, error);
     std::sort(result.begin(), result.end());
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -49,6 +50,32 @@ bool IsLoopbackHost(std::string_view host)
             return false;
     }
     return parts == 4 && host.empty();
+}
+
+// The host of an authority ("host", "host:port", "[v6]:port"); none when there is no host or the port
+// is not a number from 1 to 65535 (an empty one stands for the scheme's own).
+std::optional<std::string_view> HostOf(std::string_view authority)
+{
+    std::string_view host = authority;
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[')
+    {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos || close == 1 || (close + 1 < authority.size() && authority[close + 1] != ':'))
+            return std::nullopt;
+        host = authority.substr(0, close + 1);
+        port = authority.substr(std::min(close + 2, authority.size()));
+    }
+    else if (const size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (host.empty() || (!port.empty() && (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535)))
+        return std::nullopt;
+    return host;
 }
 }  // namespace
 
@@ -114,23 +141,22 @@ bool URIUtils::URIValidator::Validate(std::string_view text)
     return true;
 }
 
-bool URIUtils::URIValidator::IsAllowedServerAddress(std::string_view address)
+bool URIUtils::URIValidator::IsWebAddress(std::string_view address)
 {
     std::string_view scheme;
     std::optional<std::string_view> authority = AuthorityOf(address, scheme);
     // A user part ("name@host") could make the host read differently to another parser.
-    if (!authority || authority->empty() || authority->find('@') != std::string_view::npos || !Validate(address))
+    return authority && authority->find('@') == std::string_view::npos && HostOf(*authority) && Validate(address) &&
+           (QuorvEngine::EqualsIgnoreCase(scheme, "https") || QuorvEngine::EqualsIgnoreCase(scheme, "http"));
+}
+
+bool URIUtils::URIValidator::IsAllowedServerAddress(std::string_view address)
+{
+    if (!IsWebAddress(address))
         return false;
-    if (QuorvEngine::EqualsIgnoreCase(scheme, "https"))
-        return true;
-    if (!QuorvEngine::EqualsIgnoreCase(scheme, "http"))
-        return false;
-    std::string_view host = *authority;
-    if (host.front() == '[')
-        host = host.substr(0, host.find(']') + 1);
-    else
-        host = host.substr(0, host.find(':'));
-    return IsLoopbackHost(host);
+    std::string_view scheme;
+    const std::string_view authority = *AuthorityOf(address, scheme);
+    return QuorvEngine::EqualsIgnoreCase(scheme, "https") || IsLoopbackHost(*HostOf(authority));
 }
 
 std::string_view URIUtils::URIValidator::WithoutQuery(std::string_view address)

@@ -19,6 +19,9 @@ struct URIUtils
     {
         // A well-formed absolute address: a scheme, "//", a host, and only characters an address may hold.
         static bool Validate(std::string_view text);
+        // An http or https address with a host (no user part) and, if it names one, a port from 1 to
+        // 65535.
+        static bool IsWebAddress(std::string_view address);
         // Credentials travel in the headers and the query of every request, so the service must be
         // reached over https; plain http is allowed only to this machine (127.0.0.0/8 or [::1]).
         static bool IsAllowedServerAddress(std::string_view address);

@@ -201,6 +201,110 @@ TEST_F(ContentBuilderTest, AFailedBuildLeavesTheLastGoodOutputAsItWas)
     EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
 }
 
+// Templates and scenes are read by the game's own reader, every bundle open as in the game: one it
+// cannot read whole (it gives nothing, or reports what it leaves out) fails the build with the file and
+// the reader's finding, and the last good output stays byte for byte. What the reader takes (a tree
+// without names, an asset of another bundle) passes.
+TEST_F(ContentBuilderTest, ATemplateOrSceneTheGameCannotReadWholeIsRefused)
+{
+    const std::string mesh = R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]})";
+    const std::string root = R"({"name": "UIRoot", "children": [{"name": "Camera", "components": [{"type": "QuorvEngine.Camera"}]}]})";
+    const std::string scene = R"({"roots": [{"name": "Street", "components": [{"type": "QuorvEngine.MeshFilter",)"
+                              R"( "fields": {"sharedMesh": {"asset": "Kerb"}}}]}]})";
+    Write("Resources/UI/UIRoot.template.json", root);
+    Write("StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json", scene);
+    Write("StreamingAssets/Bundles/street.bytes.bundle/Kerb.mesh.json", mesh);
+    Write("StreamingAssets/Bundles/props.bytes.bundle/Lamp.template.json", R"({"name": "Lamp"})");
+    Write("StreamingAssets/Bundles/shared.bytes.bundle/Post.mesh.json", mesh);
+    const std::string out = m_folder + "/out";
+    std::string error;
+    ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    const auto good = Snapshot(out);
+
+    struct Case
+    {
+        const char* file;
+        std::string text;
+        const char* expected;  // empty: the build takes it
+    };
+    const std::string src = m_folder + "/src/";
+    const Case cases[] = {
+        {"Resources/UI/UIRoot.template.json", "[1,2,3]", "Resources/UI/UIRoot.template.json: an entity must be a JSON object"},
+        {"Resources/UI/UIRoot.template.json", R"({"name": "UIRoot", "components": [{"type": "QuorvEngine.Kamera"}]})",
+         "Resources/UI/UIRoot.template.json: unknown component type QuorvEngine.Kamera on UIRoot"},
+        {"Resources/UI/UIRoot.template.json", R"({"name": "UIRoot", "components": [{"type": "QuorvEngine.Camera", "fields": {"fieldOfView": "wide"}}]})",
+         "Resources/UI/UIRoot.template.json: Camera.fieldOfView: cannot set Single from String wide"},
+        {"Resources/UI/UIRoot.template.json", R"({"name": "UIRoot", "components": [{"type": "QuorvEngine.Camera", "fields": {"fieldOfVision": 60}}]})",
+         "Resources/UI/UIRoot.template.json: Camera has no field fieldOfVision"},
+        {"Resources/UI/UIRoot.template.json", R"({"name": "UIRoot", "components": [{"fields": {}}]})",
+         "Resources/UI/UIRoot.template.json: a component of UIRoot has no type"},
+        {"Resources/UI/UIRoot.template.json", R"({"name": "UIRoot", "transform": {"position": [0, 1]}})",
+         "Resources/UI/UIRoot.template.json: transform position needs three numbers"},
+        {"StreamingAssets/Bundles/props.bytes.bundle/Lamp.template.json", R"({"name": "Lamp", "children": [7]})",
+         "StreamingAssets/Bundles/props.bytes.bundle/Lamp.template.json: an entity must be a JSON object"},
+        {"StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json", "[1,2,3]",
+         "StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json: a scene needs a \"roots\" list"},
+        {"StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json", R"({"roots": [[1,2,3]]})",
+         "StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json: an entity must be a JSON object"},
+        {"StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json",
+         R"({"roots": [{"name": "Street", "components": [{"type": "QuorvEngine.MeshFilter", "fields": {"sharedMesh": {"asset": "Curb"}}}]}]})",
+         "StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json: MeshFilter.sharedMesh: no Mesh named Curb in the bundle"},
+        {"StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json",
+         R"({"roots": [{"name": "Street"}], "renderSettings": {"fogDensity": "thick"}})",
+         "StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json: SceneRenderSettings.fogDensity: cannot set Single from String thick"},
+        // Taken: a tree without names (the root is named by its file, the rest "Entity"), and the asset
+        // of another bundle.
+        {"Resources/UI/UIRoot.template.json", R"({"children": [{"components": [{"type": "QuorvEngine.Camera"}]}]})", ""},
+        {"StreamingAssets/Bundles/street.bytes.bundle/Street.scene.json",
+         R"({"roots": [{"name": "Street", "components": [{"type": "QuorvEngine.MeshFilter",)"
+         R"( "fields": {"sharedMesh": {"asset": "Post", "bundle": "Bundles/shared.bytes"}}}]}]})",
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " " + c.text);
+        std::string before;
+        ASSERT_TRUE(FileSystem::ReadAllText(src + c.file, before));
+        Write(c.file, c.text);
+        const bool built = BrimorContent::BuildContent(m_folder + "/src", out, error);
+        EXPECT_EQ(built, *c.expected == '\0') << error;
+        if (!built)
+        {
+            EXPECT_EQ(error.rfind(src + c.expected, 0), 0u) << error;
+            EXPECT_EQ(Snapshot(out), good);
+        }
+        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
+        Write(c.file, before);
+        ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
+    }
+}
+
+// The build replaces the parts of its output it makes: a source folder that is one of them, or holds
+// one, is refused before anything is written; and a folder with none of the sources is no content.
+TEST_F(ContentBuilderTest, SourcesThatTheOutputWouldReplaceAreRefused)
+{
+    Write("StreamingAssets/Manifest.csv", "E1,Scene,Bundles,e1.bytes,1\n");
+    Write("Resources/BrimorGameVersion.txt", "1.0");
+    const auto sources = Snapshot(m_folder + "/src");
+    std::string error;
+    for (const std::string& out : {m_folder + "/src", m_folder + "/src/", m_folder + "/src/StreamingAssets/built", m_folder})
+    {
+        SCOPED_TRACE(out);
+        // The output's parent holding the sources is no overlap: what the build does not make is kept.
+        const bool refused = out != m_folder;
+        EXPECT_EQ(BrimorContent::BuildContent(m_folder + "/src", out, error), !refused) << error;
+        if (refused)
+        {
+            EXPECT_NE(error.find("overlap"), std::string::npos) << error;
+        }
+        EXPECT_EQ(Snapshot(m_folder + "/src"), sources);
+    }
+    FileSystem::CreateDirectory(m_folder + "/nothing/Other");
+    EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/nothing", m_folder + "/out", error));
+    EXPECT_NE(error.find("holds none of StreamingAssets/, Resources/ and Localization/"), std::string::npos) << error;
+    EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out"));
+}
+
 // A build stopped on the way leaves its folders beside the output; the next build tidies them, and
 // puts the last good output back when the swap was cut between its two renames.
 TEST_F(ContentBuilderTest, ABuildStoppedOnTheWayIsTidiedByTheNext)

@@ -1,6 +1,9 @@
 // The content tool as a user runs it: its own failure line on standard error comes after the reasons
 // the readers gave, and standard output holds only what a command prints.
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/content/FontBuilder.h"
 #include "app/content/JsonPblConverter.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/data/EditableDataObjectManager.h"
@@ -27,6 +31,12 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string LastLine(const std::string& text)
+{
+    const std::vector<std::string> lines = Lines(text);
+    return lines.empty() ? std::string() : lines.back();
 }
 
 TEST(ContentTool, AFailedConversionPrintsTheReadersReasonBeforeItsOwnFailure)
@@ -127,39 +137,157 @@ TEST(ContentTool, ALevelsStoryDataThatDoesNotConvertWholeLeavesNoOutput)
     EXPECT_FALSE(std::filesystem::exists(folder.Path("level.pbl.incomplete")));
 }
 
-// Every command that writes files stages them: one that fails on the way leaves what was there.
+// Every command that writes files stages them: one that fails, before its output is made or after
+// (an error reported on the way, a file that cannot take its place), leaves what was there.
 TEST(ContentTool, EveryWritingCommandThatFailsLeavesThePreviousOutput)
 {
     BrimorTest::TempFolder folder;
     ASSERT_TRUE(std::filesystem::create_directories(folder.Path("pack/a")));
+    ASSERT_TRUE(std::filesystem::create_directories(folder.Path("empty/a")));
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("pack/a/Fog.anim.json"), "{}"));
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("pack/a/Fog.controller.json"), "{}"));
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("sheet.txt"), "no tab here\n"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("good.txt"), "GREETING\tHello\n"));
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("not.ttf"), "not a font"));
+    // A child without its id: the reader reports it and gives the tree, which would be written.
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(
+        folder.Path("in.json"), R"({"$type": "DataEditor.ProjectObject", "uniqueId": "p1", "nodeName": "Episode", "m_children": [)"
+                                R"({"$type": "EngineData.ObjectGroup", "nodeName": "Group", "m_children": []}]})"));
+    // The texture's place is taken by a folder: the manifest, made first, must not take its place alone.
+    ASSERT_TRUE(std::filesystem::create_directories(folder.Path("TornAtlas.png")));
     const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
     struct Case
     {
         std::string arguments;
         std::vector<std::string> outputs;
+        std::string reason;
     };
     const Case cases[] = {
-        {"pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}},
-        {"scramble '" + folder.Path("missing.txt") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}},
-        {"sheet '" + folder.Path("sheet.txt") + "' '" + folder.Path("out.lsb") + "'", {"out.lsb"}},
-        {"font '" + folder.Path("not.ttf") + "' 12 '" + folder.Path("Face") + "'", {"Face.font.json", "FaceAtlas.png"}},
+        {"pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "are both the asset named \"Fog\""},
+        {"pack '" + folder.Path("missing") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "no folder at"},
+        {"pack '" + folder.Path("empty") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "holds no files"},
+        {"scramble '" + folder.Path("missing.txt") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "cannot read"},
+        {"sheet '" + folder.Path("sheet.txt") + "' '" + folder.Path("out.lsb") + "'", {"out.lsb"}, "sheet.txt"},
+        {"sheet '" + folder.Path("good.txt") + "' '" + folder.Path("good.txt") + "'", {}, "is the input"},
+        {"font '" + folder.Path("not.ttf") + "' 12 '" + folder.Path("Face") + "'", {"Face.font.json", "FaceAtlas.png"}, "not a font"},
+        {"font " + std::string(BrimorContent::c_fallbackFontSource) + " 4294967308 '" + folder.Path("Face") + "'",
+         {"Face.font.json", "FaceAtlas.png"}, "pixel size"},
+        {"font " + std::string(BrimorContent::c_fallbackFontSource) + " 12 '" + folder.Path("Torn") + "'", {"Torn.font.json"},
+         "TornAtlas.png is a folder"},
+        {"json2pbl '" + folder.Path("in.json") + "' '" + folder.Path("out.pbl") + "'", {"out.pbl"}, "has no uniqueid"},
+        {"build '" + folder.Path("missing") + "' '" + folder.Path("built") + "'", {"built"}, "no content folder"},
+        {"build '" + folder.Path("empty") + "' '" + folder.Path("built") + "'", {"built"}, "it is no content folder"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.arguments);
         for (const std::string& output : c.outputs)
             ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(output), "previous"));
+        std::vector<std::string> inputs;
+        for (const char* input : {"sheet.txt", "good.txt", "in.json"})
+            inputs.push_back(folder.ReadAll(input));
         EXPECT_NE(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
-        EXPECT_EQ(Lines(folder.ReadAll("stderr.txt")).back().rfind("brimor-content: ", 0), 0u) << folder.ReadAll("stderr.txt");
+        const std::string errors = folder.ReadAll("stderr.txt");
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_EQ(LastLine(errors).rfind("brimor-content: ", 0), 0u) << errors;
         for (const std::string& output : c.outputs)
             EXPECT_EQ(folder.ReadAll(output), "previous") << output;
+        EXPECT_EQ(folder.ReadAll("sheet.txt"), inputs[0]);
+        EXPECT_EQ(folder.ReadAll("good.txt"), inputs[1]);
+        EXPECT_EQ(folder.ReadAll("in.json"), inputs[2]);
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
             EXPECT_EQ(entry.path().string().find(".incomplete"), std::string::npos) << entry.path();
     }
+}
+
+// A folder it cannot read, inside the one a pack or a build reads, fails the command (the file layer
+// reports it) and leaves the last output: one short of that folder's files would pass for the whole.
+TEST(ContentTool, AFolderACommandCannotReadFailsItAndLeavesThePreviousOutput)
+{
+    // Permissions bind every user but the superuser, as whom the suite often runs: there the tool runs
+    // as the user "nobody".
+    std::string asUser;
+    if (::geteuid() == 0)
+    {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr || nobody->pw_uid == 0 || std::system("command -v setpriv >/dev/null") != 0)
+            GTEST_SKIP() << "running as the superuser, with no user \"nobody\" (or no setpriv) to run the tool as";
+        asUser = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups ";
+    }
+    namespace fs = std::filesystem;
+    BrimorTest::TempFolder folder;
+    const std::string tool = asUser + "'" + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    struct Case
+    {
+        std::string locked;     // the folder it cannot read
+        std::string arguments;
+        std::string output;     // a file of the output, "previous" before (a build would make it anew)
+    };
+    const Case cases[] = {
+        {"pack/locked", "pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", "out.bytes"},
+        {"src/StreamingAssets/locked", "build '" + folder.Path("src") + "' '" + folder.Path("built") + "'", "built/StreamingAssets/Dusk.profile.json"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        fs::create_directories(folder.Path(c.locked));
+        fs::create_directories(fs::path(folder.Path(c.output)).parent_path());
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.locked) + "/../Dusk.profile.json", "{}"));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.locked) + "/Dawn.profile.json", "{}"));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.output), "previous"));
+        // Everything but the locked folder is the user's to read and write.
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
+            fs::permissions(entry.path(), fs::perms::all);
+        fs::permissions(folder.Path(""), fs::perms::all);
+        fs::permissions(folder.Path(c.locked), fs::perms::none);
+        EXPECT_NE(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
+        fs::permissions(folder.Path(c.locked), fs::perms::owner_all);
+        const std::string errors = folder.ReadAll("stderr.txt");
+        EXPECT_NE(errors.find("FileSystem.GetFiles: " + folder.Path(c.locked) + " - Permission denied"), std::string::npos) << errors;
+        EXPECT_NE(LastLine(errors).find("error(s) reported"), std::string::npos) << errors;
+        EXPECT_EQ(folder.ReadAll(c.output), "previous");
+        for (const auto& entry : fs::directory_iterator(folder.Path("")))
+            EXPECT_EQ(entry.path().string().find(".incomplete"), std::string::npos) << entry.path();
+    }
+}
+
+// Scrambling is its own inverse and may be done in place: staged like every output, the file in place
+// comes out as it would into another file, and twice gives the text back.
+TEST(ContentTool, ScramblingAFileInPlaceGivesWhatScramblingItIntoAnotherGives)
+{
+    BrimorTest::TempFolder folder;
+    const std::string text = "{\"line\": 1}\n{\"line\": 2}\n";
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("story.txt"), text));
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    const std::string story = "'" + folder.Path("story.txt") + "'";
+    ASSERT_EQ(std::system((tool + "scramble " + story + " '" + folder.Path("other.bytes") + "'").c_str()), 0);
+    ASSERT_EQ(std::system((tool + "scramble " + story + " " + story).c_str()), 0);
+    EXPECT_EQ(folder.ReadAll("story.txt"), folder.ReadAll("other.bytes"));
+    EXPECT_NE(folder.ReadAll("story.txt"), text);
+    ASSERT_EQ(std::system((tool + "unscramble " + story + " " + story).c_str()), 0);
+    EXPECT_EQ(folder.ReadAll("story.txt"), text);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("story.txt.incomplete")));
+}
+
+// A build whose UI root template is valid JSON but no entity tree fails, naming the file and what the
+// game's reader found, and leaves the last good build byte for byte.
+TEST(ContentTool, ABuildWithATemplateTheGameCannotReadFailsNamingIt)
+{
+    BrimorTest::TempFolder folder;
+    const std::string root = folder.Path("src/Resources/UI/UIRoot.template.json");
+    ASSERT_TRUE(std::filesystem::create_directories(folder.Path("src/Resources/UI")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(root, R"({"name": "UIRoot", "children": [{"name": "Camera"}]})"));
+    const std::string build = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' build '" + folder.Path("src") + "' '" +
+                              folder.Path("out") + "' 2>'" + folder.Path("stderr.txt") + "'";
+    ASSERT_EQ(std::system(build.c_str()), 0) << folder.ReadAll("stderr.txt");
+    const std::string built = folder.ReadAll("out/Resources/UI/UIRoot.template.json");
+    ASSERT_EQ(built, folder.ReadAll("src/Resources/UI/UIRoot.template.json"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(root, "[1,2,3]"));
+    EXPECT_NE(std::system(build.c_str()), 0);
+    const std::vector<std::string> errors = Lines(folder.ReadAll("stderr.txt"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "brimor-content: " + root + ": an entity must be a JSON object") << folder.ReadAll("stderr.txt");
+    EXPECT_EQ(folder.ReadAll("out/Resources/UI/UIRoot.template.json"), built);
 }
 
 // --help is no failure: the usage goes to standard output and the tool exits 0; no command at all is.
