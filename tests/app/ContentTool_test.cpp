@@ -1,8 +1,6 @@
 // The content tool as a user runs it: its own failure line on standard error comes after the reasons
 // the readers gave, and standard output holds only what a command prints.
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "foundation/pbl/PBLTestSupport.h"
 #include "support/BuildPaths.h"
 #include "support/CaptureOutput.h"
+#include "support/OtherUser.h"
 
 namespace {
 
@@ -204,19 +203,9 @@ TEST(ContentTool, EveryWritingCommandThatFailsLeavesThePreviousOutput)
 // reports it) and leaves the last output: one short of that folder's files would pass for the whole.
 TEST(ContentTool, AFolderACommandCannotReadFailsItAndLeavesThePreviousOutput)
 {
-    // Permissions bind every user but the superuser, as whom the suite often runs: there the tool runs
-    // as the user "nobody".
-    std::string asUser;
-    if (::geteuid() == 0)
-    {
-        const passwd* nobody = ::getpwnam("nobody");
-        if (nobody == nullptr || nobody->pw_uid == 0 || std::system("command -v setpriv >/dev/null") != 0)
-            GTEST_SKIP() << "running as the superuser, with no user \"nobody\" (or no setpriv) to run the tool as";
-        asUser = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups ";
-    }
     namespace fs = std::filesystem;
     BrimorTest::TempFolder folder;
-    const std::string tool = asUser + "'" + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
     struct Case
     {
         std::string locked;     // the folder it cannot read
@@ -229,26 +218,28 @@ TEST(ContentTool, AFolderACommandCannotReadFailsItAndLeavesThePreviousOutput)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.arguments);
         fs::create_directories(folder.Path(c.locked));
         fs::create_directories(fs::path(folder.Path(c.output)).parent_path());
         ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.locked) + "/../Dusk.profile.json", "{}"));
         ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.locked) + "/Dawn.profile.json", "{}"));
         ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(c.output), "previous"));
-        // Everything but the locked folder is the user's to read and write.
-        for (const auto& entry : fs::recursive_directory_iterator(folder.Path("")))
-            fs::permissions(entry.path(), fs::perms::all);
-        fs::permissions(folder.Path(""), fs::perms::all);
-        fs::permissions(folder.Path(c.locked), fs::perms::none);
-        EXPECT_NE(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
-        fs::permissions(folder.Path(c.locked), fs::perms::owner_all);
-        const std::string errors = folder.ReadAll("stderr.txt");
-        EXPECT_NE(errors.find("FileSystem.GetFiles: " + folder.Path(c.locked) + " - Permission denied"), std::string::npos) << errors;
-        EXPECT_NE(LastLine(errors).find("error(s) reported"), std::string::npos) << errors;
-        EXPECT_EQ(folder.ReadAll(c.output), "previous");
-        for (const auto& entry : fs::directory_iterator(folder.Path("")))
-            EXPECT_EQ(entry.path().string().find(".incomplete"), std::string::npos) << entry.path();
     }
+    // Permissions bind every user but the superuser: there the tool runs as another user.
+    BrimorTest::RunAsAnotherUserThanTheSuperuser(folder.Path(""), [&] {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.arguments);
+            fs::permissions(folder.Path(c.locked), fs::perms::none);
+            EXPECT_NE(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
+            fs::permissions(folder.Path(c.locked), fs::perms::owner_all);
+            const std::string errors = folder.ReadAll("stderr.txt");
+            EXPECT_NE(errors.find("FileSystem.GetFiles: " + folder.Path(c.locked) + " - Permission denied"), std::string::npos) << errors;
+            EXPECT_NE(LastLine(errors).find("error(s) reported"), std::string::npos) << errors;
+            EXPECT_EQ(folder.ReadAll(c.output), "previous");
+            for (const auto& entry : fs::directory_iterator(folder.Path("")))
+                EXPECT_EQ(entry.path().string().find(".incomplete"), std::string::npos) << entry.path();
+        }
+    });
 }
 
 // Scrambling is its own inverse and may be done in place: staged like every output, the file in place
