@@ -494,81 +494,58 @@ TEST_F(GameDataSaveManagerTest, ADamagedFileFoundBeforeThePopupCanShowWaitsForIt
 
 namespace {
 
-// A save folder that cannot be made says why: a full disk gives the out-of-space popup, a refusal its
-// own reason, never the missing folder the write would then find. (Tests run as root and cannot fill a
-// disk: the refusals come from the file system's seam.)
-TEST_F(GameDataSaveManagerTest, ASlotFolderThatCannotBeMadeIsToldAsItsOwnFailure)
+// A save the disk refuses is told by what the disk said, whether the slot's folder cannot be made or
+// the bytes are refused part way: a full disk gives the out-of-space popup, a refusal or a failing
+// disk the plain failure with its reason, never the missing folder a write would then find. (Tests run
+// as root and cannot fill a disk: the refusals come from the file system's seam.)
+TEST_F(GameDataSaveManagerTest, ASaveTheDiskRefusesIsToldByWhatTheDiskSaid)
 {
     Start();
     OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFAILED", "Not saved.");
     OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "The disk is full.");
+    using QuorvEngine::FileSystem;
     struct Case
     {
         const char* what;
+        FileSystem::FaultPoint point;
         int error;
         const char* popup;
         const char* said;
     };
     const Case cases[] = {
-        {"a full disk", ENOSPC, "The disk is full.", "There is not enough space on the disk."},
-        {"no permission", EACCES, "Not saved.", "Permission denied"},
+        {"a full disk for the slot's folder", FileSystem::FaultPoint::kCreateDirectory, ENOSPC, "The disk is full.",
+         "There is not enough space on the disk."},
+        {"no permission for the slot's folder", FileSystem::FaultPoint::kCreateDirectory, EACCES, "Not saved.", "Permission denied"},
+        {"a full disk under the bytes", FileSystem::FaultPoint::kWrite, ENOSPC, "The disk is full.",
+         "There is not enough space on the disk."},
+        {"a failing disk under the bytes", FileSystem::FaultPoint::kWrite, EIO, "Not saved.", "Input/output error"},
     };
     CUIManager& ui = *CUIManager::Instance();
     const std::string folder = m_saves->GenericSlotPath() + "SLOT_01";
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        ui.DisablePopup();
-        // A fresh folder: the slot has never been saved.
-        std::filesystem::remove_all(folder);
-        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kCreateDirectory, folder, c.error);
-        m_output.Clear();
-        ASSERT_TRUE(m_saves->SaveToSlot(1));
-        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
-        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kCreateDirectory, folder, 0);
-        ASSERT_TRUE(ui.IsModalActive());
-        EXPECT_EQ(ui.shownPopup()->message, c.popup);
-        EXPECT_TRUE(m_output.HasError(std::string("SaveWorker: Failed to save during Async Operation: ") + c.said)) << m_output.Dump();
-        EXPECT_FALSE(m_output.HasError("No such file or directory")) << m_output.Dump();
-        EXPECT_FALSE(std::filesystem::exists(folder));
-    }
-}
-
-// A disk that refuses a save's bytes part way is told by what it said: a full one gives the
-// out-of-space popup, a failing one the plain failure. (The file system's write point: a test cannot
-// fill a real disk.)
-TEST_F(GameDataSaveManagerTest, AWriteTheDiskRefusesIsToldByWhatTheDiskSaid)
-{
-    Start();
-    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_SAVEFAILED", "Not saved.");
-    OmbrelLanguage::AddEntry("global", "GLOBAL_CODE_STANDALONEOUTOFSPACEFORSAVE", "The disk is full.");
-    struct Case
-    {
-        const char* what;
-        int error;
-        const char* popup;
-        const char* said;
-    };
-    const Case cases[] = {
-        {"a full disk", ENOSPC, "The disk is full.", "There is not enough space on the disk."},
-        {"a failing disk", EIO, "Not saved.", "Input/output error"},
-    };
-    CUIManager& ui = *CUIManager::Instance();
     const std::string temporary = m_saves->GetPrefsPath() + ".Save.tmp";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        const bool ofTheFolder = c.point == FileSystem::FaultPoint::kCreateDirectory;
         ui.DisablePopup();
+        // A fresh folder: the slot has never been saved.
+        if (ofTheFolder)
+            std::filesystem::remove_all(folder);
+        const std::string& refused = ofTheFolder ? folder : temporary;
+        FileSystem::InjectFault(c.point, refused, c.error);
         m_output.Clear();
-        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kWrite, temporary, c.error);
-        ASSERT_TRUE(m_saves->SaveToSlot(-1));
+        ASSERT_TRUE(m_saves->SaveToSlot(ofTheFolder ? 1 : -1));
         ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
-        QuorvEngine::FileSystem::InjectFault(QuorvEngine::FileSystem::FaultPoint::kWrite, temporary, 0);
+        FileSystem::InjectFault(c.point, refused, 0);
         ASSERT_TRUE(ui.IsModalActive());
         EXPECT_EQ(ui.shownPopup()->message, c.popup);
         EXPECT_TRUE(m_output.HasError(std::string("SaveWorker: Failed to save during Async Operation: ") + c.said)) << m_output.Dump();
-        EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
-        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_FALSE(m_output.HasError("No such file or directory")) << m_output.Dump();
+        EXPECT_FALSE(std::filesystem::exists(refused));
+        if (!ofTheFolder)
+        {
+            EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
+        }
     }
 }
 
