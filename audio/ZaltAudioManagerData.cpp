@@ -262,32 +262,40 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
             }
             return persistentRoot + "/" + relative;
         };
-        // The packaged tree stands in for the copy for the rest of the run; its configuration is the one
-        // registered.
-        auto readPackaged = [this, &acfPath, &packagedRoot](const std::string& link) {
+        // The packaged tree stands in for the copy for the rest of the run (a link in the way, or a folder
+        // that cannot be made); its configuration is the one registered.
+        auto readPackaged = [this, &acfPath, &packagedRoot](const std::string& why) {
             m_refusedCopyRoot = PlainPackagedPath(packagedRoot);
             acfPath.clear();
             for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
                 if (acfPath.empty() && QuorvEngine::FileSystem::GetFileName(file).ends_with(".acf"))
                     acfPath = PlainPackagedPath(Slashes(file));
-            CommonTools::Output::ErrorMsg("ZaltAudioManager: " + link +
-                                          " is a link, not a folder; the packaged audio is not copied through it and is read from " +
-                                          m_refusedCopyRoot + " for this run");
+            CommonTools::Output::ErrorMsg("ZaltAudioManager: " + why + " and is read from " + m_refusedCopyRoot + " for this run");
+        };
+        auto linkRefused = [](const std::string& link) {
+            return link + " is a link, not a folder; the packaged audio is not copied through it";
+        };
+        // A folder that is not there and cannot be made (a file in its place, a full disk) would leave
+        // every sheet below it missing for the run.
+        auto folderProblem = [](const std::string& folder) -> std::string {
+            if (int error = 0; !QuorvEngine::FileSystem::DirectoryExists(folder) && !QuorvEngine::FileSystem::CreateDirectory(folder, error))
+                return "the folder " + folder + " cannot be made (" + QuorvEngine::FileSystem::ErrorText(error) +
+                       "); the packaged audio is not copied there";
+            return std::string();
         };
         std::string link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, persistentRoot);
         const std::vector<std::string> folders = FileUtils::DirectoryGetDirectories(packagedRoot, "*", SearchOption::AllDirectories);
         for (const std::string& folder : folders)
             if (std::optional<std::string> target = below(folder); target && link.empty())
                 link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, *target);
-        if (!link.empty())
-            readPackaged(link);
+        std::string problem = link.empty() ? folderProblem(persistentRoot) : linkRefused(link);
+        for (const std::string& folder : folders)
+            if (std::optional<std::string> target = below(folder); target && problem.empty())
+                problem = folderProblem(*target);
+        if (!problem.empty())
+            readPackaged(problem);
         else
         {
-            if (!QuorvEngine::FileSystem::DirectoryExists(persistentRoot))
-                QuorvEngine::FileSystem::CreateDirectory(persistentRoot);
-            for (const std::string& folder : folders)
-                if (std::optional<std::string> target = below(folder))
-                    QuorvEngine::FileSystem::CreateDirectory(*target);
             int32_t copied = 0;
             int32_t failed = 0;
             for (const std::string& file : FileUtils::DirectoryGetFiles(packagedRoot, "*", SearchOption::AllDirectories))
@@ -299,10 +307,14 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                 // counts as much as one found at the start.
                 const std::string folder = QuorvEngine::FileSystem::GetDirectoryName(*target);
                 if (link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, folder); !link.empty())
+                {
+                    problem = linkRefused(link);
+                    break;
+                }
+                if (problem = folderProblem(folder); !problem.empty())
                     break;
                 if (QuorvEngine::FileSystem::GetFileName(*target).ends_with(".acf"))
                     acfPath = *target;
-                QuorvEngine::FileSystem::CreateDirectory(folder);
                 std::shared_ptr<QuorvEngine::WebRequest> request = QuorvEngine::WebRequest::Get(FileAddress(Slashes(file)));
                 request->maxReplyBytes = 0;
                 request->SetDownloadHandlerFile(*target);
@@ -319,8 +331,8 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                 if (!self)
                     co_return;
             }
-            if (!link.empty())
-                readPackaged(link);
+            if (!problem.empty())
+                readPackaged(problem);
             else
                 CommonTools::Output::Msg(fmt::format("ZaltAudioManager: copied {} packaged audio files to {} ({} failed)", copied,
                                                      persistentRoot, failed));

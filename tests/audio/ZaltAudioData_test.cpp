@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -309,6 +310,65 @@ TEST_F(ZaltAudioDataTest, TheStartUpCopyWritesNothingThroughALink)
             ASSERT_TRUE(FileSystem::ReadAllText(link, text));
             EXPECT_EQ(text, c_config);
             EXPECT_TRUE(m_output.HasMsg("ZaltAudioManager: copied 3 packaged audio files"));
+        }
+    }
+}
+
+// A persistent audio folder that cannot be made (a file where it should be, a full disk) would leave
+// the run without a sheet: the run reads its audio from the packaged tree instead, and says why.
+TEST_F(ZaltAudioDataTest, AnAudioFolderThatCannotBeMadeIsReadFromThePackagedTree)
+{
+    const std::string packaged = m_folder + "/Shipped";
+    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
+    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
+    WriteText(packaged + "/Audio/PC/Global/Global.awb", "waves");
+    const std::string persistent = m_folder + "/Persistent/Audio";
+    struct Case
+    {
+        const char* folder;  // below the persistent folder
+        int error;           // from the file system's seam; 0: a file of the player's stands there
+        const char* said;
+    };
+    const Case cases[] = {
+        {"Audio", 0, "Not a directory"},
+        {"Audio/PC/Global", 0, "Not a directory"},
+        {"Audio", ENOSPC, "There is not enough space on the disk."},
+        {"Audio/PC", EACCES, "Permission denied"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.said);
+        m_engine.reset();
+        ZaltAtomEx::Finalize();
+        m_output.Clear();
+        std::filesystem::remove_all(persistent);
+        const std::string folder = m_folder + "/Persistent/" + c.folder;
+        if (c.error == 0)
+            WriteText(folder, "the player's own file");
+        else
+            FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, folder, c.error);
+        Application::SetStreamingAssetsPath(packaged);
+
+        m_engine = std::make_unique<Engine>();
+        auto* audio = Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+        for (int32_t i = 0; i < 20 && !audio->ACFLoaded(); ++i)
+            m_engine->Step(c_frame);
+        FileSystem::InjectFault(FileSystem::FaultPoint::kCreateDirectory, folder, 0);
+        EXPECT_TRUE(audio->ACFLoaded());
+        EXPECT_EQ(audio->getLength("Click", "Global"), 200);
+        const ZaltAtomCueSheet* global = Atom()->GetCueSheet("Global/Global");
+        ASSERT_NE(global, nullptr);
+        EXPECT_EQ(global->acbFile(), packaged + "/Audio/PC/Global/Global.acb");
+        EXPECT_EQ(Atom()->acfFile(), packaged + "/Audio/BrimorAudio.acf");
+        EXPECT_TRUE(m_output.HasError("ZaltAudioManager: the folder " + folder + " cannot be made (" + c.said +
+                                      "); the packaged audio is not copied there and is read from " + packaged + "/Audio for this run"))
+            << m_output.Dump();
+        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied"));
+        if (c.error == 0)
+        {
+            std::string text;
+            ASSERT_TRUE(FileSystem::ReadAllText(folder, text));
+            EXPECT_EQ(text, "the player's own file");
         }
     }
 }
