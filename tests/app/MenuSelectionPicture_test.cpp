@@ -6,21 +6,14 @@
 // bottom.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/online-server/BrimorOnlineServer.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/math/Color.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/support/UIPictureRoad.h"
 
 namespace {
 
@@ -110,36 +103,6 @@ const MenuSelection c_menus[] = {
 // A case is named by its name in the test's output.
 std::ostream& operator<<(std::ostream& out, const MenuSelection& menu) { return out << menu.name; }
 
-// The time of a road's line in seconds ("12.5s"), or of a frame ("1"), at 30 frames a second.
-double LineTime(const std::string& line)
-{
-    const double value = std::strtod(line.c_str(), nullptr);
-    const size_t end = line.find_first_not_of("0123456789.");
-    return end != std::string::npos && line[end] == 's' ? value : value / 30.0;
-}
-
-// The road with the lines put in where their times fall, so that the road stays in time order.
-std::string WithLines(const std::string& road, const std::string& lines)
-{
-    std::vector<std::string> added;
-    std::istringstream more(lines);
-    for (std::string line; std::getline(more, line);)
-        added.push_back(line);
-    std::string out;
-    size_t next = 0;
-    std::istringstream in(road);
-    for (std::string line; std::getline(in, line);)
-    {
-        const bool timed = !line.empty() && line[0] >= '0' && line[0] <= '9';
-        while (timed && next < added.size() && LineTime(added[next]) < LineTime(line))
-            out += added[next++] + "\n";
-        out += line + "\n";
-    }
-    while (next < added.size())
-        out += added[next++] + "\n";
-    return out;
-}
-
 class MenuSelectionPictureTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<MenuSelection>
 {
 };
@@ -147,43 +110,9 @@ class MenuSelectionPictureTest : public BrimorTest::BrimorRunTest, public ::test
 TEST_P(MenuSelectionPictureTest, TheCurrentEntryIsTheOneDrawnSelected)
 {
     const MenuSelection& menu = GetParam();
-    std::string server;
-    std::unique_ptr<BrimorOnlineServer> content;
-    if (menu.serve)
-    {
-        content = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
-            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
-            std::chrono::seconds(120), {}});
-        ASSERT_TRUE(content->Start());
-        const std::string address = "http://127.0.0.1:" + std::to_string(content->Port());
-        server = " --content-server " + address + (menu.online ? " --online-server " + address : std::string());
-    }
-    const std::string game = BrimorTest::BrimorExecutable() + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
-                             "/persistent ";
-    if (menu.afterTheWholeRoad)
-    {
-        const BrimorTest::RunResult road = BrimorTest::RunCommand(game + "--seconds 86 --network-reachability lan --input " +
-                                                                  BrimorTest::RoadScript("whole-road.txt") + " 2>&1");
-        ASSERT_EQ(road.exitCode, 0) << road.output;
-    }
-    std::string input = BrimorTest::RoadScript(menu.road);
-    if (*menu.moreInput != '\0')
-    {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(input, bytes));
-        input = m_folder + "/road.txt";
-        const std::string road = WithLines(std::string(bytes.begin(), bytes.end()), menu.moreInput);
-        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(input, road));
-    }
-    const std::string path = m_folder + "/menu.png";
-    const BrimorTest::RunResult run = BrimorTest::RunCommand(game + menu.arguments + " --input " + input + " --ui-picture " + path + " 2>&1");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
     Texture2D picture;
-    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "menu.png"));
-    ASSERT_EQ(picture.width, 1920);
-    ASSERT_EQ(picture.height, 1080);
+    ASSERT_NO_FATAL_FAILURE(BrimorTest::TakeUIPicture({menu.road, menu.arguments, menu.serve, menu.online, menu.afterTheWholeRoad, menu.moreInput},
+                                                      m_folder, picture));
     if (menu.least > 0)
     {
         EXPECT_GE(SelectionPixelsIn(picture, menu.selected, menu.selection), menu.least) << "the current entry is not drawn selected";

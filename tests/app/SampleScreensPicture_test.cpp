@@ -6,24 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/online-server/BrimorOnlineServer.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/math/Color.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/render/ImageConversion.h"
 #include "tests/support/BrimorRun.h"
-#include "tests/support/BuildPaths.h"
+#include "tests/support/UIPictureRoad.h"
 
 namespace {
 
@@ -408,7 +402,7 @@ struct Screen
     bool online = false;
     // Played first over the same folder, to its end: the whole road, whose finished episode the screen needs.
     bool afterTheWholeRoad = false;
-    // Input lines added to the road's own (without a road: the whole input).
+    // Input lines put into the road where their times fall (without a road: the whole input).
     const char* moreInput = "";
 };
 
@@ -787,50 +781,9 @@ class SampleScreensPictureTest : public BrimorTest::BrimorRunTest, public ::test
 TEST_P(SampleScreensPictureTest, ReadsAsMeant)
 {
     const Screen& screen = GetParam();
-    std::string server;
-    std::unique_ptr<BrimorOnlineServer> content;
-    if (screen.serve)
-    {
-        content = std::make_unique<BrimorOnlineServer>(BrimorOnlineServer::Options{
-            std::string(BRIMOR_SOURCE_DIR) + "/tests/fixtures/online", std::string(BRIMOR_BINARY_DIR) + "/content/StreamingAssets", {}, 0,
-            std::chrono::seconds(120), {}});
-        ASSERT_TRUE(content->Start());
-        const std::string address = "http://127.0.0.1:" + std::to_string(content->Port());
-        server = " --content-server " + address + (screen.online ? " --online-server " + address : std::string());
-    }
-    const std::string game = BrimorTest::BrimorExecutable() + server + " --content " + BRIMOR_BINARY_DIR + "/content --persistent " + m_folder +
-                             "/persistent ";
-    if (screen.afterTheWholeRoad)
-    {
-        const BrimorTest::RunResult road = BrimorTest::RunCommand(game + "--seconds 86 --network-reachability lan --input " +
-                                                                  BrimorTest::RoadScript("whole-road.txt") + " 2>&1");
-        ASSERT_EQ(road.exitCode, 0) << road.output;
-    }
-    std::string input;
-    if (*screen.road != '\0')
-        input = " --input " + BrimorTest::RoadScript(screen.road);
-    if (*screen.moreInput != '\0')
-    {
-        std::vector<uint8_t> lines;
-        if (*screen.road != '\0')
-        {
-            ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(BrimorTest::RoadScript(screen.road), lines));
-        }
-        std::ofstream road(m_folder + "/road.txt", std::ios::binary);
-        road.write(reinterpret_cast<const char*>(lines.data()), static_cast<std::streamsize>(lines.size()));
-        road << screen.moreInput;
-        ASSERT_TRUE(road.good());
-        input = " --input " + m_folder + "/road.txt";
-    }
-    const std::string path = m_folder + "/screen.png";
-    const BrimorTest::RunResult run = BrimorTest::RunCommand(game + screen.arguments + input + " --ui-picture " + path + " 2>&1");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(path, bytes));
     Texture2D picture;
-    ASSERT_TRUE(QuorvEngine::ImageConversion::LoadPNG(picture, bytes, "screen.png"));
-    ASSERT_EQ(picture.width, 1920);
-    ASSERT_EQ(picture.height, 1080);
+    ASSERT_NO_FATAL_FAILURE(BrimorTest::TakeUIPicture(
+        {screen.road, screen.arguments, screen.serve, screen.online, screen.afterTheWholeRoad, screen.moreInput}, m_folder, picture));
     EXPECT_EQ(screen.check(picture), "");
 }
 
