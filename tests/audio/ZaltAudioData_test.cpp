@@ -53,6 +53,14 @@ void WriteText(const std::string& path, const std::string& text)
     WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// A packaged tree of the configuration and one global sheet with its one cue, "Click" (200 ms).
+void WritePackagedAudio(const std::string& packaged)
+{
+    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
+    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
+    WriteText(packaged + "/Audio/PC/Global/Global.awb", "waves");
+}
+
 }  // namespace
 
 class ZaltAudioDataTest : public ZaltAudioFixture
@@ -240,9 +248,7 @@ static std::map<std::string, std::string> FilesAndBytesBelow(const std::string& 
 TEST_F(ZaltAudioDataTest, TheStartUpCopyWritesNothingThroughALink)
 {
     const std::string packaged = m_folder + "/Shipped";
-    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
-    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
-    WriteText(packaged + "/Audio/PC/Global/Global.awb", "waves");
+    WritePackagedAudio(packaged);
     const std::string outside = m_folder + "/Outside";
     const std::string persistent = m_folder + "/Persistent/Audio";
     struct Case
@@ -319,9 +325,7 @@ TEST_F(ZaltAudioDataTest, TheStartUpCopyWritesNothingThroughALink)
 TEST_F(ZaltAudioDataTest, AnAudioFolderThatCannotBeMadeIsReadFromThePackagedTree)
 {
     const std::string packaged = m_folder + "/Shipped";
-    WriteText(packaged + "/Audio/BrimorAudio.acf", c_config);
-    WriteText(packaged + "/Audio/PC/Global/Global.acb", R"({ "cues": [ { "id": 1, "name": "Click", "length": 200 } ] })");
-    WriteText(packaged + "/Audio/PC/Global/Global.awb", "waves");
+    WritePackagedAudio(packaged);
     const std::string persistent = m_folder + "/Persistent/Audio";
     struct Case
     {
