@@ -269,17 +269,17 @@ bool FileSystem::ReadAllText(std::string_view path, std::string& text, std::stri
     text.clear();
     std::vector<uint8_t> bytes;
     if (!ReadAllBytes(path, bytes, reason, maxBytes)) return false;
-    const size_t size = bytes.size();
-    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        text.assign(reinterpret_cast<const char*>(bytes.data()) + 3, size - 3);
-    } else if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        text = Utf16ToUtf8(bytes.data() + 2, size - 2, false);
-    } else if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-        text = Utf16ToUtf8(bytes.data() + 2, size - 2, true);
-    } else {
-        text.assign(reinterpret_cast<const char*>(bytes.data()), size);
-    }
+    text = TextOf(bytes);
     return true;
+}
+
+std::string FileSystem::TextOf(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return std::string(reinterpret_cast<const char*>(bytes.data()) + 3, size - 3);
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) return Utf16ToUtf8(bytes.data() + 2, size - 2, false);
+    if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return Utf16ToUtf8(bytes.data() + 2, size - 2, true);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
 }
 
 bool FileSystem::WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
@@ -536,6 +536,27 @@ FileSystem::StoreFile FileSystem::InspectStoreFile(std::string_view path, std::s
         return StoreFile::kUnreadable;
     }
     return StoreFile::kFile;
+}
+
+FileSystem::StoreRead FileSystem::ReadStoreFile(std::string_view path, std::vector<uint8_t>& bytes, std::string& why) {
+    bytes.clear();
+    switch (InspectStoreFile(path, why)) {
+        case StoreFile::kMissing: return StoreRead::kMissing;
+        case StoreFile::kUnreadable: return StoreRead::kUnreadable;
+        case StoreFile::kFile: break;
+    }
+    std::error_code error;
+    const uintmax_t size = fs::file_size(NormalizePath(path), error);
+    if (!error && size > c_maxStoreBytes) {
+        why = "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(c_maxStoreBytes) + " a store may";
+        return StoreRead::kTooLarge;
+    }
+    // A file that is there and cannot be read is not damaged: what it holds is still the player's.
+    if (std::string reason; !ReadAllBytes(path, bytes, reason, c_maxStoreBytes)) {
+        why = "cannot be read (" + reason + ")";
+        return StoreRead::kUnreadable;
+    }
+    return StoreRead::kRead;
 }
 
 std::string FileSystem::SetAside(std::string_view path, std::string_view label) {

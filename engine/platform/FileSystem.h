@@ -97,6 +97,16 @@ public:
     // unreadable is not damaged: it is left as it is, and `why` says what stands there.
     enum class StoreFile : uint8_t { kMissing, kFile, kUnreadable };
     static StoreFile InspectStoreFile(std::string_view path, std::string& why);
+    // A store the game writes (preferences, pending notifications, the device's id) holds far less.
+    static constexpr size_t c_maxStoreBytes = 1024 * 1024;
+    // A store's file looked at as above and read whole: nothing yet, its bytes, something that cannot
+    // be read as the store (`why` says what stands there or why the read failed), or a file larger
+    // than c_maxStoreBytes, which is not read, so it costs no memory, and counts as damaged (`why`
+    // gives its size).
+    enum class StoreRead : uint8_t { kMissing, kRead, kUnreadable, kTooLarge };
+    static StoreRead ReadStoreFile(std::string_view path, std::vector<uint8_t>& bytes, std::string& why);
+    // The text of a file's bytes as ReadAllText gives it.
+    static std::string TextOf(std::span<const uint8_t> bytes);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
     static bool DeleteDirectory(std::string_view path, bool recursive);

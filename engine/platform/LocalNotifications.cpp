@@ -108,21 +108,16 @@ void EnsureLoaded()
         Debug::LogError(s_fileNotice);
     };
     std::string why;
-    switch (FileSystem::InspectStoreFile(path, why))
-    {
-        case FileSystem::StoreFile::kMissing: return;
-        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
-        case FileSystem::StoreFile::kFile: break;
-    }
-    std::string text;
-    std::string reason;
-    if (!FileSystem::ReadAllText(path, text, reason, SIZE_MAX))
-    {
-        keepUnread("cannot be read (" + reason + ")");
-        return;
-    }
+    std::vector<uint8_t> bytes;
     std::vector<LocalNotification> read;
-    const std::string problem = Parse(text, read);
+    std::string problem;
+    switch (FileSystem::ReadStoreFile(path, bytes, why))
+    {
+        case FileSystem::StoreRead::kMissing: return;
+        case FileSystem::StoreRead::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreRead::kTooLarge: problem = why; break;
+        case FileSystem::StoreRead::kRead: problem = Parse(FileSystem::TextOf(bytes), read); break;
+    }
     if (problem.empty())
     {
         s_pending = std::move(read);

@@ -205,26 +205,14 @@ void PlayerPrefs::Load() {
         Debug::LogError(s_readNotice);
     };
     std::string why;
-    switch (FileSystem::InspectStoreFile(s_loadedFrom, why)) {
-        case FileSystem::StoreFile::kMissing: return;
-        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
-        case FileSystem::StoreFile::kFile: break;
-    }
-    std::error_code error;
-
-    std::string text;
+    std::vector<uint8_t> bytes;
     std::string problem;
     std::map<std::string, Value, std::less<>> values;
-    const uintmax_t size = std::filesystem::file_size(s_loadedFrom, error);
-    if (!error && size > c_maxFileBytes) {
-        // Far past any store the game writes: not read, so it costs no memory.
-        problem = fmt::format("it holds {} bytes, more than the {} a store may", size, c_maxFileBytes);
-    } else if (std::string reason; !FileSystem::ReadAllText(s_loadedFrom, text, reason, c_maxFileBytes)) {
-        // A file that is there and cannot be read is not damaged: what it holds is still the player's.
-        keepUnread("cannot be read (" + reason + ")");
-        return;
-    } else {
-        problem = Parse(text, values);
+    switch (FileSystem::ReadStoreFile(s_loadedFrom, bytes, why)) {
+        case FileSystem::StoreRead::kMissing: return;
+        case FileSystem::StoreRead::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreRead::kTooLarge: problem = why; break;
+        case FileSystem::StoreRead::kRead: problem = Parse(FileSystem::TextOf(bytes), values); break;
     }
     if (problem.empty()) {
         s_values = std::move(values);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/FileSystem.h"
+
 namespace QuorvEngine {
 
 // The platform's small key-value store (integers, floats, texts), kept as "playerprefs.json" in the
@@ -37,7 +39,7 @@ public:
     // damage: it is logged and left as it is, and the store lives in memory for the run, Save writing
     // nothing.
     static void Load();
-    static constexpr size_t c_maxFileBytes = 1024 * 1024;
+    static constexpr size_t c_maxFileBytes = FileSystem::c_maxStoreBytes;
 
     // What the last read found wrong with the file, given once (then empty): the game says it in its
     // own log, which runs while the engine's is off. Empty when the read found nothing to say.

@@ -34,8 +34,6 @@ namespace {
 constexpr std::string_view c_magic = "QPP1";
 constexpr size_t c_nonceSize = 12;
 constexpr size_t c_tagSize = 16;
-// A handful of credentials; anything far larger is not a store this code wrote.
-constexpr int64_t c_maxFileSize = 1 << 20;
 
 std::map<std::string, std::string, std::less<>> s_values;
 std::array<uint8_t, ProtectedPrefs::c_keySize> s_key{};
@@ -146,21 +144,17 @@ void EnsureLoaded() {
         report("ProtectedPrefs: \"" + path + "\" " + why +
                "; it is left as it is, and credentials are kept in memory for this run without being written");
     };
-    switch (FileSystem::InspectStoreFile(path, why)) {
-        case FileSystem::StoreFile::kMissing: return;
-        case FileSystem::StoreFile::kUnreadable: keepUnread(why); return;
-        case FileSystem::StoreFile::kFile: break;
-    }
-    const int64_t size = FileSystem::FileSize(path);
     std::vector<uint8_t> file;
     std::string plain;
     std::map<std::string, std::string, std::less<>> values;
-    std::string reason;
-    if (size <= c_maxFileSize && !FileSystem::ReadAllBytes(path, file, reason, c_maxFileSize)) {
-        keepUnread("cannot be read (" + reason + ")");
-        return;
+    switch (FileSystem::ReadStoreFile(path, file, why)) {
+        case FileSystem::StoreRead::kMissing: return;
+        case FileSystem::StoreRead::kUnreadable: keepUnread(why); return;
+        case FileSystem::StoreRead::kTooLarge:
+        case FileSystem::StoreRead::kRead: break;
     }
-    if (size > c_maxFileSize || !Decrypt(file, plain) || !ParseValues(plain, values)) {
+    // One too large to be the store is not read, and is as damaged as one that does not decrypt.
+    if (file.empty() || !Decrypt(file, plain) || !ParseValues(plain, values)) {
         // Another key's store is as unreadable as a damaged one, and is kept aside the same way.
         const std::string setAside = FileSystem::SetAside(path, "damaged");
         if (setAside.empty())

@@ -138,15 +138,14 @@ std::string LoadOrCreateDeviceId() {
         return MakeDeviceId();
     };
     std::string why;
-    switch (FileSystem::InspectStoreFile(path, why)) {
-        case FileSystem::StoreFile::kMissing: break;
-        case FileSystem::StoreFile::kUnreadable: return keepUnread(why);
-        case FileSystem::StoreFile::kFile: {
-            std::string stored;
-            std::string reason;
-            if (!FileSystem::ReadAllText(path, stored, reason, SIZE_MAX)) return keepUnread("cannot be read (" + reason + ")");
-            stored = Trim(stored);
-            if (IsDeviceId(stored)) return stored;
+    std::vector<uint8_t> bytes;
+    switch (FileSystem::ReadStoreFile(path, bytes, why)) {
+        case FileSystem::StoreRead::kMissing: break;
+        case FileSystem::StoreRead::kUnreadable: return keepUnread(why);
+        case FileSystem::StoreRead::kRead:
+            if (const std::string stored = Trim(FileSystem::TextOf(bytes)); IsDeviceId(stored)) return stored;
+            [[fallthrough]];
+        case FileSystem::StoreRead::kTooLarge: {
             // Kept for inspection beside any earlier copy, never over one.
             const std::string setAside = FileSystem::SetAside(path, "damaged");
             if (setAside.empty()) return keepUnread("is damaged and could not be set aside");

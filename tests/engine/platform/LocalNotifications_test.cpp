@@ -83,10 +83,12 @@ TEST_F(LocalNotificationsTest, PendingNotificationsOutliveTheRunUntilCancelled)
 // with nothing pending.
 TEST_F(LocalNotificationsTest, ADamagedFileIsSetAsideAndGivesAnEmptyList)
 {
-    const char* const cases[] = {"{ not json", R"({"pending":[{"id":1,"title":"x"}]})", R"({"other":[]})"};
+    // The last is a list in the form the game writes, but far past any the game writes: it is not read.
+    const std::string cases[] = {"{ not json", R"({"pending":[{"id":1,"title":"x"}]})", R"({"other":[]})",
+                                 R"({"pending":[]})" + std::string(QuorvEngine::FileSystem::c_maxStoreBytes, ' ')};
     for (size_t i = 0; i < std::size(cases); ++i)
     {
-        SCOPED_TRACE(cases[i]);
+        SCOPED_TRACE(cases[i].substr(0, 40));
         LocalNotifications::Reset();
         m_messages.clear();
         std::ofstream(File()) << cases[i];

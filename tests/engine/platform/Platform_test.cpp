@@ -109,22 +109,26 @@ TEST_F(PlatformTest, AnUnreadableDeviceIdIsKeptAndADamagedOneSetAside) {
         EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
     }
 
-    const char* const damaged[] = {"not an id", "0123456789abcdef0123456789ABCDEF"};
+    // The last is the id itself, but in a file far past any the game writes: it is not read.
+    const std::string damaged[] = {"not an id", "0123456789abcdef0123456789ABCDEF",
+                                   id + std::string(FileSystem::c_maxStoreBytes, '\n')};
     for (size_t i = 0; i < std::size(damaged); ++i) {
-        SCOPED_TRACE(damaged[i]);
+        SCOPED_TRACE(damaged[i].substr(0, 40));
         ASSERT_TRUE(FileSystem::WriteAllText(path, damaged[i]));
         SystemInfo::Reset();
         const std::string fresh = SystemInfo::deviceUniqueIdentifier();
         EXPECT_EQ(fresh.size(), 32u);
-        const std::string copy = path + ".damaged" + (i == 0 ? std::string() : ".2");
+        const auto copyName = [&path](size_t nth) { return path + ".damaged" + (nth == 0 ? std::string() : "." + std::to_string(nth + 1)); };
+        const std::string copy = copyName(i);
         EXPECT_NE(SystemInfo::TakeReadNotice().find("the old file is kept as " + copy), std::string::npos);
         for (size_t earlier = 0; earlier <= i; ++earlier) {
             std::string text;
-            ASSERT_TRUE(FileSystem::ReadAllText(path + ".damaged" + (earlier == 0 ? std::string() : ".2"), text));
+            ASSERT_TRUE(FileSystem::ReadAllText(copyName(earlier), text));
             EXPECT_EQ(text, damaged[earlier]) << "no earlier copy is replaced";
         }
         SystemInfo::Reset();
         EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), fresh) << "the new id is kept";
+        EXPECT_NE(fresh, id);
     }
 }
 
