@@ -259,8 +259,8 @@ public:
     // "Global" and the four poster voice-over folders.
     void LoadGlobalAudio();
     // Registers the cue sheets of an audio folder (found under the persistent "Audio" folder, or the
-    // packaged one when the start-up copy was refused, its name compared without regard to case), applying the DSP bus setting when one is named; with
-    // overridesDLC only the setting changes. Nothing for an empty folder or the current one. A sheet
+    // packaged one when the start-up copy was refused, its name compared without regard to case),
+    // applying the DSP bus setting when one is named; with overridesDLC only the setting changes. Nothing for an empty folder or the current one. A sheet
     // that cannot be added ends the folder's load; with the in-game preview on, a persistent audio
     // tree that is missing turns the preview off and sets the service up afresh before one retry.
     void loadAll(const std::string& folder, const std::string& dsp, bool overridesDLC);
@@ -495,7 +495,8 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> m_dlcCueSheets;
     std::string m_currentProject;
     std::unordered_map<std::string, std::string> m_nameTagLookup;
-    // The packaged audio tree, read in place when the start-up copy was refused for a link on its way
-    // (the copy would have landed where it points); empty while the persistent copy serves.
+    // The packaged audio tree, read in place when the start-up copy was refused (a link on its way,
+    // where the copy would have landed, or a folder it could not make); empty while the persistent
+    // copy serves.
     std::string m_refusedCopyRoot;
 };

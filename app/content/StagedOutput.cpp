@@ -75,8 +75,8 @@ bool CarryOverAndRemove(const fs::path& old, const fs::path& into, std::string& 
     return RemoveAll(old, error);
 }
 
-// A folder that replaces a folder (Commit has made sure it is one): the old one steps aside first, so that the output's place is
-// never empty for longer than two renames, and never holds a mix of the two.
+// A folder that replaces a folder (Commit has made sure it is one): the old one steps aside first, so
+// that the output's place is never empty for longer than two renames, and never holds a mix of the two.
 bool ReplaceFolder(const fs::path& staged, const fs::path& target, std::string& error)
 {
     if (!Exists(target))
