@@ -1,9 +1,11 @@
 #include "online/OLSManager.h"
 
+#include <cerrno>
 #include <exception>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/ProtectedPrefs.h"
 #include "foundation/output/Output.h"
@@ -130,11 +132,12 @@ void OLSManager::ConnectAccount(const Kelvane::ResponseCallback&)
                 s_identityWaitSaid = true;
                 return;
             }
+            if (!KeepIntactHalf(!accessKey.empty(), !uid.empty()))
+                return;
             // The engine's own message about the store is hidden while its log is off.
             if (accessKey.empty() && ProtectedPrefs::WasUnreadable())
-                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (another key or "
-                                              "a damaged protected store, now set aside); this device signs in with a "
-                                              "new identity");
+                CommonTools::Output::ErrorMsg("OLSManager: the stored device sign-in could not be read (a damaged "
+                                              "protected store, now set aside); this device signs in with a new identity");
             account->RequestSID(&OLSManager::RequestSid_CB);
         }
         else if (!account->IsSignedIn())
@@ -152,6 +155,35 @@ std::string OLSManager::UnreadIdentityStores()
     if (const std::string cause = ProtectedPrefs::LeftUnreadCause(); !cause.empty())
         unread += (unread.empty() ? "" : " and ") + cause;
     return unread;
+}
+
+bool OLSManager::KeepIntactHalf(bool hasAccessKey, bool hasUid)
+{
+    if (s_intactHalfKept || hasAccessKey == hasUid)
+        return true;
+    // The half that is missing was lost to damage this run; the one that is there was read whole.
+    const std::string damaged = hasUid ? ProtectedPrefs::DamagedCopy() : PlayerPrefs::DamagedCopy();
+    if (damaged.empty())
+        return true;
+    const std::string intact = hasUid ? PlayerPrefs::FilePath() : ProtectedPrefs::FilePath();
+    int error = 0;
+    const std::string kept = QuorvEngine::FileSystem::KeepCopy(intact, "old-identity", error);
+    // No file to copy: the half lives in memory only, and no write of a new identity costs anything on disk.
+    if (kept.empty() && error != ENOENT)
+    {
+        if (!s_identityWaitSaid)
+            CommonTools::Output::ErrorMsg("OLSManager: the online sign-in waits because \"" + intact + "\", the intact half of the "
+                                          "device's identity (the other is set aside as \"" + damaged + "\"), could not be kept "
+                                          "beside its store (" + QuorvEngine::FileSystem::ErrorText(error) +
+                                          "); the device's identity is left as it is");
+        s_identityWaitSaid = true;
+        return false;
+    }
+    s_intactHalfKept = true;
+    if (!kept.empty())
+        CommonTools::Output::ErrorMsg("OLSManager: half of the device's identity was damaged and is set aside as \"" + damaged +
+                                      "\"; its intact other half is kept as \"" + kept + "\" before a new identity is written");
+    return true;
 }
 
 std::string OLSManager::ReadCredential(std::string_view key)
@@ -446,4 +478,5 @@ void OLSManager::ResetForTests()
     s_TyrmStateCBReceived = false;
     s_reportedAccount.reset();
     s_identityWaitSaid = false;
+    s_intactHalfKept = false;
 }

@@ -24,7 +24,8 @@ class TyrmAccount;
 // static; everything runs on the main thread. The uid lives in the plain preference store ("s_UID"),
 // the access key and the member service's long-term token only in the protected store. When a half of
 // the identity is missing because its store was there but not read, the device does not sign in that
-// run: a new identity would be written over the half that was read.
+// run: a new identity would be written over the half that was read. When a half was set aside as
+// damaged, the other half is copied beside its store before a new identity is written over it.
 class OLSManager
 {
 public:
@@ -116,6 +117,12 @@ private:
     static std::string UnreadIdentityStores();
     // The waiting sign-in has been told in the log; once a run is enough.
     static inline bool s_identityWaitSaid = false;
+    // Before a new identity is asked for while one half was set aside as damaged this run: keeps a copy
+    // of the other half, which was read whole, beside its store, so the old pair can be brought back.
+    // False (the log says why) when no copy could be made: the sign-in then waits.
+    static bool KeepIntactHalf(bool hasAccessKey, bool hasUid);
+    // A copy of the intact half is kept for this run; one is enough, as it is the half as read.
+    static inline bool s_intactHalfKept = false;
     static void StartSuite();
     static void StartOnGameMaster(QuorvEngine::Routine routine);
 };

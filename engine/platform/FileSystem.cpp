@@ -524,9 +524,17 @@ std::string FileSystem::FindLinkBelow(std::string_view root, std::string_view pa
 }
 
 FileSystem::StoreFile FileSystem::InspectStoreFile(std::string_view path, std::string& why) {
+    const std::string p = NormalizePath(path);
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(NormalizePath(path), error);
-    if (status.type() == std::filesystem::file_type::not_found) return StoreFile::kMissing;
+    const std::filesystem::file_status status = std::filesystem::status(p, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // A link that leads nowhere (into a folder not mounted for the run, say) is not a store that is
+        // not there yet: what it names may hold the player's store on a later run.
+        std::error_code linkError;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, linkError))) return StoreFile::kMissing;
+        why = "is a link that leads to no file";
+        return StoreFile::kUnreadable;
+    }
     if (std::filesystem::is_directory(status)) {
         why = "is a folder, not the store";
         return StoreFile::kUnreadable;
@@ -559,13 +567,23 @@ FileSystem::StoreRead FileSystem::ReadStoreFile(std::string_view path, std::vect
     return StoreRead::kRead;
 }
 
+namespace {
+
+// Enough for every set-aside copy a player could gather; past it nothing more is set aside.
+constexpr int c_maxSetAsideCopies = 100;
+
+std::string SetAsideName(const std::string& path, std::string_view label, int copy) {
+    std::string name = path + "." + std::string(label);
+    if (copy > 1) name += "." + std::to_string(copy);
+    return name;
+}
+
+}  // namespace
+
 std::string FileSystem::SetAside(std::string_view path, std::string_view label) {
-    // Enough for every damaged copy a player could gather; past it the file stays where it is.
-    constexpr int c_maxCopies = 100;
     const std::string p = NormalizePath(path);
-    for (int copy = 1; copy <= c_maxCopies; ++copy) {
-        std::string name = p + "." + std::string(label);
-        if (copy > 1) name += "." + std::to_string(copy);
+    for (int copy = 1; copy <= c_maxSetAsideCopies; ++copy) {
+        const std::string name = SetAsideName(p, label, copy);
         // Renamed only to a name nothing holds, in one step.
         if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
         if (errno == EEXIST) continue;
@@ -579,6 +597,24 @@ std::string FileSystem::SetAside(std::string_view path, std::string_view label) 
         return std::string();
     }
     Fail("SetAside", p, "every name for a set-aside copy is taken");
+    return std::string();
+}
+
+std::string FileSystem::KeepCopy(std::string_view path, std::string_view label, int& errorNumber) {
+    const std::string p = NormalizePath(path);
+    errorNumber = 0;
+    for (int copy = 1; copy <= c_maxSetAsideCopies; ++copy) {
+        const std::string name = SetAsideName(p, label, copy);
+        // A second name for the same file, made only where nothing is: no byte is written, and the
+        // write that later replaces the file by renaming leaves this name on the old one.
+        if (::linkat(AT_FDCWD, p.c_str(), AT_FDCWD, name.c_str(), 0) == 0) return name;
+        if (errno == EEXIST) continue;
+        errorNumber = errno;
+        Fail("KeepCopy", p, ErrorText(errorNumber));
+        return std::string();
+    }
+    errorNumber = EEXIST;
+    Fail("KeepCopy", p, "every name for a kept copy is taken");
     return std::string();
 }
 

@@ -92,9 +92,15 @@ public:
     // free one of path.label.2, path.label.3 and on, so that no earlier copy is ever replaced. The
     // name it now has, or "" when it could not be moved (it is then left where it is).
     static std::string SetAside(std::string_view path, std::string_view label);
+    // Keeps the file as it is now under the first free name of those, while it stays where it is: the
+    // name now also held by the file, or "" with the system's error number when none could be made
+    // (ENOENT: there is no file; EEXIST: every name is taken). A later write that replaces the file
+    // leaves the copy as it was.
+    static std::string KeepCopy(std::string_view path, std::string_view label, int& errorNumber);
     // What stands where a store is kept, looked at before it is read: nothing yet, a file to read, or
-    // something that cannot be read as the store (a folder, a device, a failed look-up). A store found
-    // unreadable is not damaged: it is left as it is, and `why` says what stands there.
+    // something that cannot be read as the store (a folder, a device, a link that leads to no file, a
+    // failed look-up such as a name too long). A store found unreadable is not damaged: it is left as
+    // it is, and `why` says what stands there.
     enum class StoreFile : uint8_t { kMissing, kFile, kUnreadable };
     static StoreFile InspectStoreFile(std::string_view path, std::string& why);
     // A store the game writes (preferences, pending notifications, the device's id) holds far less.

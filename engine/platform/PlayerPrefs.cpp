@@ -31,6 +31,8 @@ bool s_inMemoryOnly = false;
 bool s_fileUnread = false;
 std::string s_loadedFrom;
 std::string s_readNotice;
+// Where the last read set a damaged file aside; empty when it did not.
+std::string s_damagedCopy;
 
 void EnsureLoaded() {
     if (!s_loaded) PlayerPrefs::Load();
@@ -194,6 +196,7 @@ void PlayerPrefs::Load() {
     s_dirty = false;
     s_loaded = true;
     s_fileUnread = false;
+    s_damagedCopy.clear();
     if (s_inMemoryOnly) return;
     s_loadedFrom = FilePath();
 
@@ -224,6 +227,7 @@ void PlayerPrefs::Load() {
         keepUnread("is damaged (" + problem + ") and could not be set aside");
         return;
     }
+    s_damagedCopy = setAside;
     s_readNotice = fmt::format("PlayerPrefs.Load: {} is damaged ({}); starting with an empty store, the old file is "
                                "kept as {}",
                                s_loadedFrom, problem, setAside);
@@ -235,6 +239,11 @@ std::string PlayerPrefs::TakeReadNotice() { return std::exchange(s_readNotice, s
 bool PlayerPrefs::WasLeftUnread() {
     EnsureLoaded();
     return s_fileUnread;
+}
+
+std::string PlayerPrefs::DamagedCopy() {
+    EnsureLoaded();
+    return s_damagedCopy;
 }
 
 void PlayerPrefs::SetInMemoryOnly(bool inMemoryOnly) {
@@ -254,6 +263,7 @@ void PlayerPrefs::Reset() {
     s_fileUnread = false;
     s_loadedFrom.clear();
     s_readNotice.clear();
+    s_damagedCopy.clear();
 }
 
 }  // namespace QuorvEngine

@@ -47,6 +47,8 @@ public:
     // Whether the file was there and was not read (see Load): what it holds is still the player's, and
     // nothing is saved over it in this run.
     static bool WasLeftUnread();
+    // The name the last read set the damaged file aside under, or "" when it found none to set aside.
+    static std::string DamagedCopy();
 
     // Keeps the store purely in memory (never read or written); for tests and tools.
     static void SetInMemoryOnly(bool inMemoryOnly);

@@ -43,9 +43,13 @@ bool s_warnedInMemory = false;
 bool s_unreadable = false;
 // The file was there but could not be read: it is left as it is, and nothing is written over it.
 bool s_fileUnread = false;
+// Why the file was left unread, naming it, for LeftUnreadCause.
+std::string s_unreadCause;
 // The key file given on the command line was refused: whatever the store holds is out of reach.
 bool s_keyRefused = false;
 std::string s_readNotice;
+// Where the read set a damaged file aside; empty when it did not.
+std::string s_damagedCopy;
 
 struct CipherDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -119,6 +123,14 @@ void WarnInMemory() {
         "written");
 }
 
+// Whether a file that does not open with the key is in the store's own form (the magic, room for a
+// nonce and a tag, and no more than a store holds): then it is as likely another key's store as a
+// damaged one, and may be the only copy of the device's credentials.
+bool HasStoreForm(const std::vector<uint8_t>& file) {
+    return file.size() >= c_magic.size() + c_nonceSize + c_tagSize && file.size() <= FileSystem::c_maxStoreBytes &&
+           std::memcmp(file.data(), c_magic.data(), c_magic.size()) == 0;
+}
+
 void EnsureLoaded() {
     if (s_loaded) return;
     s_loaded = true;
@@ -128,8 +140,18 @@ void EnsureLoaded() {
     if (!s_hasKey) {
         WarnInMemory();
         // A store on disk was written under a key this run was not given: it may hold the device's
-        // credentials, so it is neither read nor replaced.
-        s_fileUnread = FileSystem::InspectStoreFile(path, why) != FileSystem::StoreFile::kMissing;
+        // credentials, so it is neither read nor replaced. Nor is one that cannot even be looked at.
+        switch (FileSystem::InspectStoreFile(path, why)) {
+            case FileSystem::StoreFile::kMissing: break;
+            case FileSystem::StoreFile::kFile:
+                s_fileUnread = true;
+                s_unreadCause = "\"" + path + "\" is there but no key file was given to open it";
+                break;
+            case FileSystem::StoreFile::kUnreadable:
+                s_fileUnread = true;
+                s_unreadCause = "\"" + path + "\" " + why;
+                break;
+        }
         return;
     }
     auto report = [](std::string notice) {
@@ -139,32 +161,48 @@ void EnsureLoaded() {
     };
     // A store that is there but cannot be read still holds the device's credentials: it is not
     // replaced, and this run's values stay in memory.
-    auto keepUnread = [&](const std::string& why) {
+    auto keepUnread = [&](const std::string& why, std::string cause) {
         s_fileUnread = true;
+        s_unreadCause = std::move(cause);
         report("ProtectedPrefs: \"" + path + "\" " + why +
                "; it is left as it is, and credentials are kept in memory for this run without being written");
     };
+    const std::string cannotBeRead = "\"" + path + "\" cannot be read";
     std::vector<uint8_t> file;
     std::string plain;
     std::map<std::string, std::string, std::less<>> values;
+    std::string damage;
     switch (FileSystem::ReadStoreFile(path, file, why)) {
         case FileSystem::StoreRead::kMissing: return;
-        case FileSystem::StoreRead::kUnreadable: keepUnread(why); return;
-        case FileSystem::StoreRead::kTooLarge:
+        case FileSystem::StoreRead::kUnreadable: keepUnread(why, cannotBeRead); return;
+        // One too large to be the store is not read, and is damaged.
+        case FileSystem::StoreRead::kTooLarge: damage = why; break;
         case FileSystem::StoreRead::kRead: break;
     }
-    // One too large to be the store is not read, and is as damaged as one that does not decrypt.
-    if (file.empty() || !Decrypt(file, plain) || !ParseValues(plain, values)) {
-        // Another key's store is as unreadable as a damaged one, and is kept aside the same way.
-        const std::string setAside = FileSystem::SetAside(path, "damaged");
-        if (setAside.empty())
-            keepUnread("cannot be read with this key (another key, or a damaged file) and could not be set aside");
-        else
-            report("ProtectedPrefs: \"" + path +
-                   "\" cannot be read with this key (another key, or a damaged file); it reads as empty, and the old "
-                   "file is kept as \"" + setAside + "\"");
-    } else {
+    if (damage.empty()) {
+        if (!HasStoreForm(file)) {
+            damage = file.empty() ? "it is empty" : "it is not in the store's form";
+        } else if (!Decrypt(file, plain)) {
+            // The key file may have changed. Another key's store set aside would cost the device its
+            // identity for good (the next write makes a new store), so it is kept for a run given its key.
+            keepUnread("does not open with this key (written under another key, or damaged)",
+                       "\"" + path + "\" does not open with the key file given (written under another key, or damaged)");
+            return;
+        } else if (!ParseValues(plain, values)) {
+            damage = "it opens with this key but holds no values";
+        }
+    }
+    if (damage.empty()) {
         s_values = std::move(values);
+    } else {
+        const std::string setAside = FileSystem::SetAside(path, "damaged");
+        if (setAside.empty()) {
+            keepUnread("is damaged (" + damage + ") and could not be set aside", cannotBeRead);
+        } else {
+            s_damagedCopy = setAside;
+            report("ProtectedPrefs: \"" + path + "\" is damaged (" + damage +
+                   "); it reads as empty, and the old file is kept as \"" + setAside + "\"");
+        }
     }
     Cleanse(plain);
 }
@@ -248,9 +286,12 @@ std::string ProtectedPrefs::LeftUnreadCause() {
     EnsureLoaded();
     const std::string path = FilePath();
     if (s_keyRefused) return "the key file of \"" + path + "\" was refused";
-    if (!s_fileUnread) return std::string();
-    if (!s_hasKey) return "\"" + path + "\" is there but no key file was given to open it";
-    return "\"" + path + "\" cannot be read";
+    return s_fileUnread ? s_unreadCause : std::string();
+}
+
+std::string ProtectedPrefs::DamagedCopy() {
+    EnsureLoaded();
+    return s_damagedCopy;
 }
 
 bool ProtectedPrefs::WasUnreadable() {
@@ -297,6 +338,8 @@ void ProtectedPrefs::Reset() {
     s_fileUnread = false;
     s_keyRefused = false;
     s_readNotice.clear();
+    s_unreadCause.clear();
+    s_damagedCopy.clear();
 }
 
 }  // namespace QuorvEngine

@@ -10,12 +10,13 @@ namespace QuorvEngine {
 // a 32-byte key the host provides in a file only its owner may read; every write takes a fresh nonce,
 // goes to a file beside the store with mode 0600 and is renamed over it. Without a key nothing is
 // written: values live in memory for the run, with one warning, and a store already on disk is left
-// unread. A file that does not open with the key (another key, damage, a cut write) reads as an empty
-// store with an error and is set aside as "protectedprefs.bin.damaged" (or .damaged.2 and on: no
-// earlier copy is replaced); the next write makes a new store. A file that is there but cannot be read
-// (no permission, a folder in its place) is not damage: it is named in an error and left as it is, and
-// the values live in memory for the run, no write touching it. Values and the key never reach a log
-// line. Main thread only.
+// unread. A damaged file (empty, not in the store's form, larger than a store) reads as an empty store
+// with an error giving the reason and is set aside as "protectedprefs.bin.damaged" (or .damaged.2 and
+// on: no earlier copy is replaced); the next write makes a new store. A file in the store's form that
+// does not open with the key may be another key's store (the key file changed): like a file that is
+// there but cannot be read (no permission, a folder or a link to nothing in its place), it is named in
+// an error and left as it is, and the values live in memory for the run, no write touching it. Values
+// and the key never reach a log line. Main thread only.
 class ProtectedPrefs {
 public:
     static constexpr const char* c_fileName = "protectedprefs.bin";
@@ -35,10 +36,13 @@ public:
     // which runs while the engine's is off. Never holds a value or the key.
     static std::string TakeReadNotice();
     // Why values the store file may hold are out of this run's reach although it was not set aside:
-    // the key file given was refused, a store is on disk but no key was given, or the file is there and
-    // cannot be read. Names the file; empty when nothing stored is out of reach. Nothing is written
-    // over the file in such a run.
+    // the key file given was refused, a store is on disk but no key was given, the file does not open
+    // with the key given, or it is there and cannot be read (or cannot even be looked at, with the
+    // reason). Names the file; empty when nothing stored is out of reach. Nothing is written over the
+    // file in such a run.
     static std::string LeftUnreadCause();
+    // The name the read set the damaged file aside under, or "" when it set none aside.
+    static std::string DamagedCopy();
 
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);

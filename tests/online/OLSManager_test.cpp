@@ -86,8 +86,9 @@ protected:
         ASSERT_TRUE(SignedIn());
     }
     // A later launch over the same persistent folder, with the protected store's key, with a key file
-    // the store refuses (the right bytes, but open to others) or with none.
-    enum class Key { kGood, kRefused, kNone };
+    // the store refuses (the right bytes, but open to others),
+    // with another key file (one the store was not written under), or with none.
+    enum class Key { kGood, kRefused, kOther, kNone };
     void Relaunch(Key key = Key::kGood)
     {
         DestroyImmediate(m_master->entity());
@@ -102,6 +103,13 @@ protected:
             std::ofstream(open, std::ios::binary) << std::string(32, 'k');
             ::chmod(open.c_str(), 0644);
             ASSERT_FALSE(ProtectedPrefs::UseKeyFile(open));
+        }
+        else if (key == Key::kOther)
+        {
+            const std::string other = m_folder + "/other.key";
+            std::ofstream(other, std::ios::binary) << std::string(32, 'o');
+            ::chmod(other.c_str(), 0600);
+            ASSERT_TRUE(ProtectedPrefs::UseKeyFile(other));
         }
         else
             ASSERT_TRUE(ProtectedPrefs::UseKeyFile(m_key));
@@ -445,7 +453,8 @@ TEST_F(OLSManagerTest, AProtectedStoreThatDoesNotOpenIsNamedInTheGameLogWhenANew
 
     PlayerPrefs::SetString("s_UID", c_uid);
     ASSERT_TRUE(PlayerPrefs::Save());
-    ASSERT_TRUE(FileSystem::WriteAllText(ProtectedPrefs::FilePath(), "QPP1 written under another key, or cut short"));
+    // Damaged, not in the store's form (one that is may be another key's, and waits for it).
+    ASSERT_TRUE(FileSystem::WriteAllText(ProtectedPrefs::FilePath(), "garbage where the store was"));
     Relaunch();
     OLSManager::ServerOnline([](const ResponseContextPtr&) {});
     Frames(1);
@@ -454,7 +463,8 @@ TEST_F(OLSManagerTest, AProtectedStoreThatDoesNotOpenIsNamedInTheGameLogWhenANew
 }
 
 // One half of the identity missing only because its store was there but not read (a refused read, a
-// folder or a FIFO in its place, a refused key file, a store on disk and no key) is still the device's:
+// folder, a FIFO or a link to nothing in its place, a refused key file, a key file changed so the store
+// does not open, a store on disk and no key) is still the device's:
 // no new identity is asked for, nothing of one is written over the store that was read, the game's log
 // names the store once, and the next run that reads both signs in with the first identity.
 TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNothingOfTheIdentity)
@@ -462,10 +472,13 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
     const std::string plain = PlayerPrefs::FilePath();
     const std::string protectedStore = ProtectedPrefs::FilePath();
     // The store moved out of the way for the run, something else in its place, and back again.
-    auto replace = [](const std::string& path, bool fifo) {
+    enum class Stand { kFolder, kFifo, kLinkToNothing };
+    auto replace = [this](const std::string& path, Stand stand) {
         std::filesystem::rename(path, path + ".away");
-        if (fifo)
+        if (stand == Stand::kFifo)
             ::mkfifo(path.c_str(), 0600);
+        else if (stand == Stand::kLinkToNothing)
+            std::filesystem::create_symlink(m_folder + "/unmounted/" + FileSystem::GetFileName(path), path);
         else
             std::filesystem::create_directory(path);
     };
@@ -486,11 +499,16 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
     const Case cases[] = {
         {"playerprefs.json refused", [&] { FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, plain, EACCES); },
          [&] { FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, plain, 0); }, Key::kGood, plainUnread},
-        {"a folder in place of playerprefs.json", [&] { replace(plain, false); }, [&] { restore(plain); }, Key::kGood, plainUnread},
-        {"a folder in place of protectedprefs.bin", [&] { replace(protectedStore, false); }, [&] { restore(protectedStore); }, Key::kGood,
+        {"a folder in place of playerprefs.json", [&] { replace(plain, Stand::kFolder); }, [&] { restore(plain); }, Key::kGood, plainUnread},
+        {"a folder in place of protectedprefs.bin", [&] { replace(protectedStore, Stand::kFolder); }, [&] { restore(protectedStore); },
+         Key::kGood, protectedUnread},
+        {"a FIFO in place of protectedprefs.bin", [&] { replace(protectedStore, Stand::kFifo); }, [&] { restore(protectedStore); }, Key::kGood,
          protectedUnread},
-        {"a FIFO in place of protectedprefs.bin", [&] { replace(protectedStore, true); }, [&] { restore(protectedStore); }, Key::kGood,
-         protectedUnread},
+        {"playerprefs.json a link into a folder not mounted", [&] { replace(plain, Stand::kLinkToNothing); }, [&] { restore(plain); },
+         Key::kGood, plainUnread},
+        {"protectedprefs.bin a link into a folder not mounted", [&] { replace(protectedStore, Stand::kLinkToNothing); },
+         [&] { restore(protectedStore); }, Key::kGood, protectedUnread},
+        {"the key file changed", [] {}, [] {}, Key::kOther, "\"" + protectedStore + "\" does not open with the key file given"},
         {"the key file refused", [] {}, [] {}, Key::kRefused, "the key file of \"" + protectedStore + "\" was refused"},
         {"no key file for the store on disk", [] {}, [] {}, Key::kNone,
          "\"" + protectedStore + "\" is there but no key file was given to open it"},
@@ -508,6 +526,10 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
         ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(plain, prefs));
         m_output.Clear();
         c.plant();
+        const auto standing = [&] {
+            return std::make_pair(std::filesystem::symlink_status(plain).type(), std::filesystem::symlink_status(protectedStore).type());
+        };
+        const auto planted = standing();
         Relaunch(c.key);
         size_t before = m_fake->started().size();
         // Two of the main menu's pings, each a reconnection; a new identity, if one is asked for, is given.
@@ -528,6 +550,7 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
                   1)
             << m_output.Dump();
         EXPECT_FALSE(m_output.HasError("signs in with a new identity")) << m_output.Dump();
+        EXPECT_TRUE(standing() == planted) << "what stands in a store's place is not replaced";
         c.lift();
 
         // Both halves on disk as they were: the sealed store byte for byte (a rewrite takes a new nonce).

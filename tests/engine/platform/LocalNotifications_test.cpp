@@ -119,14 +119,18 @@ TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheListKeptIn
         const char* what;
         int error;  // injected when opening the file; 0 for something else in its place
         bool fifo;
+        bool link;  // a link to the earlier run's file in a folder not mounted for this run
         const char* said;
     };
     const Case cases[] = {
-        {"no permission", EACCES, false, "cannot be read (Permission denied)"},
-        {"a failing disk", EIO, false, "cannot be read (Input/output error)"},
-        {"a folder in its place", 0, false, "is a folder"},
-        {"a FIFO in its place", 0, true, "it is not a file"},
+        {"no permission", EACCES, false, false, "cannot be read (Permission denied)"},
+        {"a failing disk", EIO, false, false, "cannot be read (Input/output error)"},
+        {"a folder in its place", 0, false, false, "is a folder"},
+        {"a FIFO in its place", 0, true, false, "it is not a file"},
+        {"a link into a folder not mounted", 0, false, true, "is a link that leads to no file"},
     };
+    const std::string unmounted = m_folder + "/unmounted";
+    const std::string linked = unmounted + "/" + LocalNotifications::c_fileName;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -135,12 +139,20 @@ TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheListKeptIn
         std::filesystem::remove_all(File() + ".damaged");
         std::string before;
         LocalNotifications::RegisterChannel({"Vmr", "Game Notification", "Android channel notification"});
-        if (c.error != 0)
+        if (c.error != 0 || c.link)
         {
             ASSERT_EQ(LocalNotifications::Schedule({0, "Tide", "Come back", "", 7}), 1);
             LocalNotifications::Reset();
             ASSERT_TRUE(FileSystem::ReadAllText(File(), before));
+        }
+        if (c.error != 0)
             FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, File(), c.error);
+        else if (c.link)
+        {
+            ASSERT_TRUE(FileSystem::CreateDirectory(unmounted));
+            std::filesystem::rename(File(), linked);
+            std::filesystem::create_symlink(linked, File());
+            std::filesystem::rename(unmounted, unmounted + ".away");
         }
         else if (c.fifo)
             ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
@@ -163,7 +175,13 @@ TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsLeftAsItIsAndTheListKeptIn
         EXPECT_FALSE(std::filesystem::exists(File() + ".damaged"));
 
         FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, File(), 0);
-        if (c.error != 0)
+        if (c.link)
+        {
+            EXPECT_TRUE(std::filesystem::is_symlink(File())) << "the link is not replaced";
+            EXPECT_FALSE(std::filesystem::exists(unmounted)) << "nothing is written through it";
+            std::filesystem::rename(unmounted + ".away", unmounted);  // mounted again
+        }
+        if (c.error != 0 || c.link)
         {
             std::string after;
             ASSERT_TRUE(FileSystem::ReadAllText(File(), after));

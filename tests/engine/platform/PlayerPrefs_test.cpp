@@ -116,14 +116,17 @@ TEST_F(PlayerPrefsTest, DamagedFileIsReportedAndReplacedByAnEmptyStore) {
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheRun) {
     struct Case {
         const char* what;
-        int error;  // injected when opening the file; 0 for a folder in its place
+        int error;  // injected when opening the file; 0 for something else in its place
+        bool link;  // a link into a folder not mounted for the run, else a folder
         const char* said;
     };
     const Case cases[] = {
-        {"no permission", EACCES, "Permission denied"},
-        {"a failing disk", EIO, "Input/output error"},
-        {"a folder in its place", 0, "is a folder"},
+        {"no permission", EACCES, false, "Permission denied"},
+        {"a failing disk", EIO, false, "Input/output error"},
+        {"a folder in its place", 0, false, "is a folder"},
+        {"a link into a folder not mounted", 0, true, "is a link that leads to no file"},
     };
+    const std::string unmounted = m_folder + "/unmounted";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerPrefs::Reset();
@@ -137,6 +140,9 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheR
             PlayerPrefs::Reset();
             ASSERT_TRUE(FileSystem::ReadAllText(path, before));
             FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, c.error);
+        } else if (c.link) {
+            ASSERT_TRUE(FileSystem::CreateDirectory(Application::persistentDataPath()));
+            std::filesystem::create_symlink(unmounted + "/" + PlayerPrefs::c_fileName, path);
         } else {
             ASSERT_TRUE(FileSystem::CreateDirectory(path + "/inside"));
         }
@@ -163,6 +169,17 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsLeftAsItIsAndKeptInMemoryForTheR
             PlayerPrefs::Reset();  // a later run, the file readable again
             EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-1");
             EXPECT_FALSE(PlayerPrefs::WasLeftUnread());
+        } else if (c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link is not replaced";
+            EXPECT_FALSE(std::filesystem::exists(unmounted)) << "nothing is written through it";
+            // A later run, the folder mounted again with the store in it: the link leads to it.
+            ASSERT_TRUE(FileSystem::CreateDirectory(unmounted));
+            ASSERT_TRUE(FileSystem::WriteAllText(unmounted + "/" + PlayerPrefs::c_fileName,
+                                                 R"({"strings": {"s_UID": "device-1"}})"));
+            PlayerPrefs::Reset();
+            EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "device-1");
+            EXPECT_FALSE(PlayerPrefs::WasLeftUnread());
+            std::filesystem::remove_all(unmounted);
         } else {
             EXPECT_TRUE(FileSystem::DirectoryExists(path + "/inside"));
         }

@@ -74,9 +74,9 @@ TEST_F(ProtectedPrefsTest, ValuesSurviveARestartEncryptedOwnerOnlyAndNeverInTheC
     for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
 }
 
-// A store that does not open with the key is set aside, beside every earlier copy (another key's
-// store may be the only copy of a device's credentials), and the next write makes a new store.
-TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndIsSetAsideForANewStore) {
+// A damaged store (empty, not in the store's form, larger than any store) is set aside, beside every
+// earlier copy, with its reason in the error, and the next write makes a new store.
+TEST_F(ProtectedPrefsTest, ADamagedFileReadsAsEmptyWithItsReasonAndIsSetAsideForANewStore) {
     const std::string key = KeyFile("online.key", std::string(32, 'k'));
     ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
     ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
@@ -85,32 +85,32 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndIsS
     struct Case {
         const char* what;
         std::string fileBytes;
-        std::string keyBytes;
+        std::string reason;
     };
-    std::string flipped = good;
-    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
     const Case cases[] = {
-        {"another key", good, std::string(32, 'x')},
-        {"one byte flipped", flipped, std::string(32, 'k')},
-        {"cut short", good.substr(0, good.size() - 5), std::string(32, 'k')},
-        {"cut to the magic", good.substr(0, 4), std::string(32, 'k')},
-        {"empty", std::string(), std::string(32, 'k')},
-        {"not ours", std::string(3000, '\0'), std::string(32, 'k')},
-        {"oversized", "QPP1" + std::string(2 << 20, 'Q'), std::string(32, 'k')},
+        {"cut to the magic", good.substr(0, 4), "it is not in the store's form"},
+        {"empty", std::string(), "it is empty"},
+        {"not ours", std::string(3000, '\0'), "it is not in the store's form"},
+        {"oversized", "QPP1" + std::string(2 << 20, 'Q'), "it holds 2097156 bytes, more than the 1048576 a store may"},
+        {"one byte past a store", good + std::string(FileSystem::c_maxStoreBytes + 1 - good.size(), 'Q'),
+         "it holds 1048577 bytes, more than the 1048576 a store may"},
     };
     std::vector<std::string> setAside;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_messages.clear();
         ASSERT_TRUE(FileSystem::WriteAllText(ProtectedPrefs::FilePath(), c.fileBytes));
-        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
         EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
         EXPECT_TRUE(Logged(LogType::Error, ProtectedPrefs::FilePath())) << "the error names the file";
         EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
         EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "") << "set aside: nothing of it is waiting to be read";
         const std::string copy = ProtectedPrefs::FilePath() + ".damaged" +
                                  (setAside.empty() ? std::string() : "." + std::to_string(setAside.size() + 1));
-        EXPECT_NE(ProtectedPrefs::TakeReadNotice().find(copy), std::string::npos);
+        EXPECT_EQ(ProtectedPrefs::DamagedCopy(), copy);
+        const std::string notice = ProtectedPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find("is damaged (" + c.reason + ")"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(copy), std::string::npos) << notice;
         setAside.push_back(copy);
         for (size_t i = 0; i < setAside.size(); ++i) {
             std::vector<uint8_t> kept;
@@ -120,10 +120,61 @@ TEST_F(ProtectedPrefsTest, AWrongKeyOrADamagedFileReadsAsEmptyWithItsErrorAndIsS
         // The next write makes a new store, one this key reads.
         EXPECT_TRUE(ProtectedPrefs::SetString("s_UIDKey", "fresh"));
         ProtectedPrefs::Reset();
-        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
         EXPECT_EQ(ProtectedPrefs::GetString("s_UIDKey"), "fresh");
         EXPECT_FALSE(ProtectedPrefs::WasUnreadable()) << "the store that replaced it reads";
+        EXPECT_EQ(ProtectedPrefs::DamagedCopy(), "");
     }
+}
+
+// A file in the store's form that does not open with the key may be another key's store, the only copy
+// of the device's credentials (the key file changed): it is neither set aside nor written over, and the
+// run's values stay in memory; a later run given its key reads it.
+TEST_F(ProtectedPrefsTest, AFileInTheStoresFormThatDoesNotOpenWithTheKeyIsLeftForARunGivenItsKey) {
+    const std::string key = KeyFile("online.key", std::string(32, 'k'));
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
+    const std::string good = FileBytes();
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
+    struct Case {
+        const char* what;
+        std::string fileBytes;
+        std::string keyBytes;
+    };
+    const Case cases[] = {
+        {"another key", good, std::string(32, 'x')},
+        {"one byte flipped", flipped, std::string(32, 'k')},
+        {"cut short", good.substr(0, good.size() - 5), std::string(32, 'k')},
+    };
+    const std::string path = ProtectedPrefs::FilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.clear();
+        ASSERT_TRUE(FileSystem::WriteAllText(path, c.fileBytes));
+        ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", c.keyBytes)));
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey", "none"), "none");
+        EXPECT_TRUE(ProtectedPrefs::WasUnreadable());
+        EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(),
+                  "\"" + path + "\" does not open with the key file given (written under another key, or damaged)");
+        EXPECT_EQ(ProtectedPrefs::DamagedCopy(), "");
+        const std::string notice = ProtectedPrefs::TakeReadNotice();
+        EXPECT_NE(notice.find("\"" + path + "\" does not open with this key"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("kept in memory for this run"), std::string::npos) << notice;
+        EXPECT_TRUE(Logged(LogType::Error, notice)) << "and in the engine's log";
+        EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity")) << "not on disk";
+        EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "a new identity") << "held for the run";
+        EXPECT_EQ(FileBytes(), c.fileBytes) << "left byte for byte";
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
+    }
+    // The store's own key given again: what it holds is back.
+    ASSERT_TRUE(FileSystem::WriteAllText(path, good));
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(KeyFile("other.key", std::string(32, 'x'))));
+    EXPECT_NE(ProtectedPrefs::LeftUnreadCause(), "");
+    ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+    EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
+    EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "");
 }
 
 // A store that is there but cannot be read still holds the device's credentials: it is named in the
@@ -134,23 +185,34 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
     const std::string path = ProtectedPrefs::FilePath();
     struct Case {
         const char* what;
-        int error;  // injected when opening the file; 0 for a folder in its place
+        int error;  // injected when opening the file; 0 for something else in its place
+        bool link;  // a link to a store in a folder not mounted for the run, else a folder
         const char* said;
     };
     const Case cases[] = {
-        {"no permission", EACCES, "Permission denied"},
-        {"a failing disk", EIO, "Input/output error"},
-        {"a folder in its place", 0, "is a folder"},
+        {"no permission", EACCES, false, "Permission denied"},
+        {"a failing disk", EIO, false, "Input/output error"},
+        {"a folder in its place", 0, false, "is a folder"},
+        {"a link into a folder not mounted", 0, true, "is a link that leads to no file"},
     };
+    const std::string unmounted = m_folder + "/unmounted";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
         std::string before;
-        if (c.error != 0) {
+        if (c.error != 0 || c.link) {
             ASSERT_TRUE(ProtectedPrefs::SetString("s_accessKey", m_secret));
             before = FileBytes();
+        }
+        if (c.error != 0) {
             FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, c.error);
+        } else if (c.link) {
+            // The store lives in a folder that is not mounted for this run.
+            ASSERT_TRUE(FileSystem::CreateDirectory(unmounted));
+            std::filesystem::rename(path, unmounted + "/" + ProtectedPrefs::c_fileName);
+            std::filesystem::create_symlink(unmounted + "/" + ProtectedPrefs::c_fileName, path);
+            std::filesystem::rename(unmounted, unmounted + ".away");
         } else {
             ASSERT_TRUE(FileSystem::CreateDirectory(path));
         }
@@ -170,7 +232,12 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
         EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 
         FileSystem::InjectFault(FileSystem::FaultPoint::kOpenForReading, path, 0);
-        if (c.error != 0) {
+        if (c.link) {
+            EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link is not replaced";
+            EXPECT_FALSE(std::filesystem::exists(unmounted)) << "nothing is written through it";
+            std::filesystem::rename(unmounted + ".away", unmounted);  // mounted again
+        }
+        if (c.error != 0 || c.link) {
             EXPECT_EQ(FileBytes(), before);
             ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));  // a later run, the file readable again
             EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), m_secret);
@@ -179,6 +246,7 @@ TEST_F(ProtectedPrefsTest, AStoreThatCannotBeReadOrIsAFolderIsNamedAndLeftWhileV
             EXPECT_TRUE(FileSystem::DirectoryExists(path));
         }
         for (const Message& m : m_messages) EXPECT_EQ(m.text.find(m_secret), std::string::npos) << m.text;
+        std::filesystem::remove_all(unmounted);
     }
 }
 
@@ -264,6 +332,28 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
               "\"" + ProtectedPrefs::FilePath() + "\" is there but no key file was given to open it");
     EXPECT_FALSE(ProtectedPrefs::SetString("s_accessKey", "a new identity"));
     EXPECT_EQ(FileBytes(), stored);
+
+    // Where the store's name cannot even be looked at, the cause says why, not that a store is there.
+    struct Unseen {
+        const char* what;
+        std::string folder;
+        bool link;
+        std::string cause;
+    };
+    const Unseen unseen[] = {
+        {"a folder name too long", m_folder + "/" + std::string(300, 'p'), false, "cannot be read (File name too long)"},
+        {"a link into a folder not mounted", m_folder + "/linked", true, "is a link that leads to no file"},
+    };
+    for (const Unseen& u : unseen) {
+        SCOPED_TRACE(u.what);
+        Application::SetPersistentDataPath(u.folder);
+        if (u.link) {
+            ASSERT_TRUE(FileSystem::CreateDirectory(u.folder));
+            std::filesystem::create_symlink(m_folder + "/unmounted/" + ProtectedPrefs::c_fileName, ProtectedPrefs::FilePath());
+        }
+        ProtectedPrefs::Reset();
+        EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "\"" + ProtectedPrefs::FilePath() + "\" " + u.cause);
+    }
 }
 
 TEST_F(ProtectedPrefsTest, AnUnwritableFolderIsReportedAndTheValueIsKeptForTheRun) {
