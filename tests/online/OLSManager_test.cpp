@@ -575,6 +575,98 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
     }
 }
 
+// One half of the identity set aside as damaged (garbage, an empty file, one byte past a store) costs
+// nothing of the other: before the new identity is written over the half that was read whole, that half
+// is kept beside its store, never over an earlier copy, so the old pair can be brought back; where no
+// copy can be made, the sign-in waits and both stores stay as they were.
+TEST_F(OLSManagerTest, AHalfSetAsideAsDamagedHasTheOtherHalfKeptBeforeANewIdentityIsWritten)
+{
+    const std::string plain = PlayerPrefs::FilePath();
+    const std::string protectedStore = ProtectedPrefs::FilePath();
+    const size_t pastAStore = FileSystem::c_maxStoreBytes + 1;
+    struct Case
+    {
+        const char* what;
+        bool protectedDamaged;  // else playerprefs.json
+        std::string bytes;
+        bool namesTaken;  // every name for a copy of the other half is taken
+    };
+    const Case cases[] = {
+        {"protectedprefs.bin garbage", true, "garbage where the store was", false},
+        {"protectedprefs.bin empty", true, "", false},
+        {"protectedprefs.bin one byte past a store", true, "QPP1" + std::string(pastAStore - 4, 'Q'), false},
+        {"playerprefs.json garbage", false, "{ not json", false},
+        {"playerprefs.json empty", false, "", false},
+        {"playerprefs.json one byte past a store", false, "{}" + std::string(pastAStore - 2, ' '), false},
+        {"protectedprefs.bin garbage, every name for the copy taken", true, "garbage where the store was", true},
+    };
+    LaunchSignedIn();
+    std::vector<uint8_t> sealed;
+    std::vector<uint8_t> prefs;
+    ASSERT_TRUE(FileSystem::ReadAllBytes(protectedStore, sealed));
+    ASSERT_TRUE(FileSystem::ReadAllBytes(plain, prefs));
+    auto copyName = [](const std::string& store, int nth) {
+        return store + ".old-identity" + (nth == 1 ? std::string() : "." + std::to_string(nth));
+    };
+    int keptOfPlain = 0;
+    int keptOfProtected = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(protectedStore, sealed, 0600));
+        ASSERT_TRUE(FileSystem::WriteAllBytesAtomic(plain, prefs));
+        const std::string& damaged = c.protectedDamaged ? protectedStore : plain;
+        const std::string& intact = c.protectedDamaged ? plain : protectedStore;
+        const std::vector<uint8_t>& intactBytes = c.protectedDamaged ? prefs : sealed;
+        int& kept = c.protectedDamaged ? keptOfPlain : keptOfProtected;
+        ASSERT_TRUE(FileSystem::WriteAllText(damaged, c.bytes));
+        if (c.namesTaken)
+        {
+            for (int nth = kept + 1; nth <= 100; ++nth)
+                ASSERT_TRUE(FileSystem::WriteAllText(copyName(intact, nth), "a copy of the user's"));
+        }
+        m_output.Clear();
+        Relaunch();
+        const size_t before = m_fake->started().size();
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(1);
+        m_fake->Respond("*/mobile/os_GenerateSID", 200, R"({"d":{"mid":"local-device-0002","accessKey":"another-access-key"}})");
+        Frames(2);
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(2);
+
+        std::vector<uint8_t> now;
+        if (c.namesTaken)
+        {
+            EXPECT_EQ(CountSent("os_GenerateSID", before), 0u) << m_output.Dump();
+            EXPECT_TRUE(m_output.HasError("the online sign-in waits because \"" + intact + "\"")) << m_output.Dump();
+            ASSERT_TRUE(FileSystem::ReadAllBytes(intact, now));
+            EXPECT_TRUE(now == intactBytes) << "the intact half is left as it was";
+            std::string copy;
+            ASSERT_TRUE(FileSystem::ReadAllText(copyName(intact, 100), copy));
+            EXPECT_EQ(copy, "a copy of the user's");
+        }
+        else
+        {
+            EXPECT_EQ(CountSent("os_GenerateSID", before), 1u) << m_output.Dump();
+            ++kept;
+            const std::string copy = copyName(intact, kept);
+            EXPECT_TRUE(m_output.HasError("its intact other half is kept as \"" + copy + "\"")) << m_output.Dump();
+            for (int nth = 1; nth <= kept; ++nth)
+            {
+                ASSERT_TRUE(FileSystem::ReadAllBytes(copyName(intact, nth), now)) << nth;
+                EXPECT_TRUE(now == intactBytes) << "the old half, byte for byte, and no earlier copy replaced: " << nth;
+            }
+            EXPECT_FALSE(std::filesystem::exists(copyName(intact, kept + 1))) << "one copy a run";
+            // The new identity is in both stores.
+            Relaunch();
+            EXPECT_EQ(PlayerPrefs::GetString("s_UID"), "local-device-0002");
+            EXPECT_EQ(ProtectedPrefs::GetString("s_accessKey"), "another-access-key");
+        }
+        m_master->StopAllCoroutines();
+    }
+}
+
 // Without any key the credentials are only held for the run: the device still gets an identity and
 // signs in, its uid stored as before, and no protected store is written.
 TEST_F(OLSManagerTest, WithoutAKeyTheDeviceSignsInWithAnIdentityHeldForTheRun)
