@@ -38,8 +38,9 @@ struct LocalNotification
 // a later run finds (and can cancel) what an earlier one scheduled. Read on first use; a damaged file
 // is logged, set aside as "notifications.json.damaged" (or .damaged.2 and on: no earlier copy is
 // replaced) and replaced by an empty list. One that is there but cannot be read (no permission, a
-// folder in its place, a failed read) is not damage: it is logged and left as it is, and the list
-// lives in memory for the run, nothing written over the file. Main thread only.
+// folder or a link that leads to no file in its place, a failed read) is not damage: it is logged and
+// left as it is, and the list lives in memory for the run, nothing written over the file. Main thread
+// only.
 class LocalNotifications
 {
 public:

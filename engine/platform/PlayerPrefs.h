@@ -35,9 +35,9 @@ public:
     // Re-reads the store from the persistent folder, dropping unsaved changes. A missing file gives an
     // empty store. A damaged one (not a store, or larger than c_maxFileBytes) is logged, set aside as
     // "playerprefs.json.damaged" (or .damaged.2 and on: no earlier copy is replaced) and replaced by an
-    // empty store. One that is there but cannot be read (no permission, a folder in its place) is not
-    // damage: it is logged and left as it is, and the store lives in memory for the run, Save writing
-    // nothing.
+    // empty store. One that is there but cannot be read (no permission, a folder or a link that leads
+    // to no file in its place) is not damage: it is logged and left as it is, and the store lives in
+    // memory for the run, Save writing nothing.
     static void Load();
     static constexpr size_t c_maxFileBytes = FileSystem::c_maxStoreBytes;
 

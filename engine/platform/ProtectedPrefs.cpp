@@ -185,8 +185,9 @@ void EnsureLoaded() {
         } else if (!Decrypt(file, plain)) {
             // The key file may have changed. Another key's store set aside would cost the device its
             // identity for good (the next write makes a new store), so it is kept for a run given its key.
-            keepUnread("does not open with this key (written under another key, or damaged)",
-                       "\"" + path + "\" does not open with the key file given (written under another key, or damaged)");
+            const std::string maybe = "(written under another key, or damaged)";
+            keepUnread("does not open with this key " + maybe,
+                       "\"" + path + "\" does not open with the key file given " + maybe);
             return;
         } else if (!ParseValues(plain, values)) {
             damage = "it opens with this key but holds no values";

@@ -25,8 +25,8 @@ public:
     // A random id made once and kept in the persistent data folder ("deviceid"), so it stays the
     // same across runs; only for this run when the folder cannot be written. A damaged file is set
     // aside as "deviceid.damaged" (or .damaged.2 and on) and a new id made; one that is there but
-    // cannot be read (no permission, a folder in its place) is left as it is, and a new id serves
-    // this run only, written nowhere.
+    // cannot be read (no permission, a folder or a link to no file in its place) is left as it is,
+    // and a new id serves this run only, written nowhere.
     static std::string deviceUniqueIdentifier();
     // What the read of that file found wrong, given once (then empty), for the game's own log.
     static std::string TakeReadNotice();

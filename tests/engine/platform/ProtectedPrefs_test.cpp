@@ -341,7 +341,8 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
         std::string cause;
     };
     const Unseen unseen[] = {
-        {"a folder name too long", m_folder + "/" + std::string(300, 'p'), false, "cannot be read (File name too long)"},
+        {"a folder name too long", m_folder + "/" + std::string(300, 'p'), false,
+         "cannot be read (File name too long)"},
         {"a link into a folder not mounted", m_folder + "/linked", true, "is a link that leads to no file"},
     };
     for (const Unseen& u : unseen) {
@@ -349,7 +350,8 @@ TEST_F(ProtectedPrefsTest, ARefusedOrMissingKeyKeepsValuesInMemoryWithOneWarning
         Application::SetPersistentDataPath(u.folder);
         if (u.link) {
             ASSERT_TRUE(FileSystem::CreateDirectory(u.folder));
-            std::filesystem::create_symlink(m_folder + "/unmounted/" + ProtectedPrefs::c_fileName, ProtectedPrefs::FilePath());
+            std::filesystem::create_symlink(m_folder + "/unmounted/" + ProtectedPrefs::c_fileName,
+                                            ProtectedPrefs::FilePath());
         }
         ProtectedPrefs::Reset();
         EXPECT_EQ(ProtectedPrefs::LeftUnreadCause(), "\"" + ProtectedPrefs::FilePath() + "\" " + u.cause);

@@ -93,7 +93,9 @@ TEST_F(StoreFilesTest, ADamagedStoreThatCannotBeSetAsideIsLeftAsItIsAndNothingIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
         const std::string path = FileSystem::Combine(Application::persistentDataPath(), c.fileName);
-        const auto copyName = [&path](int nth) { return path + ".damaged" + (nth == 1 ? "" : "." + std::to_string(nth)); };
+        const auto copyName = [&path](int nth) {
+            return path + ".damaged" + (nth == 1 ? "" : "." + std::to_string(nth));
+        };
         ASSERT_TRUE(FileSystem::WriteAllText(path, c.damage));
         for (int nth = 1; nth <= c_copies; ++nth)
             ASSERT_TRUE(FileSystem::WriteAllText(copyName(nth), "the player's copy " + std::to_string(nth)));
