@@ -750,13 +750,16 @@ TEST_F(MobileContentInstallTest, UninstallDeletesTheFileARecordOfAnotherPathName
     EXPECT_EQ(ReadFile(Target(level)), "not recorded") << "no install wrote it";
     EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_UNINSTALL_FAIL_MOBILE"));
 
-    // A recorded path that no row could have (a record no install wrote) is never deleted.
-    std::ofstream(m_persistent + "/playerdata.bin") << "precious";
+    // A recorded path under the key that no row could have (a record no install wrote; this one names
+    // a sibling of the persistent folder) is never deleted.
+    const std::string sibling = m_persistent + "Bundles/e1_s01_a.bytes";
+    fs::create_directories(fs::path(sibling).parent_path());
+    std::ofstream(sibling) << "precious";
     OmbrelPrefs::WriteNumber(RecordKey(level), 2.0f);
-    OmbrelPrefs::WriteString("BUNDLE_PATH_Bundlese1_s01_a.bytes", "/../playerdata.bin");
+    OmbrelPrefs::WriteString("BUNDLE_PATH_Bundlese1_s01_a.bytes", "Bundles/e1_s01_a.bytes");
     manager.UninstallContent("E1");
     CUIManager::Instance()->shownPopup()->action1();
-    EXPECT_EQ(ReadFile(m_persistent + "/playerdata.bin"), "precious");
+    EXPECT_EQ(ReadFile(sibling), "precious");
 }
 
 // Files that cannot be deleted are kept with their records, each named in the log with the reason,
