@@ -23,7 +23,7 @@ public:
     int32_t m_version = 0;
     // Lower case; may be empty.
     std::string m_scene;
-    // Another path of the manifest (a row refused for it included) has the same PrefsKey().
+    // Another path of the manifest (a refused row's included) has the same PrefsKey().
     bool m_recordKeyShared = false;
 
     // The record is this path's and the recorded version (none reads as -1) is at least the

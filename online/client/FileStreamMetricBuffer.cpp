@@ -100,10 +100,10 @@ std::vector<std::string> FileStreamMetricBuffer::ReadLinesLocked()
     // in its place) is not read, or its lines would be sent as metrics.
     std::fflush(_fileStream);
     const std::string file = IOUtils::PathOf(_path, _fileName);
-    struct stat open {};
+    struct stat held {};
     struct stat named {};
-    if (::fstat(::fileno(_fileStream), &open) != 0 || ::lstat(file.c_str(), &named) != 0 || open.st_dev != named.st_dev ||
-        open.st_ino != named.st_ino)
+    if (::fstat(::fileno(_fileStream), &held) != 0 || ::lstat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
     {
         OSLogger::Log("\"" + file + "\" is no longer the buffer's file; it is not read", Log::LOG_ERROR);
         return {};

@@ -198,6 +198,21 @@ TEST_F(OfflineMetricStorageTest, ABufferFilePastTheStoresCeilingIsSetAsideUnread
     }
 }
 
+// A buffer is read by its file's name: what stands under that name once the buffer is open must
+// still be its file, or a link put in its place would have another file's lines sent as metrics.
+TEST_F(OfflineMetricStorageTest, ALinkPutInPlaceOfAnOpenBufferIsNotRead)
+{
+    Write("outside.txt", "{\"s__Name\":\"Private\"}\n");
+    OfflineMetricStorage storage(Files());
+    EXPECT_FALSE(storage.AddMetric(Metric("Mine")));
+    std::filesystem::remove(folder + "/metricsStorage2.dat");
+    std::filesystem::create_symlink(folder + "/outside.txt", folder + "/metricsStorage2.dat");
+    std::string batch;
+    EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 0u);
+    EXPECT_EQ(batch.find("Private"), std::string::npos) << batch;
+    EXPECT_TRUE(config.Logged("metricsStorage2.dat\" is no longer the buffer's file; it is not read"));
+}
+
 TEST_F(OfflineMetricStorageTest, TheFileOperations)
 {
     const std::vector<std::string> three = {"one", "two", "three"};
