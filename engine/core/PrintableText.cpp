@@ -46,11 +46,41 @@ size_t SequenceLength(std::string_view text, size_t i)
     return length;
 }
 
-}  // namespace
+constexpr char c_hex[] = "0123456789ABCDEF";
 
-std::string PrintableText(std::string_view text)
+// The code point of a well-formed sequence of the given length.
+uint32_t CodePointOf(std::string_view sequence)
 {
-    static constexpr char c_hex[] = "0123456789ABCDEF";
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    uint32_t point = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+    for (size_t k = 1; k < sequence.size(); ++k)
+        point = (point << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+    return point;
+}
+
+// Characters a terminal shows as nothing or as a plain space: the non-ASCII spaces and the default
+// ignorable code points.
+bool PrintsAsNothingOrASpace(uint32_t point)
+{
+    struct Range
+    {
+        uint32_t first;
+        uint32_t last;
+    };
+    static constexpr Range c_ranges[] = {
+        {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x1680, 0x1680},
+        {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},   {0x3000, 0x3000},
+        {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const Range& range : c_ranges)
+        if (point >= range.first && point <= range.last)
+            return true;
+    return false;
+}
+
+std::string Printable(std::string_view text, bool exact)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();)
@@ -60,8 +90,18 @@ std::string PrintableText(std::string_view text)
         {
             if (const size_t length = SequenceLength(text, i))
             {
-                out.append(text.substr(i, length));
+                const std::string_view sequence = text.substr(i, length);
                 i += length;
+                const uint32_t point = CodePointOf(sequence);
+                if (!exact || !PrintsAsNothingOrASpace(point))
+                {
+                    out.append(sequence);
+                    continue;
+                }
+                const int digits = point > 0xFFFF ? 8 : 4;
+                out += point > 0xFFFF ? "\\U" : "\\u";
+                for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+                    out += c_hex[(point >> shift) & 0xF];
                 continue;
             }
         }
@@ -89,6 +129,12 @@ std::string PrintableText(std::string_view text)
     }
     return out;
 }
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) { return Printable(text, false); }
+
+std::string PrintableExactText(std::string_view text) { return Printable(text, true); }
 
 std::string QuotedPrintable(std::string_view text) { return "\"" + PrintableText(text) + "\""; }
 

@@ -12,6 +12,12 @@ namespace QuorvEngine {
 // byte of it can move the terminal's cursor, recolour it or forge a line of its own.
 std::string PrintableText(std::string_view text);
 
+// The same, with the characters that print as nothing or as a plain space escaped as \uXXXX (or
+// \UXXXXXXXX) too: no-break and other wide spaces, zero-width characters, direction marks and
+// embeddings, the byte-order mark, variation selectors and tags. For a value refused for what it
+// holds (a version, a path), which must not print like a valid one.
+std::string PrintableExactText(std::string_view text);
+
 // The same, between double quotes.
 std::string QuotedPrintable(std::string_view text);
 

@@ -619,15 +619,28 @@ std::string FileSystem::KeepCopy(std::string_view path, std::string_view label, 
 }
 
 bool FileSystem::DeleteFile(std::string_view path) {
+    int errorNumber = 0;
+    return DeleteFile(path, errorNumber);
+}
+
+bool FileSystem::DeleteFile(std::string_view path, int& errorNumber) {
+    errorNumber = 0;
     const std::string p = NormalizePath(path);
     std::error_code error;
     const fs::file_status status = fs::symlink_status(p, error);
     if (!fs::exists(status)) return true;
     if (fs::is_directory(status)) {
+        errorNumber = EISDIR;
         Fail("DeleteFile", p, "is a folder");
         return false;
     }
+    if (const int injected = InjectedError(FaultPoint::kDelete, p); injected != 0) {
+        errorNumber = injected;
+        Fail("DeleteFile", p, ErrorText(errorNumber));
+        return false;
+    }
     if (!fs::remove(p, error)) {
+        errorNumber = error ? error.value() : EIO;
         Fail("DeleteFile", p, error);
         return false;
     }

@@ -52,7 +52,7 @@ public:
     // it that is not there yet; opening for reading, making a file anew and writing bytes into a file
     // fail for the path itself. The write point is the file the bytes go to: path + ".tmp" for the
     // atomic writes, the ".part" file for a web request's download. 0 removes the fault.
-    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile, kWrite };
+    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile, kWrite, kDelete };
     static void InjectFault(FaultPoint point, std::string_view path, int errorNumber);
     // Removes every injected fault, the atomic writes' failing step included.
     static void ClearFaults();
@@ -115,6 +115,8 @@ public:
     static std::string TextOf(std::span<const uint8_t> bytes);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
+    // The same, with the system's error number when it fails (EISDIR for a folder in the file's place).
+    static bool DeleteFile(std::string_view path, int& errorNumber);
     static bool DeleteDirectory(std::string_view path, bool recursive);
     // Renames a file or folder; an existing target is only replaced when asked (and only a file).
     static bool Rename(std::string_view from, std::string_view to, bool overwrite = false);

@@ -246,6 +246,7 @@ Routine CAssetLoader::ProcessQueue()
                 std::shared_ptr<AssetBundleCreateRequest> open = AssetBundle::LoadFromFileAsync(candidate);
                 co_await open;
                 loaded = CreateLoadedAsset(*request, open->assetBundle(), bundleName);
+                loaded->m_downloadedFile = candidate;
                 if (!loaded->m_assetBundle)
                 {
                     Output::ErrorMsg("CAssetLoader invalid bundle: " + bundleName);

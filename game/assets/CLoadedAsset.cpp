@@ -48,6 +48,7 @@ void CLoadedAsset::Init()
 {
     m_assetPathStr.clear();
     m_bundleName.clear();
+    m_downloadedFile.clear();
     m_instantiated = nullptr;
     m_asset = std::monostate{};
     m_assetBundle = nullptr;
@@ -58,6 +59,7 @@ void CLoadedAsset::Init()
 void CLoadedAsset::CreateFrom(std::string_view assetPath, bool fullyPathed)
 {
     m_assetPathStr = std::string(assetPath);
+    m_downloadedFile.clear();
     m_fullyPathed = fullyPathed;
     m_instantiated = nullptr;
     m_asset = std::monostate{};

@@ -94,6 +94,10 @@ public:
     std::string m_assetPathStr;
     // The bundle name: the cache key of the loader.
     std::string m_bundleName;
+    // The file the bundle was opened from by path (a downloaded copy, or a packaged one), or "" for
+    // one read from memory: what the content manager is told of when the bundle turns out damaged
+    // after it has closed.
+    std::string m_downloadedFile;
     // The request gave a full file path; passed on to separately stored subtrees and references.
     bool m_fullyPathed = false;
     Contents m_asset;

@@ -73,5 +73,18 @@ std::string ManifestItem::PathKey() const { return KeyOf(c_pathKeyPrefix, m_rela
 bool ManifestItem::RecordIsThisPaths() const
 {
     const std::string key = PathKey();
-    return !OmbrelPrefs::HasStringKey(key) || OmbrelPrefs::ReadString(key, "") == m_relativePath;
+    if (!OmbrelPrefs::HasStringKey(key))
+        return !m_recordKeyShared;
+    return OmbrelPrefs::ReadString(key, "") == m_relativePath;
+}
+
+std::string ManifestItem::RecordedOtherPath() const
+{
+    const std::string key = PathKey();
+    if (!OmbrelPrefs::HasStringKey(key))
+        return {};
+    std::string recorded = OmbrelPrefs::ReadString(key, "");
+    if (recorded == m_relativePath || KeyOf(c_pathKeyPrefix, recorded) != key)
+        return {};
+    return recorded;
 }

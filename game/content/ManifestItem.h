@@ -8,7 +8,8 @@
 // The version of the copy last downloaded completely is kept in the preferences under PrefsKey(), and
 // the path it was downloaded for beside it under PathKey(): the key drops the path's separators, so
 // another path may share it ("/Bundles/e1/_a.bytes" and "/Bundles/e1_a.bytes"), and a record written
-// for that path is none for this one. A record without a path, from before paths were kept, counts.
+// for that path is none for this one. A record without a path, from before paths were kept, counts
+// only where no other path of the manifest shares the key: it may as well be that path's.
 class ManifestItem
 {
 public:
@@ -22,6 +23,8 @@ public:
     int32_t m_version = 0;
     // Lower case; may be empty.
     std::string m_scene;
+    // Another path of the manifest (a refused row's included) has the same PrefsKey().
+    bool m_recordKeyShared = false;
 
     // The record is this path's and the recorded version (none reads as -1) is at least the
     // manifest's, both taken as the float the record stores (a version above 16,777,216 is held
@@ -39,6 +42,10 @@ public:
     std::string PrefsKey() const;
     // "BUNDLE_PATH_" and the same: the relative path the version under PrefsKey() was recorded for.
     std::string PathKey() const;
-    // No other path's install wrote the record under PrefsKey().
+    // The record under PrefsKey() is this path's: written for it, or written without a path while no
+    // other path of the manifest shares the key.
     bool RecordIsThisPaths() const;
+    // The path another row's install recorded under PrefsKey(), or "" when the record is this path's,
+    // has no path, or names a path whose key is not this one (a record no install wrote).
+    std::string RecordedOtherPath() const;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <exception>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/PrintableText.h"
@@ -17,6 +19,7 @@
 
 using CommonTools::Output;
 using QuorvEngine::Application;
+using QuorvEngine::PrintableExactText;
 using QuorvEngine::PrintableText;
 
 namespace {
@@ -54,9 +57,9 @@ int32_t ParseVersion(std::string_view text, std::string& problem)
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool whole = !digits.empty() && end == digits.data() + digits.size() && !(plus && digits.front() == '-');
     if (!whole || (error != std::errc() && error != std::errc::result_out_of_range))
-        problem = "its version \"" + PrintableText(text) + "\" is not a whole decimal number";
+        problem = "its version \"" + PrintableExactText(text) + "\" is not a whole decimal number";
     else if (error == std::errc::result_out_of_range)
-        problem = "its version \"" + PrintableText(text) + "\" is outside the range of versions";
+        problem = "its version \"" + PrintableExactText(text) + "\" is outside the range of versions";
     return problem.empty() ? value : 0;
 }
 
@@ -174,6 +177,22 @@ std::string_view MobileContentManager::RelativePathProblem(std::string_view rela
     if (slash == std::string_view::npos || slash + 1 == relativePath.size() ||
         std::find(std::begin(c_contentFolders), std::end(c_contentFolders), folder) == std::end(c_contentFolders))
         return "it names no file below the content folders Bundles/, Localization/, Audio/ and Video/";
+    // The row must name a file the device can make: no empty or "." part, none after a last "/", no
+    // name longer than a folder entry may be, the file's own with the download's scratch ending added.
+    // The device would refuse any other, and the player be sent to look at its storage for nothing.
+    for (size_t start = 1; start <= relativePath.size();)
+    {
+        size_t end = relativePath.find('/', start);
+        const bool last = end == std::string_view::npos;
+        if (last)
+            end = relativePath.size();
+        const std::string_view part = relativePath.substr(start, end - start);
+        if (part.empty() || part == ".")
+            return "it names a folder, not a file";
+        if (part.size() + (last ? c_scratchEndingBytes : 0) > NAME_MAX)
+            return "a name in it is longer than the device takes";
+        start = end + 1;
+    }
     return {};
 }
 
@@ -200,6 +219,10 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
         // The install record's key of every row read, with the path that owns it: the key drops the
         // path's separators, so two paths may share one.
         std::unordered_map<std::string, std::string> pathOfRecordKey;
+        // The keys that two paths of this text share, counting refused rows that name a usable path:
+        // a record written before paths were kept may be either path's.
+        std::unordered_map<std::string, std::string> firstPathOfKey;
+        std::unordered_set<std::string> sharedKeys;
         size_t usableRows = 0;
         const std::string text = NormalizeLineBreaks(csvText);
         ValueReader reader(text);
@@ -216,6 +239,12 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
             std::string versionProblem;
             item.m_version = ParseVersion(version, versionProblem);
             std::string problem(relativePath.empty() ? std::string_view() : RelativePathProblem(relativePath));
+            if (problem.empty() && !relativePath.empty())
+            {
+                auto [first, added] = firstPathOfKey.try_emplace(item.PrefsKey(), item.m_relativePath);
+                if (!added && first->second != item.m_relativePath)
+                    sharedKeys.insert(first->first);
+            }
             // A row without a path names no file (the empty row a final line break ends with), so its
             // version asks for nothing.
             if (problem.empty() && !relativePath.empty())
@@ -235,8 +264,9 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
             if (!problem.empty())
             {
                 // The path comes from the server and becomes a file path to write and delete.
+                // Every character shown: a refused value must not read like a valid one.
                 Output::ErrorMsg("MobileContentManager.ParseManifestCSV: refused the row of \"{0}\" with the path \"{1}\": {2}",
-                                 PrintableText(id), PrintableText(relativePath), problem);
+                                 PrintableExactText(id), PrintableExactText(relativePath), problem);
             }
             else
             {
@@ -253,6 +283,9 @@ bool MobileContentManager::ParseManifestCSV(std::string_view csvText)
             Output::ErrorMsg("MobileContentManager.ParseManifestCSV: the manifest lists no file; the manifests stay as they were");
             return false;
         }
+        for (auto& [id, manifest] : manifests)
+            for (ManifestItem& item : manifest.m_items)
+                item.m_recordKeyShared = !item.m_relativePath.empty() && sharedKeys.count(item.PrefsKey()) != 0;
         for (int32_t i = 1; i <= 4; ++i)
         {
             auto found = manifests.find("E" + std::to_string(i));

@@ -40,6 +40,9 @@ public:
     // The folders of the persistent data folder that content rows may name: those the packaged data
     // uses. Saves, preferences and the protected store live beside them and are never a download's target.
     static constexpr std::string_view c_contentFolders[] = {"Bundles", "Localization", "Audio", "Video"};
+    // The longest ending a download adds to a file's name while it comes in (".download.part"), with
+    // room to spare: a row's names must leave room for it.
+    static constexpr size_t c_scratchEndingBytes = 16;
     // The most one content file may bring, whether its reply declares a length or not; tests lower it.
     // A downloaded bundle is read whole when it loads, within the engine's bound of the same size
     // (AssetBundle::s_maxFileBytes): a larger one on the disk counts as damaged.
@@ -111,6 +114,9 @@ private:
     void ShowDownloadWindow(std::function<void()> playCallback);
     void ReadPackagedManifest();
     void FailInstall(std::string_view messageKey);
+    // Deletes a row's installed file and clears its record; false, with the reason logged, when the
+    // file is kept.
+    bool DeleteInstalledFile(const ManifestItem& item);
     void EndInstall();
 
     std::string m_downloadURL;

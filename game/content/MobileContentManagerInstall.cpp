@@ -38,8 +38,9 @@ namespace {
 constexpr float c_pollSeconds = 0.5f;
 
 // Why the device keeps a content file from being written: a full disk, or a refusal (no permission,
-// a read-only or failing disk, a file, folder or link in the way, a path it cannot take). Trying
-// again changes neither, and neither is the connection's doing.
+// a read-only, busy or failing disk, a file too large for it, a file, folder or link in the way).
+// Trying again changes neither, and neither is the connection's doing: any error the device gave for
+// the file is its own, whatever its number.
 enum class eDeviceRefusal : uint8_t
 {
     kNone,
@@ -49,23 +50,9 @@ enum class eDeviceRefusal : uint8_t
 
 eDeviceRefusal RefusalOf(int errorNumber)
 {
-    switch (errorNumber)
-    {
-    case ENOSPC:
-    case EDQUOT:
-        return eDeviceRefusal::kNoSpace;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOTDIR:
-    case EISDIR:
-    case EIO:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return eDeviceRefusal::kCannotWrite;
-    default:
+    if (errorNumber == 0)
         return eDeviceRefusal::kNone;
-    }
+    return errorNumber == ENOSPC || errorNumber == EDQUOT ? eDeviceRefusal::kNoSpace : eDeviceRefusal::kCannotWrite;
 }
 
 std::string Lower(std::string_view text)
@@ -247,7 +234,8 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
     if (std::none_of(items.begin(), items.end(), [](const ManifestItem& item) { return !item.m_relativePath.empty(); }))
     {
         Output::ErrorMsg("MobileContentManager: the manifest lists no files for {0}; nothing was installed", PrintableText(id));
-        FailInstall("GLOBAL_CODE_INSTALL_FAIL_MOBILE");
+        // The content server offers nothing to fetch: no connection or device would change that.
+        FailInstall("GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE");
         co_return;
     }
 
@@ -297,7 +285,8 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         {
             Output::ErrorMsg("MobileContentManager: the folder for {0} cannot be made: {1}", shownPath,
                              PrintableText(FileSystem::ErrorText(folderError)));
-            refusal = RefusalOf(folderError) == eDeviceRefusal::kNone ? eDeviceRefusal::kCannotWrite : RefusalOf(folderError);
+            // No error number with no folder still is the device's refusal.
+            refusal = folderError == 0 ? eDeviceRefusal::kCannotWrite : RefusalOf(folderError);
         }
         if (base.empty())
             Output::ErrorMsg("MobileContentManager.InstallContent: no content server is set to download {0} from", shownPath);
@@ -417,40 +406,72 @@ void MobileContentManager::UninstallContent(std::string id)
                                  {}, false);
 }
 
+bool MobileContentManager::DeleteInstalledFile(const ManifestItem& item)
+{
+    const std::string root = Application::persistentDataPath();
+    const std::string path = root + item.m_relativePath;
+    const std::string shownPath = PrintableText(item.m_relativePath);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::is_symlink(status) && !FileUtils::FileExists(path))
+        return true;
+    // Nothing outside the persistent folder is deleted or changed through a link: a linked folder on
+    // the way is left alone, and a link in the file's place is removed as a link.
+    if (const std::string link = FileSystem::FindLinkBelow(root, FileSystem::GetDirectoryName(path)); !link.empty())
+    {
+        Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not deleted through it, and is kept",
+                         PrintableText(link), shownPath);
+        return false;
+    }
+    // A file left read-only would refuse to go on some systems; a failure here keeps the record.
+    if (!std::filesystem::is_symlink(status))
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
+    int deleteError = 0;
+    if (!FileSystem::DeleteFile(path, deleteError))
+    {
+        Output::ErrorMsg("MobileContentManager: {0} could not be deleted, and is kept: {1}", shownPath,
+                         PrintableText(FileSystem::ErrorText(deleteError)));
+        return false;
+    }
+    item.SetUninstalled(false);
+    return true;
+}
+
 void MobileContentManager::ConfirmUninstall()
 {
+    bool whole = true;
     const Manifest* manifest = FindManifest(m_pendingUninstallId);
     if (manifest != nullptr && !manifest->m_items.empty())
     {
         const std::vector<ManifestItem> items = manifest->m_items;
-        const std::string root = Application::persistentDataPath();
         for (const ManifestItem& item : items)
         {
-            const std::string path = root + item.m_relativePath;
-            // Only what an install wrote goes: a file of that name that no install recorded stays.
-            if (item.m_relativePath.empty() || !item.HasInstallRecord())
+            if (item.m_relativePath.empty())
                 continue;
-            std::error_code error;
-            const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-            if (!std::filesystem::is_symlink(status) && !FileUtils::FileExists(path))
-                continue;
-            // Nothing outside the persistent folder is deleted or changed through a link: a linked
-            // folder on the way is left alone, and a link in the file's place is removed as a link.
-            if (const std::string link = FileSystem::FindLinkBelow(root, FileSystem::GetDirectoryName(path)); !link.empty())
+            // A record of another path under this row's key is that path's install, which no later
+            // row can reach: it goes with this content, or its file would stay for good.
+            if (std::string other = item.RecordedOtherPath(); !other.empty() && RelativePathProblem(other).empty())
             {
-                Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not deleted through it", PrintableText(link),
-                                 PrintableText(item.m_relativePath));
-                continue;
+                ManifestItem recorded = item;
+                recorded.m_relativePath = std::move(other);
+                if (recorded.HasInstallRecord())
+                    whole = DeleteInstalledFile(recorded) && whole;
             }
-            // A file left read-only would refuse to go on some systems; a failure here keeps the record.
-            if (!std::filesystem::is_symlink(status))
-                std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
-            if (FileSystem::DeleteFile(path))
-                item.SetUninstalled(false);
+            // Only what an install wrote goes: a file of that name that no install recorded stays.
+            if (item.HasInstallRecord())
+                whole = DeleteInstalledFile(item) && whole;
         }
         OmbrelPrefs::Save();
     }
     if (GameMaster* master = GameMaster::Instance())
         master->ReturnToSpecificMenu(GameMaster::eReturnToMenuOptions::kEpisodeSelect, true);
+    // Told once the menu stands, which closes every window on its way back.
+    if (!whole)
+    {
+        Output::ErrorMsg("MobileContentManager: {0} could not be removed whole; the files kept are named above",
+                         PrintableText(m_pendingUninstallId));
+        if (CUIManager* ui = CUIManager::Instance())
+            ui->EnableLocalizedPopup("", "GLOBAL_CODE_UNINSTALL_FAIL_MOBILE", "GLOBAL_CODE_OKAY", [] {}, eGameInput::kMenuSelect);
+    }
 }

@@ -23,6 +23,7 @@
 #include "foundation/util/TimerObject.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/assets/CAssetManager.h"
+#include "game/content/MobileContentManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelManifest.h"
 #include "game/levels/LoadLevel.h"
@@ -260,6 +261,7 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
         level->m_referencedProjects.clear();
         TimerObject slice;
         slice.Start();
+        std::string unreadFrom;
         for (const std::string& entry : entries)
         {
             if (LevelManifest::NamesManifest(entry))
@@ -276,6 +278,8 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
             EditableDataObjectFactory::m_currentLoadedAsset = bundle;
             projects.InitAssetList();
             EditableDataObjectTreed* read = AddToLevel(level, separates, *text, LevelManifest::IsProtoBufEntry(fileName));
+            if (read == nullptr)
+                unreadFrom = bundle->m_downloadedFile;
             if (read != nullptr)
                 if (std::vector<DataEditor::EditableDataObjectAsset*>* assets = projects.GetAssetList())
                     m_assetsReadFor[read] = *assets;
@@ -286,6 +290,11 @@ Routine LevelManager::CR_LevelInstantiate(LoadLevel* level)
                 co_await NextFrame{};
             }
         }
+
+        // A downloaded bundle whose story data cannot be read is as damaged as one that does not open:
+        // it stops counting as installed, so the next Continue fetches it again, and the player is told.
+        if (!unreadFrom.empty())
+            MobileContentManager::Instance().ForgetDamagedFile(unreadFrom);
 
         co_await Resources::UnloadUnusedAssets();
         co_await NextFrame{};

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/FileSystem.h"
 #include "online/client/IOUtils.h"
 #include "online/client/OSLogger.h"
 
@@ -25,6 +26,10 @@ FileStreamMetricBuffer::FileStreamMetricBuffer(std::string path, std::string fil
 {
     _fileStream = IOUtils::FileCreateStream(_path, _fileName);
     _length = LengthOf(_fileStream);
+    // Far past anything this buffer writes: never read, so it costs no memory, and kept aside.
+    if (_length > static_cast<int64_t>(QuorvEngine::FileSystem::c_maxStoreBytes))
+        SetAsideLocked("it holds " + std::to_string(_length) + " bytes, more than the " +
+                       std::to_string(QuorvEngine::FileSystem::c_maxStoreBytes) + " a store may");
     // Not a file this buffer wrote: it still sends, and the storage's check keeps it from growing.
     if (_length > static_cast<int64_t>(_maxSize) + 1)
         OSLogger::Log("WARNING: \"" + IOUtils::PathOf(_path, _fileName) + "\" holds " + std::to_string(_length) +
@@ -67,10 +72,58 @@ bool FileStreamMetricBuffer::ClearBuffer()
     return cleared;
 }
 
+void FileStreamMetricBuffer::SetAsideLocked(const std::string& why)
+{
+    const std::string file = IOUtils::PathOf(_path, _fileName);
+    if (_fileStream != nullptr)
+        std::fclose(_fileStream);
+    _fileStream = nullptr;
+    const std::string setAside = QuorvEngine::FileSystem::SetAside(file, "damaged");
+    if (setAside.empty())
+        OSLogger::Log("\"" + file + "\" " + why + ", and could not be set aside; it takes no metrics for this run", Log::LOG_ERROR);
+    else
+    {
+        OSLogger::Log("WARNING: \"" + file + "\" " + why + "; it is set aside as \"" + setAside + "\" and the buffer starts empty",
+                      Log::LOG_WARN);
+        _fileStream = IOUtils::FileCreateStream(_path, _fileName);
+    }
+    _length = LengthOf(_fileStream);
+}
+
 std::vector<std::string> FileStreamMetricBuffer::ReadLinesLocked()
 {
     std::lock_guard lock(_fileStreamLocker);
-    return IOUtils::StreamReadAllLines(_fileStream);
+    if (_fileStream == nullptr)
+        return {};
+    // Through the stores' read, within their ceiling: the file may have grown behind the buffer's back.
+    // By its name, which must still be the open file: whatever else stands there now (a link planted
+    // in its place) is not read, or its lines would be sent as metrics.
+    std::fflush(_fileStream);
+    const std::string file = IOUtils::PathOf(_path, _fileName);
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(::fileno(_fileStream), &held) != 0 || ::lstat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+    {
+        OSLogger::Log("\"" + file + "\" is no longer the buffer's file; it is not read", Log::LOG_ERROR);
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    std::string why;
+    switch (QuorvEngine::FileSystem::ReadStoreFile(file, bytes, why))
+    {
+    case QuorvEngine::FileSystem::StoreRead::kRead:
+        return IOUtils::ReadLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    case QuorvEngine::FileSystem::StoreRead::kTooLarge:
+        SetAsideLocked(why);
+        return {};
+    case QuorvEngine::FileSystem::StoreRead::kMissing:
+    case QuorvEngine::FileSystem::StoreRead::kUnreadable:
+        break;
+    }
+    if (!why.empty())
+        OSLogger::Log("\"" + file + "\" " + why, Log::LOG_ERROR);
+    return {};
 }
 
 std::optional<std::vector<Metric>> FileStreamMetricBuffer::LoadMetricsFromStream()

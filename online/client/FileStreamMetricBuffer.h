@@ -35,6 +35,9 @@ public:
 
 private:
     std::vector<std::string> ReadLinesLocked();
+    // Moves a file that is no buffer's out of the way (its name gains ".damaged") and starts an empty
+    // one in its place; with the lock held, or before the buffer is shared.
+    void SetAsideLocked(const std::string& why);
 
     std::mutex _fileStreamLocker;
     bool _writePermission = true;

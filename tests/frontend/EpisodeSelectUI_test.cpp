@@ -223,6 +223,26 @@ TEST_F(EpisodeSelectTest, TheInstallAsksForTheScenePlayNeedsFirstAndAnUnloadable
     EXPECT_FALSE(m_list->StartEpisode(nullptr));
 }
 
+// An episode whose earlier one is unfinished may still be fetched ahead: it says so and offers the
+// install. When the manifest has no file for it, the player is told it is not there to download, and
+// never to check the connection.
+TEST_F(EpisodeSelectTest, ALockedEpisodeWithNothingToFetchIsToldSoNotBlamedOnTheConnection)
+{
+    MobileContentManager::Instance().ParseManifestCSV("E1,s01_a,/Bundles/e1a.bytes,a,1\n");
+    Model()->SetEpisodeStateByName(Episode(1)->nodeName, ePlay::kInProgress);
+    m_list->SetEpisode(Episode(2));
+    EXPECT_EQ(ShownActions(), std::vector<int>{4});
+    EXPECT_TRUE(m_output.HasMsg("offers Install (finish the previous episode first)")) << m_output.Dump();
+    m_list->InstallConfirmed();  // as on a connection the install may use
+    ASSERT_TRUE(StepUntil([] { return !MobileContentManager::Instance().IsInstalling(); }));
+    EXPECT_TRUE(m_output.HasError("the manifest lists no files for E2")) << m_output.Dump();
+    EXPECT_EQ(m_calls.Only({"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE",
+                            "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"}),
+              std::vector<std::string>{"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE"})
+        << m_calls.Dump();
+    ASSERT_TRUE(CUIManager::Instance()->shownPopup().has_value()) << "the popup is up";
+}
+
 TEST_F(EpisodeSelectTest, TheListOpensOnTheFirstUnfinishedEpisodeAndOnThreeWhenAllAreDone)
 {
     const struct

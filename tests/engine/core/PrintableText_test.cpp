@@ -33,3 +33,32 @@ TEST(PrintableTextTest, ControlCharactersAndBytesOutsideUtf8AreEscapedAndLetters
         EXPECT_EQ(PrintableText(c.in), c.out) << c.out;
     EXPECT_EQ(QuotedPrintable("a\x1b"), "\"a\\x1B\"");
 }
+
+// For a value refused for what it holds, the characters that print as nothing or as a plain space
+// show too; everything else reads as PrintableText gives it.
+TEST(PrintableTextTest, TheExactFormShowsCharactersThatPrintAsNothingOrASpace)
+{
+    struct Case
+    {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"7", "7"},
+        {"\u200B7", "\\u200B7"},                 // zero-width space
+        {"7\u00A0", "7\\u00A0"},                 // no-break space
+        {"a\u2003b\u3000c", "a\\u2003b\\u3000c"},  // wide spaces
+        {"\u202Eevil", "\\u202Eevil"},           // a direction override
+        {"\uFEFF1", "\\uFEFF1"},                 // the byte-order mark
+        {"\u00AD", "\\u00AD"},                   // a soft hyphen
+        {"x\U000E0041", "x\\U000E0041"},         // a tag character
+        {"Gr\u00FC\u00DFe \u20AC \U0001F30A", "Gr\u00FC\u00DFe \u20AC \U0001F30A"},
+        {"\x1b[2J \"q\" \xff", "\\x1B[2J \\\"q\\\" \\xFF"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(QuorvEngine::PrintableExactText(c.in), c.out) << c.out;
+        EXPECT_EQ(PrintableText(c.in), c.in.find('\x1b') == std::string::npos ? c.in : "\\x1B[2J \\\"q\\\" \\xFF")
+            << "the plain form keeps them";
+    }
+}

@@ -635,6 +635,12 @@ TEST_F(MobileContentInstallTest, ARefusedWriteStopsAtOnceAndIsNotBlamedOnTheConn
          "Cannot open the download file " + Target(path) + ".download: Too many levels of symbolic links"},
         {"the disk fails a write of the body", fault(FileSystem::FaultPoint::kWrite, part, EIO), 1,
          "Cannot write the download file " + Target(path) + ".download: Input/output error"},
+        {"the body grows past the largest file the disk takes", fault(FileSystem::FaultPoint::kWrite, part, EFBIG), 1,
+         "Cannot write the download file " + Target(path) + ".download: File too large"},
+        {"the download file is busy", fault(FileSystem::FaultPoint::kCreateFile, part, EBUSY), 1,
+         "Cannot open the download file " + Target(path) + ".download: Device or resource busy"},
+        {"its sub-folder is busy", fault(FileSystem::FaultPoint::kCreateDirectory, m_persistent + "/Bundles/Sub", EBUSY), 0,
+         "cannot be made: Device or resource busy"},
         {"a folder stands in place of the download's file",
          [&] { fs::create_directories(Target(path) + ".download"); }, 1,
          "Cannot store the download file " + Target(path) + ".download: Is a directory"},
@@ -685,10 +691,127 @@ TEST_F(MobileContentInstallTest, AReplyThatIsNoManifestKeepsTheOneReadBeforeAndA
     m_calls.Clear();
     manager.InstallContent("E42", "", {});
     ASSERT_TRUE(DriveInstall());
-    EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"));
+    // Nothing to fetch is no connection trouble.
+    EXPECT_EQ(m_calls.Only({"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE",
+                            "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"}),
+              std::vector<std::string>{"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE"});
     EXPECT_TRUE(m_calls.Has("CWindowManager.CloseWindow DownloadPopup"));
     EXPECT_TRUE(m_output.HasError("the manifest lists no files for E42")) << m_output.Dump();
     EXPECT_FALSE(m_output.HasMsg("the install of E42 is complete"));
+}
+
+// A server row that cannot be a file on any device (it names a folder, or a name too long) is a bad
+// row: refused when the manifest is read, and an episode left with no file to fetch is told as one
+// not there to download, neither the connection's nor the device's trouble.
+TEST_F(MobileContentInstallTest, AServerRowThatCannotBeAFileIsABadRowNotTheDevicesFault)
+{
+    const std::string paths[] = {"/Bundles/Sub/", "/Bundles/./e1.bytes", "/Bundles/" + std::string(250, 'n') + ".bytes"};
+    Start();
+    for (const std::string& path : paths)
+    {
+        SCOPED_TRACE(path.substr(0, 30));
+        m_calls.Clear();
+        m_output.Clear();
+        server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01," + path + ",f,1\nE2,s01,/Bundles/e2_good.bytes,g,1\n");
+        server.Add("/cdn" + path, ContentServer::Kind::kFile, Bundle("unreachable"));
+        manager.InstallContent("E1", "", {});
+        ASSERT_TRUE(DriveInstall());
+        EXPECT_TRUE(m_output.HasError("refused the row of \"E1\" with the path")) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasError("the manifest lists no files for E1")) << m_output.Dump();
+        EXPECT_EQ(m_calls.Only({"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE",
+                                "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE",
+                                "CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_FAIL_MOBILE"}),
+                  std::vector<std::string>{"CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_UNAVAILABLE_MOBILE"});
+        EXPECT_EQ(server.Hits("/cdn" + path), 0);
+        EXPECT_FALSE(fs::exists(m_persistent + "/Bundles/Sub"));
+    }
+}
+
+// Uninstall deletes what the records say an install wrote: where the record under a row's key is
+// another path's (a later manifest moved the file), that path's file goes with it.
+TEST_F(MobileContentInstallTest, UninstallDeletesTheFileARecordOfAnotherPathNames)
+{
+    const std::string shadow = "/Bundles/e1/_s01_a.bytes";
+    const std::string level = "/Bundles/e1_s01_a.bytes";
+    server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01_a," + shadow + ",_s01_a.bytes,2\n");
+    server.Add("/cdn" + shadow, ContentServer::Kind::kFile, Bundle("shadow"));
+    Start();
+    manager.InstallContent("E1", "", {});
+    ASSERT_TRUE(DriveInstall());
+    ASSERT_TRUE(fs::exists(Target(shadow)));
+    // A later manifest lists the other path of the key; the player removes the episode before any install.
+    ASSERT_TRUE(manager.ParseManifestCSV("E1,s01_a," + level + ",e1_s01_a.bytes,2\n"));
+    std::ofstream(Target(level)) << "not recorded";
+    manager.UninstallContent("E1");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_FALSE(fs::exists(Target(shadow))) << "the recorded file goes";
+    EXPECT_FLOAT_EQ(Record(shadow), -1.0f);
+    EXPECT_FALSE(OmbrelPrefs::HasStringKey("BUNDLE_PATH_Bundlese1_s01_a.bytes"));
+    EXPECT_EQ(ReadFile(Target(level)), "not recorded") << "no install wrote it";
+    EXPECT_FALSE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_UNINSTALL_FAIL_MOBILE"));
+
+    // A recorded path under the key that no row could have (a record no install wrote; this one names
+    // a sibling of the persistent folder) is never deleted.
+    const std::string sibling = m_persistent + "Bundles/e1_s01_a.bytes";
+    fs::create_directories(fs::path(sibling).parent_path());
+    std::ofstream(sibling) << "precious";
+    OmbrelPrefs::WriteNumber(RecordKey(level), 2.0f);
+    OmbrelPrefs::WriteString("BUNDLE_PATH_Bundlese1_s01_a.bytes", "Bundles/e1_s01_a.bytes");
+    manager.UninstallContent("E1");
+    CUIManager::Instance()->shownPopup()->action1();
+    EXPECT_EQ(ReadFile(sibling), "precious");
+}
+
+// Files that cannot be deleted are kept with their records, each named in the log with the reason,
+// and the player is told, once back on the episode list, that the episode was not removed whole.
+TEST_F(MobileContentInstallTest, AnUninstallThatKeepsFilesSaysSo)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> plant;
+        std::string said;
+        bool otherGoes;  // the other file of the episode, which nothing keeps
+    };
+    const std::string outsideFolder = m_folder + "/outside-folder";
+    const Case cases[] = {
+        {"the device refuses the delete", [&] { FileSystem::InjectFault(FileSystem::FaultPoint::kDelete, Target("/Bundles/e1_a.bytes"), EBUSY); },
+         "/Bundles/e1_a.bytes could not be deleted, and is kept: Device or resource busy", true},
+        {"its folder became a link", [&] {
+             fs::create_directories(outsideFolder);
+             fs::rename(m_persistent + "/Bundles", outsideFolder + "/Bundles");
+             fs::create_directory_symlink(outsideFolder + "/Bundles", m_persistent + "/Bundles");
+         },
+         "/Bundles is a link, not a folder; /Bundles/e1_a.bytes is not deleted through it, and is kept", false},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_persistent + "/Bundles");
+        fs::remove_all(outsideFolder);
+        manager.InstallContent("E1", "", {});
+        ASSERT_TRUE(DriveInstall());
+        ASSERT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+        c.plant();
+        m_calls.Clear();
+        m_output.Clear();
+        manager.UninstallContent("E1");
+        CUIManager::Instance()->shownPopup()->action1();
+        FileSystem::ClearFaults();
+        EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasError("E1 could not be removed whole")) << m_output.Dump();
+        EXPECT_FLOAT_EQ(Record("/Bundles/e1_a.bytes"), 3.0f) << "kept, so still recorded";
+        EXPECT_FLOAT_EQ(Record("/Bundles/e1_b.bytes"), c.otherGoes ? -1.0f : 2.0f);
+        ASSERT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_UNINSTALL_FAIL_MOBILE")) << m_calls.Dump();
+        EXPECT_LT(m_calls.IndexOf("GameMaster.ReturnToSpecificMenu 1 unload"),
+                  m_calls.IndexOf("CUIManager.EnableLocalizedPopup GLOBAL_CODE_UNINSTALL_FAIL_MOBILE"))
+            << "told once the menu stands";
+        const auto popup = CUIManager::Instance()->shownPopup();
+        ASSERT_TRUE(popup.has_value());
+        EXPECT_TRUE(popup->button2.empty());
+        popup->action1();
+    }
 }
 
 TEST_F(MobileContentInstallTest, UninstallDeletesOnlyWhatAnInstallWrote)

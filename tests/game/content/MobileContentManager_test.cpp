@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -234,6 +235,45 @@ TEST_F(MobileContentManagerTest, RowsMayNameOnlyFilesBelowTheContentFolders)
     }
 }
 
+// A row must name a file the device can make; one naming a folder or a name longer than a folder
+// entry may be (the file's own with room for the download's scratch ending) is a bad row, not a
+// refusal of the device.
+TEST_F(MobileContentManagerTest, RowsThatCannotBeAFileAreRefused)
+{
+    const std::string longest(NAME_MAX - MobileContentManager::c_scratchEndingBytes, 'n');
+    struct Case
+    {
+        std::string path;
+        const char* why;  // "" when kept
+    };
+    const Case cases[] = {
+        {"/Bundles/Sub/", "it names a folder, not a file"},
+        {"/Bundles/Sub/.", "it names a folder, not a file"},
+        {"/Bundles/./e1.bytes", "it names a folder, not a file"},
+        {"/Bundles//e1.bytes", "it names a folder, not a file"},
+        {"/Bundles/" + longest + "x", "a name in it is longer than the device takes"},
+        {"/Bundles/" + std::string(NAME_MAX + 1, 'f') + "/e1.bytes", "a name in it is longer than the device takes"},
+        {"/Bundles/" + longest, ""},
+        {"/Bundles/" + std::string(NAME_MAX, 'f') + "/e1.bytes", ""},
+        {"/Bundles/.e1.bytes", ""},
+        {"/Bundles/Sub/e1.bytes", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.substr(0, 40));
+        output.Clear();
+        manager.ResetForTests();
+        ASSERT_TRUE(manager.ParseManifestCSV("E1,s01,/Bundles/other.bytes,o,1\nE1,s01," + c.path + ",f,1"));
+        const auto& items = manager.FindManifest("E1")->m_items;
+        const bool kept = std::any_of(items.begin(), items.end(), [&](const ManifestItem& i) { return i.m_relativePath == c.path; });
+        EXPECT_EQ(kept, std::string(c.why).empty());
+        if (!kept)
+            EXPECT_TRUE(output.HasError("with the path \"" + c.path + "\": " + c.why)) << output.Dump();
+        else
+            EXPECT_EQ(output.Errors(), std::vector<std::string>{}) << output.Dump();
+    }
+}
+
 TEST_F(MobileContentManagerTest, ATextWithoutAUsableRowIsAFailedReadThatKeepsTheManifests)
 {
     ASSERT_TRUE(manager.ParseManifestCSV("E1,s01,/Bundles/a.bytes,a,1"));
@@ -288,7 +328,43 @@ TEST_F(MobileContentManagerTest, RowsWithANegativeVersionOrAnotherPathsInstallRe
 
     // Installing the one kept row leaves the other path not installed, whatever the shared key holds.
     Install("/Bundles/e1/_s01_a.bytes", 1);
+    manager.FindManifest("E1")->m_items.front().SetCurrent();  // with its path, as an install records it
     EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+}
+
+// A record from before paths were kept names no path. Where another path of the manifest, a refused
+// row's or another id's, shares its key, it may be that path's, so it counts for neither; where none
+// does, it counts as it always did.
+TEST_F(MobileContentManagerTest, ARecordWithoutAPathCountsOnlyWhereNoOtherPathSharesItsKey)
+{
+    struct Case
+    {
+        const char* what;
+        std::string manifest;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"the only path of its key", "E1,s01,/Bundles/e1/_s01_a.bytes,a,1\n", true},
+        {"a refused row shares the key", "E1,s01,/Bundles/e1/_s01_a.bytes,a,1\nE1,s01,/Bundles/e1_s01_a.bytes,b,1\n", false},
+        {"another id's refused row shares it", "E1,s01,/Bundles/e1/_s01_a.bytes,a,1\nE2,s01,/Bundles/e1_s01_a.bytes,b,1\n", false},
+        {"a row refused for its version shares it", "E1,s01,/Bundles/e1/_s01_a.bytes,a,1\nE3,s01,/Bundles/e1_s01_a.bytes,b,x\n", false},
+        {"the same path twice", "E1,s01,/Bundles/e1/_s01_a.bytes,a,1\nE1,s02,/Bundles/e1/_s01_a.bytes,a,1\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        manager.ResetForTests();
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::s_prefsInitialized = true;
+        ASSERT_TRUE(manager.ParseManifestCSV(c.manifest));
+        Install("/Bundles/e1/_s01_a.bytes", 1);  // a file and a record without a path
+        EXPECT_EQ(manager.IsContentInstalled("E1"), c.counts ? eMobileContentInstallState::kInstalled : eMobileContentInstallState::kNotInstalled);
+        const ManifestItem& item = manager.FindManifest("E1")->m_items.front();
+        EXPECT_EQ(item.HasInstallRecord(), c.counts);
+        // The row's own install then records its path, and counts either way.
+        item.SetCurrent();
+        EXPECT_EQ(manager.IsContentInstalled("E1"), eMobileContentInstallState::kInstalled);
+    }
 }
 
 // A version is an optionally signed decimal whole number, blanks around it allowed. Anything else
@@ -350,6 +426,25 @@ TEST_F(MobileContentManagerTest, AVersionThatIsNoWholeNumberRefusesItsRow)
                                                QuorvEngine::PrintableText(c.version) + "\" " + c.why})
                 << output.Dump();
         }
+    }
+    // Characters that print as nothing or as a space are shown escaped, or the refused version would
+    // read like a valid one.
+    const std::pair<std::string, std::string> invisible[] = {
+        {"\u200B7", "\\u200B7"},
+        {"7\u00A0", "7\\u00A0"},
+        {"\uFEFF3", "\\uFEFF3"},
+        {"1\U000E0031", "1\\U000E0031"},
+    };
+    for (const auto& [version, shown] : invisible)
+    {
+        SCOPED_TRACE(shown);
+        output.Clear();
+        manager.ResetForTests();
+        manager.ParseManifestCSV("E1,s01,/Bundles/other.bytes,o,1\nE1,s01,/Bundles/a.bytes,a," + version + "\n");
+        EXPECT_EQ(output.Errors(), std::vector<std::string>{"MobileContentManager.ParseManifestCSV: refused the row of \"E1\" with the "
+                                                            "path \"/Bundles/a.bytes\": its version \"" + shown +
+                                                            "\" is not a whole decimal number"})
+            << output.Dump();
     }
     // The sample manifest's versions all read.
     std::string sample;

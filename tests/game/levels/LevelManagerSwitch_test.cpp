@@ -16,12 +16,15 @@
 #include "foundation/text/OmbrelLanguage.h"
 #include "game/assets/CAssetLoader.h"
 #include "game/catalogue/GameDataManager.h"
+#include "game/content/MobileContentManager.h"
 #include "game/master/GameModeManager.h"
 #include "story/EditableDataObjectGraphed.h"
 #include "storydata/PropInstance.h"
 #include "storydata/PropModel.h"
 #include "storydata/SceneProject.h"
 #include "tests/game/levels/LevelFixture.h"
+#include "tests/support/TestPopup.h"
+#include "ui/windows/CUIManager.h"
 
 using DataEditor::EditableDataObjectManager;
 using PlotloomData::SceneProject;
@@ -268,6 +271,37 @@ TEST_F(LevelSwitchTest, ALevelWithoutSceneProjectEndsTheSwitchAtTheMenu)
     EXPECT_FALSE(m_output.HasWarning("Game data not found")) << "the level's bundles were found";
     ExpectBackAtTheMenu();
     EXPECT_EQ(EditableDataObjectManager::GetRegisteredObject("ns-1"), nullptr);
+}
+
+// A downloaded level bundle that opens but whose story data cannot be read (nested far past the
+// reader's depth) is as damaged as one that does not open: the player is told, back at the menu, and
+// it no longer counts as installed, so the next Continue fetches it again instead of failing alike.
+TEST_F(LevelSwitchTest, ADownloadedLevelWhoseStoryDataCannotBeReadIsToldAndNoLongerCountsAsInstalled)
+{
+    BrimorTest::MakePopup(m_engine->entryScene());
+    const std::string downloaded = m_folder + "/persistent/Bundles/";
+    const std::string deep = std::string(500000, '[') + std::string(500000, ']');
+    // The level as packaged, and the downloaded copy the loader takes in its place.
+    WriteLevel("E9_Deep", {{"story.txt", R"({"$type":"PlotloomData.AssetProject","uniqueId":"d-1","nodeName":"Stores"})"}});
+    WriteBundle("e9_deep.bytes", {{"Data/story.txt", deep}, {"stManifest.txt", "Data/story.txt\n"}}, downloaded);
+    MobileContentManager& content = MobileContentManager::Instance();
+    content.ResetForTests();
+    ASSERT_TRUE(content.ParseManifestCSV("E9,s01,/Bundles/e9_deep.bytes,e9_deep.bytes,1\n"));
+    const ManifestItem item = content.FindManifest("E9")->m_items.front();
+    item.SetCurrent();
+    ASSERT_EQ(content.IsContentInstalled("E9"), eMobileContentInstallState::kInstalled);
+
+    m_levels->SwitchToLevel(MakeLevel("E9_Deep"));
+    ASSERT_TRUE(FinishSwitch());
+    EXPECT_TRUE(m_output.HasError("no story data could be read from")) << m_output.Dump();
+    ExpectBackAtTheMenu();
+    EXPECT_TRUE(m_output.HasError("the downloaded file " + downloaded + "e9_deep.bytes does not load")) << m_output.Dump();
+    EXPECT_EQ(content.IsContentInstalled("E9"), eMobileContentInstallState::kNotInstalled);
+    EXPECT_FLOAT_EQ(OmbrelPrefs::ReadNumber(item.PrefsKey(), 0.0f), -1.0f);
+    const auto popup = CUIManager::Instance()->shownPopup();
+    ASSERT_TRUE(popup.has_value()) << "told, on the menu";
+    EXPECT_EQ(popup->message, OmbrelLanguage::Get("GLOBAL_CODE_CONTENT_DAMAGED_MOBILE"));
+    content.ResetForTests();
 }
 
 TEST_F(LevelSwitchTest, ALevelBundleThatNeverComesEndsTheSwitchAtTheMenu)

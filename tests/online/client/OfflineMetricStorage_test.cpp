@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/platform/FileSystem.h"
 #include "online/client/FileStreamMetricBuffer.h"
 #include "online/client/GzipUtils.h"
 #include "online/client/IOUtils.h"
@@ -158,6 +159,58 @@ TEST_F(OfflineMetricStorageTest, TheStorageEdgeCases)
     }
     EXPECT_FALSE(MetricConfig(folder, "", folder, "b", 10).IsUsingFileStream) << "one empty text makes all four empty";
     EXPECT_TRUE(MetricConfig(folder, "", folder, "b", 10).Path1.empty());
+}
+
+// A buffer file past the stores' ceiling is none this client wrote: it is never read (which would
+// cost its size in memory), but set aside, whole, and the buffer starts empty in its place, whether
+// it was that large at start or grew so while the buffer was open.
+TEST_F(OfflineMetricStorageTest, ABufferFilePastTheStoresCeilingIsSetAsideUnread)
+{
+    const size_t ceiling = QuorvEngine::FileSystem::c_maxStoreBytes;
+    std::string lines;
+    while (lines.size() <= ceiling)
+        lines += "{\"s__Name\":\"Stray\"}\n";
+    {
+        Write("metricsStorage1.dat", lines);
+        OfflineMetricStorage storage(Files());
+        EXPECT_TRUE(config.Logged("\"" + folder + "/metricsStorage1.dat\" it holds " + std::to_string(lines.size()) + " bytes"));
+        EXPECT_TRUE(config.Logged("set aside as \"" + folder + "/metricsStorage1.dat.damaged\""));
+        EXPECT_EQ(std::filesystem::file_size(folder + "/metricsStorage1.dat.damaged"), lines.size()) << "kept whole";
+        EXPECT_FALSE(storage.IsOfflineMetricsToSend());
+        EXPECT_FALSE(storage.AddMetric(Metric("New")));
+        std::string batch;
+        EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 1u);
+        storage.ClearBackBuffer();
+    }
+    {
+        OfflineMetricStorage storage(Files());
+        EXPECT_FALSE(storage.AddMetric(Metric("Before")));
+        // Something else fills the front file behind the buffer's back.
+        std::ofstream(folder + "/metricsStorage2.dat", std::ios::binary | std::ios::app) << lines;
+        std::string batch;
+        EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 0u);
+        EXPECT_EQ(batch, "");
+        EXPECT_EQ(std::filesystem::file_size(folder + "/metricsStorage2.dat.damaged"), lines.size() + Lines("metricsStorage2.dat.damaged")[0].size() + 1);
+        // The next metrics go to an empty file under the buffer's name.
+        EXPECT_FALSE(storage.AddMetric(Metric("After")));
+        EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 1u);
+        EXPECT_NE(batch.find("After"), std::string::npos);
+    }
+}
+
+// A buffer is read by its file's name: what stands under that name once the buffer is open must
+// still be its file, or a link put in its place would have another file's lines sent as metrics.
+TEST_F(OfflineMetricStorageTest, ALinkPutInPlaceOfAnOpenBufferIsNotRead)
+{
+    Write("outside.txt", "{\"s__Name\":\"Private\"}\n");
+    OfflineMetricStorage storage(Files());
+    EXPECT_FALSE(storage.AddMetric(Metric("Mine")));
+    std::filesystem::remove(folder + "/metricsStorage2.dat");
+    std::filesystem::create_symlink(folder + "/outside.txt", folder + "/metricsStorage2.dat");
+    std::string batch;
+    EXPECT_EQ(storage.FlushBackBufferMetrics(batch), 0u);
+    EXPECT_EQ(batch.find("Private"), std::string::npos) << batch;
+    EXPECT_TRUE(config.Logged("metricsStorage2.dat\" is no longer the buffer's file; it is not read"));
 }
 
 TEST_F(OfflineMetricStorageTest, TheFileOperations)
