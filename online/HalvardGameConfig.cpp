@@ -32,6 +32,9 @@ std::string Trimmed(std::string text)
     return text.substr(first, text.find_last_not_of(blank) - first + 1);
 }
 
+// Far more than a code or an id, which are a line each.
+constexpr size_t c_maxOptionFileBytes = 64 * 1024;
+
 void Refuse(std::string& refusals, const std::string& message)
 {
     CommonTools::Output::ErrorMsg(message);
@@ -151,13 +154,16 @@ std::string HalvardGameConfig::ApplyCommandLine(const std::vector<std::string>& 
         }
         else
         {
-            std::string text;
-            if (value.empty() || !QuorvEngine::FileSystem::ReadAllText(value, text))
+            // A code or an id is a line: only a small regular file, so that a device or a pipe named
+            // here neither fills the memory nor holds the start up.
+            std::vector<uint8_t> bytes;
+            std::string why = "is no file name";
+            if (value.empty() || !QuorvEngine::FileSystem::ReadRegularFile(value, bytes, why, c_maxOptionFileBytes, "a code file"))
             {
-                Refuse(refusals, option + ": cannot read the file \"" + value + "\"");
+                Refuse(refusals, option + ": cannot read the file " + QuorvEngine::QuotedPrintable(value) + ": it " + why);
                 continue;
             }
-            (option == "--online-auth-code-file" ? s_publicAuthCode : s_clientId) = Trimmed(std::move(text));
+            (option == "--online-auth-code-file" ? s_publicAuthCode : s_clientId) = Trimmed(QuorvEngine::FileSystem::TextOf(bytes));
         }
     }
     return refusals;

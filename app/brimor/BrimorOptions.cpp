@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/PrintableText.h"
 #include "online/client/URIUtils.h"
 
 namespace {
@@ -53,6 +55,19 @@ constexpr OptionSpec c_options[] = {
     {"--online-client-id-file", "FILE", ValueKind::kText},
     {"--protected-key-file", "FILE", ValueKind::kText},
     {"--help", "", ValueKind::kNone},
+};
+
+// Options that set the same thing of the run: given together, one would be passed over without a word.
+struct RivalOptions
+{
+    std::string_view first;
+    std::string_view second;
+    std::string_view sets;
+};
+
+constexpr RivalOptions c_rivals[] = {
+    {"--frames", "--seconds", "the run's length"},
+    {"--ui-picture", "--tool-picture", "the picture's file"},
 };
 
 constexpr double c_framesPerSecond = 30.0;
@@ -130,6 +145,24 @@ std::string CheckValue(const OptionSpec& option, std::string_view text, BrimorOp
     return {};
 }
 
+// Why an option cannot be taken beside those given before it (the same one again, or one that sets the
+// same thing), or empty when it can.
+std::string CheckGivenTogether(const std::vector<std::pair<std::string_view, std::string_view>>& given, std::string_view name,
+                               std::string_view text)
+{
+    for (const auto& [earlier, value] : given)
+    {
+        if (earlier == name)
+            return fmt::format("{} is given twice ({}, then {}): give it once", name, QuorvEngine::PrintableText(value),
+                               QuorvEngine::PrintableText(text));
+        for (const RivalOptions& rivals : c_rivals)
+            if ((rivals.first == earlier && rivals.second == name) || (rivals.first == name && rivals.second == earlier))
+                return fmt::format("{} {} and {} {} both set {}: give one of them", earlier, QuorvEngine::PrintableText(value), name,
+                                   QuorvEngine::PrintableText(text), rivals.sets);
+    }
+    return {};
+}
+
 }  // namespace
 
 BrimorOptions::Parsed BrimorOptions::Parse(const std::vector<std::string>& args, BrimorOptions& options, std::string& refused)
@@ -137,13 +170,15 @@ BrimorOptions::Parsed BrimorOptions::Parse(const std::vector<std::string>& args,
     refused.clear();
     bool playLevel = false;
     bool playSeconds = false;
+    // The options with a value taken so far, and their values, in the order given.
+    std::vector<std::pair<std::string_view, std::string_view>> given;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
         const OptionSpec* option = FindOption(arg == "-h" ? std::string_view("--help") : std::string_view(arg));
         if (option == nullptr)
         {
-            refused = "unknown option " + arg;
+            refused = "unknown option " + QuorvEngine::PrintableText(arg);
             return Parsed::kRefused;
         }
         if (option->name == "--help")
@@ -162,11 +197,15 @@ BrimorOptions::Parsed BrimorOptions::Parse(const std::vector<std::string>& args,
         if (std::string wanted = CheckValue(*option, text, options); !wanted.empty())
         {
             // A list of names, or a value that must only be there, says what it wants by itself.
-            refused = fmt::format("{} needs {}, not {}", arg, option->value, text.empty() ? "an empty value" : text);
+            refused = fmt::format("{} needs {}, not {}", arg, option->value, text.empty() ? "an empty value" : QuorvEngine::PrintableText(text));
             if (option->kind != ValueKind::kChoice && option->kind != ValueKind::kText)
                 refused += " (" + wanted + ")";
             return Parsed::kRefused;
         }
+        refused = CheckGivenTogether(given, option->name, text);
+        if (!refused.empty())
+            return Parsed::kRefused;
+        given.emplace_back(option->name, text);
         if (arg == "--target")
             options.target = text == "tool"   ? GameMaster::eBuildTarget::kToolViewer
                              : text == "game" ? GameMaster::eBuildTarget::kStandaloneGame

@@ -31,7 +31,9 @@ struct BrimorOptions
     };
 
     // Reads the arguments after the program's name. kRefused leaves why in refused (one line, without
-    // the program's name); the caller adds the usage. Options the game's parts read where they act
+    // the program's name, what the user typed shown with its control characters escaped); the caller
+    // adds the usage. An option with a value given twice, or two that set the same thing (--frames and
+    // --seconds, --ui-picture and --tool-picture), is refused: one would be passed over without a word. Options the game's parts read where they act
     // (the platform, the content manager, the online configuration, the command-line play) are checked
     // here and left in the arguments for them.
     static Parsed Parse(const std::vector<std::string>& args, BrimorOptions& options, std::string& refused);

@@ -4,6 +4,7 @@
 #include "app/brimor/BakedAnimLog.h"
 #include "app/brimor/KeyedLog.h"
 #include "app/brimor/StoryEventLog.h"
+#include "app/content/AssetManifestCheck.h"
 
 #include <charconv>
 
@@ -21,6 +22,7 @@
 #include "camera/CameraUpscaler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -334,16 +336,25 @@ BrimorSession::BrimorSession(Settings settings) : m_settings(std::move(settings)
 {
     Input::script() = std::move(m_settings.script);
     // The entry scene's UI, read before anything wakes: without it the game would run its whole
-    // length showing nothing and end as if all were well.
+    // length showing nothing and end as if all were well. It must read whole as the content build
+    // has it, for content the build did not make (a downloaded bundle, a hand-edited install): a
+    // misspelt camera type is left out with an error, and the UI would have no camera.
     const Entity* uiRootTemplate = nullptr;
     const Entity* windowManager = nullptr;
     const Entity* camera3D = nullptr;
     for (auto [path, read] : {std::pair{"UI/UIRoot", &uiRootTemplate}, std::pair{"UI/WindowManager", &windowManager},
                               std::pair{"UI/UI3DCamera", &camera3D}})
-        if ((*read = Resources::Load<Entity>(path)) == nullptr && m_startFailure.empty())
-            m_startFailure = std::string("the template ") + path + " of the built-in resources cannot be read";
-    if (!m_startFailure.empty())
+    {
+        std::string finding;
+        if (BrimorContent::ReadsWhole([&, read = read, path = path] { return (*read = Resources::Load<Entity>(path)) != nullptr; }, {}, {},
+                                      finding))
+            continue;
+        // The resources give nothing, and say nothing, for a path they do not hold.
+        m_startFailure = std::string("the template ") + path + " of the built-in resources " +
+                         (finding.empty() ? "is missing: " + Application::resourcesPath() + " holds no " + path + " template"
+                                          : "cannot be read: " + PrintableText(finding));
         return;
+    }
     // The UI root with its camera and the window manager under it stand in the entry scene before
     // the game master wakes, as the entry scene's file would have them, so that the UI root service
     // finds them; they wake once the game master is up, which keeps them in the entry scene.

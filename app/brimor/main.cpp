@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "camera/CameraUpscaler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/InvariantText.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
@@ -62,14 +64,15 @@ bool CheckContent(const std::vector<std::string>& args)
     for (size_t i = 1; i + 1 < args.size(); ++i)
         given = given || args[i] == "--content";
     const std::string folder = Application::resourcesPath().empty() ? std::string() : FileSystem::GetDirectoryName(Application::resourcesPath());
+    const std::string shown = PrintableText(folder);
     std::string refused;
     if (!given || folder.empty())
         refused = "no content folder given (--content DIR, the folder brimor-content build writes)";
     else if (!FileSystem::DirectoryExists(folder))
-        refused = "the content folder " + folder + " does not exist";
+        refused = "the content folder " + shown + " does not exist";
     else if (!FileSystem::FileExists(Application::resourcesPath() + "/Manifests/StreamingAssetsManifest.txt"))
-        refused = "the content folder " + folder + " holds no built content (no Resources/Manifests/StreamingAssetsManifest.txt; "
-                  "brimor-content build SOURCE " + folder + " makes it)";
+        refused = "the content folder " + shown + " holds no built content (no Resources/Manifests/StreamingAssetsManifest.txt; "
+                  "brimor-content build SOURCE " + shown + " makes it)";
     if (refused.empty())
         return true;
     std::fprintf(stderr, "brimor: %s\n", refused.c_str());
@@ -115,11 +118,13 @@ bool CheckPlayLevel(const std::vector<std::string>& args)
     project.reset();
     if (found)
         return true;
+    // The key is echoed as typed, with nothing in it that could move the terminal's cursor.
+    const std::string shown = PrintableText(key);
     if (!read)
-        std::fprintf(stderr, "brimor: -playLevel %s: the catalogue %s cannot be read\n", key.c_str(), catalogue.c_str());
+        std::fprintf(stderr, "brimor: -playLevel %s: the catalogue %s cannot be read\n", shown.c_str(), PrintableText(catalogue).c_str());
     else
-        std::fprintf(stderr, "brimor: -playLevel %s: no episode of the content has a level %s (its levels: %s)\n", key.c_str(),
-                     key.c_str(), known.empty() ? "none" : known.c_str());
+        std::fprintf(stderr, "brimor: -playLevel %s: no episode of the content has a level %s (its levels: %s)\n", shown.c_str(),
+                     shown.c_str(), known.empty() ? "none" : known.c_str());
     return false;
 }
 
@@ -134,13 +139,18 @@ bool CheckPictureFile(const std::string& file)
     std::string refused;
     if (fs::is_directory(path, failed))
         refused = "it is a folder";
+    else if (failed && failed != std::errc::no_such_file_or_directory)
+        // A name the file system cannot take (too long) would be found out only when the picture is
+        // written, after the whole run.
+        refused = failed == std::errc::filename_too_long ? "its name is too long for the file system"
+                                                          : "it cannot be looked at (" + failed.message() + ")";
     else if (!fs::is_directory(folder, failed))
-        refused = "the folder " + folder.string() + " does not exist";
+        refused = "the folder " + PrintableText(folder.string()) + " does not exist";
     else if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(path, failed) && ::access(path.c_str(), W_OK) != 0))
         refused = std::string("it cannot be written (") + std::strerror(errno) + ")";
     if (refused.empty())
         return true;
-    std::fprintf(stderr, "brimor: the picture %s cannot be written: %s\n", file.c_str(), refused.c_str());
+    std::fprintf(stderr, "brimor: the picture %s cannot be written: %s\n", PrintableText(file).c_str(), refused.c_str());
     return false;
 }
 
@@ -148,28 +158,29 @@ bool CheckPictureFile(const std::string& file)
 constexpr size_t c_maxInputScriptBytes = 16 * 1024 * 1024;
 
 // The scripted input of the run: read whole before the first frame, so that a bad line stops the game
-// before anything has happened. Only a regular file within the bound: a device or a pipe would never
-// end, and a file of gigabytes would end the game for want of memory.
+// before anything has happened. Only a regular file within the bound, as every file an option names:
+// a device or a pipe would never end, and a file of gigabytes would end the game for want of memory.
 bool ReadInputScript(const std::string& path, InputScript& script)
 {
-    std::string text;
+    std::vector<uint8_t> bytes;
     std::string error;
-    std::error_code failed;
-    const std::filesystem::file_status status = std::filesystem::status(path, failed);
-    const uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, failed) : 0;
-    if (failed)
-        error = "cannot be read (" + failed.message() + ")";
-    else if (!std::filesystem::is_regular_file(status))
-        error = "is not a regular file";
-    else if (size > c_maxInputScriptBytes)
-        error = "holds " + std::to_string(size) + " bytes, more than the " + std::to_string(c_maxInputScriptBytes) +
-                " an input script may hold";
-    else if (std::string reason; !FileSystem::ReadAllText(path, text, reason, c_maxInputScriptBytes))
-        error = "cannot be read (" + reason + ")";
-    else if (InputScript::Parse(text, script, error))
+    if (FileSystem::ReadRegularFile(path, bytes, error, c_maxInputScriptBytes, "an input script") &&
+        InputScript::Parse(FileSystem::TextOf(bytes), script, error))
         return true;
-    std::fprintf(stderr, "brimor: input %s: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "brimor: input %s: %s\n", PrintableText(path).c_str(), error.c_str());
     return false;
+}
+
+// Refusals of the game's parts, one a line, each told as the game's own.
+void PrintRefusals(const std::string& refusals)
+{
+    for (size_t start = 0; start < refusals.size();)
+    {
+        const size_t end = std::min(refusals.find('\n', start), refusals.size());
+        if (end > start)
+            std::fprintf(stderr, "brimor: %s\n", refusals.substr(start, end - start).c_str());
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -194,10 +205,13 @@ int main(int argc, char** argv)
     InputScript script;
     if (!options.inputFile.empty() && !ReadInputScript(options.inputFile, script))
         return 2;
-    Platform::ApplyCommandLine(argc, argv);
-    if (std::string refused = HalvardGameConfig::ApplyCommandLine(Environment::GetCommandLineArgs()); !refused.empty())
+    // The files the options name are taken or refused here, before the first frame, each with its
+    // reason: a run that went on without its key or its codes would not be the run asked for.
+    std::string refusals = Platform::ApplyCommandLine(argc, argv);
+    refusals += HalvardGameConfig::ApplyCommandLine(Environment::GetCommandLineArgs());
+    if (!refusals.empty())
     {
-        std::fputs(("brimor: " + refused).c_str(), stderr);
+        PrintRefusals(refusals);
         return 2;
     }
     if (!CheckContent(Environment::GetCommandLineArgs()))
@@ -208,8 +222,8 @@ int main(int argc, char** argv)
     if (options.log)
         CommonTools::Output::SetInstance(std::make_unique<CommonTools::ConsoleOutput>(stdout, stdout, stderr));
 
-    std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", Application::streamingAssetsPath().c_str(),
-                Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
+    std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", PrintableText(Application::streamingAssetsPath()).c_str(),
+                PrintableText(Application::persistentDataPath()).c_str(), static_cast<long long>(options.frames));
     {
         BrimorSession::Settings settings;
         settings.target = options.target;
@@ -219,8 +233,7 @@ int main(int argc, char** argv)
         BrimorSession session(std::move(settings));
         if (!session.startFailure().empty())
         {
-            std::fprintf(stderr, "brimor: %s (the error above says why); the game would show nothing\n",
-                         session.startFailure().c_str());
+            std::fprintf(stderr, "brimor: %s; the game would show nothing\n", session.startFailure().c_str());
             return 1;
         }
         while (session.frames() < options.frames && !Application::quitRequested())
@@ -246,7 +259,7 @@ int main(int argc, char** argv)
             // Laid over what the main camera clears to, as a player sees the UI, so that light text
             // reads in any viewer.
             pictureFailed = camera == nullptr || !UIPicture::Write(*camera, options.uiPictureFile, lineCamera, BrimorMainCamera::main());
-            std::printf("brimor: ui picture %s %s\n", options.uiPictureFile.c_str(),
+            std::printf("brimor: ui picture %s %s\n", PrintableText(options.uiPictureFile).c_str(),
                         !pictureFailed        ? "written"
                         : camera == nullptr ? "not written: there is no UI camera to draw"
                                             : "not written: it could not be drawn or saved (with --log, the error before says why)");

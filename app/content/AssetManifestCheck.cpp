@@ -34,19 +34,6 @@ bool IsManifest(const std::string& entry, AssetNaming& naming)
     return naming.kind != AssetKind::kTextAsset && EndsWithIgnoreCase(entry, ".json");
 }
 
-// Whether a reader read its file whole: it handed back what it read and reported no error on the way.
-// Otherwise what is wrong, in the reader's words when it gave any (less the file's name they begin
-// with: the finding is named by the file already).
-bool ReadWhole(bool read, const MessageTally& errors, std::string_view file, const char* otherwise, std::string& finding)
-{
-    if (read && errors.errors() == 0)
-        return true;
-    finding = errors.errors() == 0 ? std::string(otherwise) : errors.firstError();
-    if (finding.size() > file.size() + 2 && finding.compare(0, file.size(), file) == 0 && finding.compare(file.size(), 2, ": ") == 0)
-        finding.erase(0, file.size() + 2);
-    return false;
-}
-
 // True when the manifest reads whole; else what is wrong with it.
 bool CheckManifest(const AssetNaming& naming, const std::string& file, const std::vector<uint8_t>& bytes, AssetBundle* bundle,
                    std::string& finding)
@@ -61,9 +48,8 @@ bool CheckManifest(const AssetNaming& naming, const std::string& file, const std
     if (naming.kind == AssetKind::kTemplate || naming.kind == AssetKind::kScene)
         return true;
     // The readers report what they skip or miss and still hand back an object: whole means no error.
-    MessageTally::Scope errors;
-    const bool read = ReadAssetObject(naming.kind, naming.name, file, bytes, bundle) != nullptr;
-    return ReadWhole(read, errors.tally(), file, "the game cannot read it as its kind of asset", finding);
+    return ReadsWhole([&] { return ReadAssetObject(naming.kind, naming.name, file, bytes, bundle) != nullptr; }, file,
+                      "the game cannot read it as its kind of asset", finding);
 }
 
 struct Manifest
@@ -103,6 +89,20 @@ bool CheckAll(const std::vector<Manifest>& manifests, AssetBundle* bundle, const
 }
 
 }  // namespace
+
+bool ReadsWhole(const std::function<bool()>& read, std::string_view file, std::string_view otherwise, std::string& finding)
+{
+    MessageTally::Scope errors;
+    const bool gave = read();
+    if (gave && errors.tally().errors() == 0)
+        return true;
+    finding = errors.tally().errors() == 0 ? std::string(otherwise) : errors.tally().firstError();
+    // The finding is named by the file already.
+    if (!file.empty() && finding.size() > file.size() + 2 && finding.compare(0, file.size(), file) == 0 &&
+        finding.compare(file.size(), 2, ": ") == 0)
+        finding.erase(0, file.size() + 2);
+    return false;
+}
 
 bool CheckResourceManifests(const std::string& resourcesFolder, const std::string& label, std::string& error)
 {
@@ -144,21 +144,20 @@ namespace {
 bool CheckEntityTree(const AssetNaming& naming, const std::string& file, std::string_view text, AssetBundle* bundle,
                      std::string& finding)
 {
-    MessageTally::Scope errors;
-    bool read = false;
-    if (naming.kind == AssetKind::kScene)
-    {
-        Scene* scene = Engine::Current()->CreateScene("ContentCheck " + naming.name);
-        read = EntityTreeReader::CheckScene(text, *scene, file, bundle);
-        Engine::Current()->UnloadSceneImmediate(scene);
-    }
-    else if (Object* made = bundle != nullptr ? bundle->LoadAsset(file) : EntityTreeReader::ReadTemplate(text, naming.name, file))
-    {
-        read = true;
-        if (bundle == nullptr)
+    const auto read = [&] {
+        if (naming.kind == AssetKind::kScene)
+        {
+            Scene* scene = Engine::Current()->CreateScene("ContentCheck " + naming.name);
+            const bool whole = EntityTreeReader::CheckScene(text, *scene, file, bundle);
+            Engine::Current()->UnloadSceneImmediate(scene);
+            return whole;
+        }
+        Object* made = bundle != nullptr ? bundle->LoadAsset(file) : EntityTreeReader::ReadTemplate(text, naming.name, file);
+        if (made != nullptr && bundle == nullptr)
             Engine::DestroyImmediate(made);
-    }
-    return ReadWhole(read, errors.tally(), file, "the game cannot read it", finding);
+        return made != nullptr;
+    };
+    return ReadsWhole(read, file, "the game cannot read it", finding);
 }
 
 bool CheckBundleTrees(AssetBundle& bundle, const std::string& label, std::string& error)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BrimorContent {
@@ -13,6 +15,14 @@ namespace BrimorContent {
 // texture it names not found), fails with the reader's first finding. Templates and scenes are checked
 // here for their JSON, and read once every bundle is built (CheckEntityTrees). The first fault goes to
 // error, named by label and the file's path under the folder.
+
+// Whether a reader reads whole: read runs it and says whether it handed back what it read, and whole
+// means that with no error reported on the way (in the game's output or the engine's log): the readers
+// report what they skip or miss and still hand back an object. Otherwise finding says what is wrong,
+// in the reader's first words less the file's name they begin with (when file is given), or otherwise
+// when it said nothing. The build judges every asset it checks so, and the game the templates of its
+// entry scene, so that what the build refuses the game does not take from content it did not build.
+bool ReadsWhole(const std::function<bool()>& read, std::string_view file, std::string_view otherwise, std::string& finding);
 
 // Every manifest of a built-in resources folder, read as the game reads it from there (the assets
 // a manifest names come from the same folder).

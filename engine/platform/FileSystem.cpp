@@ -260,6 +260,56 @@ bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes
     return true;
 }
 
+bool FileSystem::ReadRegularFile(std::string_view path, std::vector<uint8_t>& bytes, std::string& why, size_t maxBytes,
+                                 std::string_view holder) {
+    bytes.clear();
+    why.clear();
+    const std::string p = NormalizePath(path);
+    if (const int injected = InjectedError(FaultPoint::kOpenForReading, p); injected != 0) {
+        why = "cannot be read (" + ErrorText(injected) + ")";
+        return false;
+    }
+    // Without waiting: a pipe in the file's place would hold the open up until a writer came.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = "cannot be read (" + ErrnoText() + ")";
+        return false;
+    }
+    // What is read is the file looked at: the look goes through the open file, not the name again.
+    struct stat facts {};
+    const std::string tooLarge = " more than the " + std::to_string(maxBytes) + " " + std::string(holder) + " may hold";
+    std::vector<uint8_t> data;
+    if (::fstat(fd, &facts) != 0) {
+        why = "cannot be read (" + ErrnoText() + ")";
+    } else if (!S_ISREG(facts.st_mode)) {
+        why = "is not a regular file";
+    } else if (static_cast<uintmax_t>(facts.st_size) > maxBytes) {
+        why = "holds " + std::to_string(facts.st_size) + " bytes," + tooLarge;
+    } else {
+        data.reserve(static_cast<size_t>(facts.st_size));
+        uint8_t buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                why = "cannot be read (" + ErrnoText() + ")";
+                break;
+            }
+            if (got == 0) break;
+            // The bound holds while the file grows under the read, not only for the size it had.
+            if (static_cast<size_t>(got) > maxBytes - data.size()) {
+                why = "holds" + tooLarge;
+                break;
+            }
+            data.insert(data.end(), buffer, buffer + got);
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return false;
+    bytes = std::move(data);
+    return true;
+}
+
 bool FileSystem::ReadAllText(std::string_view path, std::string& text) {
     std::string reason;
     return ReadAllText(path, text, reason, SIZE_MAX);

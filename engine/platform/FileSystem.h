@@ -30,6 +30,13 @@ public:
     static bool ReadAllText(std::string_view path, std::string& text);
     // The same, telling why it failed, within the bound of the bounded ReadAllBytes.
     static bool ReadAllText(std::string_view path, std::string& text, std::string& reason, size_t maxBytes);
+    // A small file the user names (a script or a code the run is given): read whole only when it is a
+    // regular file of at most maxBytes. It is opened without waiting, so that a pipe in its place
+    // never holds the read up, and looked at through the open file. Otherwise false, logging nothing
+    // (the caller refuses with it), and why says what is wrong: "is not a regular file", "holds N
+    // bytes, more than the M <holder> may hold", "cannot be read (reason)".
+    static bool ReadRegularFile(std::string_view path, std::vector<uint8_t>& bytes, std::string& why, size_t maxBytes,
+                                std::string_view holder);
     static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes);
     static bool WriteAllText(std::string_view path, std::string_view text);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target,

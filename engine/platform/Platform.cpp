@@ -19,12 +19,13 @@
 
 namespace QuorvEngine {
 
-void Platform::ApplyCommandLine(int argc, const char* const* argv) {
+std::string Platform::ApplyCommandLine(int argc, const char* const* argv) {
     Environment::SetCommandLineArgs(argc, argv);
-    ApplyCommandLine(Environment::GetCommandLineArgs());
+    return ApplyCommandLine(Environment::GetCommandLineArgs());
 }
 
-void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
+std::string Platform::ApplyCommandLine(const std::vector<std::string>& args) {
+    std::string refusals;
     if (&args != &Environment::GetCommandLineArgs()) Environment::SetCommandLineArgs(args);
     const std::vector<std::string>& list = Environment::GetCommandLineArgs();
     for (size_t i = 1; i < list.size(); ++i) {
@@ -55,7 +56,10 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
                 Debug::LogError("Platform.ApplyCommandLine: --protected-key-file needs a file");
                 continue;
             }
-            ProtectedPrefs::UseKeyFile(list[++i]);
+            // A key the user named and that cannot be used would have the run go on with its
+            // credentials in memory only: given back, for the game to refuse the run with.
+            if (std::string refused; !ProtectedPrefs::UseKeyFile(list[++i], refused))
+                refusals += "--protected-key-file: " + refused + "\n";
             continue;
         }
         if (option != "--persistent" && option != "--content") continue;
@@ -70,6 +74,7 @@ void Platform::ApplyCommandLine(const std::vector<std::string>& args) {
             Application::SetContentPath(folder);
         }
     }
+    return refusals;
 }
 
 void Platform::ResetForTests() {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/PrintableText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FileSystem.h"
@@ -263,15 +264,29 @@ const char* ReadKey(int fd) {
 }  // namespace
 
 bool ProtectedPrefs::UseKeyFile(std::string_view path) {
+    std::string refused;
+    if (UseKeyFile(path, refused)) return true;
+    Debug::LogError("ProtectedPrefs: " + refused + "; credentials are kept in memory for this run");
+    return false;
+}
+
+bool ProtectedPrefs::UseKeyFile(std::string_view path, std::string& refused) {
     Reset();
+    refused.clear();
     const std::string name(path);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    const char* problem = fd < 0 ? "it cannot be opened" : ReadKey(fd);
-    if (fd >= 0) ::close(fd);
-    if (problem != nullptr) {
+    // Opened without waiting: a pipe in the file's place would hold the open up until a writer came,
+    // and is refused by what the open file is.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    std::string problem;
+    if (fd < 0) {
+        problem = std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    } else {
+        if (const char* wrong = ReadKey(fd)) problem = wrong;
+        ::close(fd);
+    }
+    if (!problem.empty()) {
         OPENSSL_cleanse(s_key.data(), s_key.size());
-        Debug::LogError("ProtectedPrefs: the key file \"" + name + "\" is refused: " + problem +
-                        "; credentials are kept in memory for this run");
+        refused = "the key file " + QuotedPrintable(name) + " is refused: " + problem;
         s_keyRefused = true;
         return false;
     }

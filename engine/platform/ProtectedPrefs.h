@@ -26,6 +26,9 @@ public:
     // everyone else. Otherwise the key is refused with an error naming the file, and values stay in
     // memory. Drops what was read under an earlier key.
     static bool UseKeyFile(std::string_view path);
+    // The same, giving why a refused file is refused ("the key file \"FILE\" is refused: ...") instead
+    // of logging it, for a caller that refuses the run with it.
+    static bool UseKeyFile(std::string_view path, std::string& refused);
     // Whether values reach the disk.
     static bool IsPersistent();
     // Whether a store file was there but did not open with the key (another key, damage) or could not

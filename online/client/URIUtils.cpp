@@ -33,7 +33,8 @@ bool IsLoopbackHost(std::string_view host)
 {
     if (host == "[::1]")
         return true;
-    // Four decimal parts, the first 127.
+    // Four decimal parts, the first 127, each written as the transport writes it: a part with a
+    // leading zero ("08", "010") is no address to it but a host name it asks the resolver for.
     int parts = 0;
     while (!host.empty() && parts < 4)
     {
@@ -41,8 +42,8 @@ bool IsLoopbackHost(std::string_view host)
         std::string_view part = host.substr(0, dot);
         int value = -1;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || part.size() > 3 || error != std::errc() || end != part.data() + part.size() || value > 255 ||
-            (parts == 0 && value != 127))
+        if (part.empty() || part.size() > 3 || (part.size() > 1 && part.front() == '0') || error != std::errc() ||
+            end != part.data() + part.size() || value > 255 || (parts == 0 && value != 127))
             return false;
         ++parts;
         host = dot == std::string_view::npos ? std::string_view() : host.substr(dot + 1);

@@ -23,7 +23,8 @@ struct URIUtils
         // 65535.
         static bool IsWebAddress(std::string_view address);
         // Credentials travel in the headers and the query of every request, so the service must be
-        // reached over https; plain http is allowed only to this machine (127.0.0.0/8 or [::1]).
+        // reached over https; plain http is allowed only to this machine (127.0.0.0/8 in plain decimal
+        // parts, or [::1]).
         static bool IsAllowedServerAddress(std::string_view address);
         // The address without its query and fragment, for log lines.
         static std::string_view WithoutQuery(std::string_view address);

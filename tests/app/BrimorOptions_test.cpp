@@ -26,6 +26,10 @@ TEST(BrimorOptions, AValueOutsideAnOptionsListOrFormIsRefusedWithTheReason)
         {{"--games-service-sign-in", "fail"}, ""},
         {{"--target", "tools"}, "--target needs tool|game|prototype, not tools"},
         {{"--target", "prototype"}, ""},
+        // Only a whole name of the list: not the start of one, nor one with more after it.
+        {{"--target", "to"}, "--target needs tool|game|prototype, not to"},
+        {{"--target", "tool "}, "--target needs tool|game|prototype, not tool "},
+        {{"--network-reachability", "carrier|none"}, "--network-reachability needs lan|carrier|none, not carrier|none"},
         {{"--target", "tool", "--tool-camera", "orbit"}, "--tool-camera needs workspace, not orbit"},
         {{"--network-reachability", ""}, "--network-reachability needs lan|carrier|none, not an empty value"},
         // Options that act only beside another.
@@ -51,6 +55,18 @@ TEST(BrimorOptions, AValueOutsideAnOptionsListOrFormIsRefusedWithTheReason)
         {{"--online-server", "https://:443"}, "--online-server needs URL, not https://:443"},
         {{"--online-server", "http://127.0.0.1:port"}, "--online-server needs URL, not http://127.0.0.1:port"},
         {{"--online-server", "http://me@127.0.0.1"}, "--online-server needs URL, not http://me@127.0.0.1"},
+        // A user part, refused for itself: each of these is taken without it.
+        {{"--online-server", "http://user@127.0.0.1:8080"}, "--online-server needs URL, not http://user@127.0.0.1:8080"},
+        {{"--online-server", "https://user@api.example.com"}, "--online-server needs URL, not https://user@api.example.com"},
+        {{"--content-server", "http://user@127.0.0.1:8080"}, "--content-server needs URL, not http://user@127.0.0.1:8080"},
+        {{"--online-server", "http://127.0.0.1:8080"}, ""},
+        // A loopback address only as the transport reads it: a part with a leading zero makes it a
+        // host name to look up.
+        {{"--online-server", "http://127.0.0.08:1"}, "--online-server needs URL, not http://127.0.0.08:1"},
+        {{"--online-server", "http://127.000.0.1"}, "--online-server needs URL, not http://127.000.0.1"},
+        {{"--online-server", "http://0127.0.0.1"}, "--online-server needs URL, not http://0127.0.0.1"},
+        {{"--online-server", "http://127.0.0.8:1"}, ""},
+        {{"--online-server", "http://127.0.0.0:1"}, ""},
         {{"--online-server", "https://api.example.com"}, ""},
         {{"--online-server", "http://127.0.0.1:9000/"}, ""},
         {{"--online-server", "http://[::1]:9000"}, ""},
@@ -74,6 +90,22 @@ TEST(BrimorOptions, AValueOutsideAnOptionsListOrFormIsRefusedWithTheReason)
         {{"--content", ""}, "--content needs DIR, not an empty value"},
         {{"--protected-key-file", ""}, "--protected-key-file needs FILE, not an empty value"},
         {{"-playLevel", ""}, "-playLevel needs KEY, not an empty value"},
+        // Options given twice, or two that set the same thing: one would be passed over.
+        {{"--target", "tool", "--target", "game"}, "--target is given twice (tool, then game): give it once"},
+        {{"--frames", "10", "--seconds", "2"}, "--frames 10 and --seconds 2 both set the run's length: give one of them"},
+        {{"--seconds", "2", "--frames", "10"}, "--seconds 2 and --frames 10 both set the run's length: give one of them"},
+        {{"--frames", "10", "--frames", "10"}, "--frames is given twice (10, then 10)"},
+        {{"--ui-picture", "a.png", "--tool-picture", "b.png"}, "--ui-picture a.png and --tool-picture b.png both set the picture's file"},
+        {{"--persistent", "a", "--log", "--persistent", "b"}, "--persistent is given twice (a, then b)"},
+        {{"--content", "a", "--content", "b"}, "--content is given twice"},
+        {{"-playLevel", "E1_S01_A", "-playLevel", "E2_S01_ABC"}, "-playLevel is given twice"},
+        {{"--protected-key-file", "a", "--protected-key-file", "b"}, "--protected-key-file is given twice"},
+        {{"--log", "--frames", "3", "--log"}, ""},
+        {{"--frames", "3", "--persistent", "a", "--content", "b", "--input", "c", "--ui-picture", "d"}, ""},
+        // What the user typed is echoed with its control characters escaped.
+        {{"--target", "to\x1b[2J"}, "--target needs tool|game|prototype, not to\\x1B[2J"},
+        {{"--\x1b[31mframes", "3"}, "unknown option --\\x1B[31mframes"},
+        {{"--content", "a\nb", "--content", "c"}, "--content is given twice (a\\nb, then c)"},
         // No value, or no option at all.
         {{"--frames"}, "--frames needs N"},
         {{"--second", "5"}, "unknown option --second"},

@@ -16,11 +16,11 @@ namespace {
 class HarbourJournalTest : public BrimorTest::BrimorRunTest
 {
 protected:
-    std::string Run(const std::string& script, const std::string& extra = {})
+    std::string Run(const std::string& script, const std::string& extra = {}, const std::string& seconds = "42")
     {
         const std::string persistent = m_folder + "/persistent" + std::to_string(m_runs++);
         const BrimorTest::RunResult run = BrimorTest::RunCommand("LC_ALL= LC_MESSAGES= LANG=en_GB.UTF-8 " +
-                                                                 BrimorTest::HarbourRoadCommand("42", persistent, BrimorTest::RoadScript(script)) + " " +
+                                                                 BrimorTest::HarbourRoadCommand(seconds, persistent, BrimorTest::RoadScript(script)) + " " +
                                                                  extra + " 2>&1");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return run.output;
@@ -69,7 +69,7 @@ TEST_F(HarbourJournalTest, TheTabRightInputReachesTheGraffitiAndPlacesTabs)
 TEST_F(HarbourJournalTest, TheOpenDiaryDrawsItsFirstLabelAndTheCounter)
 {
     const std::string picture = m_folder + "/journal.png";
-    const std::string output = Run("harbour-journal-open.txt", "--ui-picture " + picture + " --seconds 7");
+    const std::string output = Run("harbour-journal-open.txt", "--ui-picture " + picture, "7");
     ASSERT_NE(output.find("ui picture " + picture + " written"), std::string::npos) << output;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(picture, bytes));
