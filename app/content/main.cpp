@@ -36,6 +36,7 @@
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 #include "app/content/StagedOutput.h"
+#include "app/StandardOutput.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
@@ -177,8 +178,8 @@ int main(int argc, char** argv)
     // A reader that reports an error and carries on still leaves the result short of what was asked
     // for: the command fails with it.
     BrimorContent::MessageTally::Scope tally;
-    const int code = Run(args);
+    int code = Run(args);
     if (code == 0 && tally.tally().errors() > 0)
-        return Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole");
-    return code;
+        code = Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole");
+    return BrimorApp::FinishStandardOutput("brimor-content", code);
 }
