@@ -2,6 +2,8 @@
 // the readers gave, and standard output holds only what a command prints.
 
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -319,6 +321,53 @@ TEST(ContentTool, Pbl2JsonSkipsClassesWithoutARowWithTheirWarnings)
     EXPECT_NE(json.find("\"kept\""), std::string::npos) << json;
     for (uint32_t id : unknown)
         EXPECT_EQ(json.find("\"u" + std::to_string(id) + "\""), std::string::npos) << json;
+}
+
+// A source entry that is neither a file nor a folder (a FIFO, a link that leads nowhere) in place of a
+// file the build needs fails the build, naming it, and the last good build stays whole: one built
+// without it would pass for the whole.
+TEST(ContentTool, ABuildWithASourceEntryThatIsNoFileFailsNamingItAndKeepsTheLastBuild)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        std::string source;  // below the content folder
+        std::string built;   // what the build made of it, below the output
+        std::string kind;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"Resources/UI/UIRoot.template.json", "Resources/UI/UIRoot.template.json", "fifo", "a FIFO"},
+        {"Resources/UI/UIRoot.template.json", "Resources/UI/UIRoot.template.json", "link", "a link that leads nowhere"},
+        {"Localization/EN/e1.txt", "StreamingAssets/Localization/EN/e1.lsb", "fifo", "a FIFO"},
+        {"Localization/EN/e1.txt", "StreamingAssets/Localization/EN/e1.lsb", "link", "a link that leads nowhere"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.source + " as " + c.kind);
+        BrimorTest::TempFolder folder;
+        ASSERT_TRUE(fs::create_directories(folder.Path("src/Resources/UI")));
+        ASSERT_TRUE(fs::create_directories(folder.Path("src/Localization/EN")));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Resources/UI/UIRoot.template.json"), R"({"name": "UIRoot"})"));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Localization/EN/e1.txt"), "GREETING = Hello\n"));
+        const std::string build = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' build '" + folder.Path("src") + "' '" +
+                                  folder.Path("out") + "' 2>'" + folder.Path("stderr.txt") + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0) << folder.ReadAll("stderr.txt");
+        const std::string built = folder.ReadAll("out/" + c.built);
+        ASSERT_FALSE(built.empty());
+
+        const std::string entry = folder.Path("src/" + c.source);
+        ASSERT_TRUE(fs::remove(entry));
+        if (c.kind == "fifo")
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+        else
+            fs::create_symlink(folder.Path("unmounted/file"), entry);
+        EXPECT_NE(std::system(build.c_str()), 0);
+        const std::string errors = folder.ReadAll("stderr.txt");
+        EXPECT_NE(errors.find(entry + " - " + c.said), std::string::npos) << errors;
+        EXPECT_EQ(LastLine(errors).rfind("brimor-content: ", 0), 0u) << errors;
+        EXPECT_EQ(folder.ReadAll("out/" + c.built), built);
+    }
 }
 
 }  // namespace
