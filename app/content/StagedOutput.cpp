@@ -191,7 +191,6 @@ StagedOutput::StagedOutput(const std::string& output) : m_output(output)
         path = path.parent_path();
     if (path.filename() == "." || path.filename() == ".." || path.empty())
         path = fs::absolute(path).lexically_normal().parent_path();
-    m_target = path.string();
     m_name = path.filename().string();
     m_parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }

@@ -52,8 +52,7 @@ public:
 
 private:
     std::string m_output;
-    std::string m_target;    // the output's path, without a trailing separator
-    std::string m_name;      // the output's own name, the last part of m_target
+    std::string m_name;      // the output's own name, without a trailing separator
     std::string m_parent;    // the folder the output lives in
     std::string m_folder;    // OUT.incomplete.XXXXXX, made by Begin
     std::string m_made;      // OUT.incomplete.XXXXXX/made
