@@ -28,6 +28,7 @@
 #include "engine/net/WebRequestPoller.h"
 #include "app/brimor/BrimorOptions.h"
 #include "app/brimor/BrimorSession.h"
+#include "app/StandardOutput.h"
 #include "camera/BrimorMainCamera.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
@@ -185,7 +186,7 @@ void PrintRefusals(const std::string& refusals)
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int Play(int argc, char** argv)
 {
     BrimorOptions options;
     std::string refused;
@@ -270,4 +271,9 @@ int main(int argc, char** argv)
     }
     std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return BrimorApp::FinishStandardOutput("brimor", Play(argc, argv));
 }

@@ -1,10 +1,13 @@
 #include "app/content/BundleWriter.h"
 
+#include <simdjson.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "app/content/StagedOutput.h"
 #include "engine/assets/AssetObjects.h"
 #include "engine/core/InvariantText.h"
 #include "engine/platform/FileSystem.h"
@@ -39,9 +42,40 @@ const char* KindName(AssetKind kind)
     }
     return "?";
 }
+
+// Whether an entry the game takes as a text asset (any file of no asset ending) holds text or other
+// bytes (an archive, PBL story data, a baked animation), told by its start as file(1) does: no NUL,
+// and UTF-8 but for a character cut at the end of what was read. False, with why, when it cannot be
+// read.
+bool EntryStartsAsText(zip_t* archive, zip_uint64_t index, bool& text, std::string& why)
+{
+    zip_file_t* entry = zip_fopen_index(archive, index, 0);
+    if (entry == nullptr)
+    {
+        why = zip_strerror(archive);
+        return false;
+    }
+    char start[4096];
+    const zip_int64_t read = zip_fread(entry, start, sizeof start);
+    if (read < 0)
+        why = zip_file_strerror(entry);
+    zip_fclose(entry);
+    if (read < 0)
+        return false;
+    const size_t size = static_cast<size_t>(read);
+    text = std::find(start, start + size, '\0') == start + size;
+    if (text)
+    {
+        bool valid = simdjson::validate_utf8(start, size);
+        for (size_t cut = 1; !valid && size == sizeof start && cut <= 3; ++cut)
+            valid = simdjson::validate_utf8(start, size - cut);
+        text = valid;
+    }
+    return true;
+}
 }  // namespace
 
-bool PackFolder(const std::string& folder, const std::string& outFile, std::string& error)
+bool PackFolder(const std::string& folder, const std::string& outFile, std::string& error, const std::vector<std::string>& leaveOut)
 {
     if (!FileSystem::DirectoryExists(folder))
     {
@@ -49,6 +83,9 @@ bool PackFolder(const std::string& folder, const std::string& outFile, std::stri
         return false;
     }
     std::vector<std::string> files = FileSystem::GetFiles(folder, "*", true);
+    std::erase_if(files, [&](const std::string& file) {
+        return std::any_of(leaveOut.begin(), leaveOut.end(), [&](const std::string& path) { return PathHolds(path, file); });
+    });
     // Assets are asked for by name, case ignored, so two files of one name in one folder (a clip and
     // a controller both "FogDrift") would leave every lookup with whichever comes first and the other
     // unreachable, silently. Such a folder is refused with both files named.
@@ -155,7 +192,20 @@ bool DumpBundle(const std::string& bundleFile, std::vector<std::string>& lines, 
             continue;
         }
         AssetNaming naming = ClassifyAssetFile(path);
-        lines.push_back(std::string(KindName(naming.kind)) + " " + naming.name + " " + path + " " + std::to_string(stat.size));
+        const char* kind = KindName(naming.kind);
+        if (naming.kind == AssetKind::kTextAsset)
+        {
+            bool text = false;
+            std::string why;
+            if (!EntryStartsAsText(archive, static_cast<zip_uint64_t>(i), text, why))
+            {
+                error = bundleFile + ": the entry " + path + " cannot be read: " + why;
+                zip_discard(archive);
+                return false;
+            }
+            kind = text ? "text" : "bytes";
+        }
+        lines.push_back(std::string(kind) + " " + naming.name + " " + path + " " + std::to_string(stat.size));
     }
     zip_discard(archive);
     return true;

@@ -1,10 +1,17 @@
 #include "app/content/StagedOutput.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "foundation/output/Output.h"
 
 namespace fs = std::filesystem;
 
@@ -14,6 +21,15 @@ namespace {
 
 constexpr const char* c_stagingEnding = ".incomplete";
 constexpr const char* c_previousEnding = ".previous";
+// Inside the staging folder: the mark that makes it this tool's, what the command makes, and the old
+// folder while it stands aside.
+constexpr const char* c_markName = "brimor-content.staging";
+constexpr const char* c_madeName = "made";
+constexpr const char* c_asideName = "previous";
+
+int s_stopAfterStep = 0;
+
+std::string MarkText(const std::string& name) { return "brimor-content staging folder of " + name + "\n"; }
 
 bool Exists(const fs::path& path)
 {
@@ -75,14 +91,55 @@ bool CarryOverAndRemove(const fs::path& old, const fs::path& into, std::string& 
     return RemoveAll(old, error);
 }
 
-// A folder that replaces a folder (Commit has made sure it is one): the old one steps aside first, so
-// that the output's place is never empty for longer than two renames, and never holds a mix of the two.
-bool ReplaceFolder(const fs::path& staged, const fs::path& target, std::string& error)
+// A staging folder this tool made for the output of that name: a folder (no link) holding the mark, a
+// file (no link) of the mark's text. Nothing else beside an output is ever removed or moved.
+bool IsOwnStagingFolder(const fs::path& folder, const std::string& name)
+{
+    const fs::path mark = folder / c_markName;
+    std::error_code failed;
+    const fs::file_status status = fs::symlink_status(mark, failed);
+    if (!IsFolder(folder) || !fs::is_regular_file(status) || fs::file_size(mark, failed) > 4096 || failed)
+        return false;
+    std::ifstream in(mark, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text == MarkText(name);
+}
+
+// An interrupted command's staging folder: an old folder set aside in it goes back where it was when
+// nothing took its place, and is carried over into what did otherwise; then the folder goes.
+bool Recover(const fs::path& staging, const fs::path& parent, std::string& error)
+{
+    const fs::path aside = staging / c_asideName;
+    std::vector<fs::path> entries;
+    if (IsFolder(aside) && !Entries(aside, entries, error))
+        return false;
+    for (const fs::path& entry : entries)
+    {
+        const fs::path target = parent / entry.filename();
+        if (!Exists(target) ? !Move(entry, target, error) : !CarryOverAndRemove(entry, target, error))
+            return false;
+    }
+    return RemoveAll(staging, error);
+}
+
+// A folder that replaces a folder (Commit has made sure it is one): the old one steps aside into the
+// staging folder first, so that the output's place is never empty for longer than two renames, and
+// never holds a mix of the two.
+bool ReplaceFolder(const fs::path& staged, const fs::path& target, const fs::path& aside, bool& stopped, std::string& error)
 {
     if (!Exists(target))
         return Move(staged, target, error);
-    const fs::path previous = target.string() + c_previousEnding;
-    if (!RemoveAll(previous, error) || !Move(target, previous, error))
+    std::error_code failed;
+    fs::create_directory(aside, failed);
+    if (failed)
+    {
+        error = "cannot create " + aside.string() + ": " + failed.message();
+        return false;
+    }
+    const fs::path previous = aside / target.filename();
+    if (!Move(target, previous, error))
+        return false;
+    if ((stopped = s_stopAfterStep == 1))
         return false;
     if (!Move(staged, target, error))
     {
@@ -90,10 +147,14 @@ bool ReplaceFolder(const fs::path& staged, const fs::path& target, std::string& 
         Move(previous, target, ignored);
         return false;
     }
+    if ((stopped = s_stopAfterStep == 2))
+        return false;
     return CarryOverAndRemove(previous, target, error);
 }
 
 }  // namespace
+
+void StagedOutput::StopCommitAfterStep(int step) { s_stopAfterStep = step; }
 
 bool PathHolds(const std::string& outer, const std::string& inner)
 {
@@ -130,53 +191,89 @@ StagedOutput::StagedOutput(const std::string& output) : m_output(output)
         path = path.parent_path();
     if (path.filename() == "." || path.filename() == ".." || path.empty())
         path = fs::absolute(path).lexically_normal().parent_path();
-    m_target = path.string();
+    m_name = path.filename().string();
     m_parent = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-    m_folder = m_target + c_stagingEnding;
-    m_staged = m_folder + "/" + path.filename().string();
-    m_previous = m_target + c_previousEnding;
 }
 
 StagedOutput::~StagedOutput()
 {
-    if (m_begun && !m_committed)
-    {
-        std::string ignored;
+    if (!m_begun || m_committed || m_stopped)
+        return;
+    // What the command made goes; an old folder set aside whose way back failed stays with the mark,
+    // for the next command to put back.
+    std::string ignored;
+    RemoveAll(m_made, ignored);
+    const fs::path aside = fs::path(m_folder) / c_asideName;
+    std::error_code failed;
+    if (!Exists(aside) || fs::is_empty(aside, failed))
         RemoveAll(m_folder, ignored);
-    }
 }
 
 bool StagedOutput::Begin(std::string& error)
 {
-    // A folder swap stopped between its renames: the old folder stands aside with no new one in its
-    // place (it goes back), or the new one is in place and the carry-over was not finished.
-    if (Exists(m_previous))
+    // As common tools do, the folder the output goes in must be there: a mistyped path is not made.
+    std::error_code failed;
+    if (!fs::is_directory(m_parent, failed))
     {
-        if (!Exists(m_target))
+        error = "cannot write " + m_output + ": the folder " + m_parent +
+                (fs::exists(m_parent, failed) ? " is not a folder" : " does not exist");
+        return false;
+    }
+    // A command stopped on the way left its staging folder; siblings of the same names that are not
+    // this tool's are a user's and stay as they are.
+    std::vector<fs::path> siblings;
+    if (!Entries(m_parent, siblings, error))
+        return false;
+    std::sort(siblings.begin(), siblings.end());
+    const std::string ownPrefix = m_name + c_stagingEnding + ".";
+    const std::string ownShape = ownPrefix + "XXXXXX";
+    for (const fs::path& sibling : siblings)
+    {
+        const std::string name = sibling.filename().string();
+        const bool staging = name.rfind(m_name + c_stagingEnding, 0) == 0;
+        if (!staging && name.rfind(m_name + c_previousEnding, 0) != 0)
+            continue;
+        if (staging && name.size() == ownShape.size() && name.rfind(ownPrefix, 0) == 0 && IsOwnStagingFolder(sibling, m_name))
         {
-            if (!Move(m_previous, m_target, error))
+            if (!Recover(sibling, m_parent, error))
                 return false;
         }
-        else if (!CarryOverAndRemove(m_previous, m_target, error))
-            return false;
+        else
+            CommonTools::Output::WarningMsg(sibling.string() + " is not this tool's staging folder; it is left as it is");
     }
-    if (!RemoveAll(m_folder, error))
+    std::string folder = (fs::path(m_parent) / ownShape).string();
+    if (::mkdtemp(folder.data()) == nullptr)
+    {
+        error = "cannot create " + folder + ": " + std::strerror(errno);
         return false;
-    std::error_code failed;
-    fs::create_directories(m_folder, failed);
+    }
+    m_folder = folder;
+    m_made = (fs::path(m_folder) / c_madeName).string();
+    m_staged = (fs::path(m_made) / m_name).string();
+    m_begun = true;
+    {
+        std::ofstream mark(fs::path(m_folder) / c_markName, std::ios::binary);
+        mark << MarkText(m_name);
+        mark.close();
+        if (!mark)
+        {
+            error = "cannot write " + (fs::path(m_folder) / c_markName).string();
+            return false;
+        }
+    }
+    fs::create_directory(m_made, failed);
     if (failed)
     {
-        error = "cannot create " + m_folder + ": " + failed.message();
+        error = "cannot create " + m_made + ": " + failed.message();
         return false;
     }
-    m_begun = true;
     return true;
 }
 
 bool StagedOutput::Commit(std::string& error)
 {
     std::vector<fs::path> entries;
-    if (!Entries(m_folder, entries, error))
+    if (!Entries(m_made, entries, error))
         return false;
     // Every place is looked at before anything moves: a command that makes several files (a font's
     // manifest and its texture) puts all of them or none.
@@ -190,11 +287,16 @@ bool StagedOutput::Commit(std::string& error)
             return false;
         }
     }
+    const fs::path aside = fs::path(m_folder) / c_asideName;
     for (const fs::path& entry : entries)
     {
         const fs::path target = fs::path(m_parent) / entry.filename();
-        if (IsFolder(entry) ? !ReplaceFolder(entry, target, error) : !Move(entry, target, error))
+        if (IsFolder(entry) ? !ReplaceFolder(entry, target, aside, m_stopped, error) : !Move(entry, target, error))
+        {
+            if (m_stopped)
+                error = "stopped on the way, as asked";
             return false;
+        }
     }
     // Everything is in place; a staging folder that will not go is cleared by the next command.
     m_committed = true;

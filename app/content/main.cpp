@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "app/content/PblDump.h"
 #include "app/content/SheetWriter.h"
 #include "app/content/StagedOutput.h"
+#include "app/StandardOutput.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/output/ConsoleOutput.h"
 #include "foundation/output/Output.h"
@@ -61,7 +63,7 @@ int Fail(const std::string& error)
 // go, and what was there before stays. An output that is one of the inputs (a schema, above all) is
 // refused, checked against the output's own name before the staging folder stands in for it.
 int WriteOutput(const std::string& output, std::initializer_list<const std::string*> inputs,
-                const std::function<bool(const std::string& staged, std::string& error)>& command)
+                const std::function<bool(const BrimorContent::StagedOutput& staged, std::string& error)>& command)
 {
     std::string error;
     if (!BrimorContent::OutputIsNoInput(output, inputs, error))
@@ -70,7 +72,7 @@ int WriteOutput(const std::string& output, std::initializer_list<const std::stri
     if (!staged.Begin(error))
         return Fail(error);
     BrimorContent::MessageTally::Scope tally;
-    if (!command(staged.path(), error))
+    if (!command(staged, error))
     {
         // The reason names the file as the user gave it, not its stand-in in the staging folder.
         for (size_t at = error.find(staged.path()); at != std::string::npos; at = error.find(staged.path(), at + output.size()))
@@ -80,6 +82,21 @@ int WriteOutput(const std::string& output, std::initializer_list<const std::stri
     if (tally.tally().errors() > 0)
         return Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole, and nothing is written");
     return staged.Commit(error) ? 0 : Fail(error);
+}
+
+// Whether anything but folders and the output stands below the folder (a folder that cannot be read
+// counts as holding something, for the pack to report).
+bool HoldsAnythingBut(const std::string& folder, const std::string& output)
+{
+    std::error_code failed;
+    for (std::filesystem::recursive_directory_iterator it(folder, failed), end; it != end; it.increment(failed))
+    {
+        if (failed)
+            return true;
+        if (!it->is_directory(failed) && !BrimorContent::PathHolds(output, it->path().string()))
+            return true;
+    }
+    return failed.value() != 0;
 }
 
 int Run(const std::vector<std::string>& args)
@@ -96,13 +113,20 @@ int Run(const std::vector<std::string>& args)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
     {
-        // A bundle of nothing is a folder named wrong, not a bundle anyone wants.
-        if (QuorvEngine::FileSystem::DirectoryExists(args[1]) && QuorvEngine::FileSystem::GetFiles(args[1], "*", true).empty())
+        // A bundle of nothing is a folder named wrong, not a bundle anyone wants; the output of an earlier
+        // run inside the folder is not what it holds. Looked at quietly: what cannot be listed or packed
+        // is reported once, by the pack.
+        if (QuorvEngine::FileSystem::DirectoryExists(args[1]) && !HoldsAnythingBut(args[1], args[2]))
             return Fail(args[1] + " holds no files; nothing is written");
-        return WriteOutput(args[2], {&args[1]}, [&](const std::string& out, std::string& e) { return BrimorContent::PackFolder(args[1], out, e); });
+        // An output inside the folder is never packed into itself, nor is the folder it is staged in.
+        return WriteOutput(args[2], {&args[1]}, [&](const BrimorContent::StagedOutput& out, std::string& e) {
+            return BrimorContent::PackFolder(args[1], out.path(), e, {args[2], out.stagingFolder()});
+        });
     }
     if ((command == "scramble" || command == "unscramble") && args.size() == 3)
-        return WriteOutput(args[2], {}, [&](const std::string& out, std::string& e) { return BrimorContent::ScrambleFile(args[1], out, e); });
+        return WriteOutput(args[2], {}, [&](const BrimorContent::StagedOutput& out, std::string& e) {
+            return BrimorContent::ScrambleFile(args[1], out.path(), e);
+        });
     if (command == "dump" && args.size() == 2)
     {
         std::vector<std::string> lines;
@@ -114,7 +138,9 @@ int Run(const std::vector<std::string>& args)
     }
     if (command == "sheet" && args.size() == 3)
         return WriteOutput(args[2], {&args[1]},
-                           [&](const std::string& out, std::string& e) { return BrimorContent::CompileSheetFile(args[1], out, e); });
+                           [&](const BrimorContent::StagedOutput& out, std::string& e) {
+                               return BrimorContent::CompileSheetFile(args[1], out.path(), e);
+                           });
     if (command == "sheetdump" && args.size() == 2)
     {
         std::string source;
@@ -135,7 +161,8 @@ int Run(const std::vector<std::string>& args)
     {
         const bool schema = args.size() == 4;
         const bool toJson = command == "pbl2json";
-        return WriteOutput(args.back(), {&args[1], &args[args.size() - 2]}, [&](const std::string& out, std::string& e) {
+        return WriteOutput(args.back(), {&args[1], &args[args.size() - 2]}, [&](const BrimorContent::StagedOutput& staged, std::string& e) {
+            const std::string& out = staged.path();
             if (schema)
                 return toJson ? BrimorContent::PblToJson(args[1], args[2], out, e) : BrimorContent::JsonToPbl(args[1], args[2], out, e);
             return toJson ? BrimorContent::GamePblToJson(args[1], out, e) : BrimorContent::JsonToGamePbl(args[1], out, e);
@@ -152,8 +179,8 @@ int Run(const std::vector<std::string>& args)
                 return Fail(error);
         // Both files, the manifest and its texture, are made beside each other and placed together.
         // A size beyond an int stays beyond the font's range rather than wrapping into it.
-        return WriteOutput(args[3], {}, [&](const std::string& out, std::string& e) {
-            return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(std::clamp(size, 0L, 1L << 20)), out, e);
+        return WriteOutput(args[3], {}, [&](const BrimorContent::StagedOutput& out, std::string& e) {
+            return BrimorContent::BuildBitmapFont(args[1], static_cast<int>(std::clamp(size, 0L, 1L << 20)), out.path(), e);
         });
     }
     Usage(stderr);
@@ -177,8 +204,8 @@ int main(int argc, char** argv)
     // A reader that reports an error and carries on still leaves the result short of what was asked
     // for: the command fails with it.
     BrimorContent::MessageTally::Scope tally;
-    const int code = Run(args);
+    int code = Run(args);
     if (code == 0 && tally.tally().errors() > 0)
-        return Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole");
-    return code;
+        code = Fail(std::to_string(tally.tally().errors()) + " error(s) reported above; the result is not whole");
+    return BrimorApp::FinishStandardOutput("brimor-content", code);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/online-server/BrimorOnlineServer.h"
+#include "app/StandardOutput.h"
 
 namespace {
 int Usage(std::FILE* stream = stderr)
@@ -35,7 +36,7 @@ bool Number(const char* text, long low, long high, long& out)
 }
 }  // namespace
 
-int main(int argc, char** argv)
+static int Serve(int argc, char** argv)
 {
     BrimorOnlineServer::Options options;
     options.lifetime = std::chrono::seconds(600);
@@ -116,4 +117,9 @@ int main(int argc, char** argv)
     timespec wait{static_cast<time_t>(options.lifetime.count()), 0};
     sigtimedwait(&stopSignals, nullptr, &wait);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return BrimorApp::FinishStandardOutput("brimor-online-server", Serve(argc, argv));
 }

@@ -14,6 +14,7 @@
 
 #include "app/pblgen/PblCodeWriter.h"
 #include "app/pblgen/PblTables.h"
+#include "app/StandardOutput.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text)
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int Generate(int argc, char** argv)
 {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::fputs("usage: brimor-pblgen TABLES SOURCE-ROOT OUT | --help\n", stdout);
@@ -75,4 +76,9 @@ int main(int argc, char** argv)
                          WriteIfChanged(out / "PBLDeserializerMembers.inc", code.members) &&
                          WriteIfChanged(out / "PBLDeserializerGenerated.cpp", code.source);
     return written ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    return BrimorApp::FinishStandardOutput("brimor-pblgen", Generate(argc, argv));
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/StandardOutput.h"
 #include "app/unitycheck/FileLocalNames.h"
 
 namespace {
@@ -91,7 +92,7 @@ bool CheckBatch(const std::string& batchPath, const std::string& sourceRoot)
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int Check(int argc, char** argv)
 {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::fputs("usage: brimor-unitycheck STAMP SOURCE-ROOT BATCH-LIST | --help\n", stdout);
@@ -123,4 +124,9 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return BrimorApp::FinishStandardOutput("brimor-unitycheck", Check(argc, argv));
 }

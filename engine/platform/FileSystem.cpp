@@ -125,12 +125,29 @@ std::vector<std::string> List(std::string_view operation, std::string_view folde
         return result;
     }
     auto consider = [&](const fs::directory_entry& entry) {
-        std::error_code statusError;
-        const bool isFolder = entry.is_directory(statusError);
-        if (isFolder != wantFolders) return;
-        if (!wantFolders && !entry.is_regular_file(statusError)) return;
         if (!FileSystem::MatchPattern(entry.path().filename().string(), normalizedPattern)) return;
-        result.push_back(FileSystem::Combine(root, entry.path().lexically_relative(root).generic_string()));
+        const std::string path = FileSystem::Combine(root, entry.path().lexically_relative(root).generic_string());
+        std::error_code statusError;
+        const fs::file_status status = entry.status(statusError);
+        if (fs::is_directory(status) || fs::is_regular_file(status)) {
+            if (fs::is_directory(status) == wantFolders) result.push_back(path);
+            return;
+        }
+        // What is neither a file nor a folder (a FIFO, a device, a link that leads nowhere) would be
+        // passed over, and a listing short of it pass for the whole: it is reported by name, in either
+        // listing, since it might have stood for a file or a folder. One gone since it was listed is
+        // simply no longer there.
+        std::error_code linkError;
+        const bool link = entry.is_symlink(linkError);
+        if (status.type() == fs::file_type::not_found && !link) return;
+        const char* what = status.type() == fs::file_type::not_found ? "a link that leads nowhere"
+                           : fs::is_fifo(status)                     ? "a FIFO"
+                           : fs::is_socket(status)                   ? "a socket"
+                           : fs::is_block_file(status) || fs::is_character_file(status) ? "a device"
+                                                                                        : nullptr;
+        Fail(operation, path,
+             what != nullptr ? std::string(what) + ", neither a file nor a folder"
+                             : "cannot be looked at: " + (statusError ? statusError.message() : std::string("unknown kind")));
     };
     // A folder that cannot be read (no permission) is reported by name, not passed over as empty: a
     // listing short of what is there would pass for the whole. The folders beside it are still listed.

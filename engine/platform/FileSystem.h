@@ -69,7 +69,9 @@ public:
     static int64_t FileSize(std::string_view path);
 
     // Paths (folder + "/" + relative name) of the files or folders below a folder whose names match
-    // the pattern, sorted so results do not depend on the file system's order.
+    // the pattern, sorted so results do not depend on the file system's order. A link counts as what
+    // it leads to; an entry of the pattern that is neither a file nor a folder (a FIFO, a device, a
+    // link that leads nowhere), and a folder that cannot be read, are left out and logged as errors.
     static std::vector<std::string> GetFiles(std::string_view folder, std::string_view pattern = "*",
                                              bool recursive = false);
     static std::vector<std::string> GetDirectories(std::string_view folder, std::string_view pattern = "*",

@@ -81,7 +81,8 @@ TEST_F(AssetManifestCheckTest, AManifestTheGameCannotReadIsRefusedWithItsNameAnd
         EXPECT_FALSE(Build(error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out"));
-        EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out.incomplete"));
+        // Nothing staged is left beside it either: the folder holds the sources alone.
+        EXPECT_EQ(FileSystem::GetDirectories(m_folder), std::vector<std::string>{m_folder + "/src"});
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(BakedAnimBuilderTest, TheRecipeIsBakedIntoTheLevelBundleAndItsSourcesDoNo
         entries.push_back(line.substr(0, line.rfind(' ')));
     // The pair is known by the names the level's loader forms from the scene project's name.
     EXPECT_EQ(entries, (std::vector<std::string>{"text e9_bake Data/e9_bake.txt", "template Rig Rig.template.json",
-                                                 "text anim_e9_bake anim_e9_bake.bytes", "text anim_e9_bake.str anim_e9_bake.str.bytes",
+                                                 "bytes anim_e9_bake anim_e9_bake.bytes", "bytes anim_e9_bake.str anim_e9_bake.str.bytes",
                                                  "text stManifest stManifest.txt"}));
     EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out/StreamingAssets/Bundles/e9_bake.bytes.staging"));
 

@@ -7,6 +7,7 @@
 
 #include "app/content/BundleWriter.h"
 #include "app/content/ContentBuilder.h"
+#include "app/content/StagedOutput.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/files/Encrypto.h"
 #include "support/PlatformTestFolder.h"
@@ -143,6 +144,22 @@ std::map<std::string, std::vector<uint8_t>> Snapshot(const std::string& folder)
     return files;
 }
 
+// The names beside an output that begin with its own and a dot: what a build stages or sets aside
+// there, or a user's own files of such names.
+std::vector<std::string> Beside(const std::string& output)
+{
+    std::vector<std::string> names;
+    const std::string name = FileSystem::GetFileName(output) + ".";
+    for (const std::string& path : FileSystem::GetFiles(FileSystem::GetDirectoryName(output)))
+        if (FileSystem::GetFileName(path).rfind(name, 0) == 0)
+            names.push_back(FileSystem::GetFileName(path));
+    for (const std::string& path : FileSystem::GetDirectories(FileSystem::GetDirectoryName(output)))
+        if (FileSystem::GetFileName(path).rfind(name, 0) == 0)
+            names.push_back(FileSystem::GetFileName(path) + "/");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
 
 // A build that fails at any step leaves the last good output byte for byte as it was, a build
@@ -185,8 +202,7 @@ TEST_F(ContentBuilderTest, AFailedBuildLeavesTheLastGoodOutputAsItWas)
         EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(Snapshot(out), good);
-        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
-        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+        EXPECT_EQ(Beside(out), std::vector<std::string>{});
         Write(c.file, before);
     }
 
@@ -197,8 +213,7 @@ TEST_F(ContentBuilderTest, AFailedBuildLeavesTheLastGoodOutputAsItWas)
     EXPECT_TRUE(rebuilt.count(".built"));
     EXPECT_NE(rebuilt.at("StreamingAssets/Audio/PC/Global/Global.acb"), good.at("StreamingAssets/Audio/PC/Global/Global.acb"));
     EXPECT_EQ(rebuilt.size(), good.size());
-    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
-    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+    EXPECT_EQ(Beside(out), std::vector<std::string>{});
 }
 
 // Templates and scenes are read by the game's own reader, every bundle open as in the game: one it
@@ -273,7 +288,7 @@ TEST_F(ContentBuilderTest, ATemplateOrSceneTheGameCannotReadWholeIsRefused)
             EXPECT_EQ(error.rfind(src + c.expected, 0), 0u) << error;
             EXPECT_EQ(Snapshot(out), good);
         }
-        EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
+        EXPECT_EQ(Beside(out), std::vector<std::string>{});
         Write(c.file, before);
         ASSERT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
     }
@@ -305,7 +320,7 @@ TEST_F(ContentBuilderTest, SourcesThatTheOutputWouldReplaceAreRefused)
     EXPECT_FALSE(FileSystem::DirectoryExists(m_folder + "/out"));
 }
 
-// A build stopped on the way leaves its folders beside the output; the next build tidies them, and
+// A build stopped on the way leaves its staging folder beside the output; the next build tidies it, and
 // puts the last good output back when the swap was cut between its two renames.
 TEST_F(ContentBuilderTest, ABuildStoppedOnTheWayIsTidiedByTheNext)
 {
@@ -317,21 +332,24 @@ TEST_F(ContentBuilderTest, ABuildStoppedOnTheWayIsTidiedByTheNext)
     const auto good = Snapshot(out);
 
     // Cut after the old output stepped aside, before the new one came: a failing build brings it back.
-    ASSERT_TRUE(FileSystem::Rename(out, out + ".previous"));
-    ASSERT_TRUE(FileSystem::CreateDirectory(out + ".incomplete/out/StreamingAssets"));
-    ASSERT_TRUE(FileSystem::WriteAllText(out + ".incomplete/out/StreamingAssets/half.txt", "half"));
+    BrimorContent::StagedOutput::StopCommitAfterStep(1);
+    EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
+    BrimorContent::StagedOutput::StopCommitAfterStep(0);
+    EXPECT_FALSE(FileSystem::DirectoryExists(out));
+    ASSERT_EQ(Beside(out).size(), 1u);
     Write("StreamingAssets/Audio/Brimor.acf", "{ \"categories\": ");
     EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
     EXPECT_NE(error.find("Brimor.acf: not valid JSON"), std::string::npos) << error;
     EXPECT_EQ(Snapshot(out), good);
-    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".incomplete"));
-    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+    EXPECT_EQ(Beside(out), std::vector<std::string>{});
 
     // Cut after the new output came, before the old one's extras were carried over: they are.
     Write("StreamingAssets/Audio/Brimor.acf", R"({ "categories": ["Music"] })");
-    ASSERT_TRUE(FileSystem::Rename(out, out + ".previous"));
-    ASSERT_TRUE(FileSystem::CreateDirectory(out));
+    BrimorContent::StagedOutput::StopCommitAfterStep(2);
+    EXPECT_FALSE(BrimorContent::BuildContent(m_folder + "/src", out, error));
+    BrimorContent::StagedOutput::StopCommitAfterStep(0);
+    EXPECT_FALSE(FileSystem::FileExists(out + "/.built"));
     EXPECT_TRUE(BrimorContent::BuildContent(m_folder + "/src", out, error)) << error;
     EXPECT_EQ(Snapshot(out), good);
-    EXPECT_FALSE(FileSystem::DirectoryExists(out + ".previous"));
+    EXPECT_EQ(Beside(out), std::vector<std::string>{});
 }

@@ -2,9 +2,12 @@
 // the readers gave, and standard output holds only what a command prints.
 
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "foundation/data/EditableDataObjectManager.h"
 #include "foundation/pbl/PBLBytes.h"
 #include "foundation/pbl/PBLTestSupport.h"
+#include "support/BrimorRun.h"
 #include "support/BuildPaths.h"
 #include "support/CaptureOutput.h"
 #include "support/OtherUser.h"
@@ -319,6 +323,201 @@ TEST(ContentTool, Pbl2JsonSkipsClassesWithoutARowWithTheirWarnings)
     EXPECT_NE(json.find("\"kept\""), std::string::npos) << json;
     for (uint32_t id : unknown)
         EXPECT_EQ(json.find("\"u" + std::to_string(id) + "\""), std::string::npos) << json;
+}
+
+// A source entry that is neither a file nor a folder (a FIFO, a link that leads nowhere) in place of a
+// file the build needs fails the build, naming it, and the last good build stays whole: one built
+// without it would pass for the whole.
+TEST(ContentTool, ABuildWithASourceEntryThatIsNoFileFailsNamingItAndKeepsTheLastBuild)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        std::string source;  // below the content folder
+        std::string built;   // what the build made of it, below the output
+        std::string kind;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"Resources/UI/UIRoot.template.json", "Resources/UI/UIRoot.template.json", "fifo", "a FIFO"},
+        {"Resources/UI/UIRoot.template.json", "Resources/UI/UIRoot.template.json", "link", "a link that leads nowhere"},
+        {"Localization/EN/e1.txt", "StreamingAssets/Localization/EN/e1.lsb", "fifo", "a FIFO"},
+        {"Localization/EN/e1.txt", "StreamingAssets/Localization/EN/e1.lsb", "link", "a link that leads nowhere"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.source + " as " + c.kind);
+        BrimorTest::TempFolder folder;
+        ASSERT_TRUE(fs::create_directories(folder.Path("src/Resources/UI")));
+        ASSERT_TRUE(fs::create_directories(folder.Path("src/Localization/EN")));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Resources/UI/UIRoot.template.json"), R"({"name": "UIRoot"})"));
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Localization/EN/e1.txt"), "GREETING = Hello\n"));
+        const std::string build = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' build '" + folder.Path("src") + "' '" +
+                                  folder.Path("out") + "' 2>'" + folder.Path("stderr.txt") + "'";
+        ASSERT_EQ(std::system(build.c_str()), 0) << folder.ReadAll("stderr.txt");
+        const std::string built = folder.ReadAll("out/" + c.built);
+        ASSERT_FALSE(built.empty());
+
+        const std::string entry = folder.Path("src/" + c.source);
+        ASSERT_TRUE(fs::remove(entry));
+        if (c.kind == "fifo")
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+        else
+            fs::create_symlink(folder.Path("unmounted/file"), entry);
+        EXPECT_NE(std::system(build.c_str()), 0);
+        const std::string errors = folder.ReadAll("stderr.txt");
+        EXPECT_NE(errors.find(entry + " - " + c.said), std::string::npos) << errors;
+        EXPECT_EQ(LastLine(errors).rfind("brimor-content: ", 0), 0u) << errors;
+        EXPECT_EQ(folder.ReadAll("out/" + c.built), built);
+    }
+}
+
+// Folders and files beside an output whose names the tool's staging once took are a user's: a build
+// and a pack leave them as they are, name them, and put nothing of theirs in the output.
+TEST(ContentTool, AUsersFilesBesideTheOutputAreLeftAsTheyAre)
+{
+    namespace fs = std::filesystem;
+    BrimorTest::TempFolder folder;
+    ASSERT_TRUE(fs::create_directories(folder.Path("src/Resources")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Resources/BrimorGameVersion.txt"), "1.0"));
+    ASSERT_TRUE(fs::create_directories(folder.Path("pack")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("pack/stManifest.txt"), "a\n"));
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    struct Case
+    {
+        std::string arguments;
+        std::vector<std::string> mine;  // a user's, beside the output: "name/" a folder with a file, else a file
+    };
+    std::set<std::string> users;
+    const Case cases[] = {
+        {"build '" + folder.Path("src") + "' '" + folder.Path("out") + "'", {"out.incomplete/", "out.previous/"}},
+        {"pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes.incomplete", "out.bytes.previous/"}},
+        {"scramble '" + folder.Path("src/Resources/BrimorGameVersion.txt") + "' '" + folder.Path("v.bytes") + "'",
+         {"v.bytes.incomplete/", "v.bytes.incomplete.abcdef/"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        for (const std::string& name : c.mine)
+        {
+            if (name.back() == '/')
+            {
+                ASSERT_TRUE(fs::create_directories(folder.Path(name)));
+                ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(name + "mine.txt"), "mine"));
+            }
+            else
+                ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path(name), "mine"));
+        }
+        // Twice: the first run makes the output, the second replaces it.
+        for (int run = 0; run < 2; ++run)
+        {
+            ASSERT_EQ(std::system((tool + c.arguments + " 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0) << folder.ReadAll("stderr.txt");
+            const std::string errors = folder.ReadAll("stderr.txt");
+            for (const std::string& name : c.mine)
+            {
+                const std::string path = name.back() == '/' ? name.substr(0, name.size() - 1) : name;
+                EXPECT_EQ(folder.ReadAll(name.back() == '/' ? name + "mine.txt" : name), "mine") << name;
+                EXPECT_NE(errors.find(folder.Path(path) + " is not this tool's staging folder; it is left as it is"), std::string::npos)
+                    << errors;
+            }
+        }
+        // Nothing of the tool's own is left: every staging name there is a user's.
+        users.insert(c.mine.begin(), c.mine.end());
+        for (const auto& entry : fs::directory_iterator(folder.Path("")))
+        {
+            const std::string name = entry.path().filename().string() + (entry.is_directory() ? "/" : "");
+            EXPECT_TRUE(name.find(".incomplete") == std::string::npos || users.count(name) == 1) << name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder.Path("out/mine.txt")));
+}
+
+// An output whose folder is not there is refused with its name, as common tools do, and no folder is
+// made on the way to it.
+TEST(ContentTool, AnOutputWhoseFolderDoesNotExistIsRefused)
+{
+    namespace fs = std::filesystem;
+    BrimorTest::TempFolder folder;
+    ASSERT_TRUE(fs::create_directories(folder.Path("src/Resources")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("src/Resources/BrimorGameVersion.txt"), "1.0"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("sheet.txt"), "GREETING = Hello\n"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("file"), "a file"));
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    struct Case
+    {
+        std::string command;
+        std::string output;  // below the test's folder
+        std::string folder;  // the first part of it that is no folder
+        std::string said;
+    };
+    const std::string source = "'" + folder.Path("src") + "' ";
+    const std::string sheet = "'" + folder.Path("sheet.txt") + "' ";
+    const Case cases[] = {
+        {"pack " + source, "nonexistent/out.zip", "nonexistent", "does not exist"},
+        {"build " + source, "a/b/c/out", "a", "does not exist"},
+        {"build " + source, "a/b/c/out/", "a", "does not exist"},
+        {"scramble " + sheet, "q/r/s.txt", "q", "does not exist"},
+        {"sheet " + sheet, "l/e1.lsb", "l", "does not exist"},
+        {"json2pbl " + sheet, "j/out.pbl", "j", "does not exist"},
+        {"font " + std::string(BrimorContent::c_fallbackFontSource) + " 12 ", "f/Face", "f", "does not exist"},
+        {"scramble " + sheet, "file/s.txt", "file", "is not a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command + c.output);
+        EXPECT_NE(std::system((tool + c.command + "'" + folder.Path(c.output) + "' 2>'" + folder.Path("stderr.txt") + "'").c_str()), 0);
+        const std::string output = folder.Path(c.output);
+        const std::string parent = fs::path(output.back() == '/' ? output.substr(0, output.size() - 1) : output).parent_path().string();
+        EXPECT_EQ(LastLine(folder.ReadAll("stderr.txt")), "brimor-content: cannot write " + output + ": the folder " + parent + " " + c.said);
+        if (c.folder != "file")
+        {
+            EXPECT_FALSE(fs::exists(folder.Path(c.folder)));
+        }
+        else
+        {
+            EXPECT_EQ(folder.ReadAll("file"), "a file");
+        }
+    }
+}
+
+// An output inside the folder it packs is never packed into itself, on any run, nor is anything the
+// pack stages there; and dump tells an entry of bytes that are no text (an archive) from a text.
+TEST(ContentTool, APackNeverHoldsItselfAndDumpTellsBytesFromText)
+{
+    namespace fs = std::filesystem;
+    BrimorTest::TempFolder folder;
+    ASSERT_TRUE(fs::create_directories(folder.Path("packme/Data")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("packme/stManifest.txt"), "a\n"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("packme/Data/story.txt"), "{\"line\": \"caf\xc3\xa9\"}\n"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("packme/Data/latin1.txt"), "caf\xe9\n"));
+    const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
+    const std::string pack = tool + "pack '" + folder.Path("packme") + "' '" + folder.Path("packme/self.zip") + "' 2>'" +
+                             folder.Path("stderr.txt") + "'";
+    const std::string dump = tool + "dump '" + folder.Path("packme/self.zip") + "'";
+    // Text that is no UTF-8 reads as the game would take it: bytes.
+    const std::vector<std::string> packed = {"bytes latin1 Data/latin1.txt 5", "text stManifest stManifest.txt 2",
+                                             "text story Data/story.txt 18"};
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(std::system(pack.c_str()), 0) << folder.ReadAll("stderr.txt");
+        const BrimorTest::RunResult listed = BrimorTest::RunCommand(dump);
+        ASSERT_EQ(listed.exitCode, 0);
+        std::vector<std::string> lines = Lines(listed.output);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, packed);
+    }
+    // A bundle packed as a file of another is bytes, not text; so is a text with a NUL in it.
+    ASSERT_TRUE(fs::create_directories(folder.Path("outer")));
+    fs::copy_file(folder.Path("packme/self.zip"), folder.Path("outer/inner.zip"));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("outer/nul.txt"), std::string("a\0b", 3)));
+    ASSERT_EQ(std::system((tool + "pack '" + folder.Path("outer") + "' '" + folder.Path("outer.bytes") + "'").c_str()), 0);
+    const BrimorTest::RunResult listed = BrimorTest::RunCommand(tool + "dump '" + folder.Path("outer.bytes") + "'");
+    ASSERT_EQ(listed.exitCode, 0);
+    std::vector<std::string> lines = Lines(listed.output);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"bytes inner inner.zip " + std::to_string(fs::file_size(folder.Path("packme/self.zip"))),
+                                               "bytes nul nul.txt 3"}));
 }
 
 }  // namespace
