@@ -210,11 +210,13 @@ int main(int argc, char** argv)
 
     std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", Application::streamingAssetsPath().c_str(),
                 Application::persistentDataPath().c_str(), static_cast<long long>(options.frames));
+    int64_t frames = 0;
     {
         BrimorSession::Settings settings;
         settings.target = options.target;
         settings.log = options.log;
         settings.workspaceCamera = options.workspaceCamera;
+        settings.uiCheck = options.uiCheck;
         settings.script = std::move(script);
         BrimorSession session(std::move(settings));
         if (!session.startFailure().empty())
@@ -225,6 +227,12 @@ int main(int argc, char** argv)
         }
         while (session.frames() < options.frames && !Application::quitRequested())
             session.Step();
+        // A quit the game asked for (the menus' quit confirmations, a level that cannot be played)
+        // ends the run at that frame rather than after all the frames asked for.
+        frames = session.frames();
+        if (Application::quitRequested())
+            std::printf("brimor: the game quit at frame %lld of %lld\n", static_cast<long long>(session.frames()),
+                        static_cast<long long>(options.frames));
         session.LogToolLines();
         // A level asked for on the command line that the game could not play fails the run.
         std::string playFailure;
@@ -255,6 +263,6 @@ int main(int argc, char** argv)
         if (pictureFailed || !playFailure.empty())
             return 1;
     }
-    std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));
+    std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(frames));
     return 0;
 }
