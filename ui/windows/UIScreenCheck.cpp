@@ -258,8 +258,11 @@ void UIScreenCheck::Step()
                 const bool inside = b.x0 >= o.x0 - c_slack && b.y0 >= o.y0 - c_slack && b.x1 <= o.x1 + c_slack && b.y1 <= o.y1 + c_slack;
                 const bool larger = b.x1 - b.x0 >= o.x1 - o.x0 - c_slack && b.y1 - b.y0 >= o.y1 - o.y0 - c_slack;
                 if (!overlap.Empty() && !inside && !larger)
-                    Seen(screen, 'b', fmt::format("{} {} crosses the edge of its box {}", window.WindowName(), PathUnder(*d.widget, window),
-                                                  PathUnder(*box->widget, window)));
+                    Seen(screen, 'b',
+                         fmt::format("{} {} crosses the edge of its box {}", window.WindowName(), PathUnder(*d.widget, window),
+                                     PathUnder(*box->widget, window)),
+                         fmt::format(" at ({:.0f}, {:.0f})-({:.0f}, {:.0f}) over ({:.0f}, {:.0f})-({:.0f}, {:.0f})", b.x0, b.y0, b.x1, b.y1, o.x0,
+                                     o.y0, o.x1, o.y1));
             }
             // (c) A key or an id for a text.
             if (const auto* label = dynamic_cast<const UILabel*>(d.widget); label != nullptr && !ShowsIds(window) && LooksLikeKey(label->text()))
