@@ -10,11 +10,14 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRawImage.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITweener.h"
 #include "engine/ui/UIWidget.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MenuLevel.h"
@@ -170,17 +173,41 @@ std::vector<const CWindow*> OpenWindows(const CWindowManager& windows)
     return open;
 }
 
+// A tween is moving the widget or what holds it: a plate sliding in from beyond the screen's edge
+// crosses it for as long as its slide lasts, which may be longer than the frames a fault must last. A
+// widget carried along by something else (a plate following a spot in the world) is not excused.
+bool SlidByTween(const UIWidget& widget, const CWindow& window)
+{
+    std::vector<UITweener*> tweens;
+    for (const Transform* t = widget.transform(); t != nullptr; t = t->parent())
+    {
+        tweens.clear();
+        t->entity()->GetComponents(tweens);
+        for (const UITweener* tween : tweens)
+            if (tween->enabled() && (dynamic_cast<const TweenPosition*>(tween) != nullptr || dynamic_cast<const TweenScale*>(tween) != nullptr))
+                return true;
+        if (t->entity() == window.entity())
+            break;
+    }
+    return false;
+}
+
 // Windows whose job is to show the game's ids: the developers' debug tools.
 bool ShowsIds(const CWindow& window) { return window.WindowName().find("Debug") != std::string::npos; }
 
 }  // namespace
 
-void UIScreenCheck::Seen(const std::string& screen, char kind, const std::string& what, const std::string& details)
+void UIScreenCheck::Seen(const std::string& screen, char kind, const std::string& what, const std::string& details, bool tweening)
 {
     const std::string key = fmt::format("({}) {}", kind, what);
     if (!m_seenNow.insert(key).second)
         return;
     int32_t& streak = m_streaks[key];
+    if (tweening)
+    {
+        streak = 0;
+        return;
+    }
     if (++streak == (kind == 'a' ? 1 : c_settleFrames) && m_told.insert(key).second)
         m_report(fmt::format("{}: {}{}", screen, key, details));
 }
@@ -243,7 +270,7 @@ void UIScreenCheck::Step()
                                  b.y1 > screenBox.y1 + c_slack;
             if (outside && !b.Intersect(screenBox).Empty())
                 Seen(screen, 'b', fmt::format("{} {} stands partly outside the screen", window.WindowName(), PathUnder(*d.widget, window)),
-                     fmt::format(" at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", b.x0, b.y0, b.x1, b.y1));
+                     fmt::format(" at ({:.0f}, {:.0f})-({:.0f}, {:.0f})", b.x0, b.y0, b.x1, b.y1), SlidByTween(*d.widget, window));
             for (const Drawn* box : boxes)
             {
                 // A box holds what stands under its parent: the panel it is the backdrop of.

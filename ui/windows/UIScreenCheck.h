@@ -37,8 +37,9 @@ public:
 
 private:
     // A fault seen this frame, by its kind, window and widget ("what"); told once it has lasted, with
-    // the details of the frame it is told in.
-    void Seen(const std::string& screen, char kind, const std::string& what, const std::string& details = {});
+    // the details of the frame it is told in. A fault seen while a tween moves its widget does not
+    // count: it lasts from the frame the widget comes to rest.
+    void Seen(const std::string& screen, char kind, const std::string& what, const std::string& details = {}, bool tweening = false);
 
     Report m_report;
     std::set<std::string> m_told;
