@@ -104,7 +104,6 @@ const Pending c_pending[] = {
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage01/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage01/Box"},
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
-    {"whole-road", "EndOfEpisodeWindow > MovieWindow > SubtitleWindow: (b) MovieWindow Fade/Cover stands partly outside the screen"},
     {"whole-road", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
     // Settings rows with no current row drawn: mended with the rows' highlights.
     {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Controls/Menu has no current row"},
