@@ -105,6 +105,17 @@ const Pending c_pending[] = {
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
     {"whole-road", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
+    // Outfit names shown by their record ids: mended with the names taken from the outfits' rows.
+    {"harbour-wardrobe-bonus", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_BONUS\""},
+    {"harbour-wardrobe-bonus", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
+    {"harbour-wardrobe-look", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_OVERALLS\""},
+    {"harbour-wardrobe-look", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
+    {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_OVERALLS\""},
+    {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
+    // Texts of the window under showing through a window that covers the screen: not yet looked into.
+    {"extras", "MainMenuWindow > ExtrasWindow > CreditsWindow: (d) CreditsWindow lets ExtrasWindow Entries/Choices/Label show through"},
+    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label show through"},
+    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label/Fallback_Label show through"},
     // Settings rows with no current row drawn: mended with the rows' highlights.
     {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Controls/Menu has no current row"},
     {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Language/Menu: the current row Language/Menu/Language is drawn as the other rows are"},

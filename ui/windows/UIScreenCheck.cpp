@@ -23,6 +23,7 @@
 #include "game/levels/MenuLevel.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
+#include "ui/text/OmbrelLabelBase.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
 #include "ui/windows/CUIManager.h"
@@ -40,6 +41,17 @@ struct Box
     bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
     Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
 };
+
+// The text a widget shows, when it is a text: the toolkit's labels and the game's own, which draw
+// through their own text engine and are not toolkit labels.
+const std::string* TextOf(const UIWidget& widget)
+{
+    if (const auto* label = dynamic_cast<const UILabel*>(&widget))
+        return &label->text();
+    if (const auto* label = dynamic_cast<const OmbrelLabelBase*>(&widget))
+        return &label->text();
+    return nullptr;
+}
 
 // A pixel of slack for rounding.
 constexpr float c_slack = 2.0f;
@@ -95,7 +107,7 @@ std::vector<Drawn> DrawnWidgets(const Camera& camera, const CWindow& window, con
         const float alpha = widget->finalAlpha();
         if (alpha < 0.02f)
             continue;
-        if (const auto* label = dynamic_cast<const UILabel*>(widget); label != nullptr && label->text().find_first_not_of(" \n\t") == std::string::npos)
+        if (const std::string* text = TextOf(*widget); text != nullptr && text->find_first_not_of(" \n\t") == std::string::npos)
             continue;
         Box box;
         if (DrawnBox(camera, *widget, screen, box))
@@ -292,8 +304,8 @@ void UIScreenCheck::Step()
                                      o.y0, o.x1, o.y1));
             }
             // (c) A key or an id for a text.
-            if (const auto* label = dynamic_cast<const UILabel*>(d.widget); label != nullptr && !ShowsIds(window) && LooksLikeKey(label->text()))
-                Seen(screen, 'c', fmt::format("{} {} reads \"{}\"", window.WindowName(), PathUnder(*d.widget, window), label->text()));
+            if (const std::string* text = TextOf(*d.widget); text != nullptr && !ShowsIds(window) && LooksLikeKey(*text))
+                Seen(screen, 'c', fmt::format("{} {} reads \"{}\"", window.WindowName(), PathUnder(*d.widget, window), *text));
         }
 
         // (d) A modal window, or one that covers the screen, lets a text of a window under it show
@@ -320,7 +332,7 @@ void UIScreenCheck::Step()
             for (size_t under = 0; under < w; ++under)
                 for (const Drawn& d : drawnOf[under])
                 {
-                    if (dynamic_cast<const UILabel*>(d.widget) == nullptr)
+                    if (TextOf(*d.widget) == nullptr)
                         continue;
                     const Box b = d.box.Intersect(screenBox);
                     bool through = false;
