@@ -40,6 +40,7 @@ constexpr OptionSpec c_options[] = {
     {"--target", "tool|game|prototype", ValueKind::kChoice},
     {"--tool-camera", "workspace", ValueKind::kChoice},
     {"--log", "", ValueKind::kNone},
+    {"--ui-check", "", ValueKind::kNone},
     {"--content", "DIR", ValueKind::kText},
     {"--persistent", "DIR", ValueKind::kText},
     {"--content-server", "URL", ValueKind::kWebAddress},
@@ -185,7 +186,10 @@ BrimorOptions::Parsed BrimorOptions::Parse(const std::vector<std::string>& args,
             return Parsed::kHelp;
         if (option->kind == ValueKind::kNone)
         {
-            options.log = true;  // --log, the only other switch
+            if (arg == "--ui-check")
+                options.uiCheck = true;
+            else
+                options.log = true;
             continue;
         }
         if (i + 1 >= args.size())

@@ -22,6 +22,9 @@ struct BrimorOptions
     // --tool-camera workspace: under the tool target, the tool's workspace camera takes the view once
     // the first level has switched the cameras to the scene's.
     bool workspaceCamera = false;
+    // --ui-check: every frame is looked over for screens a player cannot use or read (UIScreenCheck),
+    // each finding written once as a line of its own.
+    bool uiCheck = false;
 
     enum class Parsed
     {

@@ -70,6 +70,7 @@
 #include "ui/input/MouseInfo.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
+#include "ui/windows/UIScreenCheck.h"
 #include "screens/FreeRoamWindow.h"
 
 using namespace QuorvEngine;
@@ -415,6 +416,10 @@ BrimorSession::BrimorSession(Settings settings) : m_settings(std::move(settings)
     m_keyedLog = std::make_unique<KeyedLog>();
     m_storyEventLog = std::make_unique<StoryEventLog>();
     m_bakedAnimLog = std::make_unique<BakedAnimLog>();
+    if (m_settings.uiCheck)
+        m_screenCheck = std::make_unique<UIScreenCheck>([](const std::string& line) {
+            std::printf("brimor: ui check: frame %lld: %s\n", static_cast<long long>(Time::frameCount()), line.c_str());
+        });
 }
 
 BrimorSession::~BrimorSession() = default;
@@ -448,6 +453,8 @@ void BrimorSession::Step()
     }
     if (m_toolViewer)
         m_toolViewer->Step();
+    if (m_screenCheck)
+        m_screenCheck->Step();
     ++m_frames;
 }
 

@@ -17,6 +17,7 @@ class AudioLog;
 class BakedAnimLog;
 class KeyedLog;
 class StoryEventLog;
+class UIScreenCheck;
 
 class BrimorSession
 {
@@ -29,6 +30,8 @@ public:
         // Under the tool target, the tool's workspace camera takes the view once the first level has
         // switched the cameras to the scene's.
         bool workspaceCamera = false;
+        // Each frame looked over by the screen check, its findings written to standard output.
+        bool uiCheck = false;
         QuorvEngine::InputScript script;
     };
 
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<KeyedLog> m_keyedLog;
     std::unique_ptr<StoryEventLog> m_storyEventLog;
     std::unique_ptr<BakedAnimLog> m_bakedAnimLog;
+    std::unique_ptr<UIScreenCheck> m_screenCheck;
     int64_t m_frames = 0;
     std::string m_startFailure;
 };

@@ -225,11 +225,13 @@ static int Play(int argc, char** argv)
 
     std::printf("brimor: start (content %s, persistent %s, %lld frames)\n", PrintableText(Application::streamingAssetsPath()).c_str(),
                 PrintableText(Application::persistentDataPath()).c_str(), static_cast<long long>(options.frames));
+    int64_t frames = 0;
     {
         BrimorSession::Settings settings;
         settings.target = options.target;
         settings.log = options.log;
         settings.workspaceCamera = options.workspaceCamera;
+        settings.uiCheck = options.uiCheck;
         settings.script = std::move(script);
         BrimorSession session(std::move(settings));
         if (!session.startFailure().empty())
@@ -239,6 +241,12 @@ static int Play(int argc, char** argv)
         }
         while (session.frames() < options.frames && !Application::quitRequested())
             session.Step();
+        // A quit the game asked for (the menus' quit confirmations, a level that cannot be played)
+        // ends the run at that frame rather than after all the frames asked for.
+        frames = session.frames();
+        if (Application::quitRequested())
+            std::printf("brimor: the game quit at frame %lld of %lld\n", static_cast<long long>(session.frames()),
+                        static_cast<long long>(options.frames));
         session.LogToolLines();
         // A level asked for on the command line that the game could not play fails the run.
         std::string playFailure;
@@ -269,7 +277,7 @@ static int Play(int argc, char** argv)
         if (pictureFailed || !playFailure.empty())
             return 1;
     }
-    std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(options.frames));
+    std::printf("brimor: clean exit after %lld frames\n", static_cast<long long>(frames));
     return 0;
 }
 

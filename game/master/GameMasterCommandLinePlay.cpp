@@ -93,6 +93,9 @@ Routine GameMaster::CR_CommandLinePlay(std::string levelKey, float playSeconds)
     if (m_levelManager->CurrentLoadedLevel() == level && !m_levelManager->LoadInProgress())
     {
         Output::Msg("GameMaster: leaving " + levelKey + " for the menu");
-        m_levelManager->UnloadCurrentLevel(true);
+        // The way the pause menu leaves: the level's windows closed and the menu landed on once its
+        // windows, which came with the main-menu UI the level unloaded, are in again. The unload
+        // alone would bring the menu level back with no window to answer the player.
+        ReturnToSpecificMenu(eReturnToMenuOptions::kNone, true);
     }
 }

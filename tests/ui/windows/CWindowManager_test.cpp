@@ -430,6 +430,8 @@ TEST_F(WindowManagerTest, WindowsAHookOpensWhileTheManagerClosesOthersStayOpenIn
         std::function<void(CWindowManager&)> hook;
         std::function<void(CWindowManager&)> act;
         std::vector<std::string> current;
+        // The current set after each close of the top window, until none is open.
+        std::vector<std::vector<std::string>> afterCloses;
     };
     const auto menuUnderPopup = [](CWindowManager& windows) {
         windows.ClearWindowStack();
@@ -442,17 +444,17 @@ TEST_F(WindowManagerTest, WindowsAHookOpensWhileTheManagerClosesOthersStayOpenIn
              windows.ClearWindowStack();
              windows.OpenWindow("Menu", false);
          },
-         {"Menu", "Popup"}},
+         {"Menu", "Popup"}, {{"Menu"}, {}}},
         {"the current set dropped", {"Level", "Loading"}, "Loading", menuUnderPopup, [](CWindowManager& windows) { windows.ClearWindowSet(); },
-         {"Menu", "Popup"}},
+         {"Menu", "Popup"}, {{"Menu"}, {}}},
         {"the set's base window closed, its close clearing the stack", {"Level", "Hud"}, "Level", menuUnderPopup,
-         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu", "Popup"}},
+         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu", "Popup"}, {{"Menu"}, {}}},
         {"the set's base window closed, its close opening another base window", {"Level", "Hud"}, "Level",
          [](CWindowManager& windows) { windows.OpenWindow("Menu", false); },
-         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu"}},
+         [](CWindowManager& windows) { windows.CloseWindow(std::string_view("Level")); }, {"Menu"}, {{}}},
         {"a popup put up in the set being dropped", {"Level", "Loading"}, "Loading",
          [](CWindowManager& windows) { windows.OpenWindow("Popup", false); }, [](CWindowManager& windows) { windows.ClearWindowSet(); },
-         {"Popup"}},
+         {"Popup"}, {{}}},
     };
     for (const Case& c : cases)
     {
@@ -489,9 +491,22 @@ TEST_F(WindowManagerTest, WindowsAHookOpensWhileTheManagerClosesOthersStayOpenIn
         {
             EXPECT_FALSE(m_windows->GetWindow(c.current.front())->AcceptingInput());
         }
-        // And the top window closes with one close.
-        m_windows->CloseWindow(m_windows->CurrentWindow());
-        EXPECT_FALSE(m_windows->GetWindow(c.current.back())->entity()->activeSelf());
+        // And the top window closes with one close; each close brings back what was under it, no
+        // window closed before comes back, and none opens twice, until nothing is left.
+        std::vector<std::vector<std::string>> afterCloses;
+        for (int32_t step = 0; step < 6 && m_windows->CurrentWindow() != nullptr; ++step)
+        {
+            const std::string top = m_windows->CurrentWindow()->WindowName();
+            m_windows->CloseWindow(m_windows->CurrentWindow());
+            EXPECT_FALSE(m_windows->GetWindow(top)->entity()->activeSelf()) << top;
+            std::vector<std::string> now;
+            for (const Ref<CWindow>& window : m_windows->CurrentSet())
+                now.push_back(window ? window->WindowName() : "(gone)");
+            for (const CWindow* window : all)
+                EXPECT_EQ(window->entity()->activeSelf(), m_windows->IsWindowOpen(window)) << window->WindowName() << " after closing " << top;
+            afterCloses.push_back(now);
+        }
+        EXPECT_EQ(afterCloses, c.afterCloses);
     }
 }
 

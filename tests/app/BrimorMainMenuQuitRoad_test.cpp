@@ -1,0 +1,63 @@
+// The main menu's "Quit the game?" confirmed: the game quits there, and the headless run ends at that
+// frame, cleanly, and says so, instead of running on to the end of the frames it was given.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/FileSystem.h"
+#include "tests/support/BrimorRun.h"
+#include "support/BuildPaths.h"
+
+namespace {
+
+class BrimorMainMenuQuitRoadTest : public BrimorTest::BrimorRunTest
+{
+};
+
+TEST_F(BrimorMainMenuQuitRoadTest, ConfirmingTheQuitEndsTheRunThere)
+{
+    struct Answer
+    {
+        const char* name;
+        // Replaces the road's Return on the popup at 19 s.
+        const char* lines;
+        // The frame the quit takes effect in: a key's press, a tap's release.
+        const char* quit;
+    };
+    const Answer answers[] = {
+        {"Return on Confirm", "19s   key press Return\n19.1s key release Return\n", "570"},
+        {"KeypadEnter on Confirm", "19s   key press KeypadEnter\n19.1s key release KeypadEnter\n", "570"},
+        // Where the popup draws its Confirm: the middle of the screen, a little below.
+        {"a tap on Confirm", "19s   touch 0 began 960 439\n19.1s touch 0 ended\n", "573"},
+    };
+    std::string road;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(BrimorTest::RoadScript("main-menu-quit.txt"), road));
+    const size_t confirm = road.find("19s   key press Return");
+    ASSERT_NE(confirm, std::string::npos);
+    road.erase(confirm);
+    int runs = 0;
+    for (const Answer& answer : answers)
+    {
+        SCOPED_TRACE(answer.name);
+        const std::string script = m_folder + "/quit.txt";
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(script, road + answer.lines));
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(
+            BrimorTest::BrimorExecutable() + " --seconds 24 --log --network-reachability lan --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+            m_folder + "/persistent" + std::to_string(runs++) + " --input " + script + " 2>&1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const size_t asked = run.output.find("CUIManager: popup \"Quit?\" \"Quit the game?\"");
+        ASSERT_NE(asked, std::string::npos) << run.output;
+        const size_t answered = run.output.find("ModalPopup: answered with button 1", asked);
+        ASSERT_NE(answered, std::string::npos) << run.output;
+        // The answer at 19 s is frame 570 of the 720 asked for; the run ends with the frame the quit
+        // takes effect in, and no frame after it is played.
+        const std::string frame = answer.quit;
+        const size_t quit = run.output.find("brimor: the game quit at frame " + frame + " of 720\n", answered);
+        ASSERT_NE(quit, std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("brimor: clean exit after " + frame + " frames\n", quit), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("brimor: input frame", quit), std::string::npos) << "frames ran on after the quit\n" << run.output;
+    }
+}
+
+}  // namespace
