@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <exception>
 
 #include <microhttpd.h>
 
@@ -114,7 +115,15 @@ MHD_Result Answer(void*, MHD_Connection* connection, const char*, const char* me
     }
     if (exchange->tooLarge)
         return QueueTooLarge(connection, ceiling);
-    return Queue(connection, exchange->server->handler()(exchange->request));
+    // Nothing may be thrown into the library's thread: an answer that fails is a 500, and the server goes on.
+    try
+    {
+        return Queue(connection, exchange->server->handler()(exchange->request));
+    }
+    catch (const std::exception& failure)
+    {
+        return Queue(connection, HttpServer::Reply{500, {{"Content-Type", "text/plain"}}, failure.what()});
+    }
 }
 
 }  // namespace

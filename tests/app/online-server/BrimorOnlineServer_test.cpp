@@ -328,8 +328,8 @@ TEST_F(BrimorOnlineServerTest, AStalledClientHoldsUpNoOther)
     }
 }
 
-// A body past the ceiling is refused (413) before it is read, announced or not; one within it is
-// answered whole, and the record keeps only its start.
+// A body past the ceiling is refused (413) before it is read, announced or not, and so is a head past
+// its bound (431); a body within the ceiling is answered whole, and the record keeps only its start.
 TEST_F(BrimorOnlineServerTest, ABodyPastTheCeilingIsRefusedAndTheRecordKeepsABoundedPart)
 {
     const size_t ceiling = BrimorOnlineServer::c_maxBodyBytes;
@@ -342,16 +342,18 @@ TEST_F(BrimorOnlineServerTest, ABodyPastTheCeilingIsRefusedAndTheRecordKeepsABou
     {
         const char* name;
         std::string request;
+        int status;
     } refused[] = {
-        {"announced", head + "Content-Length: " + std::to_string(ceiling + 1) + "\r\n\r\n" + std::string(0x10000, 'a')},
-        {"chunked", chunked},
+        {"announced", head + "Content-Length: " + std::to_string(ceiling + 1) + "\r\n\r\n" + std::string(0x10000, 'a'), 413},
+        {"chunked", chunked, 413},
+        {"a head past its bound", head + "X-Long: " + std::string(HttpServer::c_headBytes, 'h') + "\r\nContent-Length: 2\r\n\r\n[]", 431},
     };
     for (const auto& c : refused)
     {
         SCOPED_TRACE(c.name);
         RawClient client(server->Port());
         client.Send(c.request);
-        EXPECT_EQ(ReplyStatus(client), 413) << client.received().substr(0, 200);
+        EXPECT_EQ(ReplyStatus(client), c.status) << client.received().substr(0, 200);
     }
     EXPECT_EQ(server->ProfileBody("mid-1"), "");
 
