@@ -15,8 +15,8 @@ struct MHD_Daemon;
 
 // An HTTP/1.1 server on 127.0.0.1 only, on libmicrohttpd: one thread serves every connection side by
 // side, without blocking on any, so a client that sends its request slowly, or not at all, holds up
-// nobody else, and whole requests reach the handler one at a time, in the order they came in (the
-// game's runs against it see the same order on every machine). What the library bounds stays bounded
+// nobody else, and whole requests reach the handler one at a time, in the order they came in (a run's
+// record of requests reads in the order the game sent them). What the library bounds stays bounded
 // here: a request head must fit in c_headBytes (431), a connection that goes quiet for idleTimeout is
 // closed, and a body past maxBodyBytes is refused (413), unread when its length is announced. The
 // handler must answer at once; it runs on the server's thread. The server stops when destroyed, when
