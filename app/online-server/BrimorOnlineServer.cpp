@@ -8,7 +8,6 @@
 #include <openssl/sha.h>
 #include <simdjson.h>
 
-#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -50,38 +49,6 @@ std::string MaskQuery(const std::string& query)
         start = end + 1;
     }
     return out;
-}
-
-std::string ReasonOf(int32_t status)
-{
-    switch (status)
-    {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 403: return "Forbidden";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-    }
-}
-
-void SendAnswer(int fd, int32_t status, const std::vector<std::pair<std::string, std::string>>& headers,
-                const std::string& body)
-{
-    std::string extra;
-    for (const auto& [name, value] : headers)
-        extra += name + ": " + value + "\r\n";
-    LoopbackHttpServer::Reply(fd, std::to_string(status) + " " + ReasonOf(status), extra, body);
-}
-
-// A header's value as it was sent (not masked), by name in any case; empty when absent.
-std::string RawHeader(const std::string& head, const std::string& name)
-{
-    LoopbackHttpServer::Request request;
-    request.head = head;
-    return request.Header(Lower(name));
 }
 
 int HexValue(char c)
@@ -239,10 +206,10 @@ bool BrimorOnlineServer::Start()
 {
     if (m_server)
         return m_server->running();
-    m_server = std::make_unique<LoopbackHttpServer>(
-        [this](int fd, const LoopbackHttpServer::Request& request) { return Handle(fd, request.head, request.path, request.body); },
-        m_options.lifetime, m_options.port);
-    return m_server->running();
+    HttpServer::Limits limits;
+    limits.maxBodyBytes = c_maxBodyBytes;
+    m_server = std::make_unique<HttpServer>([this](const HttpServer::Request& request) { return Handle(request); }, limits);
+    return m_server->Start(m_options.port, m_options.lifetime);
 }
 
 uint16_t BrimorOnlineServer::Port() const { return m_server ? m_server->port() : 0; }
@@ -380,9 +347,10 @@ bool BrimorOnlineServer::KeepMetrics(const std::string& body)
     return true;
 }
 
-std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation, const std::string& head,
-                                                                     const std::string& rawQuery, const std::string& body)
+std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const std::string& operation, const HttpServer::Request& request,
+                                                                     const std::string& rawQuery)
 {
+    const std::string& body = request.body;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_overrides.find(operation);
@@ -397,7 +365,7 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     if (!answer)
         return answer;
     const Answer refused{403, {{"Content-Type", "application/json"}}, c_refusedTicket};
-    const std::string ticket = RawHeader(head, "OS-AuthTicketData");
+    const std::string ticket = request.Header("OS-AuthTicketData");
     std::lock_guard lock(m_mutex);
     if (operation == "os_GenerateSID")
     {
@@ -424,9 +392,9 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     // identifier in "OS-UID": the service takes that key for that device, and for no other.
     bool admitted = false;
     if (ticket.empty())
-        admitted = !RawHeader(head, "OS-AuthCode").empty();
-    else if (RawHeader(head, "OS-AuthProvider") == c_deviceProvider)
-        admitted = KnowsAccessKey(RawHeader(head, "OS-UID"), ticket);
+        admitted = !request.Header("OS-AuthCode").empty();
+    else if (request.Header("OS-AuthProvider") == c_deviceProvider)
+        admitted = KnowsAccessKey(request.Header("OS-UID"), ticket);
     else
         admitted = m_sessionTokens.count(ticket) != 0;
     if (m_publicOperations.count(operation) == 0 && !admitted)
@@ -439,7 +407,7 @@ std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::AnswerFor(const st
     return answer;
 }
 
-bool BrimorOnlineServer::ServeStatic(int fd, const std::string& method, const std::string& path)
+std::optional<BrimorOnlineServer::Answer> BrimorOnlineServer::ServeStatic(const std::string& method, const std::string& path) const
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -447,64 +415,51 @@ bool BrimorOnlineServer::ServeStatic(int fd, const std::string& method, const st
     const fs::path file = fs::weakly_canonical(root / fs::path(path).relative_path(), error);
     auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
     if (method != "GET" || error || rootEnd != root.end() || !fs::is_regular_file(file, error))
-        return false;
+        return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    SendAnswer(fd, 200, {{"Content-Type", "application/octet-stream"}}, bytes.str());
-    return true;
+    return Answer{200, {{"Content-Type", "application/octet-stream"}}, bytes.str()};
 }
 
-bool BrimorOnlineServer::Handle(int fd, const std::string& head, const std::string& target, const std::string& body)
+BrimorOnlineServer::Answer BrimorOnlineServer::Handle(const HttpServer::Request& request)
 {
     RecordedRequest record;
-    record.method = head.substr(0, head.find(' '));
+    record.method = request.method;
+    const std::string& target = request.target;
     size_t question = target.find('?');
     record.path = target.substr(0, question);
     const std::string rawQuery = question == std::string::npos ? std::string() : target.substr(question);
     record.query = MaskQuery(rawQuery);
-    for (size_t line = head.find("\r\n"); line != std::string::npos && line + 2 < head.size();)
-    {
-        size_t next = head.find("\r\n", line + 2);
-        std::string text = head.substr(line + 2, next == std::string::npos ? std::string::npos : next - line - 2);
-        size_t colon = text.find(':');
-        if (colon != std::string::npos)
-        {
-            std::string name = text.substr(0, colon);
-            std::string value = text.substr(colon + 1);
-            while (!value.empty() && value.front() == ' ')
-                value.erase(0, 1);
-            record.headers.emplace_back(name, IsSecretHeader(name) ? std::string("***") : value);
-        }
-        line = next;
-    }
-    record.body = body;
+    for (const auto& [name, value] : request.headers)
+        record.headers.emplace_back(name, IsSecretHeader(name) ? std::string("***") : value);
+    record.body = request.body;
+    const std::string detail = LogDetail(record);
+    // The log line names what the whole body held; the record keeps only its start.
+    if (record.body.size() > c_recordedBodyBytes)
+        record.body.resize(c_recordedBodyBytes);
     const std::string path = record.path;
     {
         std::lock_guard lock(m_mutex);
         if (!m_options.logFile.empty())
-            std::ofstream(m_options.logFile, std::ios::app) << record.method << " " << record.path << record.query << LogDetail(record) << "\n";
+            std::ofstream(m_options.logFile, std::ios::app) << record.method << " " << record.path << record.query << detail << "\n";
         m_requests.push_back(std::move(record));
     }
 
     const std::string prefix = "/mobile/";
     if (path.compare(0, prefix.size(), prefix) == 0)
     {
-        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), head, rawQuery, body))
-        {
-            SendAnswer(fd, answer->status, answer->headers, answer->body);
-            return false;
-        }
+        if (std::optional<Answer> answer = AnswerFor(path.substr(prefix.size()), request, rawQuery))
+            return *answer;
     }
     else if (path == "/probe")
     {
-        SendAnswer(fd, 200, {{"Content-Type", "text/html"}}, c_probePage);
-        return false;
+        return Answer{200, {{"Content-Type", "text/html"}}, c_probePage};
     }
-    else if (!m_options.staticFolder.empty() && ServeStatic(fd, head.substr(0, head.find(' ')), path))
+    else if (!m_options.staticFolder.empty())
     {
-        return false;
+        if (std::optional<Answer> file = ServeStatic(request.method, path))
+            return *file;
     }
-    SendAnswer(fd, 404, {}, "no such page");
-    return false;
+    return Answer{404, {}, "no such page"};
 }

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class LoopbackHttpServer;
+#include "app/online-server/HttpServer.h"
 
 // A local stand-in of the publisher's online services, on 127.0.0.1 only. It answers
 // "/mobile/<operation>" from the fixture folder (one "<operation>.json" per operation, holding the
@@ -28,9 +28,15 @@ class LoopbackHttpServer;
 // metric objects (else 400), and keeps each metric by its "s__UUID", counting any seen before.
 // "UpdateUserProfileGameSpecific" keeps its body per "s_uid". The request log names each metric batch's
 // metrics and holds each choice upload's body. "/probe" is a page for reachability tests.
+//
+// A request body past c_maxBodyBytes is refused (413) unread, and the record keeps at most the first
+// c_recordedBodyBytes of each body, so that what a client sends never piles up in the server.
 class BrimorOnlineServer
 {
 public:
+    static constexpr size_t c_maxBodyBytes = 1024 * 1024;
+    static constexpr size_t c_recordedBodyBytes = 64 * 1024;
+
     struct Options
     {
         std::string fixtures;
@@ -50,7 +56,7 @@ public:
         std::string path;   // without the query
         std::string query;  // with its "?", masked
         std::vector<std::pair<std::string, std::string>> headers;  // in the order sent, masked
-        std::string body;
+        std::string body;  // its first c_recordedBodyBytes
 
         // The value of the first header of that name (any case), or empty.
         std::string Header(const std::string& name) const;
@@ -81,29 +87,23 @@ public:
     void ClearOverride(const std::string& operation);
 
 private:
-    struct Answer
-    {
-        int32_t status = 200;
-        std::vector<std::pair<std::string, std::string>> headers;
-        std::string body;
-    };
+    using Answer = HttpServer::Reply;
 
-    bool Handle(int fd, const std::string& head, const std::string& target, const std::string& body);
+    Answer Handle(const HttpServer::Request& request);
     // The fixture's answer, with device sign-in and the ticket check played on it; overrides win.
-    std::optional<Answer> AnswerFor(const std::string& operation, const std::string& head, const std::string& rawQuery,
-                                    const std::string& body);
+    std::optional<Answer> AnswerFor(const std::string& operation, const HttpServer::Request& request, const std::string& rawQuery);
     // Whether the key is the access key handed out with that device identifier. Called with the lock held.
     bool KnowsAccessKey(const std::string& uid, const std::string& key) const;
     // Takes a metric batch; false when it is not an array of metric objects.
     bool KeepMetrics(const std::string& body);
     void ReadPolicies();
     void ReadState();
-    bool ServeStatic(int fd, const std::string& method, const std::string& path);
+    std::optional<Answer> ServeStatic(const std::string& method, const std::string& path) const;
     // The fixture's answer, or the one of its "cases" that matches the query.
     static std::optional<Answer> ReadFixture(const std::string& path, const std::string& query = {});
 
     Options m_options;
-    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<HttpServer> m_server;
     mutable std::mutex m_mutex;
     std::vector<RecordedRequest> m_requests;
     std::map<std::string, Answer> m_overrides;

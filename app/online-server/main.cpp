@@ -1,13 +1,18 @@
 // brimor-online-server: the local stand-in of the online services (and, with --static, of the content
 // server), on 127.0.0.1 only. It writes its port to the port file and runs until SIGTERM, SIGINT or the
 // end of its lifetime.
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/online-server/BrimorOnlineServer.h"
 #include "app/StandardOutput.h"
@@ -31,8 +36,16 @@ bool CanAppendTo(const std::string& file)
 bool Number(const char* text, long low, long high, long& out)
 {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && out >= low && out <= high;
+    return end != text && *end == '\0' && errno == 0 && out >= low && out <= high;
+}
+
+// A refusal says what is wrong before the usage, as the game's does.
+int Refuse(const std::string& reason)
+{
+    std::fprintf(stderr, "brimor-online-server: %s\n", reason.c_str());
+    return Usage();
 }
 }  // namespace
 
@@ -46,10 +59,21 @@ static int Serve(int argc, char** argv)
         std::string option = argv[i];
         if (option == "--help" || option == "-h")
             return Usage(stdout);
+        // Every other option takes a value, named as the usage names it.
+        static const std::pair<std::string_view, const char*> c_valued[] = {
+            {"--fixtures", "DIR"}, {"--port-file", "FILE"}, {"--port", "N"}, {"--lifetime", "S"},
+            {"--log", "FILE"},     {"--static", "DIR"},     {"--state", "FILE"}};
+        const auto known = std::find_if(std::begin(c_valued), std::end(c_valued), [&](const auto& entry) { return entry.first == option; });
+        if (known == std::end(c_valued))
+            return Refuse("unknown option " + option);
         if (i + 1 >= argc)
-            return Usage();
+            return Refuse(option + " needs " + known->second);
         const char* value = argv[++i];
         long number = 0;
+        if (option == "--port" && !Number(value, 0, 65535, number))
+            return Refuse("--port needs N, not " + std::string(value) + " (a whole number from 0, any free port, to 65535)");
+        if (option == "--lifetime" && !Number(value, 1, 86400, number))
+            return Refuse("--lifetime needs S, not " + std::string(value) + " (a whole number of seconds from 1 to 86400)");
         if (option == "--fixtures")
             options.fixtures = value;
         else if (option == "--port-file")
@@ -60,15 +84,13 @@ static int Serve(int argc, char** argv)
             options.staticFolder = value;
         else if (option == "--state")
             options.stateFile = value;
-        else if (option == "--port" && Number(value, 0, 65535, number))
+        else if (option == "--port")
             options.port = static_cast<uint16_t>(number);
-        else if (option == "--lifetime" && Number(value, 1, 86400, number))
-            options.lifetime = std::chrono::seconds(number);
         else
-            return Usage();
+            options.lifetime = std::chrono::seconds(number);
     }
     if (options.fixtures.empty() || portFile.empty())
-        return Usage();
+        return Refuse(options.fixtures.empty() ? "no fixtures folder given (--fixtures DIR)" : "no port file given (--port-file FILE)");
     // Every answer comes from the fixtures: without them the stand-in would answer each request with
     // an error and look, to whoever started it, like a running service.
     // The static folder alike: without it every download would be a 404 from a server that runs.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/online-server/BrimorOnlineServer.h"
-#include "support/LoopbackHttpServer.h"
+#include "app/online-server/HttpServer.h"
 #include "tests/support/BrimorRun.h"
 #include "tests/support/LogLines.h"
 #include "support/BuildPaths.h"
@@ -231,17 +231,15 @@ TEST_F(BrimorAccountRoadTest, ASignInRedirectedToAnotherHostIsRefusedAndTheKeySt
 {
     std::mutex lock;
     std::vector<std::string> tickets;
-    LoopbackHttpServer elsewhere(
-        [&](int fd, const LoopbackHttpServer::Request& request) {
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                tickets.push_back(request.Header("os-authticketdata"));
-            }
-            LoopbackHttpServer::Reply(fd, "200 OK", "Content-Type: application/json\r\nOS-AuthResponse: stolen-session\r\n",
-                                      R"({"d":{"SignedIn":true}})");
-            return false;
-        },
-        std::chrono::minutes(2));
+    HttpServer elsewhere([&](const HttpServer::Request& request) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            tickets.push_back(request.Header("OS-AuthTicketData"));
+        }
+        return HttpServer::Reply{200, {{"Content-Type", "application/json"}, {"OS-AuthResponse", "stolen-session"}},
+                                 R"({"d":{"SignedIn":true}})"};
+    });
+    elsewhere.Start(0, std::chrono::minutes(2));
     ASSERT_TRUE(elsewhere.running());
     const std::string fixture = m_folder + "/redirected_os_Authenticate.json";
     std::ofstream(fixture) << R"({"status":307,"headers":{"Location":"http:/127.0.0.1:)" << elsewhere.port()
@@ -255,10 +253,12 @@ TEST_F(BrimorAccountRoadTest, ASignInRedirectedToAnotherHostIsRefusedAndTheKeySt
         std::lock_guard<std::mutex> hold(lock);
         EXPECT_EQ(tickets, std::vector<std::string>{}) << road;
     }
-    EXPECT_EQ(GameLinesHolding(road, "refused the reply to"),
-              "OLS: EngineHttpRequest.GetResponse : refused the reply to http://127.0.0.1:" + std::to_string(m_server->Port()) +
-                  "/mobile/os_Authenticate: redirect to another host refused\n")
-        << road;
+    // One refusal for each sign-in: the one at the start goes out only when the suite's first reply is
+    // in by then (a matter of the machine's speed), the one at the first reconnection always does.
+    const std::string refusal = "OLS: EngineHttpRequest.GetResponse : refused the reply to http://127.0.0.1:" +
+                                std::to_string(m_server->Port()) + "/mobile/os_Authenticate: redirect to another host refused\n";
+    const std::string refusals = GameLinesHolding(road, "refused the reply to");
+    EXPECT_TRUE(refusals == refusal || refusals == refusal + refusal) << road;
     EXPECT_EQ(GameLinesHolding(road, "signed in to the online services"), "") << road;
 }
 

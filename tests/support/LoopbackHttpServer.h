@@ -9,14 +9,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-// A tiny HTTP/1.1 server on 127.0.0.1 (or, when asked, another loopback address 127.0.0.N; never any
-// address outside the loopback range) for tests of the real transport and for
-// the local stand-in of the online services. It runs in its own thread, answers one connection at a time
+// A raw-socket HTTP/1.1 server on 127.0.0.1 (or, when asked, another loopback address 127.0.0.N; never any
+// address outside the loopback range) for tests that need replies no HTTP library would send: a body
+// cut off or held back, a length that lies, odd redirect spellings, a connection that never answers.
+// Ordinary answers come from HttpServer. It runs in its own thread, answers one connection at a time
 // through the handler it is given, and stops when destroyed, or by itself once its lifetime is over.
 class LoopbackHttpServer
 {
@@ -168,7 +170,11 @@ private:
                 return false;
         Request request;
         request.head = data.substr(0, headEnd + 2);
-        size_t bodyLength = std::stoul("0" + request.Header("content-length"));
+        // The clients under test send sane lengths; anything else is taken as no body.
+        const std::string length = request.Header("content-length");
+        size_t bodyLength = 0;
+        if (length.size() <= 9 && length.find_first_not_of("0123456789") == std::string::npos)
+            bodyLength = std::strtoul(("0" + length).c_str(), nullptr, 10);
         while (data.size() < headEnd + 4 + bodyLength)
             if (!ReadMore(fd, data))
                 return false;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -12,6 +15,7 @@
 #include "engine/net/WebRequestPoller.h"
 #include "engine/platform/FileSystem.h"
 #include "support/PlatformTestFolder.h"
+#include "tests/app/online-server/RawClient.h"
 #include "support/BuildPaths.h"
 
 using namespace QuorvEngine;
@@ -57,6 +61,26 @@ protected:
         }
         EXPECT_TRUE(request->isDone()) << path;
         return request;
+    }
+
+    // Reads the reply in rounds of 100 ms, each followed by `betweenRounds`, for at most five seconds (a
+    // bound far above what an answer takes, never reached but by a server that does not answer).
+    static int ReplyStatus(RawClient& client, const std::function<void()>& betweenRounds = {})
+    {
+        for (int round = 0; round < 50 && client.Status() == 0; ++round)
+        {
+            client.ReadFor(100);
+            if (betweenRounds)
+                betweenRounds();
+        }
+        return client.Status();
+    }
+
+    int ProbeStatus(const std::function<void()>& betweenRounds = {})
+    {
+        RawClient probe(server->Port());
+        probe.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return ReplyStatus(probe, betweenRounds);
     }
 
     std::unique_ptr<Engine> engine;
@@ -237,4 +261,111 @@ TEST_F(BrimorOnlineServerTest, AnswersPerQueryAndTheUploadIsKept)
     ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/requests.log", log));
     EXPECT_NE(log.find("POST /mobile/UpdateUserProfileGameSpecific?s_uid=mid-1 " + upload + "\n"), std::string::npos) << log;
     EXPECT_NE(log.find("POST /mobile/AddMetrics metrics: hardware, boundary\n"), std::string::npos) << log;
+}
+
+// A body length that is no number, or one past what the server takes, is refused with the head alone;
+// the server answers the next client as before.
+TEST_F(BrimorOnlineServerTest, ABodyLengthThatIsNoNumberWithinTheCeilingIsRefusedAndTheServerGoesOn)
+{
+    const struct
+    {
+        std::string length;
+        int status;
+    } cases[] = {
+        {"99999999999999999999999", 413},
+        {"18446744073709551616", 413},
+        {std::to_string(BrimorOnlineServer::c_maxBodyBytes + 1), 413},
+        {"300000000", 413},
+        {"-1", 400},
+        {"12abc", 400},
+        {"", 400},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("Content-Length: " + c.length);
+        RawClient client(server->Port());
+        ASSERT_TRUE(client.connected());
+        client.Send("POST /mobile/AddMetrics HTTP/1.1\r\nHost: 127.0.0.1\r\nOS-AuthCode: code\r\nContent-Length: " + c.length +
+                    "\r\n\r\n[");
+        EXPECT_EQ(ReplyStatus(client), c.status) << client.received();
+        EXPECT_EQ(ProbeStatus(), 200);
+    }
+    EXPECT_EQ(server->MetricsReceived(), (std::map<std::string, int32_t>{}));
+}
+
+// Clients that send their request slowly, or nothing at all, hold up no other: a probe is answered while
+// they go on sending a byte at a time.
+TEST_F(BrimorOnlineServerTest, AStalledClientHoldsUpNoOther)
+{
+    const struct
+    {
+        const char* name;
+        std::string start;  // then a byte every round, unless nothing is sent at all
+        bool trickles;
+    } cases[] = {
+        {"connected and silent", "", false},
+        {"a head a byte at a time", "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ", true},
+        {"a body a byte at a time", "POST /mobile/AddMetrics HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n[", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<RawClient>> stalled;
+        for (int i = 0; i < 3; ++i)
+        {
+            stalled.push_back(std::make_unique<RawClient>(server->Port()));
+            ASSERT_TRUE(stalled.back()->connected());
+            stalled.back()->Send(c.start);
+        }
+        EXPECT_EQ(ProbeStatus([&] {
+                      if (c.trickles)
+                          for (auto& client : stalled)
+                              client->Send("a");
+                  }),
+                  200);
+        for (auto& client : stalled)
+            EXPECT_EQ(client->Status(), 0) << client->received();
+    }
+}
+
+// A body past the ceiling is refused (413) before it is read, announced or not, and so is a head past
+// its bound (431); a body within the ceiling is answered whole, and the record keeps only its start.
+TEST_F(BrimorOnlineServerTest, ABodyPastTheCeilingIsRefusedAndTheRecordKeepsABoundedPart)
+{
+    const size_t ceiling = BrimorOnlineServer::c_maxBodyBytes;
+    const std::string head = "POST /mobile/UpdateUserProfileGameSpecific?s_uid=mid-1 HTTP/1.1\r\nHost: 127.0.0.1\r\nOS-AuthCode: code\r\n";
+    std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (size_t sent = 0; sent <= ceiling; sent += 0x10000)
+        chunked += "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
+    chunked += "0\r\n\r\n";
+    const struct
+    {
+        const char* name;
+        std::string request;
+        int status;
+    } refused[] = {
+        {"announced", head + "Content-Length: " + std::to_string(ceiling + 1) + "\r\n\r\n" + std::string(0x10000, 'a'), 413},
+        {"chunked", chunked, 413},
+        {"a head past its bound", head + "X-Long: " + std::string(HttpServer::c_headBytes, 'h') + "\r\nContent-Length: 2\r\n\r\n[]", 431},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.name);
+        RawClient client(server->Port());
+        client.Send(c.request);
+        EXPECT_EQ(ReplyStatus(client), c.status) << client.received().substr(0, 200);
+    }
+    EXPECT_EQ(server->ProfileBody("mid-1"), "");
+
+    RawClient client(server->Port());
+    const std::string body(ceiling, 'w');
+    client.Send(head + "Content-Length: " + std::to_string(ceiling) + "\r\n\r\n" + body);
+    EXPECT_EQ(ReplyStatus(client), 200) << client.received().substr(0, 200);
+    EXPECT_EQ(server->ProfileBody("mid-1").size(), ceiling);
+    const std::vector<BrimorOnlineServer::RecordedRequest> requests = server->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().body.size(), BrimorOnlineServer::c_recordedBodyBytes);
+    EXPECT_TRUE(requests.back().body == body.substr(0, BrimorOnlineServer::c_recordedBodyBytes));
+    for (const BrimorOnlineServer::RecordedRequest& request : requests)
+        EXPECT_LE(request.body.size(), BrimorOnlineServer::c_recordedBodyBytes);
 }
