@@ -720,9 +720,14 @@ std::string FileSystem::SetAside(std::string_view path, std::string_view label) 
 }
 
 bool FileSystem::DeleteFile(std::string_view path) {
+    int errorNumber = 0;
+    return DeleteFile(path, errorNumber);
+}
+
+bool FileSystem::DeleteFile(std::string_view path, int& errorNumber) {
     const std::string p = NormalizePath(path);
     HeldFolder folder;
-    int errorNumber = 0;
+    errorNumber = 0;
     if (!Reach(folder, p, WriteStep::kDelete, errorNumber)) {
         // No folder on the way: nothing to delete. A link on the way is not taken for one.
         if (errorNumber == ENOENT || errorNumber == ENOTDIR) return true;
@@ -732,14 +737,17 @@ bool FileSystem::DeleteFile(std::string_view path) {
     struct stat status {};
     if (::fstatat(folder.fd(), folder.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;
+        errorNumber = errno;
         Fail("DeleteFile", p, ErrnoText());
         return false;
     }
     if (S_ISDIR(status.st_mode)) {
+        errorNumber = EISDIR;
         Fail("DeleteFile", p, "is a folder");
         return false;
     }
     if (::unlinkat(folder.fd(), folder.name(), 0) != 0 && errno != ENOENT) {
+        errorNumber = errno;
         Fail("DeleteFile", p, ErrnoText());
         return false;
     }
@@ -747,10 +755,15 @@ bool FileSystem::DeleteFile(std::string_view path) {
 }
 
 bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
+    int errorNumber = 0;
+    return DeleteDirectory(path, recursive, errorNumber);
+}
+
+bool FileSystem::DeleteDirectory(std::string_view path, bool recursive, int& errorNumber) {
     const std::string p = NormalizePath(path);
+    errorNumber = 0;
     if (HeldFolder::IsBelowPersistentFolder(p)) {
         HeldFolder folder;
-        int errorNumber = 0;
         if (!Reach(folder, p, WriteStep::kDelete, errorNumber)) {
             if (errorNumber == ENOENT || errorNumber == ENOTDIR) return true;
             Fail("DeleteDirectory", p, folder.Why(errorNumber));
@@ -759,6 +772,7 @@ bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
         struct stat status {};
         if (::fstatat(folder.fd(), folder.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
         if (!S_ISDIR(status.st_mode)) {
+            errorNumber = ENOTDIR;
             Fail("DeleteDirectory", p, "not a folder");
             return false;
         }
@@ -771,6 +785,7 @@ bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
     const fs::file_status status = fs::symlink_status(p, error);
     if (!fs::exists(status)) return true;
     if (!fs::is_directory(status)) {
+        errorNumber = ENOTDIR;
         Fail("DeleteDirectory", p, "not a folder");
         return false;
     }
@@ -780,6 +795,7 @@ bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
         fs::remove(p, error);
     }
     if (error) {
+        errorNumber = error.value();
         Fail("DeleteDirectory", p, error);
         return false;
     }

@@ -126,7 +126,10 @@ public:
     static std::string TextOf(std::span<const uint8_t> bytes);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
+    // The same, with the system's error number when it fails (ELOOP for a link in the way).
+    static bool DeleteFile(std::string_view path, int& errorNumber);
     static bool DeleteDirectory(std::string_view path, bool recursive);
+    static bool DeleteDirectory(std::string_view path, bool recursive, int& errorNumber);
     // Renames a file or folder; an existing target is only replaced when asked (and only a file).
     static bool Rename(std::string_view from, std::string_view to, bool overwrite = false);
     // The same, with the system's error number when it fails (EEXIST for a target not to be replaced,
