@@ -367,7 +367,7 @@ TEST_F(ZaltAudioDataTest, AnAudioFolderThatCannotBeMadeIsReadFromThePackagedTree
         EXPECT_TRUE(m_output.HasError("ZaltAudioManager: the folder " + folder + " cannot be made (" + c.said +
                                       "); the packaged audio is not copied there and is read from " + packaged + "/Audio for this run"))
             << m_output.Dump();
-        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied"));
+        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied")) << m_output.Dump();
         if (c.error == 0)
         {
             std::string text;
@@ -418,14 +418,13 @@ TEST_F(ZaltAudioDataTest, AnAudioFileThatCannotBeWrittenHasTheRunReadThePackaged
         EXPECT_TRUE(audio->ACFLoaded());
         EXPECT_EQ(audio->getLength("Click", "Global"), 200);
         const ZaltAtomCueSheet* global = Atom()->GetCueSheet("Global/Global");
-        ASSERT_NE(global, nullptr);
-        EXPECT_EQ(global->acbFile(), packaged + "/Audio/PC/Global/Global.acb");
+        EXPECT_EQ(global != nullptr ? global->acbFile() : "(no sheet)", packaged + "/Audio/PC/Global/Global.acb");
         EXPECT_EQ(Atom()->acfFile(), packaged + "/Audio/BrimorAudio.acf") << "not the copy made before the failed file";
         EXPECT_TRUE(m_output.HasError("ZaltAudioManager: the file " + sheet + " cannot be written (")) << m_output.Dump();
         EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
         EXPECT_TRUE(m_output.HasError("); the packaged audio is not copied there and is read from " + packaged + "/Audio for this run"))
             << m_output.Dump();
-        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied"));
+        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied")) << m_output.Dump();
         if (c.error == 0)
         {
             EXPECT_TRUE(FileSystem::DirectoryExists(sheet + "/the player's")) << "the player's folder stays";
