@@ -11,6 +11,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/LocalNotifications.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/ProtectedPrefs.h"
+#include "engine/platform/SystemInfo.h"
 #include "support/PlatformTestFolder.h"
 
 using namespace QuorvEngine;
@@ -167,4 +172,60 @@ TEST_F(HeldFolderTest, TheWalkRefusesLinksFilesAndClimbsOnTheWay) {
     int error = 0;
     EXPECT_TRUE(elsewhere.OpenParent(m_outside + "/slot.bin", false, error));
     EXPECT_FALSE(elsewhere.confined());
+}
+
+// The stores kept at the top of the persistent folder (both preference stores, the pending
+// notifications, the device's id) write into the folder held: one swapped for a link to another place
+// while a store is being written takes nothing there, and the store lands in the game's own folder.
+TEST_F(HeldFolderTest, TheStoresWriteIntoTheHeldFolderWhenItIsSwappedForALink) {
+    const std::string key = m_folder + "/online.key";
+    ASSERT_TRUE(FileSystem::WriteAllText(key, std::string(32, 'k')));
+    std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"the preferences", PlayerPrefs::FilePath(),
+         [] {
+             PlayerPrefs::SetString("Volume", "7");
+             PlayerPrefs::Save();
+         }},
+        {"the protected preferences", ProtectedPrefs::FilePath(),
+         [&] {
+             ASSERT_TRUE(ProtectedPrefs::UseKeyFile(key));
+             ProtectedPrefs::SetString("token", "secret");
+         }},
+        {"the pending notifications", m_persistent + "/" + LocalNotifications::c_fileName,
+         [] {
+             LocalNotifications::RegisterChannel({"Vmr", "Game Notification", "Android channel notification"});
+             LocalNotifications::SendNotification("Vmr", "Tide", "Come back", 5);
+         }},
+        {"the device's id", "", [] { EXPECT_FALSE(SystemInfo::deviceUniqueIdentifier().empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::ResetForTests();
+        std::filesystem::remove_all(m_persistent);
+        std::filesystem::remove_all(m_folder + "/Persistent.aside");
+        Application::SetPersistentDataPath(m_persistent);
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_persistent + "/Saves"));
+        const auto before = EntriesBelow(m_outside);
+        int swaps = 0;
+        FileSystem::SetWriteStepHook([&](FileSystem::WriteStep step, const std::string&) {
+            if (step != FileSystem::WriteStep::kCreate || swaps++ != 0) return;
+            std::filesystem::rename(m_persistent, m_folder + "/Persistent.aside");
+            std::filesystem::create_directory_symlink(m_outside, m_persistent);
+        });
+        c.write();
+        FileSystem::SetWriteStepHook(nullptr);
+        EXPECT_EQ(swaps, 1) << "the store was written";
+        EXPECT_EQ(EntriesBelow(m_outside), before) << "nothing written where the link points";
+        const std::string name = c.file.empty() ? std::string() : FileSystem::GetFileName(c.file);
+        if (!name.empty()) {
+            EXPECT_TRUE(FileSystem::FileExists(m_folder + "/Persistent.aside/" + name)) << name;
+        }
+        std::filesystem::remove(m_persistent);
+    }
 }
