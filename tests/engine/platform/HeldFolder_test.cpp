@@ -202,7 +202,7 @@ TEST_F(HeldFolderTest, TheStoresWriteIntoTheHeldFolderWhenItIsSwappedForALink) {
              LocalNotifications::RegisterChannel({"Vmr", "Game Notification", "Android channel notification"});
              LocalNotifications::SendNotification("Vmr", "Tide", "Come back", 5);
          }},
-        {"the device's id", "", [] { EXPECT_FALSE(SystemInfo::deviceUniqueIdentifier().empty()); }},
+        {"the device's id", m_persistent + "/deviceid", [] { EXPECT_FALSE(SystemInfo::deviceUniqueIdentifier().empty()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
