@@ -170,6 +170,7 @@ TEST_F(LogCollectorTest, ALogFolderSwappedForALinkWhileItIsWrittenTakesNothing)
         std::filesystem::remove_all(m_folder + "/Outside");
         ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/Outside"));
         ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Outside/Log.txt", "the player's own file"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Outside/Log.txt.tmp", "another of the player's files"));
         ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/Log"));
         int swaps = 0;
         FileSystem::SetWriteStepHook([&](FileSystem::WriteStep at, const std::string&) {
@@ -187,7 +188,9 @@ TEST_F(LogCollectorTest, ALogFolderSwappedForALinkWhileItIsWrittenTakesNothing)
         std::string outside;
         ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt", outside));
         EXPECT_EQ(outside, "the player's own file");
-        EXPECT_EQ(FileSystem::GetFiles(m_folder + "/Outside").size(), 1u);
+        ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt.tmp", outside));
+        EXPECT_EQ(outside, "another of the player's files");
+        EXPECT_EQ(FileSystem::GetFiles(m_folder + "/Outside").size(), 2u);
         EXPECT_TRUE(output.HasError("LogCollector.SaveToDebugFile: " + m_folder + "/Log is a link, not a folder")) << output.Dump();
         QuorvEngine::DestroyImmediate(collector->entity());
     }
