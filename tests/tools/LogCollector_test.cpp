@@ -186,9 +186,10 @@ TEST_F(LogCollectorTest, ALogFolderSwappedForALinkWhileItIsWrittenTakesNothing)
         FileSystem::SetWriteStepHook(nullptr);
         EXPECT_EQ(swaps, 1);
         std::string outside;
-        ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt", outside));
+        EXPECT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt", outside));
         EXPECT_EQ(outside, "the player's own file");
-        ASSERT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt.tmp", outside));
+        outside.clear();
+        EXPECT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt.tmp", outside));
         EXPECT_EQ(outside, "another of the player's files");
         EXPECT_EQ(FileSystem::GetFiles(m_folder + "/Outside").size(), 2u);
         EXPECT_TRUE(output.HasError("LogCollector.SaveToDebugFile: " + m_folder + "/Log is a link, not a folder")) << output.Dump();
