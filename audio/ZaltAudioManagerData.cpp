@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -238,7 +239,8 @@ void ZaltAudioManager::StartMiddleware()
 // beside its target and moved over it only when the read succeeded, so a failed read never costs the
 // good copy; and nothing is written outside the persistent audio folder. A link where the audio
 // folder or a folder below it should be would have the copy land where it points: the copy is not
-// made through it, and the run reads its audio from the packaged tree instead.
+// made through it, and the run reads its audio from the packaged tree instead; so does a run whose
+// copy could not write one of its files.
 QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
 {
     QuorvEngine::Ref<ZaltAudioManager> self(this);
@@ -272,23 +274,23 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                     acfPath = PlainPackagedPath(Slashes(file));
             CommonTools::Output::ErrorMsg("ZaltAudioManager: " + why + " and is read from " + m_refusedCopyRoot + " for this run");
         };
-        auto linkRefused = [](const std::string& link) {
-            return link + " is a link, not a folder; the packaged audio is not copied through it";
+        // The file layer refuses any step through a link on the way (ELOOP), whenever it was made;
+        // this names it.
+        auto linkRefused = [&persistentData](const std::string& folder) {
+            const std::string link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, folder);
+            return (link.empty() ? folder : link) + " is a link, not a folder; the packaged audio is not copied through it";
         };
         // A folder that is not there and cannot be made (a file in its place, a full disk) would leave
         // every sheet below it missing for the run.
-        auto folderProblem = [](const std::string& folder) -> std::string {
-            if (int error = 0; !QuorvEngine::FileSystem::DirectoryExists(folder) && !QuorvEngine::FileSystem::CreateDirectory(folder, error))
-                return "the folder " + folder + " cannot be made (" + QuorvEngine::FileSystem::ErrorText(error) +
-                       "); the packaged audio is not copied there";
+        auto folderProblem = [&linkRefused](const std::string& folder) -> std::string {
+            if (int error = 0; !QuorvEngine::FileSystem::CreateDirectory(folder, error))
+                return error == ELOOP ? linkRefused(folder)
+                                      : "the folder " + folder + " cannot be made (" + QuorvEngine::FileSystem::ErrorText(error) +
+                                            "); the packaged audio is not copied there";
             return std::string();
         };
-        std::string link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, persistentRoot);
         const std::vector<std::string> folders = FileUtils::DirectoryGetDirectories(packagedRoot, "*", SearchOption::AllDirectories);
-        for (const std::string& folder : folders)
-            if (std::optional<std::string> target = below(folder); target && link.empty())
-                link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, *target);
-        std::string problem = link.empty() ? folderProblem(persistentRoot) : linkRefused(link);
+        std::string problem = folderProblem(persistentRoot);
         for (const std::string& folder : folders)
             if (std::optional<std::string> target = below(folder); target && problem.empty())
                 problem = folderProblem(*target);
@@ -303,14 +305,9 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                 std::optional<std::string> target = below(file);
                 if (!target)
                     continue;
-                // Looked at again before every file: the copy spans frames, and a link made meanwhile
+                // Walked again before every file: the copy spans frames, and a link made meanwhile
                 // counts as much as one found at the start.
                 const std::string folder = QuorvEngine::FileSystem::GetDirectoryName(*target);
-                if (link = QuorvEngine::FileSystem::FindLinkBelow(persistentData, folder); !link.empty())
-                {
-                    problem = linkRefused(link);
-                    break;
-                }
                 if (problem = folderProblem(folder); !problem.empty())
                     break;
                 if (QuorvEngine::FileSystem::GetFileName(*target).ends_with(".acf"))
@@ -321,6 +318,17 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                 request->SendWebRequest();
                 while (!request->isDone())
                     co_await QuorvEngine::NextFrame{};
+                if (!self)
+                    co_return;
+                // A file that cannot be written (a full disk, a link or a folder in its way) leaves the
+                // copy short of it: the whole run reads the packaged tree rather than part of its audio.
+                if (const int error = request->fileError(); error != 0)
+                {
+                    problem = error == ELOOP ? linkRefused(folder)
+                                             : "the file " + *target + " cannot be written (" + request->error() +
+                                                   "); the packaged audio is not copied there";
+                    break;
+                }
                 if (request->result() != QuorvEngine::WebRequest::Result::kSuccess)
                 {
                     CommonTools::Output::ErrorMsg("ZaltAudioManager failed to copy " + file + ": " + request->error());

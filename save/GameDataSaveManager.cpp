@@ -1,5 +1,6 @@
 #include "save/GameDataSaveManager.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -44,21 +45,26 @@ GameStateModel* CurrentModel()
 std::string WithExtension(const std::string& path) { return path + std::string(GameDataSaveManager::c_genericSaveExtention); }
 
 // What is written or deleted in a save folder reached through a link would land outside the
-// persistent folder: such a folder is refused, with this reason ("" when there is no link on the way).
-std::string LinkOnTheWay(const std::string& folder)
+// persistent folder: the file layer refuses it (ELOOP) whenever the link appeared, and this is the
+// reason told, naming the link.
+std::string LinkRefused(const std::string& folder)
 {
     const std::string link = QuorvEngine::FileSystem::FindLinkBelow(QuorvEngine::Application::persistentDataPath(), folder);
-    return link.empty() ? std::string() : link + " is a link, not a folder; nothing is written or deleted through it";
+    return (link.empty() ? folder : link) + " is a link, not a folder; nothing is written or deleted through it";
 }
 
-// Makes a save folder; why it cannot be, or "" when it is there. A full disk says so in the words the
-// out-of-space popup looks for.
+// Why a save file's folder refused a step, in words: a link in the way is named, a full disk says so
+// in the words the out-of-space popup looks for.
+std::string RefusalText(const std::string& folder, int error)
+{
+    return error == ELOOP ? LinkRefused(folder) : QuorvEngine::FileSystem::ErrorText(error);
+}
+
+// Makes a save folder; why it cannot be, or "" when it is there.
 std::string MakeFolder(const std::string& folder)
 {
-    if (std::string link = LinkOnTheWay(folder); !link.empty())
-        return link;
     int error = 0;
-    return QuorvEngine::FileSystem::CreateDirectory(folder, error) ? std::string() : QuorvEngine::FileSystem::ErrorText(error);
+    return QuorvEngine::FileSystem::CreateDirectory(folder, error) ? std::string() : RefusalText(folder, error);
 }
 
 // Why the folder of a save file cannot take it, or "".
@@ -1036,32 +1042,27 @@ bool GameDataSaveManager::PerformTrashOperation(const std::string& headerPath, c
                                                 int32_t slot, const std::string& bonusPath)
 {
     // Nothing is deleted through a link standing for a save folder: what it points at is not the game's.
-    for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
-        if (const std::string problem = path->empty() ? std::string() : LinkOnTheWay(QuorvEngine::FileSystem::GetDirectoryName(*path));
-            !problem.empty())
-        {
-            Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", problem));
-            return false;
-        }
-    std::error_code error;
+    // The file layer refuses it; the first refusal stops the trash and is told.
+    std::string problem;
     for (const std::string* path : {&dataPath, &headerPath, &bonusPath})
     {
-        if (path->empty())
+        if (path->empty() || !problem.empty())
             continue;
+        const std::string folder = QuorvEngine::FileSystem::GetDirectoryName(*path);
+        int error = 0;
         // SlotExists' own answer: nothing while the system is not started or is blocked.
-        if (m_initialized && !s_SaveFunctionsBlocked && FileExists(*path))
-            std::filesystem::remove(WithExtension(*path), error);
+        if (m_initialized && !s_SaveFunctionsBlocked && FileExists(*path) && !QuorvEngine::FileSystem::DeleteFile(WithExtension(*path), error))
+            problem = RefusalText(folder, error);
         // A write cut short leaves its temporary beside the file; it goes with it.
-        if (!error)
-            std::filesystem::remove(WithExtension(*path) + ".tmp", error);
-        if (error)
-            break;
+        else if (!QuorvEngine::FileSystem::DeleteFile(WithExtension(*path) + ".tmp", error))
+            problem = RefusalText(folder, error);
     }
-    if (!error && !folderName.empty() && std::filesystem::exists(m_genericSlotPath + folderName, error))
-        std::filesystem::remove(m_genericSlotPath + folderName, error);
-    if (error)
+    if (problem.empty() && !folderName.empty() && QuorvEngine::FileSystem::DirectoryExists(m_genericSlotPath + folderName))
+        if (int error = 0; !QuorvEngine::FileSystem::DeleteDirectory(m_genericSlotPath + folderName, false, error))
+            problem = RefusalText(m_genericSlotPath + folderName, error);
+    if (!problem.empty())
     {
-        Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", error.message()));
+        Output::ErrorMsg(fmt::format("GameDataSaveManager.TrashSlot: Could not delete slot, {0}", problem));
         return false;
     }
     if (slot >= 0 && slot < c_numSlots)

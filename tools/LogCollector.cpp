@@ -1,5 +1,7 @@
 #include "tools/LogCollector.h"
 
+#include <cerrno>
+
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -118,19 +120,26 @@ bool LogCollector::SaveToDebugFile(std::string_view fileName, std::string_view c
     const std::string root = QuorvEngine::Application::persistentDataPath();
     const std::string folder = root + "/Log/";
     // A link in the folder's place would have the log written where it points, outside the persistent
-    // folder.
-    if (const std::string link = FileSystem::FindLinkBelow(root, folder); !link.empty()) {
-        CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: " + link + " is a link, not a folder; nothing is written through it");
+    // folder: the file layer refuses the folder or the write through it, and this names the link.
+    auto linkRefused = [&root, &folder] {
+        const std::string link = FileSystem::FindLinkBelow(root, folder);
+        CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: " + (link.empty() ? folder : link) +
+                                      " is a link, not a folder; nothing is written through it");
         return false;
-    }
-    if (!FileSystem::DirectoryExists(folder) && !FileSystem::CreateDirectory(folder)) {
+    };
+    if (int error = 0; !FileSystem::CreateDirectory(folder, error)) {
+        if (error == ELOOP)
+            return linkRefused();
         CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: cannot create the folder " + folder);
         return false;
     }
     // Plain UTF-8, no byte-order mark; an existing file is replaced whole (a link in its place as a
     // link, never what it names).
     const std::string path = folder + std::string(fileName) + ".txt";
-    if (!FileSystem::WriteAllBytesAtomic(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()))) {
+    if (std::string reason;
+        !FileSystem::WriteAllBytesAtomic(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()), reason)) {
+        if (!FileSystem::FindLinkBelow(root, folder).empty())
+            return linkRefused();
         CommonTools::Output::ErrorMsg("LogCollector.SaveToDebugFile: cannot write " + path);
         return false;
     }

@@ -478,9 +478,8 @@ bool WebRequest::OpenDownloadFile()
 int WebRequest::CloseDownloadFile()
 {
     int closeError = 0;
-    // An interrupted close has still closed the file on this system.
-    if (m_fd >= 0 && ::close(m_fd) != 0 && errno != EINTR)
-        closeError = errno;
+    if (m_fd >= 0)
+        FileSystem::CloseFile(m_fd, PartPath(), closeError);
     m_fd = -1;
     return closeError;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/HeldFolder.h"
 
 namespace QuorvEngine {
 
@@ -36,11 +37,18 @@ std::string CleanFolder(std::string_view path) {
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
-    if (!s_persistentDataPath) s_persistentDataPath = CleanFolder(DefaultPersistentDataPath());
+    if (!s_persistentDataPath) {
+        s_persistentDataPath = CleanFolder(DefaultPersistentDataPath());
+        HeldFolder::SetPersistentFolder(*s_persistentDataPath);
+    }
     return *s_persistentDataPath;
 }
 
-void Application::SetPersistentDataPath(std::string_view path) { s_persistentDataPath = CleanFolder(path); }
+// The file layer holds the folder from now on: every write below it is walked from there.
+void Application::SetPersistentDataPath(std::string_view path) {
+    s_persistentDataPath = CleanFolder(path);
+    HeldFolder::SetPersistentFolder(*s_persistentDataPath);
+}
 
 const std::string& Application::streamingAssetsPath() { return s_streamingAssetsPath; }
 void Application::SetStreamingAssetsPath(std::string_view path) { s_streamingAssetsPath = CleanFolder(path); }
@@ -80,6 +88,7 @@ bool Application::quitRequested() { return s_quitRequested; }
 
 void Application::Reset() {
     s_persistentDataPath.reset();
+    HeldFolder::SetPersistentFolder("");
     s_streamingAssetsPath.clear();
     s_resourcesPath.clear();
     s_platform = RuntimePlatform::LinuxPlayer;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Utf8Append.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +13,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/HeldFolder.h"
 
 namespace QuorvEngine {
 
@@ -71,6 +74,84 @@ int InjectedError(FileSystem::FaultPoint point, std::string_view path) {
     return InjectedError(point, FileSystem::NormalizePath(path));
 }
 
+// The seam of a folder swapped for a link while a write is under way (tests only). A step the seam
+// runs may itself write; that write is not stopped again.
+std::function<void(FileSystem::WriteStep, const std::string&)> s_writeStepHook;
+thread_local bool t_inWriteStep = false;
+
+void RunWriteStep(FileSystem::WriteStep step, bool confined, const std::string& path) {
+    if (!s_writeStepHook || !confined || t_inWriteStep) return;
+    t_inWriteStep = true;
+    s_writeStepHook(step, path);
+    t_inWriteStep = false;
+}
+
+// Holds the folder of path for a step, and once the seam has run makes sure a fresh walk still
+// reaches it: a folder swapped for a link in between refuses the step rather than let it land in a
+// folder that has left its place.
+bool Reach(HeldFolder& folder, const std::string& path, FileSystem::WriteStep step, int& errorNumber) {
+    if (!folder.OpenParent(path, false, errorNumber)) return false;
+    RunWriteStep(step, folder.confined(), path);
+    return folder.StillReached(errorNumber);
+}
+
+// Makes a file anew in a held folder: whatever stands under the name goes first (a link as a link),
+// and the file is created exclusively, never through a link.
+int CreateIn(const HeldFolder& folder, const std::string& name, unsigned mode, int& errorNumber) {
+    if (::unlinkat(folder.fd(), name.c_str(), 0) != 0 && errno != ENOENT) {
+        errorNumber = errno;
+        return -1;
+    }
+    const int fd = ::openat(folder.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            static_cast<mode_t>(mode));
+    if (fd < 0) errorNumber = errno;
+    return fd;
+}
+
+// Removes a folder and everything below it relative to the folder that holds it, never following a
+// link: one met on the way goes as a link.
+bool RemoveTree(int parent, const std::string& name, int& errorNumber) {
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOTDIR && errno != ELOOP) {
+            errorNumber = errno;
+            return false;
+        }
+        if (::unlinkat(parent, name.c_str(), 0) == 0) return true;
+        errorNumber = errno;
+        return false;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        errorNumber = errno;
+        ::close(fd);
+        return false;
+    }
+    // Read whole first: entries removed while the folder is read may hide others.
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName != "." && entryName != "..") names.emplace_back(entryName);
+    }
+    bool removed = true;
+    for (const std::string& entryName : names) {
+        struct stat status {};
+        if (::fstatat(::dirfd(dir), entryName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(status.st_mode))
+            removed = RemoveTree(::dirfd(dir), entryName, errorNumber) && removed;
+        else if (::unlinkat(::dirfd(dir), entryName.c_str(), 0) != 0 && errno != ENOENT) {
+            errorNumber = errno;
+            removed = false;
+        }
+    }
+    ::closedir(dir);
+    if (removed && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) {
+        errorNumber = errno;
+        removed = false;
+    }
+    return removed;
+}
+
 
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
 std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {
@@ -97,16 +178,15 @@ std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {
     return out;
 }
 
-bool IsAllowedOverwrite(const fs::path& to, bool overwrite, std::string& reason, int& errorNumber) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(to, error);
-    if (!fs::exists(status)) return true;
+bool IsAllowedOverwrite(const HeldFolder& to, bool overwrite, std::string& reason, int& errorNumber) {
+    struct stat status {};
+    if (::fstatat(to.fd(), to.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
     if (!overwrite) {
         reason = "target exists";
         errorNumber = EEXIST;
         return false;
     }
-    if (fs::is_directory(status)) {
+    if (S_ISDIR(status.st_mode)) {
         reason = "target is a folder";
         errorNumber = EISDIR;
         return false;
@@ -351,16 +431,24 @@ std::string FileSystem::TextOf(std::span<const uint8_t> bytes) {
 
 bool FileSystem::WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes) {
     const std::string p = NormalizePath(path);
-    std::FILE* file = std::fopen(p.c_str(), "wb");
-    if (file == nullptr) {
-        Fail("WriteAllBytes", p, ErrnoText());
+    HeldFolder folder;
+    int errorNumber = 0;
+    int fd = -1;
+    if (Reach(folder, p, WriteStep::kCreate, errorNumber)) {
+        // Below the persistent folder a link under the name is refused, not written through.
+        const int noFollow = folder.confined() ? O_NOFOLLOW : 0;
+        fd = ::openat(folder.fd(), folder.name(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | noFollow, 0666);
+        if (fd < 0) errorNumber = errno;
+    }
+    if (fd < 0) {
+        Fail("WriteAllBytes", p, folder.Why(errorNumber));
         return false;
     }
-    const int injected = bytes.empty() ? 0 : InjectedError(FaultPoint::kWrite, p);
-    const bool written = injected == 0 && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    const bool closed = std::fclose(file) == 0;
+    const bool written = WriteToFile(fd, p, bytes, errorNumber);
+    int closeError = 0;
+    const bool closed = CloseFile(fd, p, closeError);
     if (!written || !closed) {
-        Fail("WriteAllBytes", p, injected != 0 ? ErrorText(injected) : std::string("write error"));
+        Fail("WriteAllBytes", p, ErrorText(written ? closeError : errorNumber));
         return false;
     }
     return true;
@@ -398,8 +486,13 @@ void FileSystem::InjectFault(FaultPoint point, std::string_view path, int errorN
     s_anyFault.store(!s_faults.empty(), std::memory_order_release);
 }
 
+void FileSystem::SetWriteStepHook(std::function<void(WriteStep step, const std::string& path)> hook) {
+    s_writeStepHook = std::move(hook);
+}
+
 void FileSystem::ClearFaults() {
     FailAtomicWriteStep(0, false);
+    s_writeStepHook = nullptr;
     std::lock_guard<std::mutex> lock(s_faultMutex);
     s_faults.clear();
     s_anyFault.store(false, std::memory_order_release);
@@ -422,12 +515,17 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
         return false;
     }
     // Made anew: a link planted under the temporary's name would have this write land on the file it
-    // names, outside the folder, and the rename then put the link in the target's place.
-    int createError = 0;
-    const int fd = CreateNewFile(temporary, mode, createError);
+    // names, outside the folder, and the rename then put the link in the target's place. Everything
+    // from here on is done in the folder held, so a link put in a folder's place meanwhile is no way out.
+    HeldFolder folder;
+    const std::string temporaryName = GetFileName(temporary);
+    int createError = InjectedError(FaultPoint::kCreateFile, temporary);
+    int fd = -1;
+    if (createError == 0 && Reach(folder, p, WriteStep::kCreate, createError))
+        fd = CreateIn(folder, temporaryName, mode, createError);
     if (fd < 0) {
         // The caller tells the player why; a full disk often fails here, before the first byte.
-        reason = ErrorText(createError);
+        reason = folder.Why(createError);
         Fail("WriteAllBytesAtomic", temporary, reason);
         return false;
     }
@@ -451,26 +549,26 @@ bool FileSystem::WriteAllBytesAtomic(std::string_view path, std::span<const uint
         reason = injected;
     else if (reason.empty() && ::fsync(fd) != 0)
         reason = ErrnoText();
-    if (::close(fd) != 0 && reason.empty())
-        reason = ErrnoText();
-    if (reason.empty() && StepFails())
+    if (int closeError = 0; !CloseFile(fd, temporary, closeError) && reason.empty())
+        reason = ErrorText(closeError);
+    if (reason.empty() && StepFails()) {
         reason = injected;
-    else if (reason.empty() && std::rename(temporary.c_str(), p.c_str()) != 0)
-        reason = ErrnoText();
+    } else if (reason.empty()) {
+        RunWriteStep(WriteStep::kRename, folder.confined(), p);
+        if (int renameError = 0; !folder.StillReached(renameError))
+            reason = folder.Why(renameError);
+        else if (::renameat(folder.fd(), temporaryName.c_str(), folder.fd(), folder.name()) != 0)
+            reason = ErrnoText();
+    }
     if (!reason.empty()) {
         // A crash stops where it is and leaves the temporary behind; readers never look at it.
         if (!(s_failAsCrash && reason == injected))
-            ::unlink(temporary.c_str());
+            ::unlinkat(folder.fd(), temporaryName.c_str(), 0);
         Fail("WriteAllBytesAtomic", p, reason);
         return false;
     }
     // Make the rename itself durable.
-    const std::string folder = GetDirectoryName(p);
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    ::fsync(folder.fd());
     return true;
 }
 
@@ -510,13 +608,32 @@ int FileSystem::CreateNewFile(std::string_view path, unsigned mode, int& errorNu
     const std::string p = NormalizePath(path);
     errorNumber = InjectedError(FaultPoint::kCreateFile, p);
     if (errorNumber != 0) return -1;
-    if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
-        errorNumber = errno;
+    HeldFolder folder;
+    if (!Reach(folder, p, WriteStep::kCreate, errorNumber)) {
+        if (!folder.linkInTheWay().empty()) Fail("CreateNewFile", p, folder.Why(errorNumber));
         return -1;
     }
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    return CreateIn(folder, folder.name(), mode, errorNumber);
+}
+
+int FileSystem::OpenForWriting(std::string_view path, int flags, unsigned mode, int& errorNumber) {
+    const std::string p = NormalizePath(path);
+    errorNumber = 0;
+    HeldFolder folder;
+    if (!Reach(folder, p, WriteStep::kCreate, errorNumber)) {
+        if (!folder.linkInTheWay().empty()) Fail("OpenForWriting", p, folder.Why(errorNumber));
+        return -1;
+    }
+    const int fd = ::openat(folder.fd(), folder.name(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) errorNumber = errno;
     return fd;
+}
+
+bool FileSystem::CloseFile(int fd, std::string_view path, int& errorNumber) {
+    errorNumber = InjectedError(FaultPoint::kClose, path);
+    // An interrupted close has still closed the file on this system.
+    if (::close(fd) != 0 && errno != EINTR && errorNumber == 0) errorNumber = errno;
+    return errorNumber == 0;
 }
 
 bool FileSystem::WriteToFile(int fd, std::string_view path, std::span<const uint8_t> bytes, int& errorNumber) {
@@ -546,6 +663,20 @@ bool FileSystem::CreateDirectory(std::string_view path, int& errorNumber) {
     if (p.empty()) {
         errorNumber = EINVAL;
         Fail("CreateDirectory", p, "empty path");
+        return false;
+    }
+    if (HeldFolder::IsBelowPersistentFolder(p)) {
+        // Walked from the persistent folder and made one folder at a time: a link in the way is refused
+        // whenever it appeared, never taken for the folder it names.
+        HeldFolder folder;
+        if (folder.OpenFolder(p, false, errorNumber)) return true;
+        if (errorNumber == ENOENT) {
+            if (const int injected = InjectedError(FaultPoint::kCreateDirectory, p); injected != 0)
+                errorNumber = injected;
+            else if (folder.OpenFolder(p, true, errorNumber))
+                return true;
+        }
+        Fail("CreateDirectory", p, errorNumber == ENOTDIR ? std::string("a file is in the way") : folder.Why(errorNumber));
         return false;
     }
     std::error_code statusError;
@@ -649,16 +780,23 @@ std::string SetAsideName(const std::string& path, std::string_view label, int co
 
 std::string FileSystem::SetAside(std::string_view path, std::string_view label) {
     const std::string p = NormalizePath(path);
+    HeldFolder folder;
+    if (int errorNumber = 0; !Reach(folder, p, WriteStep::kRename, errorNumber)) {
+        Fail("SetAside", p, folder.Why(errorNumber));
+        return std::string();
+    }
     for (int copy = 1; copy <= c_maxSetAsideCopies; ++copy) {
-        const std::string name = SetAsideName(p, label, copy);
+        std::string suffix = "." + std::string(label);
+        if (copy > 1) suffix += "." + std::to_string(copy);
+        const std::string name = std::string(folder.name()) + suffix;
         // Renamed only to a name nothing holds, in one step.
-        if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+        if (::renameat2(folder.fd(), folder.name(), folder.fd(), name.c_str(), RENAME_NOREPLACE) == 0) return p + suffix;
         if (errno == EEXIST) continue;
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system without that form: look, then rename.
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(name, error))) continue;
-            if (std::rename(p.c_str(), name.c_str()) == 0) return name;
+            struct stat status {};
+            if (::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) continue;
+            if (::renameat(folder.fd(), folder.name(), folder.fd(), name.c_str()) == 0) return p + suffix;
         }
         Fail("SetAside", p, ErrnoText());
         return std::string();
@@ -670,11 +808,17 @@ std::string FileSystem::SetAside(std::string_view path, std::string_view label) 
 std::string FileSystem::KeepCopy(std::string_view path, std::string_view label, int& errorNumber) {
     const std::string p = NormalizePath(path);
     errorNumber = 0;
+    HeldFolder folder;
+    if (!Reach(folder, p, WriteStep::kCreate, errorNumber)) {
+        Fail("KeepCopy", p, folder.Why(errorNumber));
+        return std::string();
+    }
     for (int copy = 1; copy <= c_maxSetAsideCopies; ++copy) {
-        const std::string name = SetAsideName(p, label, copy);
+        const std::string name = SetAsideName(folder.name(), label, copy);
         // A second name for the same file, made only where nothing is: no byte is written, and the
         // write that later replaces the file by renaming leaves this name on the old one.
-        if (::linkat(AT_FDCWD, p.c_str(), AT_FDCWD, name.c_str(), 0) == 0) return name;
+        if (::linkat(folder.fd(), folder.name(), folder.fd(), name.c_str(), 0) == 0)
+            return SetAsideName(p, label, copy);
         if (errno == EEXIST) continue;
         errorNumber = errno;
         Fail("KeepCopy", p, ErrorText(errorNumber));
@@ -691,12 +835,23 @@ bool FileSystem::DeleteFile(std::string_view path) {
 }
 
 bool FileSystem::DeleteFile(std::string_view path, int& errorNumber) {
-    errorNumber = 0;
     const std::string p = NormalizePath(path);
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(p, error);
-    if (!fs::exists(status)) return true;
-    if (fs::is_directory(status)) {
+    HeldFolder folder;
+    errorNumber = 0;
+    if (!Reach(folder, p, WriteStep::kDelete, errorNumber)) {
+        // No folder on the way: nothing to delete. A link on the way is not taken for one.
+        if (errorNumber == ENOENT || errorNumber == ENOTDIR) return true;
+        Fail("DeleteFile", p, folder.Why(errorNumber));
+        return false;
+    }
+    struct stat status {};
+    if (::fstatat(folder.fd(), folder.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        errorNumber = errno;
+        Fail("DeleteFile", p, ErrnoText());
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
         errorNumber = EISDIR;
         Fail("DeleteFile", p, "is a folder");
         return false;
@@ -706,20 +861,46 @@ bool FileSystem::DeleteFile(std::string_view path, int& errorNumber) {
         Fail("DeleteFile", p, ErrorText(errorNumber));
         return false;
     }
-    if (!fs::remove(p, error)) {
-        errorNumber = error ? error.value() : EIO;
-        Fail("DeleteFile", p, error);
+    if (::unlinkat(folder.fd(), folder.name(), 0) != 0 && errno != ENOENT) {
+        errorNumber = errno;
+        Fail("DeleteFile", p, ErrnoText());
         return false;
     }
     return true;
 }
 
 bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
+    int errorNumber = 0;
+    return DeleteDirectory(path, recursive, errorNumber);
+}
+
+bool FileSystem::DeleteDirectory(std::string_view path, bool recursive, int& errorNumber) {
     const std::string p = NormalizePath(path);
+    errorNumber = 0;
+    if (HeldFolder::IsBelowPersistentFolder(p)) {
+        HeldFolder folder;
+        if (!Reach(folder, p, WriteStep::kDelete, errorNumber)) {
+            if (errorNumber == ENOENT || errorNumber == ENOTDIR) return true;
+            Fail("DeleteDirectory", p, folder.Why(errorNumber));
+            return false;
+        }
+        struct stat status {};
+        if (::fstatat(folder.fd(), folder.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return true;
+        if (!S_ISDIR(status.st_mode)) {
+            errorNumber = ENOTDIR;
+            Fail("DeleteDirectory", p, "not a folder");
+            return false;
+        }
+        const bool removed = recursive ? RemoveTree(folder.fd(), folder.name(), errorNumber)
+                                       : ::unlinkat(folder.fd(), folder.name(), AT_REMOVEDIR) == 0 || (errorNumber = errno, false);
+        if (!removed) Fail("DeleteDirectory", p, ErrorText(errorNumber));
+        return removed;
+    }
     std::error_code error;
     const fs::file_status status = fs::symlink_status(p, error);
     if (!fs::exists(status)) return true;
     if (!fs::is_directory(status)) {
+        errorNumber = ENOTDIR;
         Fail("DeleteDirectory", p, "not a folder");
         return false;
     }
@@ -729,6 +910,7 @@ bool FileSystem::DeleteDirectory(std::string_view path, bool recursive) {
         fs::remove(p, error);
     }
     if (error) {
+        errorNumber = error.value();
         Fail("DeleteDirectory", p, error);
         return false;
     }
@@ -744,21 +926,41 @@ bool FileSystem::Rename(std::string_view from, std::string_view to, bool overwri
     errorNumber = 0;
     const std::string source = NormalizePath(from);
     const std::string target = NormalizePath(to);
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(source, error))) {
-        errorNumber = ENOENT;
-        Fail("Rename", source, "no such file or folder");
+    HeldFolder sourceFolder;
+    HeldFolder targetFolder;
+    struct stat status {};
+    if (!sourceFolder.OpenParent(source, false, errorNumber) || ::fstatat(sourceFolder.fd(), sourceFolder.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errorNumber == 0) errorNumber = errno;
+        if (errorNumber == ENOENT || errorNumber == ENOTDIR) {
+            errorNumber = ENOENT;
+            Fail("Rename", source, "no such file or folder");
+        } else {
+            Fail("Rename", source, sourceFolder.Why(errorNumber));
+        }
+        return false;
+    }
+    if (!targetFolder.OpenParent(target, false, errorNumber)) {
+        Fail("Rename", source + " -> " + target, targetFolder.Why(errorNumber));
         return false;
     }
     std::string reason;
-    if (!IsAllowedOverwrite(target, overwrite, reason, errorNumber)) {
+    if (!IsAllowedOverwrite(targetFolder, overwrite, reason, errorNumber)) {
         Fail("Rename", source + " -> " + target, reason);
         return false;
     }
-    fs::rename(source, target, error);
-    if (error) {
-        errorNumber = error.value();
-        Fail("Rename", source + " -> " + target, error);
+    RunWriteStep(WriteStep::kRename, sourceFolder.confined() || targetFolder.confined(), target);
+    const HeldFolder* moved = nullptr;
+    if (!sourceFolder.StillReached(errorNumber))
+        moved = &sourceFolder;
+    else if (!targetFolder.StillReached(errorNumber))
+        moved = &targetFolder;
+    if (moved != nullptr) {
+        Fail("Rename", source + " -> " + target, moved->Why(errorNumber));
+        return false;
+    }
+    if (::renameat(sourceFolder.fd(), sourceFolder.name(), targetFolder.fd(), targetFolder.name()) != 0) {
+        errorNumber = errno;
+        Fail("Rename", source + " -> " + target, ErrnoText());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ namespace QuorvEngine {
 // Whole-file access to the local file system. Every entry point accepts "\" as well as "/" as the
 // separator (the game's data uses both) and turns it into "/" before anything else. Failures are
 // logged through Debug and answered with false, empty results or -1; nothing throws.
+//
+// Whatever is made, written, renamed or deleted below the persistent folder is done relative to a
+// folder reached from the persistent folder's own descriptor, one name at a time, never through a
+// link (see HeldFolder): a link in a folder's place refuses the step with ELOOP whenever it appeared,
+// and what names it is never touched. Paths elsewhere are taken as they are.
 class FileSystem {
 public:
     static std::string NormalizePath(std::string_view path);
@@ -57,11 +63,16 @@ public:
     // root, whom mode bits do not stop): from now on the operation fails on that path with the error
     // number as the system would give it. Making a folder fails for the path and for any folder below
     // it that is not there yet; opening for reading, making a file anew and writing bytes into a file
-    // fail for the path itself. The write point is the file the bytes go to: path + ".tmp" for the
-    // atomic writes, the ".part" file for a web request's download. 0 removes the fault.
-    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile, kWrite, kDelete };
+    // fail for the path itself. The write and close points are the file the bytes go to: path + ".tmp"
+    // for the atomic writes, the ".part" file for a web request's download. 0 removes the fault.
+    enum class FaultPoint : uint8_t { kCreateDirectory, kOpenForReading, kCreateFile, kWrite, kClose, kDelete };
     static void InjectFault(FaultPoint point, std::string_view path, int errorNumber);
-    // Removes every injected fault, the atomic writes' failing step included.
+    // A seam for tests of a folder swapped for a link while a write below the persistent folder is
+    // under way: runs once the folder has been walked and before the step acts there (making the file,
+    // renaming a finished file into place or aside, deleting), with the path written.
+    enum class WriteStep : uint8_t { kCreate, kRename, kDelete };
+    static void SetWriteStepHook(std::function<void(WriteStep step, const std::string& path)> hook);
+    // Removes every injected fault, the atomic writes' failing step and the write-step seam included.
     static void ClearFaults();
 
     static bool FileExists(std::string_view path);
@@ -86,6 +97,12 @@ public:
     // false with the system's error number when the disk refuses (EIO when it takes no bytes). path
     // names the file, for the messages and for the write point of the fault seam.
     static bool WriteToFile(int fd, std::string_view path, std::span<const uint8_t> bytes, int& errorNumber);
+    // Opens a file for writing with the open flags given (O_APPEND, O_TRUNC, O_CREAT...), never through
+    // a link in its name's place; -1 with the system's error number.
+    static int OpenForWriting(std::string_view path, int flags, unsigned mode, int& errorNumber);
+    // Closes a file written through WriteToFile; false with the system's error number when the disk
+    // tells only now that it could not keep the bytes (path names the file for the close point).
+    static bool CloseFile(int fd, std::string_view path, int& errorNumber);
 
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool CreateDirectory(std::string_view path);
@@ -94,8 +111,8 @@ public:
     // An error number in the words the game shows; a full disk says "not enough space".
     static std::string ErrorText(int errorNumber);
     // The first entry on the way from root (excluded) down to path (included) that is a symbolic
-    // link, or "" when there is none; entries that do not exist end the walk. Whatever the game writes
-    // or deletes below its persistent folder must not reach outside it through one.
+    // link, or "" when there is none; entries that do not exist end the walk. It names a link in the
+    // way in a message; what keeps writes from going through one is the walk every write takes.
     static std::string FindLinkBelow(std::string_view root, std::string_view path);
     // Moves a damaged file out of the way, to path + "." + label or, when that is taken, the first
     // free one of path.label.2, path.label.3 and on, so that no earlier copy is ever replaced. The
@@ -124,9 +141,10 @@ public:
     static std::string TextOf(std::span<const uint8_t> bytes);
     // Deleting something that is not there counts as done.
     static bool DeleteFile(std::string_view path);
-    // The same, with the system's error number when it fails (EISDIR for a folder in the file's place).
+    // The same, with the system's error number when it fails (EISDIR for a folder in the file's place, ELOOP for a link in the way).
     static bool DeleteFile(std::string_view path, int& errorNumber);
     static bool DeleteDirectory(std::string_view path, bool recursive);
+    static bool DeleteDirectory(std::string_view path, bool recursive, int& errorNumber);
     // Renames a file or folder; an existing target is only replaced when asked (and only a file).
     static bool Rename(std::string_view from, std::string_view to, bool overwrite = false);
     // The same, with the system's error number when it fails (EEXIST for a target not to be replaced,

@@ -199,14 +199,21 @@ std::optional<std::string> CFileWriter::WritablePath(std::string_view filename, 
                           std::string(problem) + "): " + Printable(filename));
         return std::nullopt;
     }
-    std::string path = MakeFilename(filename);
-    // A link on the way down from the persistent folder would take the write or the delete outside it.
-    if (const std::string link = FileSystem::FindLinkBelow(folder, FileSystem::GetDirectoryName(path)); !link.empty()) {
-        Debug::LogWarning("CFileWriter::" + std::string(operation) + "() refusing a name reached through a link (" +
-                          Printable(link) + "): " + Printable(filename));
-        return std::nullopt;
+    return MakeFilename(filename);
+}
+
+// A link on the way down from the persistent folder would take the write or the delete outside it:
+// the file layer refuses the step whenever the link was made. True, having said so, when that is why
+// the step failed.
+bool CFileWriter::RefusedThroughLink(const std::string& path, std::string_view operation)
+{
+    const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), FileSystem::GetDirectoryName(path));
+    if (link.empty()) {
+        return false;
     }
-    return path;
+    Debug::LogWarning("CFileWriter::" + std::string(operation) + "() refusing a name reached through a link (" + Printable(link) +
+                      "): " + Printable(path));
+    return true;
 }
 
 void CFileWriter::AddIgnorePath(std::string_view path) { m_ignorePaths.emplace_back(path); }
@@ -225,7 +232,9 @@ void CFileWriter::FileDelete(std::string_view filename)
         return;
     }
     // Failures are hidden from callers on purpose; the file system still logs them.
-    FileSystem::DeleteFile(*path);
+    if (!FileSystem::DeleteFile(*path)) {
+        RefusedThroughLink(*path, "FileDelete");
+    }
 }
 
 void CFileWriter::RemoveFile(std::string_view baseFilename)
@@ -267,7 +276,9 @@ bool CFileWriter::WriteFile(const std::string& path, std::span<const uint8_t> by
         FileSystem::CreateDirectory(folder);
     }
     if (!FileSystem::WriteAllBytesAtomic(path, bytes)) {
-        Debug::LogWarning("CFileWriter::" + std::string(operation) + "() opening file for writing failed: " + path);
+        if (!RefusedThroughLink(path, operation)) {
+            Debug::LogWarning("CFileWriter::" + std::string(operation) + "() opening file for writing failed: " + path);
+        }
         return false;
     }
     return true;

@@ -84,6 +84,8 @@ public:
 private:
     // MakeFilename of the name when it may be written or deleted; otherwise warns and gives none.
     static std::optional<std::string> WritablePath(std::string_view filename, std::string_view operation);
+    // Says so when a link on the way is why a write or a delete of path was refused.
+    static bool RefusedThroughLink(const std::string& path, std::string_view operation);
     // Replaces the file whole, so a failed write leaves the old file as it was.
     static bool WriteFile(const std::string& path, std::span<const uint8_t> bytes, std::string_view operation);
 

@@ -272,16 +272,19 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         bool succeeded = false;
         eDeviceRefusal refusal = eDeviceRefusal::kNone;
         // Nothing is written through a link planted on the way: it would put the file outside the
-        // persistent folder. A folder that cannot be made says why. Either is the device's doing.
+        // persistent folder. The file layer refuses it at every step, whenever it was made (the folder
+        // here, the download file and its move into place in every attempt). A folder that cannot be
+        // made says why. Either is the device's doing.
         const std::string folder = FileSystem::GetDirectoryName(target);
         int folderError = 0;
-        if (const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), folder); !link.empty())
+        if (!FileSystem::CreateDirectory(folder, folderError) && folderError == ELOOP)
         {
-            Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not downloaded through it", PrintableText(link),
-                             shownPath);
+            const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), folder);
+            Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not downloaded through it",
+                             PrintableText(link.empty() ? folder : link), shownPath);
             refusal = eDeviceRefusal::kCannotWrite;
         }
-        else if (!FileSystem::CreateDirectory(folder, folderError))
+        else if (folderError != 0)
         {
             Output::ErrorMsg("MobileContentManager: the folder for {0} cannot be made: {1}", shownPath,
                              PrintableText(FileSystem::ErrorText(folderError)));

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/FileSystem.h"
 #include "online/client/OSLogger.h"
 
 namespace Kelvane {
@@ -27,8 +28,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File Open(const std::string& path, const char* mode)
 {
-    // The buffers live in the persistent folder: a link planted under one's name is never written
-    // through, or the metrics would land in (or truncate) the file it names.
+    // The buffers live in the persistent folder: a link planted under one's name, or in a folder's
+    // place on the way, is never written through, or the metrics would land in (or truncate) the file
+    // it names. The file layer opens them so.
     const std::string_view modeText(mode);
     File file;
     if (modeText == "rb")
@@ -38,7 +40,9 @@ File Open(const std::string& path, const char* mode)
         const int access = modeText == "wb" ? O_WRONLY | O_CREAT | O_TRUNC
                            : modeText == "ab" ? O_WRONLY | O_CREAT | O_APPEND
                                               : O_RDWR | O_CREAT | O_APPEND;
-        const int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int error = 0;
+        const int fd = QuorvEngine::FileSystem::OpenForWriting(path, access, 0666, error);
+        errno = error;
         if (fd >= 0)
         {
             file.reset(::fdopen(fd, mode));
@@ -208,21 +212,21 @@ int64_t IOUtils::FileSize(std::string_view folder, std::string_view name)
 
 bool IOUtils::FileDelete(std::string_view folder, std::string_view name)
 {
-    std::error_code error;
-    std::filesystem::remove(PathOf(folder, name), error);
-    if (error)
-        OSLogger::Log(fmt::format("cannot delete \"{0}\": {1}", PathOf(folder, name), error.message()), Log::LOG_ERROR);
-    return !error;
+    int error = 0;
+    if (QuorvEngine::FileSystem::DeleteFile(PathOf(folder, name), error))
+        return true;
+    OSLogger::Log(fmt::format("cannot delete \"{0}\": {1}", PathOf(folder, name), std::strerror(error)), Log::LOG_ERROR);
+    return false;
 }
 
 bool IOUtils::FileMove(std::string_view sourceFolder, std::string_view sourceName, std::string_view targetFolder,
                        std::string_view targetName)
 {
-    std::error_code error;
-    std::filesystem::rename(PathOf(sourceFolder, sourceName), PathOf(targetFolder, targetName), error);
-    if (error)
-        OSLogger::Log(fmt::format("cannot move \"{0}\": {1}", PathOf(sourceFolder, sourceName), error.message()), Log::LOG_ERROR);
-    return !error;
+    int error = 0;
+    if (QuorvEngine::FileSystem::Rename(PathOf(sourceFolder, sourceName), PathOf(targetFolder, targetName), true, error))
+        return true;
+    OSLogger::Log(fmt::format("cannot move \"{0}\": {1}", PathOf(sourceFolder, sourceName), std::strerror(error)), Log::LOG_ERROR);
+    return false;
 }
 
 std::string IOUtils::FileReadLine(std::string_view folder, std::string_view name)

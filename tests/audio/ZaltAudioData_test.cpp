@@ -367,12 +367,67 @@ TEST_F(ZaltAudioDataTest, AnAudioFolderThatCannotBeMadeIsReadFromThePackagedTree
         EXPECT_TRUE(m_output.HasError("ZaltAudioManager: the folder " + folder + " cannot be made (" + c.said +
                                       "); the packaged audio is not copied there and is read from " + packaged + "/Audio for this run"))
             << m_output.Dump();
-        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied"));
+        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied")) << m_output.Dump();
         if (c.error == 0)
         {
             std::string text;
             ASSERT_TRUE(FileSystem::ReadAllText(folder, text));
             EXPECT_EQ(text, "the player's own file");
+        }
+    }
+}
+
+// A file the copy cannot write (a full disk, a folder that may not be written, a folder in the file's
+// place) would leave the run with part of its audio: the run reads the whole packaged tree instead,
+// and says which file and why, as for a folder that cannot be made.
+TEST_F(ZaltAudioDataTest, AnAudioFileThatCannotBeWrittenHasTheRunReadThePackagedTree)
+{
+    const std::string packaged = m_folder + "/Shipped";
+    WritePackagedAudio(packaged);
+    const std::string persistent = m_folder + "/Persistent/Audio";
+    const std::string sheet = persistent + "/PC/Global/Global.acb";
+    struct Case
+    {
+        FileSystem::FaultPoint point;
+        int error;  // from the file system's seam; 0: a folder of the player's stands in the file's place
+        const char* said;
+    };
+    const Case cases[] = {
+        {FileSystem::FaultPoint::kWrite, ENOSPC, "Cannot write the download file " },
+        {FileSystem::FaultPoint::kCreateFile, EACCES, "Permission denied"},
+        {FileSystem::FaultPoint::kCreateFile, 0, "Is a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.said);
+        m_engine.reset();
+        ZaltAtomEx::Finalize();
+        m_output.Clear();
+        std::filesystem::remove_all(persistent);
+        if (c.error == 0)
+            ASSERT_TRUE(FileSystem::CreateDirectory(sheet + "/the player's"));
+        else
+            FileSystem::InjectFault(c.point, sheet + ".part", c.error);
+        Application::SetStreamingAssetsPath(packaged);
+
+        m_engine = std::make_unique<Engine>();
+        auto* audio = Entity::Create("Audio", m_engine->entryScene())->AddComponent<ZaltAudioManager>();
+        for (int32_t i = 0; i < 20 && !audio->ACFLoaded(); ++i)
+            m_engine->Step(c_frame);
+        FileSystem::ClearFaults();
+        EXPECT_TRUE(audio->ACFLoaded());
+        EXPECT_EQ(audio->getLength("Click", "Global"), 200);
+        const ZaltAtomCueSheet* global = Atom()->GetCueSheet("Global/Global");
+        EXPECT_EQ(global != nullptr ? global->acbFile() : "(no sheet)", packaged + "/Audio/PC/Global/Global.acb");
+        EXPECT_EQ(Atom()->acfFile(), packaged + "/Audio/BrimorAudio.acf") << "not the copy made before the failed file";
+        EXPECT_TRUE(m_output.HasError("ZaltAudioManager: the file " + sheet + " cannot be written (")) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasError(c.said)) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasError("); the packaged audio is not copied there and is read from " + packaged + "/Audio for this run"))
+            << m_output.Dump();
+        EXPECT_FALSE(m_output.HasMsg("ZaltAudioManager: copied")) << m_output.Dump();
+        if (c.error == 0)
+        {
+            EXPECT_TRUE(FileSystem::DirectoryExists(sheet + "/the player's")) << "the player's folder stays";
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -546,6 +547,49 @@ TEST_F(GameDataSaveManagerTest, ASaveTheDiskRefusesIsToldByWhatTheDiskSaid)
         {
             EXPECT_TRUE(m_saves->SlotExists(-1)) << "the earlier preferences file stays";
         }
+    }
+}
+
+// A slot folder swapped for a link to another place while its save is being written (another process
+// in the game's folder, between the folder's walk and the file's making, or before the finished file
+// is moved into place) takes nothing there: the save is refused and told, not called saved.
+TEST_F(GameDataSaveManagerTest, ASlotFolderSwappedForALinkWhileItIsWrittenTakesNothing)
+{
+    Start();
+    const std::string outside = m_folder + "/outside";
+    const std::string folder = m_saves->GenericSlotPath() + "SLOT_01";
+    for (const QuorvEngine::FileSystem::WriteStep step : {QuorvEngine::FileSystem::WriteStep::kCreate, QuorvEngine::FileSystem::WriteStep::kRename})
+    {
+        SCOPED_TRACE(step == QuorvEngine::FileSystem::WriteStep::kCreate ? "before the file is made" : "before it is moved into place");
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside);
+        for (const char* name : {"Data.Save", "Header.Save", "Data.Save.tmp", "Header.Save.tmp"})
+            std::ofstream(outside + "/" + name) << "precious";
+        if (std::filesystem::is_symlink(folder))
+            std::filesystem::remove(folder);
+        std::filesystem::remove_all(folder + ".aside");
+        std::atomic<int> swaps{0};
+        QuorvEngine::FileSystem::SetWriteStepHook([&](QuorvEngine::FileSystem::WriteStep at, const std::string& path) {
+            if (at != step || path.find("/SLOT_01/") == std::string::npos || swaps++ != 0)
+                return;
+            std::filesystem::rename(folder, folder + ".aside");
+            std::filesystem::create_directory_symlink(outside, folder);
+        });
+        m_output.Clear();
+        ASSERT_TRUE(m_saves->SaveToSlot(1));
+        ASSERT_TRUE(StepUntil([this] { return !m_saves->IsProcessingOperation(); }));
+        QuorvEngine::FileSystem::SetWriteStepHook(nullptr);
+        EXPECT_EQ(swaps.load(), 1);
+        EXPECT_TRUE(m_output.HasError("SaveWorker: Failed to save during Async Operation: ")) << m_output.Dump();
+        EXPECT_TRUE(m_output.HasError("SLOT_01 is a link, not a folder")) << m_output.Dump();
+        for (const auto& entry : std::filesystem::directory_iterator(outside))
+        {
+            std::ifstream in(entry.path());
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, "precious") << entry.path();
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), std::filesystem::directory_iterator()), 4);
     }
 }
 

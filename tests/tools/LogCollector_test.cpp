@@ -158,6 +158,45 @@ TEST_F(LogCollectorTest, ASaveWritesNothingThroughALink)
     }
 }
 
+// The log folder swapped for a link while the log is written (before its file is made, or before the
+// finished file is moved into place) takes nothing: the save is refused with the link named.
+TEST_F(LogCollectorTest, ALogFolderSwappedForALinkWhileItIsWrittenTakesNothing)
+{
+    for (const FileSystem::WriteStep step : {FileSystem::WriteStep::kCreate, FileSystem::WriteStep::kRename})
+    {
+        SCOPED_TRACE(step == FileSystem::WriteStep::kCreate ? "before the file is made" : "before it is moved into place");
+        std::filesystem::remove(m_folder + "/Log");
+        std::filesystem::remove_all(m_folder + "/Log.aside");
+        std::filesystem::remove_all(m_folder + "/Outside");
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/Outside"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Outside/Log.txt", "the player's own file"));
+        ASSERT_TRUE(FileSystem::WriteAllText(m_folder + "/Outside/Log.txt.tmp", "another of the player's files"));
+        ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/Log"));
+        int swaps = 0;
+        FileSystem::SetWriteStepHook([&](FileSystem::WriteStep at, const std::string&) {
+            if (at != step || swaps++ != 0)
+                return;
+            std::filesystem::rename(m_folder + "/Log", m_folder + "/Log.aside");
+            std::filesystem::create_directory_symlink(m_folder + "/Outside", m_folder + "/Log");
+        });
+        BrimorTest::CaptureOutput output;
+        LogCollector* collector = MakeCollector();
+        Debug::Log("through");
+        EXPECT_FALSE(collector->Save("Log"));
+        FileSystem::SetWriteStepHook(nullptr);
+        EXPECT_EQ(swaps, 1);
+        std::string outside;
+        EXPECT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt", outside));
+        EXPECT_EQ(outside, "the player's own file");
+        outside.clear();
+        EXPECT_TRUE(FileSystem::ReadAllText(m_folder + "/Outside/Log.txt.tmp", outside));
+        EXPECT_EQ(outside, "another of the player's files");
+        EXPECT_EQ(FileSystem::GetFiles(m_folder + "/Outside").size(), 2u);
+        EXPECT_TRUE(output.HasError("LogCollector.SaveToDebugFile: " + m_folder + "/Log is a link, not a folder")) << output.Dump();
+        QuorvEngine::DestroyImmediate(collector->entity());
+    }
+}
+
 // Reports its errors to the engine log, as a tool's sink might.
 class EngineLogSink : public CommonTools::IOutput
 {

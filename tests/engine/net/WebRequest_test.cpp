@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -268,6 +271,44 @@ TEST_F(WebRequestTest, DownloadToFileKeepsNothingOfAFailedOrAbortedRequest)
     StepUntilDone(*unwritable);
     EXPECT_EQ(unwritable->result(), WebRequest::Result::kDataProcessingError);
     EXPECT_NE(unwritable->error().find("download file"), std::string::npos);
+}
+
+// A disk that takes the bytes and refuses them only later (a failed write, or one told only when the
+// file is closed) leaves a file short of the body: it is not taken for the download, the earlier copy
+// stays, and the refusal is the device's, with its error number.
+TEST_F(WebRequestTest, ADownloadTheDiskRefusesWhenWrittenOrClosedIsNotTakenAsWhole)
+{
+    struct Case
+    {
+        const char* what;
+        FileSystem::FaultPoint point;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"a write refused", FileSystem::FaultPoint::kWrite, ENOSPC},
+        {"the close refused", FileSystem::FaultPoint::kClose, EIO},
+    };
+    const std::string target = m_folder + "/dl/kept.bin";
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_folder + "/dl"));
+    ASSERT_TRUE(FileSystem::WriteAllText(target, "earlier copy"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FileSystem::InjectFault(c.point, target + ".part", c.errorNumber);
+        auto request = WebRequest::Get("http://game.test/body");
+        request->SetDownloadHandlerFile(target);
+        request->SendWebRequest();
+        fake->Respond("*/body", 200, "the new body");
+        StepUntilDone(*request);
+        FileSystem::ClearFaults();
+        EXPECT_EQ(request->result(), WebRequest::Result::kDataProcessingError);
+        EXPECT_EQ(request->fileError(), c.errorNumber);
+        EXPECT_NE(request->error().find(std::strerror(c.errorNumber)), std::string::npos) << request->error();
+        std::string text;
+        ASSERT_TRUE(FileSystem::ReadAllText(target, text));
+        EXPECT_EQ(text, "earlier copy");
+        EXPECT_FALSE(FileSystem::FileExists(target + ".part"));
+    }
 }
 
 TEST_F(WebRequestTest, FileAddressesAreServedFromTheLocalFileSystem)

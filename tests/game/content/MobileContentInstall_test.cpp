@@ -919,6 +919,42 @@ TEST_F(MobileContentInstallTest, ALinkPlantedOnADownloadsWayIsNeverWrittenThroug
     EXPECT_EQ(server.Hits("/cdn/Audio/full.acb"), 0);
 }
 
+// A folder swapped for a link while an install runs (between an attempt the server failed and the
+// next) takes nothing: the next attempt's download file and its move into place are refused by the
+// file layer, the user's file of that name where the link points keeps its bytes, and nothing is
+// called installed. The device's refusal is told as one.
+TEST_F(MobileContentInstallTest, AFolderSwappedForALinkBetweenAttemptsTakesNoDownload)
+{
+    Start();
+    for (const std::string path : {"/Bundles/e1_s01_a.bytes", "/Localization/EN/e1.txt"})
+    {
+        SCOPED_TRACE(path);
+        const std::string folder = FileSystem::GetDirectoryName(Target(path));
+        const std::string outside = m_folder + "/outside-" + FileSystem::GetFileName(path);
+        fs::create_directories(outside);
+        const std::string users = outside + "/" + FileSystem::GetFileName(path);
+        std::ofstream(users) << "the user's own file";
+        fs::permissions(users, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        server.Add("/cdn/Manifest.csv", ContentServer::Kind::kFile, "E1,s01," + path + "," + FileSystem::GetFileName(path) + ",1\n");
+        server.Add("/cdn" + path, ContentServer::Kind::kError);
+        m_calls.Clear();
+        m_output.Clear();
+        manager.InstallContent("E1", "", {});
+        ASSERT_TRUE(DriveUntil([&] { return server.Hits("/cdn" + path) == 1; })) << m_output.Dump();
+        server.Add("/cdn" + path, ContentServer::Kind::kFile, path.ends_with(".bytes") ? Bundle("swapped") : "KEY=text\n");
+        ASSERT_TRUE(DriveUntil([&] { return m_output.HasMsg("attempt 1 of " + path + " failed"); })) << m_output.Dump();
+        ASSERT_TRUE(fs::is_directory(fs::symlink_status(folder))) << "the install made the folder";
+        fs::rename(folder, folder + ".aside");
+        fs::create_directory_symlink(outside, folder);
+        ASSERT_TRUE(DriveInstall());
+        EXPECT_EQ(ReadFile(users), "the user's own file");
+        EXPECT_EQ(fs::directory_iterator(outside)->path(), users) << "nothing else made where the link points";
+        EXPECT_FALSE(m_output.HasMsg("MobileContentManager: installed")) << m_output.Dump();
+        EXPECT_TRUE(m_calls.Has("CUIManager.EnableLocalizedPopup GLOBAL_CODE_INSTALL_CANNOTWRITE_MOBILE")) << m_calls.Dump();
+        EXPECT_TRUE(fs::is_symlink(folder));
+    }
+}
+
 // Uninstall deletes and changes nothing outside the persistent folder through a link: a link in an
 // installed file's place goes as a link (what it names keeps its bytes and its mode), and a linked
 // folder on the way is left alone.
