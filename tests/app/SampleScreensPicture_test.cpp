@@ -765,6 +765,27 @@ const Screen c_screens[] = {
      "6s   key press Escape\n6.1s key release Escape\n6.5s key press DownArrow\n6.6s key release DownArrow\n"
      "7s   key press DownArrow\n7.1s key release DownArrow\n7.5s key press DownArrow\n7.6s key release DownArrow\n"
      "8s   key press DownArrow\n8.1s key release DownArrow\n8.5s key press Return\n8.6s key release Return\n"},
+    // How to Play over the pause menu: its backdrop hides the harbour choice beside its panel, its title,
+    // picture and text stand inside the panel's inner box, and its four corner buttons ("Previous",
+    // "Next", "Back", "Back to Play") stand on the screen, each on its own plate.
+    {"HowToPlayCoversThePauseMenuAndKeepsItsButtonsOnScreen", "pause.txt", "--seconds 7.9 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         std::string seen = SolidBox(picture, {280, 420, 515, 560});
+         if (seen.empty())
+             seen = WrittenInsideItsBox(picture, {426, 1494, 148, 935}, {559, 1361, 245, 835}, 5000);
+         return seen.empty() ? ButtonsOnTheirPlates(picture, {1500, 1920, 0, 440}, 4) : seen;
+     }},
+    // The journal's tabs drawn as they open: the people list (Pell met, Tolvi not yet), the graffiti
+    // tab's episode, the places tab's place not found yet.
+    {"TheJournalsPeopleTabDrawsItsListAsItOpens", "harbour-journal-tabs.txt", "--seconds 13.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string pell = Written(picture, {620, 820, 570, 625}, 300, "Pell's name");
+         return pell.empty() ? Written(picture, {1080, 1320, 570, 625}, 300, "Tolvi's \"Not met yet\"") : pell;
+     }},
+    {"TheJournalsGraffitiTabDrawsItsEpisodeAsItOpens", "harbour-journal-tabs.txt", "--seconds 14.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {560, 860, 570, 625}, 300, "the episode's title"); }},
+    {"TheJournalsPlacesTabSaysNothingIsFoundYet", "harbour-journal-tabs.txt", "--seconds 15.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {850, 1070, 570, 625}, 300, "\"Not found yet\""); }},
     // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
     // 1494), not past it.
     {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,
