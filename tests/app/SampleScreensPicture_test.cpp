@@ -581,6 +581,13 @@ const Screen c_screens[] = {
          const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
          return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
+    // The debug window hides what is under it: nothing of the harbour choice's right-hand option shows in
+    // its lists' box, and its panel's corner is its own, with no start-up loading square left over it.
+    {"TheDebugWindowHidesTheChoiceAndLeavesNoLoadingSquare", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string under = SolidBox(picture, {1320, 1620, 510, 560});
+         return under.empty() ? Filled(picture, {1840, 1870, 40, 80}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's corner") : under;
+     }},
     // The bollard's verb menu at the foot of the screen: it stands inside the screen, and its bottom
     // verb, "Jump The Fence", reads across its plate on one line (the key glyph beside it, not over it).
     {"TheBollardsVerbMenuStaysOnScreenAndReadsAcross", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
