@@ -44,6 +44,11 @@ bool IsDimmedLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pix
 bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
 // The palette's colour of a chosen, or listed, entry: a warm gold.
 bool IsPickColour(const Color& pixel) { return pixel.r > 0.78f && pixel.g > 0.59f && pixel.b < 0.59f; }
+// The dark plate a verb of a hotspot's menu is written on.
+bool IsVerbPlate(const Color& pixel)
+{
+    return std::abs(pixel.r - 0.094f) < 0.02f && std::abs(pixel.g - 0.141f) < 0.02f && std::abs(pixel.b - 0.22f) < 0.02f;
+}
 
 int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Color&))
 {
@@ -602,6 +607,22 @@ const Screen c_screens[] = {
              return "the bottom verb is cut off or wrapped: it spans columns " + std::to_string(left) + " to " + std::to_string(right) +
                     ", letter rows" + Describe(lines);
          return {};
+     }},
+    // The notice board's "Read" plate, whose point is near the top of the screen, stands whole on the
+    // screen, its verb written inside; and the fog sign's plates keep clear of the HUD's corner button.
+    {"TheNoticeBoardsReadPlateStaysOnTheScreen", "harbour-posters.txt", "--seconds 30.8 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t edge = Count(picture, {0, 1920, 1072, 1080}, IsVerbPlate);
+         if (edge > 0)
+             return std::to_string(edge) + " pixels of a verb plate on the screen's top rows";
+         return Written(picture, {300, 650, 980, 1072}, 200, "the notice board's \"Read\"");
+     }},
+    {"TheFogSignsPlatesKeepClearOfTheCornerButton", "harbour-fog.txt", "--seconds 32.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t beside = Count(picture, {1797, 1804, 880, 1020}, IsVerbPlate);
+         if (beside > 0)
+             return std::to_string(beside) + " pixels of a verb plate against the corner button";
+         return Written(picture, {1200, 1780, 700, 1000}, 300, "the fog sign's verbs");
      }},
     // The touch HUD's corner button shows its icon, three light bars, not an empty square.
     {"TheHUDsCornerButtonShowsItsIcon", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
