@@ -13,7 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/UIRawImage.h"
 #include "ui/windows/CUI3DAnchor.h"
 #include "ui/windows/UIScreenFit.h"
 
@@ -78,7 +78,7 @@ TEST(UIScreenFitTest, BoundsThatAreNotNumbersAreLeftAlone)
 }
 
 // A UI camera where one world unit is one pixel of the 1920 by 1080 screen, centred; a perspective
-// world camera at the origin; an anchored element drawn as one plate beside its point, and the HUD's
+// world camera at the origin; an anchored element drawn as one plate (an image) beside its point, and the HUD's
 // corner button marked to be kept clear.
 class AnchorKeepsOnScreenTest : public ::testing::Test
 {
@@ -100,7 +100,7 @@ protected:
 
         Entity* corner = Entity::Create("CornerButton");
         corner->transform()->SetPosition(Vector3(896, 476, 0));
-        corner->AddComponent<UISprite>()->SetDimensions(112, 112);
+        corner->AddComponent<UIRawImage>()->SetDimensions(112, 112);
         corner->AddComponent<UIKeepClear>();
 
         Entity* element = Entity::Create("VerbMenu");
@@ -111,7 +111,7 @@ protected:
         Entity* plate = Entity::Create("Plate");
         plate->transform()->SetParent(element->transform(), false);
         plate->transform()->SetLocalPosition(Vector3(150, 80, 0));
-        m_plate = plate->AddComponent<UISprite>();
+        m_plate = plate->AddComponent<UIRawImage>();
         m_plate->SetDimensions(300, 66);
         element->SetActive(true);
         m_engine.Step(0.02f);
@@ -129,7 +129,7 @@ protected:
     Camera* m_world = nullptr;
     Entity* m_target = nullptr;
     CUI3DAnchor* m_anchor = nullptr;
-    UISprite* m_plate = nullptr;
+    UIRawImage* m_plate = nullptr;
 };
 
 TEST_F(AnchorKeepsOnScreenTest, ThePlateOfEveryHotspotInViewStaysOnTheScreenAndOffTheCornerButtonAtEveryTurn)
