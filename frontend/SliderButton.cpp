@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISlider.h"
+#include "ui/widgets/ButtonMenu.h"
 
 using namespace QuorvEngine;
 
@@ -24,6 +25,28 @@ void SliderButton::Awake()
         slider->onChange.push_back(EventDelegate(this, "OnValueChanged"));
 }
 
+void SliderButton::OnEnable()
+{
+    ButtonTweener::OnEnable();
+    UICamera::onPan.SubscribeOnce(this, &SliderButton::OnPan);
+}
+
+void SliderButton::OnDisable()
+{
+    UICamera::onPan.Unsubscribe(this, &SliderButton::OnPan);
+    ButtonTweener::OnDisable();
+}
+
+void SliderButton::OnDestroy() { UICamera::onPan.Unsubscribe(this, &SliderButton::OnPan); }
+
+void SliderButton::OnPan(Entity* target, Vector2 delta)
+{
+    UISlider* slider = m_slider.get();
+    if (slider == nullptr || target != slider->entity() || !Active())
+        return;
+    slider->OnPan(delta);
+}
+
 void SliderButton::SetValue(float value)
 {
     if (UISlider* slider = m_slider.get())
@@ -32,7 +55,14 @@ void SliderButton::SetValue(float value)
 
 void SliderButton::OnValueChanged()
 {
-    if (UISlider* slider = m_slider.get(); slider != nullptr && m_changedCallback)
+    UISlider* slider = m_slider.get();
+    if (slider == nullptr)
+        return;
+    // A press or a drag on the bar selects the slider and moves it: its row becomes the menu's current
+    // one, so the row marked is the one the player is moving.
+    if (m_menu != nullptr && !m_selected && Active() && UICamera::selectedObject() == slider->entity())
+        m_menu->SetSelectedButton(this);
+    if (m_changedCallback)
         m_changedCallback(slider->value());
 }
 

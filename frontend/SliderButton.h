@@ -8,6 +8,7 @@
 #include "ui/widgets/ButtonTweener.h"
 
 namespace QuorvEngine {
+class Entity;
 class UISlider;
 }
 
@@ -41,12 +42,18 @@ public:
     void OnDrag(QuorvEngine::Vector2 delta);
     void OnDragEnd() { m_sliderPressed = false; }
     void Highlight(bool select, bool immediate, bool fromMouse) override;
+    // A pan over the UI's selected object (a horizontal key, a pad stick): moves the slider when it is
+    // this button's slider, the object its highlight selected.
+    void OnPan(QuorvEngine::Entity* target, QuorvEngine::Vector2 delta);
 
     // The late step, also run by the button menu before it highlights a current slider.
     void RunLateStep() { LateUpdate(); }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // Unlike other buttons it takes frame steps, for its late step.
     bool TakesFrameSteps() const override { return true; }
     void LateUpdate() override { m_sameFrame = false; }

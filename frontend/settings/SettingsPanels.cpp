@@ -182,7 +182,12 @@ void ControlsSettingsUI::Setup()
     ActivateMenu(m_buttons);
     LoadControlSettings();
     if (SettingOptionUI* vibration = m_Vibration.get(); vibration != nullptr && !AndroidVibration::hasVibrator())
+    {
         vibration->entity()->SetActive(false);
+        // The menu took the picker as its first row when it came on; a hidden row cannot be current.
+        if (ButtonMenu* menu = m_buttons.get())
+            menu->ResetMenu();
+    }
 }
 
 void ControlsSettingsUI::LoadControlSettings()

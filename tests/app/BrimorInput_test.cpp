@@ -327,6 +327,33 @@ TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptio
     EXPECT_EQ(settingsLines(second.output), settingsLines(first.output));
 }
 
+// The audio road: each of the four volumes is moved by the way the road takes to it (the horizontal keys
+// on the current row, a thumb dragged along a bar, a click on a bar) and the preferences file keeps
+// what the panel showed when it was left.
+TEST_F(BrimorInputTest, TheAudioPanelsKeysTouchesAndClicksSetTheVolumesTheyAreWrittenWith)
+{
+    const RunResult run = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/audio.txt", "--seconds 28 --network-reachability lan");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("SettingsWindow: panel Audio"), std::string::npos) << run.output;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
+    GameDataSaveManager reader;
+    const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
+    ASSERT_TRUE(payload.has_value());
+    OmbrelPrefs::ResetForTests();
+    OmbrelPrefs::ReadFromBuffer(*payload);
+    struct Volume
+    {
+        const char* key;
+        float expected;
+    };
+    // Two steps of an eighth left, one step left, the drag's end a third along, the click half along.
+    for (const Volume& volume : {Volume{"MASTER_VOLUME", 0.75f}, Volume{"MUSIC_VOLUME", 0.875f}, Volume{"SFX_VOLUME", 1.0f / 3.0f},
+                                 Volume{"VOICES_VOLUME", 0.5f}})
+        EXPECT_NEAR(OmbrelPrefs::ReadNumber(volume.key, -1.0f), volume.expected, 0.01f) << volume.key;
+    OmbrelPrefs::ResetForTests();
+}
+
 // The whole front door on fresh folders against a loopback content server serving the packaged folder:
 // the menu, the episode list, the first episode installed from the server, started, its first scene
 // entered behind the consequences card; a second run on the same folder continues at the checkpoint's

@@ -34,12 +34,14 @@ TEST_F(HarbourJournalTest, TheJournalShowsTheDiaryPageThenABiographyTheSameWayEv
     const std::string output = Run("harbour-journal.txt");
     const std::string lines = BrimorTest::LinesStartingWith(output, {"Journal"});
     EXPECT_EQ(lines, BrimorTest::LinesStartingWith(Run("harbour-journal.txt"), {"Journal"}));
-    for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal page unlocked: E1_Diary_Quay\n", "Journal diary Page 2/2\n",
-                                 "Journal opened on tab kDiary\n", "Journal cue UI_Diary_Open\n",
-                                 "Journal page E1_Diary_StepsArt: label 1 \"Harbour steps, first night.\"\n",
+    for (const char* expected : {"Journal diary entries loaded: 2\n", "Journal biographies loaded: 2\n", "Journal page unlocked: E1_Diary_2_Quay\n",
+                                 // The journal opens on the quay's page, the episode's own and the story's second, so
+                                 // numbered 2 of 2.
+                                 "Journal diary Page 2/2\n", "Journal opened on tab kDiary\n", "Journal cue UI_Diary_Open\n",
+                                 "Journal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
+                                 // D, the keyboard's sideways axis, turns on round to the first page, the harbour steps.
+                                 "Journal diary Page 1/2\nJournal cue UI_Page\nJournal page E1_Diary_StepsArt: label 1 \"Harbour steps, first night.\"\n",
                                  "Journal page E1_Diary_StepsArt: label 3 \"Pell waved from the quay as if he knew me.\"\n",
-                                 // D, the keyboard's sideways axis, turns the page to the one the quay unlocked.
-                                 "Journal diary Page 1/2\nJournal cue UI_Page\nJournal page E1_Diary_QuayArt: label 1 \"Down on the quay.\"\n",
                                  // A click on the header row's People button goes over to the people tab.
                                  "Journal tab kPeople\n",
                                  "Journal cue UI_Page\n", "Journal people: 1 shown, 1 with pages\n", "Journal biography Pell\n",

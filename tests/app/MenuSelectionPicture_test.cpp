@@ -64,20 +64,41 @@ struct MenuSelection
     bool (*selection)(const Color&) = IsSelectionGold;
 };
 
-// Main menu rows: Play, Extras. Key-binding rows: Walk Forward, Walk Left. Extras: Choices, Credits.
+// Main menu rows: Play, Extras, Settings. Key-binding rows: Walk Forward, Walk Left. Extras: Choices, Credits.
 // Next-episode prompt: Collector's Mode, Episodes. Journal headers' bottom edge: Diary, People, Graffiti.
-constexpr EntryBox c_play = {740, 1180, 545, 630}, c_extras = {740, 1180, 445, 530};
+constexpr EntryBox c_play = {740, 1180, 545, 630}, c_extras = {740, 1180, 445, 530}, c_settings = {740, 1180, 345, 430};
 constexpr EntryBox c_walkForward = {345, 840, 800, 840}, c_walkLeft = {345, 840, 729, 769};
 constexpr EntryBox c_keyBindings = {700, 1220, 305, 350};
 constexpr EntryBox c_choices = {700, 1220, 702, 740}, c_credits = {700, 1220, 650, 688};
 constexpr EntryBox c_collector = {720, 1200, 236, 276}, c_episodes = {720, 1200, 170, 210};
 // Save slots 0 and 1, inside their frames and clear of their texts.
 constexpr EntryBox c_slot0 = {800, 1100, 700, 745}, c_slot1 = {620, 860, 500, 580};
-constexpr EntryBox c_diaryTab = {272, 522, 988, 1010}, c_peopleTab = {555, 803, 988, 1010}, c_graffitiTab = {835, 1085, 988, 1010};
+constexpr EntryBox c_diaryTab = {272, 522, 988, 1010}, c_peopleTab = {555, 803, 988, 1010}, c_graffitiTab = {835, 1085, 988, 1010},
+                   c_placesTab = {1115, 1365, 988, 1010};
+// The audio panel's rows (Master Volume, Music, Voices, Effects) and the controls' and language panels'
+// first two rows (Invert X, Invert Y; Language, Subtitles): each between its title and its bar or value,
+// where only the row's mark is drawn.
+constexpr EntryBox c_master = {640, 820, 695, 723}, c_music = {640, 820, 582, 610}, c_voices = {640, 820, 470, 498},
+                   c_effects = {640, 820, 357, 385};
+constexpr EntryBox c_invertX = {800, 1050, 555, 582}, c_invertY = {800, 1050, 443, 470};
+constexpr EntryBox c_language = {800, 1050, 695, 722}, c_subtitles = {800, 1050, 582, 610};
+// The journal's people: the left edges of Pell's and Tolvi's pictures, where a current one's frame is.
+constexpr EntryBox c_pell = {528, 537, 420, 770}, c_tolvi = {1005, 1014, 420, 770};
 
 const MenuSelection c_menus[] = {
     {"TheMainMenuOpensOnPlay", "saves.txt", "--seconds 17.9 --network-reachability lan", "", c_play, 300, {c_extras}},
     {"DownOnTheMainMenuSelectsExtras", "saves.txt", "--seconds 18.3 --network-reachability lan", "", c_extras, 300, {c_play}},
+    {"DownTwiceOnTheMainMenuSelectsSettings", "settings.txt", "--seconds 18.8 --network-reachability lan", "", c_settings, 300, {c_play, c_extras}},
+    // The audio panel: Down takes the mark to Music; a click on the Voices bar takes it there.
+    {"DownOnTheAudioPanelMarksMusic", "audio.txt", "--seconds 23.4 --network-reachability lan", "", c_music, 1500, {c_master, c_voices, c_effects},
+     false, false, false, IsSelectionBar},
+    {"AClickOnTheVoicesBarMarksItsRow", "audio.txt", "--seconds 25.5 --network-reachability lan", "", c_voices, 1500,
+     {c_master, c_music, c_effects}, false, false, false, IsSelectionBar},
+    // The controls panel opens on Invert X, the first row it shows, and the language panel on Language.
+    {"TheControlsPanelOpensMarkingInvertX", "settings.txt", "--seconds 21.8 --network-reachability lan", "", c_invertX, 1500, {c_invertY},
+     false, false, false, IsSelectionBar},
+    {"TheLanguagePanelOpensMarkingTheLanguage", "settings.txt", "--seconds 26.8 --network-reachability lan", "", c_language, 1500, {c_subtitles},
+     false, false, false, IsSelectionBar},
     // The key-binding panel tints its sprites, so its bar shows in the highlight's own gold.
     {"DownOnTheKeyBindingsSelectsTheSecondRow", "settings.txt", "--seconds 24.3 --network-reachability lan",
      "24s   key press DownArrow\n24.1s key release DownArrow\n", c_walkLeft, 3000, {c_walkForward}},
@@ -98,6 +119,10 @@ const MenuSelection c_menus[] = {
     // The tab-right input twice from the diary: the graffiti tab's header is the current one.
     {"TheJournalsTabInputMarksTheCurrentTab", "harbour-journal-tabs.txt", "--seconds 14.5 -playLevel E1_S01_A", "", c_graffitiTab, 500,
      {c_diaryTab, c_peopleTab}},
+    {"TheJournalsTabInputMarksThePlacesTab", "harbour-journal-tabs.txt", "--seconds 15.5 -playLevel E1_S01_A", "", c_placesTab, 500,
+     {c_diaryTab, c_peopleTab, c_graffitiTab}},
+    // The people tab opens on its list, Pell (met) framed as the current one, Tolvi (not yet) not.
+    {"ThePeopleTabOpensFramingItsFirstPerson", "harbour-journal-tabs.txt", "--seconds 13.5 -playLevel E1_S01_A", "", c_pell, 1500, {c_tolvi}},
 };
 
 // A case is named by its name in the test's output.

@@ -44,6 +44,11 @@ bool IsDimmedLetter(const Color& pixel) { return std::max({pixel.r, pixel.g, pix
 bool IsLightGrey(const Color& pixel) { return pixel.r > 0.47f && pixel.b > 0.47f && std::abs(pixel.r - pixel.b) < 0.16f; }
 // The palette's colour of a chosen, or listed, entry: a warm gold.
 bool IsPickColour(const Color& pixel) { return pixel.r > 0.78f && pixel.g > 0.59f && pixel.b < 0.59f; }
+// The dark plate a verb of a hotspot's menu is written on.
+bool IsVerbPlate(const Color& pixel)
+{
+    return std::abs(pixel.r - 0.094f) < 0.02f && std::abs(pixel.g - 0.141f) < 0.02f && std::abs(pixel.b - 0.22f) < 0.02f;
+}
 
 int32_t Count(const Texture2D& picture, const Box& box, bool (*wanted)(const Color&))
 {
@@ -581,6 +586,13 @@ const Screen c_screens[] = {
          const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
          return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
+    // The debug window hides what is under it: nothing of the harbour choice's right-hand option shows in
+    // its lists' box, and its panel's corner is its own, with no start-up loading square left over it.
+    {"TheDebugWindowHidesTheChoiceAndLeavesNoLoadingSquare", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string under = SolidBox(picture, {1320, 1620, 510, 560});
+         return under.empty() ? Filled(picture, {1840, 1870, 40, 80}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's corner") : under;
+     }},
     // The bollard's verb menu at the foot of the screen: it stands inside the screen, and its bottom
     // verb, "Jump The Fence", reads across its plate on one line (the key glyph beside it, not over it).
     {"TheBollardsVerbMenuStaysOnScreenAndReadsAcross", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
@@ -595,6 +607,22 @@ const Screen c_screens[] = {
              return "the bottom verb is cut off or wrapped: it spans columns " + std::to_string(left) + " to " + std::to_string(right) +
                     ", letter rows" + Describe(lines);
          return {};
+     }},
+    // The notice board's "Read" plate, whose point is near the top of the screen, stands whole on the
+    // screen, its verb written inside; and the fog sign's plates keep clear of the HUD's corner button.
+    {"TheNoticeBoardsReadPlateStaysOnTheScreen", "harbour-posters.txt", "--seconds 30.8 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t edge = Count(picture, {0, 1920, 1072, 1080}, IsVerbPlate);
+         if (edge > 0)
+             return std::to_string(edge) + " pixels of a verb plate on the screen's top rows";
+         return Written(picture, {300, 650, 980, 1072}, 200, "the notice board's \"Read\"");
+     }},
+    {"TheFogSignsPlatesKeepClearOfTheCornerButton", "harbour-fog.txt", "--seconds 32.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) -> std::string {
+         const int32_t beside = Count(picture, {1797, 1804, 880, 1020}, IsVerbPlate);
+         if (beside > 0)
+             return std::to_string(beside) + " pixels of a verb plate against the corner button";
+         return Written(picture, {1200, 1780, 700, 1000}, 300, "the fog sign's verbs");
      }},
     // The touch HUD's corner button shows its icon, three light bars, not an empty square.
     {"TheHUDsCornerButtonShowsItsIcon", "harbour-freeroam-look.txt", "--seconds 40 -playLevel E1_S01_A", false,
@@ -765,6 +793,27 @@ const Screen c_screens[] = {
      "6s   key press Escape\n6.1s key release Escape\n6.5s key press DownArrow\n6.6s key release DownArrow\n"
      "7s   key press DownArrow\n7.1s key release DownArrow\n7.5s key press DownArrow\n7.6s key release DownArrow\n"
      "8s   key press DownArrow\n8.1s key release DownArrow\n8.5s key press Return\n8.6s key release Return\n"},
+    // How to Play over the pause menu: its backdrop hides the harbour choice beside its panel, its title,
+    // picture and text stand inside the panel's inner box, and its four corner buttons ("Previous",
+    // "Next", "Back", "Back to Play") stand on the screen, each on its own plate.
+    {"HowToPlayCoversThePauseMenuAndKeepsItsButtonsOnScreen", "pause.txt", "--seconds 7.9 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         std::string seen = SolidBox(picture, {280, 420, 515, 560});
+         if (seen.empty())
+             seen = WrittenInsideItsBox(picture, {426, 1494, 148, 935}, {559, 1361, 245, 835}, 5000);
+         return seen.empty() ? ButtonsOnTheirPlates(picture, {1500, 1920, 0, 440}, 4) : seen;
+     }},
+    // The journal's tabs drawn as they open: the people list (Pell met, Tolvi not yet), the graffiti
+    // tab's episode, the places tab's place not found yet.
+    {"TheJournalsPeopleTabDrawsItsListAsItOpens", "harbour-journal-tabs.txt", "--seconds 13.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         const std::string pell = Written(picture, {620, 820, 570, 625}, 300, "Pell's name");
+         return pell.empty() ? Written(picture, {1080, 1320, 570, 625}, 300, "Tolvi's \"Not met yet\"") : pell;
+     }},
+    {"TheJournalsGraffitiTabDrawsItsEpisodeAsItOpens", "harbour-journal-tabs.txt", "--seconds 14.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {560, 860, 570, 625}, 300, "the episode's title"); }},
+    {"TheJournalsPlacesTabSaysNothingIsFoundYet", "harbour-journal-tabs.txt", "--seconds 15.5 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {850, 1070, 570, 625}, 300, "\"Not found yet\""); }},
     // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
     // 1494), not past it.
     {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,

@@ -346,14 +346,17 @@ TEST_F(CustomizationWindowTest, TheNameLabelHoversTheHighlightedItemAtItsBottomR
     {
         Vector3 look;
         CustomizationItem* item;
+        const char* key;
         const char* text;
-    } cases[] = {{Vector3(4, 0, 5), overalls, "OUTFIT_OVERALLS"}, {Vector3(0, 0, 5), raincoat, "OUTFIT_RAINCOAT"}};
+    } cases[] = {{Vector3(4, 0, 5), overalls, "OUTFIT_OVERALLS", "Work Overalls"}, {Vector3(0, 0, 5), raincoat, "OUTFIT_RAINCOAT", "Yellow Raincoat"}};
     for (const auto& c : cases)
     {
         LookAt(c.look);
         m_window->UpdateHighlightedItem();
         EXPECT_EQ(hover->m_hoverObj.get(), c.item->m_AnchorObj.get()) << c.text;
         EXPECT_EQ(hover->m_anchor->m_anchorObj.get(), c.item->m_AnchorObj.get()) << c.text;
+        // The label follows the outfit's name key, and shows the name it stands for.
+        EXPECT_EQ(hover->m_name->textKey(), c.key);
         EXPECT_EQ(hover->m_name->text(), c.text);
         EXPECT_NEAR(hover->m_arrow->transform()->localEulerAngles().z, 270.0f, 1e-3f) << "the bottom-right pivot";
         EXPECT_LT(Vector3::Distance(hover->m_name->transform()->localPosition(), Vector3(-26, 42, 5)), 1e-3f);

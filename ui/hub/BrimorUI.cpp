@@ -172,6 +172,10 @@ void BrimorUI::Init()
     if (master != nullptr && master->IsTool())
     {
         Open(FreeRoamWindow::c_windowName);
+        // No splash opens in the tool, and it is the splash's hand-over that takes the start-up
+        // loading picture down: left up, it would stand in the corner for the whole run.
+        if (CWindowManager* windows = CWindowManager::Singleton())
+            windows->RemoveLoading();
     }
     else if (OmbrelUserManager::UserFunctionsBlocked() || OmbrelUserManager::HasValidUser())
     {

@@ -36,6 +36,7 @@ QUORV_REGISTER_TYPE(ButtonTweener, "ButtonTweener", Component)
     type.Field("m_resizeCollider", &ButtonTweener::m_resizeCollider);
     type.Field("m_colliderPadding", &ButtonTweener::m_colliderPadding);
     type.Field("m_colliderSizeWidget", &ButtonTweener::m_colliderSizeWidget);
+    type.Field("m_selectionMark", &ButtonTweener::m_selectionMark);
     type.Field("m_selectTweenTo", &ButtonTweener::m_selectTweenTo);
     type.Field("m_pulseTweenTo", &ButtonTweener::m_pulseTweenTo);
     type.Field("m_pulseTweenDuration", &ButtonTweener::m_pulseTweenDuration);
@@ -176,7 +177,14 @@ void ButtonTweener::Init()
         if (CTweenResetter* resetter = wrapper.get())
             resetter->EnableTween(false);
     m_selected = false;
+    ShowSelectionMark();
     ResetTweens();
+}
+
+void ButtonTweener::ShowSelectionMark()
+{
+    if (UIWidget* mark = m_selectionMark.get())
+        mark->entity()->SetActive(m_selected);
 }
 
 void ButtonTweener::UpdateTweenValues()
@@ -270,6 +278,7 @@ void ButtonTweener::Highlight(bool select, bool immediate, bool fromMouse)
     }
     if (BoxCollider* collider = m_collider.get())
         collider->SetSize(m_selected ? m_highlightColliderSize : m_colliderSize);
+    ShowSelectionMark();
     if (m_highlightCallback)
         m_highlightCallback(m_selected, fromMouse);
 }
@@ -360,6 +369,7 @@ void ButtonTweener::Clear()
 {
     Init();
     m_selected = false;
+    ShowSelectionMark();
     ResetTweens();
     if (BoxCollider* collider = m_collider.get())
     {

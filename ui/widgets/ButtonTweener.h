@@ -55,6 +55,9 @@ public:
     bool m_resizeCollider = true;
     QuorvEngine::Vector2 m_colliderPadding;
     QuorvEngine::Ref<QuorvEngine::UIWidget> m_colliderSizeWidget;
+    // A mark the layout shows exactly while the button is selected, for a row whose class draws no
+    // highlight of its own (a setting's picker, a slider); none leaves the look to the class.
+    QuorvEngine::Ref<QuorvEngine::UIWidget> m_selectionMark;
     MenuCallback m_hoverCallback;
     MenuCallback m_mobileTouchCallback;
     HighlightCallback m_highlightCallback;
@@ -120,6 +123,7 @@ private:
     WidgetInput::WindowGate m_windowGate;
     void HoverMessage(const QuorvEngine::Value& isOver) { OnHover(isOver.AsBool()); }
     void EnableColliders();
+    void ShowSelectionMark();
     // A scale tween with its wrapper added to the entity.
     CTweenResetter* AddScaleTween(float duration, float from, float to, bool pingPong);
 };

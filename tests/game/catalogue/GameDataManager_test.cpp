@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/text/OmbrelLanguage.h"
 #include "foundation/data/ProjectObject.h"
 #include "game/catalogue/GameDataManager.h"
 #include "game/content/DLCManifest.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LoadLevel.h"
+#include "screens/CustomizationWindow.h"
 #include "storydata/AchivemementObject.h"
 #include "storydata/EpisodeObject.h"
 #include "storydata/LevelGraffitiVarObject.h"
@@ -44,6 +47,34 @@ std::vector<std::string> Names(const auto& records)
 class GameDataManagerTest : public CatalogueFixture
 {
 };
+
+// The wardrobe's floating label takes an outfit's name key with no sheet of its own, so it reads the
+// global sheet: every outfit of the sample's catalogue, and the bonus group, has its name there in
+// every language the sample ships, whatever episode's sheets are loaded.
+TEST_F(GameDataManagerTest, EveryOutfitNameTheWardrobeLabelShowsIsInTheGlobalSheet)
+{
+    BuildSampleContent();
+    GameDataManager* catalogue = Start();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_FALSE(catalogue->outfits().empty());
+    std::vector<std::string> keys{std::string(CustomizationWindow::c_dlcOutfitGroupNameKey)};
+    for (const BrimorData::OutfitObject* outfit : catalogue->outfits())
+        keys.push_back(catalogue->GetOutfitItemName(outfit->variableValue));
+    for (const char* language : {"EN", "DE"})
+    {
+        OmbrelLanguage::ResetForTests();
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/StreamingAssets/Localization/" + language + "/global.lsb", bytes));
+        std::string failure;
+        ASSERT_TRUE(OmbrelLanguage::LanguageSheetLoaded(bytes, OmbrelLanguage::c_globalSheetName, failure)) << failure;
+        for (const std::string& key : keys)
+        {
+            const std::string* text = OmbrelLanguage::Find(key, "");
+            EXPECT_TRUE(text != nullptr && !text->empty() && *text != key) << language << " has no name for " << key;
+        }
+    }
+    OmbrelLanguage::ResetForTests();
+}
 
 TEST_F(GameDataManagerTest, SampleCatalogueLoadsThroughTheScrambledScript)
 {
