@@ -36,6 +36,7 @@ struct Road
 const Road c_roads[] = {
     {"sample", "--seconds 40 -playLevel E1_S01_A -playSeconds 3"},
     {"account", "--seconds 40 --network-reachability lan", true},
+    {"audio", "--seconds 28 --network-reachability lan"},
     {"brightness", "--seconds 30 --network-reachability lan"},
     {"choices-after-end", "--seconds 22 --network-reachability lan", true, true},
     {"choices", "--seconds 26 --network-reachability lan", true},
@@ -105,26 +106,10 @@ const Pending c_pending[] = {
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
     {"whole-road", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
-    // Outfit names shown by their record ids: mended with the names taken from the outfits' rows.
-    {"harbour-wardrobe-bonus", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_BONUS\""},
-    {"harbour-wardrobe-bonus", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
-    {"harbour-wardrobe-look", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_OVERALLS\""},
-    {"harbour-wardrobe-look", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
-    {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_OVERALLS\""},
-    {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
     // Texts of the window under showing through a window that covers the screen: not yet looked into.
     {"extras", "MainMenuWindow > ExtrasWindow > CreditsWindow: (d) CreditsWindow lets ExtrasWindow Entries/Choices/Label show through"},
     {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label show through"},
     {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label/Fallback_Label show through"},
-    // Settings rows with no current row drawn: mended with the rows' highlights.
-    {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Controls/Menu has no current row"},
-    {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Language/Menu: the current row Language/Menu/Language is drawn as the other rows are"},
-    {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Language/Menu: the current row Language/Menu/Subtitles is drawn as the other rows are"},
-    // Verb plates across the screen's edge: mended with the plates kept inside the screen.
-    {"harbour-fog", "MobileHUDWindow > TutorialWindow > FreeRoamWindow: (b) FreeRoamWindow InteractUI/Choices/Down/Underline stands partly outside the screen"},
-    {"harbour-posters", "MobileHUDWindow > FreeRoamWindow > TutorialWindow: (b) FreeRoamWindow InteractUI/Choices/Up/Underline stands partly outside the screen"},
-    {"harbour-tutorial", "MobileHUDWindow > FreeRoamWindow > TutorialWindow: (b) FreeRoamWindow InteractUI/Choices/Down/Underline stands partly outside the screen"},
-    {"quay-gate-unseen", "MobileHUDWindow > FreeRoamWindow > TutorialWindow: (b) FreeRoamWindow InteractUI/Choices/Up/Underline stands partly outside the screen"},
 };
 
 class UIScreenCheckRoadsTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<Road>
