@@ -43,6 +43,19 @@ protected:
                                       "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1");
     }
 
+    // Loads the preferences file the run left into the preferences, as the game reads it at start;
+    // the caller resets them when it is done.
+    void LoadSavedPreferences()
+    {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
+        GameDataSaveManager reader;
+        const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
+        ASSERT_TRUE(payload.has_value());
+        OmbrelPrefs::ResetForTests();
+        OmbrelPrefs::ReadFromBuffer(*payload);
+    }
+
     // What the game logged from a scripted press to the next scripted input, sounds left out: what that
     // press did in its frame and those after it.
     static std::string PressAnswers(const std::string& output, const std::string& press)
@@ -299,13 +312,8 @@ TEST_F(BrimorInputTest, TheSettingsScriptStepsAnOptionTheSameWayTwiceAndTheOptio
 
     // The preferences file holds the three options as the panels left them.
     {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
-        GameDataSaveManager reader;
-        const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
-        ASSERT_TRUE(payload.has_value());
-        OmbrelPrefs::ResetForTests();
-        OmbrelPrefs::ReadFromBuffer(*payload);
+        LoadSavedPreferences();
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(OmbrelPrefs::ReadNumber("INVERT_Y", -1.0f), 1.0f);
         EXPECT_EQ(OmbrelPrefs::ReadNumber("SubtitleToggle", -1.0f), 0.0f);
         EXPECT_EQ(OmbrelPrefs::ReadString(OmbrelLanguage::c_languagePrefKey, ""), "DE");
@@ -335,13 +343,8 @@ TEST_F(BrimorInputTest, TheAudioPanelsKeysTouchesAndClicksSetTheVolumesTheyAreWr
     const RunResult run = Run(std::string(BRIMOR_SOURCE_DIR) + "/scripts/input/audio.txt", "--seconds 28 --network-reachability lan");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("SettingsWindow: panel Audio"), std::string::npos) << run.output;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllBytes(m_folder + "/persistent/Saves/Preferences/PrefData.Save", bytes));
-    GameDataSaveManager reader;
-    const std::optional<std::vector<uint8_t>> payload = reader.CheckAndUnHashArray(bytes);
-    ASSERT_TRUE(payload.has_value());
-    OmbrelPrefs::ResetForTests();
-    OmbrelPrefs::ReadFromBuffer(*payload);
+    LoadSavedPreferences();
+    ASSERT_FALSE(HasFatalFailure());
     struct Volume
     {
         const char* key;

@@ -89,6 +89,17 @@ protected:
     // the store refuses (the right bytes, but open to others),
     // with another key file (one the store was not written under), or with none.
     enum class Key { kGood, kRefused, kOther, kNone };
+    // Two of the main menu's pings, each a reconnection; a new identity, if one is asked for, is given.
+    void PingTwiceGivingANewIdentityIfAsked()
+    {
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(1);
+        m_fake->Respond("*/mobile/os_GenerateSID", 200, R"({"d":{"mid":"local-device-0002","accessKey":"another-access-key"}})");
+        Frames(2);
+        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
+        Frames(2);
+    }
+
     void Relaunch(Key key = Key::kGood)
     {
         DestroyImmediate(m_master->entity());
@@ -532,13 +543,7 @@ TEST_F(OLSManagerTest, AStoreThatIsThereButNotReadMakesTheSignInWaitAndWritesNot
         const auto planted = standing();
         Relaunch(c.key);
         size_t before = m_fake->started().size();
-        // Two of the main menu's pings, each a reconnection; a new identity, if one is asked for, is given.
-        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
-        Frames(1);
-        m_fake->Respond("*/mobile/os_GenerateSID", 200, R"({"d":{"mid":"local-device-0002","accessKey":"another-access-key"}})");
-        Frames(2);
-        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
-        Frames(2);
+        PingTwiceGivingANewIdentityIfAsked();
         EXPECT_EQ(CountSent("os_GenerateSID", before), 0u) << m_output.Dump();
         EXPECT_FALSE(SignedIn());
         const auto errors = m_output.Errors();
@@ -628,12 +633,7 @@ TEST_F(OLSManagerTest, AHalfSetAsideAsDamagedHasTheOtherHalfKeptBeforeANewIdenti
         m_output.Clear();
         Relaunch();
         const size_t before = m_fake->started().size();
-        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
-        Frames(1);
-        m_fake->Respond("*/mobile/os_GenerateSID", 200, R"({"d":{"mid":"local-device-0002","accessKey":"another-access-key"}})");
-        Frames(2);
-        OLSManager::ServerOnline([](const ResponseContextPtr&) {});
-        Frames(2);
+        PingTwiceGivingANewIdentityIfAsked();
 
         std::vector<uint8_t> now;
         if (c.namesTaken)
