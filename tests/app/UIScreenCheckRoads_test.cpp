@@ -112,10 +112,6 @@ const Pending c_pending[] = {
     {"harbour-wardrobe-look", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
     {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_OVERALLS\""},
     {"harbour-wardrobe", "MobileHUDWindow > TutorialWindow > CustomizationWindow: (c) CustomizationWindow ItemName/Name/Label reads \"OUTFIT_RAINCOAT\""},
-    // Texts of the window under showing through a window that covers the screen: not yet looked into.
-    {"extras", "MainMenuWindow > ExtrasWindow > CreditsWindow: (d) CreditsWindow lets ExtrasWindow Entries/Choices/Label show through"},
-    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label show through"},
-    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label/Fallback_Label show through"},
     // Settings rows with no current row drawn: mended with the rows' highlights.
     {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Controls/Menu has no current row"},
     {"settings", "MainMenuWindow > SettingsWindow: (e) SettingsWindow Language/Menu: the current row Language/Menu/Language is drawn as the other rows are"},
