@@ -67,6 +67,7 @@ const Road c_roads[] = {
     {"harbour-wardrobe-bonus", "--seconds 48 -playLevel E1_S01_A"},
     {"harbour-wardrobe-look", "--seconds 120 -playLevel E1_S01_A"},
     {"harbour-wardrobe", "--seconds 41 -playLevel E1_S01_A"},
+    {"main-menu-answers", "--seconds 25 --network-reachability lan"},
     {"main-menu-quit", "--seconds 24 --network-reachability lan"},
     {"move-path-point", "--target tool --frames 300 -playLevel E1_S01_A"},
     {"pause-main-menu", "--seconds 12 -playLevel E1_S01_A"},
