@@ -7,6 +7,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "tests/support/BrimorRun.h"
+#include "tests/support/LogLines.h"
 #include "support/BuildPaths.h"
 
 namespace {
@@ -57,6 +58,67 @@ TEST_F(BrimorMainMenuQuitRoadTest, ConfirmingTheQuitEndsTheRunThere)
         ASSERT_NE(quit, std::string::npos) << run.output;
         EXPECT_NE(run.output.find("brimor: clean exit after " + frame + " frames\n", quit), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("brimor: input frame", quit), std::string::npos) << "frames ran on after the quit\n" << run.output;
+    }
+}
+
+// The main menu's servers notice and its quit question answered the ways a player has: the road
+// passes the title and answers the notice with the pad's select, with the pad's other face buttons
+// pressed under the notice first, cancels the question with Escape and with the pad's back, and quits
+// with the pad's select. Every other answer of the notice or of the question, put in the road's place,
+// leaves the same screens behind: one answer, given by the button its input names, and nothing under
+// the popup taking the press.
+TEST_F(BrimorMainMenuQuitRoadTest, TheNoticeAndTheQuestionAnswerEveryInputTheirButtonsName)
+{
+    struct Variant
+    {
+        const char* name;
+        // The road's lines replaced, and what replaces them.
+        const char* lines;
+        const char* instead;
+    };
+    const char* const noticeAnswer = "17s   key press JoystickButton0\n17.1s key release JoystickButton0\n";
+    const char* const firstCancel = "19s   key press Escape\n19.1s key release Escape\n";
+    const Variant variants[] = {
+        {"the road as it is", noticeAnswer, noticeAnswer},
+        {"Return on the notice", noticeAnswer, "17s   key press Return\n17.1s key release Return\n"},
+        {"KeypadEnter on the notice", noticeAnswer, "17s   key press KeypadEnter\n17.1s key release KeypadEnter\n"},
+        {"Escape on the notice", noticeAnswer, "17s   key press Escape\n17.1s key release Escape\n"},
+        // Where the popup draws its one button: the middle of the screen, a little below.
+        {"a tap on Okay", noticeAnswer, "17s   touch 0 began 960 439\n17.1s touch 0 ended\n"},
+        {"Backspace on the question", firstCancel, "19s   key press Backspace\n19.1s key release Backspace\n"},
+        {"the pad's back on the question", firstCancel, "19s   key press JoystickButton1\n19.1s key release JoystickButton1\n"},
+    };
+    std::string road;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(BrimorTest::RoadScript("main-menu-answers.txt"), road));
+    const std::string expected = "CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"\n"
+                                 "ModalPopup: answered with button 1\n"
+                                 "CUIManager: popup \"Quit?\" \"Quit the game?\"\n"
+                                 "ModalPopup: answered with button 2\n"
+                                 "CUIManager: popup \"Quit?\" \"Quit the game?\"\n"
+                                 "ModalPopup: answered with button 2\n"
+                                 "CUIManager: popup \"Quit?\" \"Quit the game?\"\n"
+                                 "ModalPopup: answered with button 1\n"
+                                 "brimor: the game quit at frame 690 of 750\n";
+    int runs = 0;
+    for (const Variant& variant : variants)
+    {
+        SCOPED_TRACE(variant.name);
+        std::string played = road;
+        const size_t at = played.find(variant.lines);
+        ASSERT_NE(at, std::string::npos);
+        played.replace(at, std::string(variant.lines).size(), variant.instead);
+        const std::string script = m_folder + "/answers.txt";
+        ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(script, played));
+        const BrimorTest::RunResult run = BrimorTest::RunCommand(
+            BrimorTest::BrimorExecutable() + " --seconds 25 --log --network-reachability lan --content " + BRIMOR_BINARY_DIR + "/content --persistent " +
+            m_folder + "/answers" + std::to_string(runs++) + " --input " + script + " 2>&1");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        // From the title on: the popups, their answers and any screen or menu that took a press.
+        const std::string screens = BrimorTest::LinesFrom(
+            BrimorTest::LinesStartingWith(run.output, {"MainMenuWindow: the title", "CUIManager:", "ModalPopup:", "MainMenuUI:", "SceneSelectionWindow:",
+                                                       "EpisodeSelectUI:", "ExtrasWindow:", "SettingsWindow:", "ChoicesWindow", "brimor: the game quit"}),
+            "CUIManager: popup \"Title\"");
+        EXPECT_EQ(screens, expected) << run.output;
     }
 }
 

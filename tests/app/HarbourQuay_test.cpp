@@ -240,6 +240,13 @@ TEST_F(HarbourQuayTest, OneAnswerClosesTheServersNoticeOverTheEpisodeListAndNoth
          "brimor: input frame 1260: key press RightArrow\n"},
         // The notice's button, where the picture draws it: the middle of the screen, a little below.
         {"a tap on Okay", "42s touch 0 began 960 439\n42.1s touch 0 ended\n", "brimor: input frame 1260: touch 0 began 960 439\n"},
+        // The pad's select (its bottom face button); its other face buttons first reach nothing under
+        // the notice (the left one is the list's choices entry, the right one its back).
+        {"the pad's select", "42s key press JoystickButton0\n42.1s key release JoystickButton0\n", "brimor: input frame 1260: key press JoystickButton0\n"},
+        {"the pad's other face buttons, then its select",
+         "42s key press JoystickButton2\n42.1s key release JoystickButton2\n42.2s key press JoystickButton1\n42.3s key release JoystickButton1\n"
+         "42.4s key press JoystickButton3\n42.5s key release JoystickButton3\n42.6s key press JoystickButton0\n42.7s key release JoystickButton0\n",
+         "brimor: input frame 1260: key press JoystickButton2\n"},
     };
     std::string road;
     {
@@ -253,7 +260,8 @@ TEST_F(HarbourQuayTest, OneAnswerClosesTheServersNoticeOverTheEpisodeListAndNoth
         const std::string script = m_folder + "/quay-answer.txt";
         {
             std::ofstream file(script, std::ios::binary);
-            file << road << answer.lines;
+            // A pad connected from the first frame, for the answers given with it.
+            file << "1 pad connect \"Sample Pad\"\n" << road << answer.lines;
             ASSERT_TRUE(file.good());
         }
         const std::string picture = m_folder + "/answered.png";

@@ -68,6 +68,7 @@ const Road c_roads[] = {
     {"harbour-wardrobe-bonus", "--seconds 48 -playLevel E1_S01_A"},
     {"harbour-wardrobe-look", "--seconds 120 -playLevel E1_S01_A"},
     {"harbour-wardrobe", "--seconds 41 -playLevel E1_S01_A"},
+    {"main-menu-answers", "--seconds 25 --network-reachability lan"},
     {"main-menu-quit", "--seconds 24 --network-reachability lan"},
     {"move-path-point", "--target tool --frames 300 -playLevel E1_S01_A"},
     {"pause-main-menu", "--seconds 12 -playLevel E1_S01_A"},
@@ -106,10 +107,6 @@ const Pending c_pending[] = {
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
     {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
     {"whole-road", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
-    // Texts of the window under showing through a window that covers the screen: not yet looked into.
-    {"extras", "MainMenuWindow > ExtrasWindow > CreditsWindow: (d) CreditsWindow lets ExtrasWindow Entries/Choices/Label show through"},
-    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label show through"},
-    {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label/Fallback_Label show through"},
 };
 
 class UIScreenCheckRoadsTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<Road>

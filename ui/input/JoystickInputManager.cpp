@@ -36,9 +36,48 @@ void JoystickInputManager::MapControls()
     // reach the game through the bindings) and, being a desktop family, never names the last pad.
     m_mappings.push_back(KeyboardMapping());
     AddAxes(m_mappings.back());
-    // At most the first eight pads would be mapped, each by the family its name tells. No family is
-    // recognised by name in this build, so no pad gets a mapping; pads reach the game through their
-    // buttons and axes only once one does (AddAxes then hands its axes to the widget navigation).
+    // At most the first eight pads, each with the one layout this build knows: no family is told
+    // apart by its name, so every pad is read as the common desktop pad, whose buttons and axes the
+    // engine numbers the same whichever pad it is (PadMapping).
+    for (size_t i = 0; i < names.size() && i < c_maxMappedJoysticks; ++i)
+    {
+        m_mappings.push_back(PadMapping(static_cast<int32_t>(i) + 1));
+        AddAxes(m_mappings.back());
+    }
+}
+
+JoystickMapping JoystickInputManager::PadMapping(int32_t joystickNum)
+{
+    // The engine's pad buttons count from JoystickButton0 for any pad: the four face buttons bottom,
+    // right, left, top, the shoulders, then back and start and the two stick presses. The game's
+    // action keys go round the face from the left (action 1) over the top and the right to the
+    // bottom (action 4), so confirming (the menus' select) is the bottom button and going back the
+    // right one, as players of this pad expect.
+    const auto button = [](int32_t n) { return static_cast<int32_t>(KeyCode::JoystickButton0) + n; };
+    JoystickMapping pad;
+    pad.m_joystickNum = joystickNum;
+    pad.m_controlType = eControlType::kXboxOne;
+    pad.m_action4 = button(0);
+    pad.m_action3 = button(1);
+    pad.m_action1 = button(2);
+    pad.m_action2 = button(3);
+    pad.m_l1 = button(4);
+    pad.m_r1 = button(5);
+    pad.m_select = button(6);
+    pad.m_start = button(7);
+    pad.m_l3 = button(8);
+    pad.m_r3 = button(9);
+    // The sticks are axes 1 and 2 (left) and 4 and 5 (right, the widgets' pan axes), the d-pad 6
+    // and 7, the triggers 9 and 10; the d-pad and the triggers have no button of their own here.
+    pad.m_leftStickX = 1;
+    pad.m_leftStickY = 2;
+    pad.m_rightStickX = 4;
+    pad.m_rightStickY = 5;
+    pad.m_dpadX = 6;
+    pad.m_dpadY = 7;
+    pad.m_l2Axis = 9;
+    pad.m_r2Axis = 10;
+    return pad;
 }
 
 JoystickMapping JoystickInputManager::KeyboardMapping()

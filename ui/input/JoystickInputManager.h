@@ -31,6 +31,8 @@ public:
 
     // The keyboard's own mapping: the keyboard movement axes on the left stick, nothing else.
     static JoystickMapping KeyboardMapping();
+    // A connected pad's mapping, by the engine's pad number (1 for the first).
+    static JoystickMapping PadMapping(int32_t joystickNum);
     // Rebuilds the mapping list: the keyboard first, then the pads from the engine's joystick names.
     void MapControls();
     // Reads the joystick names again and remaps when they changed.

@@ -240,6 +240,15 @@ void ButtonTweener::Update()
     }
 }
 
+bool ButtonTweener::AnswerTakenKey(int32_t keyCode)
+{
+    if (!Active() || m_menu != nullptr || m_button == eGameInput::kNone || !m_checkButtons || !m_callback.hasMethod() ||
+        !m_windowGate.Open(*this) || !WidgetInput::BindsKey(m_button, keyCode))
+        return false;
+    Chosen();
+    return true;
+}
+
 void ButtonTweener::Highlight(bool select, bool immediate, bool fromMouse)
 {
     Init();

@@ -99,6 +99,10 @@ public:
     // The select tween finished: the pulse starts while selected.
     virtual void ResizeFinished();
     virtual void Chosen();
+    // A press of the key that a party above the button took first (the window manager's back key on
+    // the button's modal window): when the button's own input is bound to the key and it would have
+    // answered the press, it answers it now. True when it did.
+    bool AnswerTakenKey(int32_t keyCode);
     virtual void OnHover(bool isOver);
     virtual void OnClick();
     // Sizes and centres the collider on the size widget.

@@ -1,5 +1,7 @@
 #include "ui/widgets/WidgetInput.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/input/Input.h"
 #include "game/master/GameMaster.h"
@@ -46,6 +48,15 @@ bool WidgetInput::KeyTaken(int32_t keyCode)
 {
     const InputManager* service = Service();
     return service != nullptr && service->KeyTaken(keyCode);
+}
+
+bool WidgetInput::BindsKey(eGameInput input, int32_t keyCode)
+{
+    const InputManager* service = Service();
+    if (service == nullptr)
+        return false;
+    const std::shared_ptr<KeyBinding>& binding = service->GetKeyBinding(input);
+    return binding && std::find(binding->m_key.begin(), binding->m_key.end(), keyCode) != binding->m_key.end();
 }
 
 bool WidgetInput::WindowGate::Open(const QuorvEngine::Component& widget)

@@ -23,6 +23,8 @@ void TakeInput(eGameInput input);
 bool InputTaken(eGameInput input);
 // Whether the key belongs to an input acted on already this frame; false before the game master exists.
 bool KeyTaken(int32_t keyCode);
+// Whether the key is one of the keys bound to the input; false before the game master exists.
+bool BindsKey(eGameInput input, int32_t keyCode);
 // Whether the window a widget sits in takes input, as the window manager decides for the windows of the
 // current set (none under a modal window does): a widget outside every window always does. The window
 // is found once and kept until Forget (a widget's enabling, since only then can it have moved).

@@ -26,6 +26,7 @@
 #include "game/assets/CLoadedAsset.h"
 #include "game/master/GameMaster.h"
 #include "ui/widgets/ButtonMessagePassthru.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "ui/widgets/CButtonSound.h"
 #include "ui/widgets/CFollowMouse.h"
 #include "ui/widgets/WidgetInput.h"
@@ -975,9 +976,25 @@ void CWindowManager::Update()
         {
             // A modal window on top uses the press: whoever reads the same key later this frame (the
             // pause key is Escape too) must not act on it again.
-            if (AsModal(current) != nullptr)
+            const bool modal = AsModal(current) != nullptr;
+            if (modal)
                 WidgetInput::TakeInput(eGameInput::kMenuBack);
+            const Ref<CWindow> asked(current);
             current->Back();
+            // A question Back puts up ("Quit the game?") is not answered by the press that asked it.
+            if (CWindow* now = CurrentWindow(); !modal && now != nullptr && now != asked.get() && AsModal(now) != nullptr)
+                WidgetInput::TakeInput(eGameInput::kMenuBack);
+            // The back key is also a game input the window's own buttons answer to (a question whose
+            // two answers both act leaves Escape to its "Cancel", bound to the menus' back input):
+            // the press being taken, such a button of the window still up would never see it.
+            if (CWindow* still = asked.get(); modal && still != nullptr && IsWindowOpen(still) && CurrentWindow() == still)
+            {
+                QuorvEngine::ScratchList<ButtonTweener*> buttons;
+                still->entity()->GetComponentsInChildren(*buttons);
+                for (ButtonTweener* button : *buttons)
+                    if (button->AnswerTakenKey(static_cast<int32_t>(KeyCode::Escape)))
+                        break;
+            }
         }
     }
     if (down || backTimer > 0)

@@ -23,6 +23,7 @@
 #include "game/levels/MenuLevel.h"
 #include "game/master/GameMaster.h"
 #include "game/master/GameModeManager.h"
+#include "screens/OverlayCookie.h"
 #include "ui/text/OmbrelLabelBase.h"
 #include "ui/widgets/ButtonMenu.h"
 #include "ui/widgets/ButtonTweener.h"
@@ -204,6 +205,11 @@ bool SlidByTween(const UIWidget& widget, const CWindow& window)
     return false;
 }
 
+// The view mask (the look through binoculars or a telescope) lies over the whole screen to be looked
+// through: the scene and the windows under it show through its clear part or its tint by design, as
+// they do under the game's other overlays, so it covers nothing.
+bool ViewsTheWorld(const CWindow& window) { return dynamic_cast<const OverlayCookie*>(&window) != nullptr; }
+
 // Windows whose job is to show the game's ids: the developers' debug tools.
 bool ShowsIds(const CWindow& window) { return window.WindowName().find("Debug") != std::string::npos; }
 
@@ -314,7 +320,7 @@ void UIScreenCheck::Step()
         for (const Drawn& d : drawn)
             coversScreen = coversScreen || (d.box.x0 <= screenBox.x0 + c_slack && d.box.y0 <= screenBox.y0 + c_slack &&
                                             d.box.x1 >= screenBox.x1 - c_slack && d.box.y1 >= screenBox.y1 - c_slack);
-        if (w > 0 && (window.WindowType() == eWindowType::kModal || coversScreen))
+        if (w > 0 && (window.WindowType() == eWindowType::kModal || (coversScreen && !ViewsTheWorld(window))))
         {
             const auto opaqueAt = [&](float x, float y) {
                 for (size_t above = w; above < open.size(); ++above)

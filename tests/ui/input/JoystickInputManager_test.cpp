@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
 #include "game/master/GameMaster.h"
 #include "tests/game/master/GameMasterFixture.h"
 #include "tests/ui/input/InputTestSupport.h"
@@ -146,35 +149,87 @@ TEST_F(JoystickInputManagerTest, PadAxesReadOnlyUnderTheControllerSchemeAndConso
 
 TEST_F(JoystickInputManagerTest, RescansRemapWhenTheNameListChangesInAnyWay)
 {
-    // Beyond the keyboard's own mapping, which every remap makes again.
-    auto mapped = [this] { return Pads().m_mappings.size() > 1; };
+    // What every remap makes: the keyboard's own mapping, then one for each pad, numbered from 1. A
+    // mapping planted by the test is gone after a remap and stays without one.
+    auto remapped = [this](size_t pads) {
+        if (Pads().m_mappings.size() != pads + 1 || Pads().m_mappings[0].m_controlType != eControlType::kPC)
+            return false;
+        for (size_t i = 1; i < Pads().m_mappings.size(); ++i)
+            if (Pads().m_mappings[i].m_joystickNum != static_cast<int32_t>(i))
+                return false;
+        return true;
+    };
     Script().At(1).PadConnect("Pad A").At(3).PadConnect("Pad B").At(5).PadDisconnect("Pad B");
     Frame();
     Pads().UpdateControllers();
     EXPECT_EQ(Pads().m_numCurrentJoysticks, std::vector<std::string>{"Pad A"});
+    EXPECT_TRUE(remapped(1));
 
     // An unchanged list keeps the mappings.
     Pads().m_mappings.push_back(JoystickMapping());
     Frame();
     Pads().UpdateControllers();
-    EXPECT_TRUE(mapped());
+    EXPECT_EQ(Pads().m_mappings.size(), 3u);
 
     Frame();  // Pad B connects
     Pads().UpdateControllers();
-    EXPECT_FALSE(mapped());
+    EXPECT_TRUE(remapped(2));
     EXPECT_EQ(Pads().m_numCurrentJoysticks, (std::vector<std::string>{"Pad A", "Pad B"}));
 
     // The pad at the end goes: the names before it are the same, yet its mapping must not stay.
-    Pads().m_mappings.resize(2);
     Frame();
     Frame();
     Pads().UpdateControllers();
-    EXPECT_FALSE(mapped());
+    EXPECT_TRUE(remapped(1));
     EXPECT_EQ(Pads().m_numCurrentJoysticks, std::vector<std::string>{"Pad A"});
 
-    Pads().m_mappings.resize(1);
     Pads().Shutdown();
     EXPECT_TRUE(Pads().m_mappings.empty());
+}
+
+// A connected pad answers by the common pad's buttons whatever its name: the face buttons round from
+// the left (action 1) to the bottom (action 4, the menus' select; the right one is their back), and
+// only the first eight pads are mapped.
+TEST_F(JoystickInputManagerTest, AConnectedPadAnswersByTheCommonPadsButtons)
+{
+    Script().At(1).PadConnect("Sample Pad");
+    Frame();
+    Pads().UpdateControllers();
+    ASSERT_EQ(Pads().m_mappings.size(), 2u);
+    using J = eJoystickKey;
+    const struct
+    {
+        int32_t button;
+        J key;
+    } cases[] = {
+        {0, J::kAction4}, {1, J::kAction3}, {2, J::kAction1}, {3, J::kAction2}, {4, J::kL1},
+        {5, J::kR1},      {6, J::kSelect},  {7, J::kStart},   {8, J::kL3},      {9, J::kR3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        const int32_t code = static_cast<int32_t>(KeyCode::JoystickButton0) + c.button;
+        Pads().m_lastControlType = eControlType::kUnknown;
+        Script().At(static_cast<int32_t>(Time::frameCount()) + 1).KeyPress(code).At(static_cast<int32_t>(Time::frameCount()) + 2).KeyRelease(code);
+        Frame();
+        for (const auto& other : cases)
+            EXPECT_EQ(Pads().GetButtonState(other.key), other.key == c.key ? eInputState::kDown : eInputState::kNone)
+                << static_cast<int32_t>(other.key);
+        EXPECT_EQ(Pads().m_lastControlType, eControlType::kXboxOne);
+        Frame();
+    }
+    // The left stick is the pad's first two axes, read under the controller scheme.
+    UICamera::SetCurrentScheme(UICamera::ControlScheme::Controller);
+    Script().At(static_cast<int32_t>(Time::frameCount()) + 1).Axis("Joystick1", 0.5f).Axis("Joystick5", -0.25f);
+    Frame();
+    EXPECT_EQ(Pads().GetAxis(J::kLeftStickX), 0.5f);
+    EXPECT_EQ(Pads().GetAxis(J::kRightStickY), -0.25f);
+
+    for (int i = 0; i < 9; ++i)
+        Script().At(static_cast<int32_t>(Time::frameCount()) + 1).PadConnect(fmt::format("Pad {}", i));
+    Frame();
+    Pads().UpdateControllers();
+    EXPECT_EQ(Pads().m_mappings.size(), 1u + JoystickInputManager::c_maxMappedJoysticks);
 }
 
 // The keyboard's movement axes are composed from the live movement bindings of the game's input
