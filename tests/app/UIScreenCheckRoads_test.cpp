@@ -92,11 +92,6 @@ struct Pending
 // entry no road shows any more fails the test as surely as a finding it lacks.
 const Pending c_pending[] = {
     // Found by the check on these roads and not yet mended.
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage00/Box stands partly outside the screen"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage00/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage00/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage01/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage01/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
     // Texts of the window under showing through a window that covers the screen: not yet looked into.
     {"extras", "MainMenuWindow > ExtrasWindow > CreditsWindow: (d) CreditsWindow lets ExtrasWindow Entries/Choices/Label show through"},
     {"harbour-telescope", "TutorialWindow > FreeRoamWindow > OverlayCookie > MobileHUDWindow: (d) OverlayCookie lets TutorialWindow Message/Label show through"},
