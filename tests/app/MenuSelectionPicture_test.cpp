@@ -68,7 +68,7 @@ struct MenuSelection
 // Next-episode prompt: Collector's Mode, Episodes. Journal headers' bottom edge: Diary, People, Graffiti.
 constexpr EntryBox c_play = {740, 1180, 545, 630}, c_extras = {740, 1180, 445, 530}, c_settings = {740, 1180, 345, 430};
 constexpr EntryBox c_walkForward = {345, 840, 800, 840}, c_walkLeft = {345, 840, 729, 769};
-constexpr EntryBox c_keyBindings = {700, 1220, 305, 350};
+constexpr EntryBox c_keyBindings = {700, 1220, 433, 478};
 constexpr EntryBox c_choices = {700, 1220, 702, 740}, c_credits = {700, 1220, 650, 688};
 constexpr EntryBox c_collector = {720, 1200, 236, 276}, c_episodes = {720, 1200, 170, 210};
 // Save slots 0 and 1, inside their frames and clear of their texts.
@@ -77,10 +77,11 @@ constexpr EntryBox c_diaryTab = {272, 522, 988, 1010}, c_peopleTab = {555, 803, 
                    c_placesTab = {1115, 1365, 988, 1010};
 // The audio panel's rows (Master Volume, Music, Voices, Effects) and the controls' and language panels'
 // first two rows (Invert X, Invert Y; Language, Subtitles): each between its title and its bar or value,
-// where only the row's mark is drawn.
+// where only the row's mark is drawn. The headless device has no vibrator: its picker, the controls'
+// top row, is hidden, and Invert X and the rows under it close up into its place.
 constexpr EntryBox c_master = {640, 820, 695, 723}, c_music = {640, 820, 582, 610}, c_voices = {640, 820, 470, 498},
                    c_effects = {640, 820, 357, 385};
-constexpr EntryBox c_invertX = {800, 1050, 555, 582}, c_invertY = {800, 1050, 443, 470};
+constexpr EntryBox c_invertX = {800, 1050, 667, 694}, c_invertY = {800, 1050, 555, 582};
 constexpr EntryBox c_language = {800, 1050, 695, 722}, c_subtitles = {800, 1050, 582, 610};
 // The journal's people: the left edges of Pell's and Tolvi's pictures, where a current one's frame is.
 constexpr EntryBox c_pell = {528, 537, 420, 770}, c_tolvi = {1005, 1014, 420, 770};
@@ -97,6 +98,14 @@ const MenuSelection c_menus[] = {
     // The controls panel opens on Invert X, the first row it shows, and the language panel on Language.
     {"TheControlsPanelOpensMarkingInvertX", "settings.txt", "--seconds 21.8 --network-reachability lan", "", c_invertX, 1500, {c_invertY},
      false, false, false, IsSelectionBar},
+    // The same panel of the in-level settings, from the pause menu's Settings entry.
+    {"TheInLevelControlsPanelOpensMarkingInvertX", "", "--seconds 12.4 -playLevel E1_S01_A",
+     "6s    key press Escape\n6.1s  key release Escape\n7s    key press DownArrow\n7.1s  key release DownArrow\n"
+     "7.5s  key press DownArrow\n7.6s  key release DownArrow\n8s    key press DownArrow\n8.1s  key release DownArrow\n"
+     "8.5s  key press DownArrow\n8.6s  key release DownArrow\n9s    key press Return\n9.1s  key release Return\n"
+     "10s   key press DownArrow\n10.1s key release DownArrow\n10.5s key press DownArrow\n10.6s key release DownArrow\n"
+     "11s   key press DownArrow\n11.1s key release DownArrow\n11.5s key press Return\n11.6s key release Return\n",
+     c_invertX, 1500, {c_invertY}, false, false, false, IsSelectionBar},
     {"TheLanguagePanelOpensMarkingTheLanguage", "settings.txt", "--seconds 26.8 --network-reachability lan", "", c_language, 1500, {c_subtitles},
      false, false, false, IsSelectionBar},
     // The key-binding panel tints its sprites, so its bar shows in the highlight's own gold.

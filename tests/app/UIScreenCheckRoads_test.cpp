@@ -89,25 +89,10 @@ struct Pending
     const char* finding;
 };
 
-// Findings known and not yet mended, each on its road and screen. Empty it as they are mended: an
-// entry no road shows any more fails the test as surely as a finding it lacks.
-const Pending c_pending[] = {
-    // Found by the check on these roads and not yet mended.
-    {"choices-after-end", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Replay is drawn as the other rows are"},
-    {"front-door", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
-    {"harbour-lock", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel0 is drawn as the other rows are"},
-    {"harbour-lock", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel1 is drawn as the other rows are"},
-    {"harbour-lock", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel2 is drawn as the other rows are"},
-    {"harbour-lock-back", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel0 is drawn as the other rows are"},
-    {"harbour-lock-back", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel1 is drawn as the other rows are"},
-    {"harbour-lock-back", "MobileHUDWindow > TutorialWindow > LockWindow: (e) LockWindow Wheels: the current row Wheels/Wheel2 is drawn as the other rows are"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage00/Box stands partly outside the screen"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage00/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage00/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage01/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage01/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage02/Time crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage02/Box"},
-    {"harbour-sms", "MobileHUDWindow > FreeRoamWindow > TutorialWindow > JournalWindow: (b) JournalWindow SMSTab/Conversation/Scroll/Table/TextMessage03/Line crosses the edge of its box SMSTab/Conversation/Scroll/Table/TextMessage03/Box"},
-    {"whole-road", "MainMenuWindow > SceneSelectionWindow: (e) SceneSelectionWindow EpisodeList/Actions: the current row EpisodeList/Actions/Start is drawn as the other rows are"},
-};
+// Findings known and not yet mended, each on its road and screen, while their mend is under way; every
+// finding of the roads is mended, so none stands here. An entry no road shows any more fails the test
+// as surely as a finding it lacks.
+const std::vector<Pending> c_pending = {};
 
 class UIScreenCheckRoadsTest : public BrimorTest::BrimorRunTest, public ::testing::WithParamInterface<Road>
 {
