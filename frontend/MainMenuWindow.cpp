@@ -19,6 +19,7 @@
 #include "story/GameStateManager.h"
 #include "frontend/PrivacyPolicyTermsUI.h"
 #include "ui/text/OmbrelUiLabel.h"
+#include "ui/widgets/ButtonTweener.h"
 #include "ui/windows/CUIManager.h"
 #include "ui/windows/CWindowManager.h"
 #include "ui/windows/ModalPopup.h"
@@ -148,6 +149,10 @@ void MainMenuWindow::Back()
 void MainMenuWindow::UpdateAcceptingInput()
 {
     CWindow::UpdateAcceptingInput();
+    // The prompt's box covers the whole screen: under a popup it must let the popup have the tap.
+    if (m_titleContinue)
+        if (auto* prompt = m_titleContinue->GetComponent<ButtonTweener>())
+            prompt->SetAcceptingInput(AcceptingInput());
     if (m_mainMenu)
         m_mainMenu->UpdateAcceptingInput(AcceptingInput());
 }

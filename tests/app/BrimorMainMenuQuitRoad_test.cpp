@@ -61,12 +61,40 @@ TEST_F(BrimorMainMenuQuitRoadTest, ConfirmingTheQuitEndsTheRunThere)
     }
 }
 
+// The terms popup over the title takes a tap on it alone: taps on its text and on a bare part of its
+// panel do nothing, and the title under it neither passes nor answers with its click; once the popup
+// is accepted, the title is passed by the pad as on the road.
+TEST_F(BrimorMainMenuQuitRoadTest, ATapOnThePopupOverTheTitleReachesOnlyThePopup)
+{
+    std::string road;
+    ASSERT_TRUE(QuorvEngine::FileSystem::ReadAllText(BrimorTest::RoadScript("main-menu-answers.txt"), road));
+    const size_t ticks = road.find("13s   touch 0 began 1241 596");
+    ASSERT_NE(ticks, std::string::npos);
+    // The terms' text, then the panel's bare lower left, while the popup stands over the title.
+    road.insert(ticks, "12s   touch 0 began 960 678\n12.1s touch 0 ended\n12.5s touch 0 began 510 329\n12.6s touch 0 ended\n");
+    const std::string script = m_folder + "/popup-taps.txt";
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(script, road));
+    const BrimorTest::RunResult run =
+        BrimorTest::RunCommand(BrimorTest::BrimorExecutable() + " --seconds 25 --log --network-reachability lan --content " + BRIMOR_BINARY_DIR +
+                               "/content --persistent " + m_folder + "/persistent --input " + script + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // From the popup's first tap to its accept button's: nothing but the taps themselves and the ticks.
+    const size_t first = run.output.find("brimor: input frame 360: touch 0 began 960 678\n");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    const size_t accept = run.output.find("brimor: input frame 420: touch 0 began 960 329\n", first);
+    ASSERT_NE(accept, std::string::npos) << run.output;
+    EXPECT_EQ(BrimorTest::LinesStartingWith(run.output.substr(first, accept - first), {"brimor: voice", "MainMenuUI:", "CUIManager:", "GameStateManager"}), "")
+        << run.output;
+    EXPECT_NE(run.output.find("CUIManager: popup \"Title\" \"The Lanternfold servers cannot be reached right now.\"", accept), std::string::npos)
+        << run.output;
+}
+
 // The main menu's servers notice and its quit question answered the ways a player has: the road
 // passes the title and answers the notice with the pad's select, with the pad's other face buttons
 // pressed under the notice first, cancels the question with Escape and with the pad's back, and quits
 // with the pad's select. Every other answer of the notice or of the question, put in the road's place,
 // leaves the same screens behind: one answer, given by the button its input names, and nothing under
-// the popup taking the press.
+// the popup taking the press. A tap or a click anywhere on the title passes it as the pad's select does.
 TEST_F(BrimorMainMenuQuitRoadTest, TheNoticeAndTheQuestionAnswerEveryInputTheirButtonsName)
 {
     struct Variant
@@ -76,10 +104,15 @@ TEST_F(BrimorMainMenuQuitRoadTest, TheNoticeAndTheQuestionAnswerEveryInputTheirB
         const char* lines;
         const char* instead;
     };
+    const char* const titlePass = "15s   key press JoystickButton0\n15.1s key release JoystickButton0\n";
     const char* const noticeAnswer = "17s   key press JoystickButton0\n17.1s key release JoystickButton0\n";
     const char* const firstCancel = "19s   key press Escape\n19.1s key release Escape\n";
     const Variant variants[] = {
         {"the road as it is", noticeAnswer, noticeAnswer},
+        // The title is passed by a tap or a click anywhere, not only on its prompt: here the top left.
+        {"a tap on the title", titlePass, "15s   touch 0 began 200 900\n15.1s touch 0 ended\n"},
+        {"a tap on the title's prompt", titlePass, "15s   touch 0 began 960 849\n15.1s touch 0 ended\n"},
+        {"a click on the title", titlePass, "14.9s mouse move 1700 150\n15s   mouse press 0\n15.1s mouse release 0\n"},
         {"Return on the notice", noticeAnswer, "17s   key press Return\n17.1s key release Return\n"},
         {"KeypadEnter on the notice", noticeAnswer, "17s   key press KeypadEnter\n17.1s key release KeypadEnter\n"},
         {"Escape on the notice", noticeAnswer, "17s   key press Escape\n17.1s key release Escape\n"},
