@@ -169,6 +169,21 @@ std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
     return {};
 }
 
+// The same, with the callout standing clear of the option's line: `gap` empty rows at least between the
+// line and the lowest thing drawn above it (the callout rises from there and falls back to it, so a
+// picture at the low end of its travel is the strict one).
+std::string KeywordClearAboveItsOption(const Texture2D& picture, const Box& box, int32_t gap)
+{
+    if (std::string seen = KeywordAboveItsOption(picture, box); !seen.empty())
+        return seen;
+    const std::vector<Rows> runs = LetterRows(picture, box);
+    if (runs.size() < 2)
+        return "no keyword stands apart above the option (one drawn on it makes one run with it): letter rows" + Describe(runs);
+    if (runs[1].bottom - runs[0].top - 1 < gap)
+        return "the keyword touches its option: letter rows" + Describe(runs);
+    return {};
+}
+
 // How far apart the lightest and darkest pixel of the box are, in the channel where they differ most: a
 // solid fill reads 0, anything drawn through it more.
 float Spread(const Texture2D& picture, const Box& box)
@@ -504,6 +519,17 @@ const Screen c_screens[] = {
          std::string up = KeywordAboveItsOption(picture, {600, 1330, 640, 830});
          return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
      }},
+    // The same callouts at the low end of their travel, just after they appear, and the last comeback's
+    // "moon" over "Tides answer to the moon." (the dockhand's long line, the game not paused) at the low
+    // end of its travel too: each keyword stands clear above its option, not on it.
+    {"TheBacktalkKeywordsStayClearOfTheirOptions", "harbour-backtalk.txt", "--seconds 20.55 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         std::string left = KeywordClearAboveItsOption(picture, {150, 760, 420, 700}, 10);
+         std::string up = KeywordClearAboveItsOption(picture, {600, 1330, 640, 830}, 10);
+         return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
+     }},
+    {"TheMoonKeywordStaysClearOfItsComeback", "harbour-backtalk.txt", "--seconds 26.1 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return KeywordClearAboveItsOption(picture, {150, 760, 420, 700}, 10); }},
     // The harbour choice: each option reads across its side of the screen on at most two lines, not down
     // a narrow column one or two words wide.
     {"TheHarbourChoiceOptionsReadAcross", "harbour-choice.txt", "--seconds 8 -playLevel E1_S01_A", false,
