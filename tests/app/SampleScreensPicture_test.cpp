@@ -612,6 +612,11 @@ const Screen c_screens[] = {
          const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
          return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
+    // The debug window's search field with "E1_" typed and then a character no font of the game has and
+    // an emoji: the field still shows what it can draw, not only its caret.
+    {"TheDebugSearchFieldShowsTheTextAroundAMissingGlyph", "debug-window.txt", "--target tool --frames 125 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {170, 570, 60, 120}, 400, "the search field's text"); },
+     false, false, "121   text \"\u6f22\U0001F600\"\n"},
     // The debug window hides what is under it: nothing of the harbour choice's right-hand option shows in
     // its lists' box, and its panel's corner is its own, with no start-up loading square left over it.
     {"TheDebugWindowHidesTheChoiceAndLeavesNoLoadingSquare", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
