@@ -617,6 +617,19 @@ const Screen c_screens[] = {
     {"TheDebugSearchFieldShowsTheTextAroundAMissingGlyph", "debug-window.txt", "--target tool --frames 125 -playLevel E1_S01_A", false,
      [](const Texture2D& picture) { return Written(picture, {170, 570, 60, 120}, 400, "the search field's text"); },
      false, false, "121   text \"\u6f22\U0001F600\"\n"},
+    // The account panel logged in: its title, captions, fields, result and buttons all inside the dark
+    // inner box of its panel, and nothing of them over the panel's frame (each band of the frame one
+    // solid colour).
+    {"TheAccountPanelKeepsItsFormInItsBox", "account.txt", "--seconds 25 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = WrittenInsideItsBox(picture, {342, 1578, 203, 877}, {498, 1422, 289, 791}, 5000);
+         for (const Box& band : {Box{345, 494, 206, 874}, Box{1426, 1575, 206, 874}, Box{345, 1575, 795, 874}, Box{345, 1575, 206, 285}})
+             if (std::string solid = SolidBox(picture, band); seen.empty() && !solid.empty())
+                 seen = "something is drawn over the panel's frame at columns " + std::to_string(band.left) + " to " + std::to_string(band.right) +
+                        ", rows " + std::to_string(band.bottom) + " to " + std::to_string(band.top) + ": " + solid;
+         return seen;
+     },
+     true},
     // The debug window hides what is under it: nothing of the harbour choice's right-hand option shows in
     // its lists' box, and its panel's corner is its own, with no start-up loading square left over it.
     {"TheDebugWindowHidesTheChoiceAndLeavesNoLoadingSquare", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
