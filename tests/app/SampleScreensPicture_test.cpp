@@ -858,6 +858,21 @@ const Screen c_screens[] = {
      [](const Texture2D& picture) { return Written(picture, {560, 860, 570, 625}, 300, "the episode's title"); }},
     {"TheJournalsPlacesTabSaysNothingIsFoundYet", "harbour-journal-tabs.txt", "--seconds 15.5 -playLevel E1_S01_A", false,
      [](const Texture2D& picture) { return Written(picture, {850, 1070, 570, 625}, 300, "\"Not found yet\""); }},
+    // The jukebox's songs: on each row the number stands in the plate's light band on the left, and the
+    // title and the artist wholly in its dark middle (columns 560 to 1360), none of them across the two.
+    {"TheJukeboxTitlesStandInTheirRowsMiddle", "zen.txt", "--seconds 20.5", false,
+     [](const Texture2D& picture) -> std::string {
+         for (const Box& row : {Box{430, 1490, 815, 855}, Box{430, 1490, 735, 775}})
+         {
+             const std::vector<Rows> columns = LetterColumnRuns(picture, row);
+             if (columns.size() < 3 || columns.front().top >= 556)
+                 return "the row's number is not alone in the light band: letter columns" + Describe(columns);
+             for (size_t i = 1; i < columns.size(); ++i)
+                 if (columns[i].bottom < 562 || columns[i].top > 1358)
+                     return "a title or an artist runs across the row's two shades: letter columns" + Describe(columns);
+         }
+         return {};
+     }},
     // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
     // 1494), not past it.
     {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,
