@@ -169,6 +169,21 @@ std::string KeywordAboveItsOption(const Texture2D& picture, const Box& box)
     return {};
 }
 
+// The same, with the callout standing clear of the option's line: `gap` empty rows at least between the
+// line and the lowest thing drawn above it (the callout rises from there and falls back to it, so a
+// picture at the low end of its travel is the strict one).
+std::string KeywordClearAboveItsOption(const Texture2D& picture, const Box& box, int32_t gap)
+{
+    if (std::string seen = KeywordAboveItsOption(picture, box); !seen.empty())
+        return seen;
+    const std::vector<Rows> runs = LetterRows(picture, box);
+    if (runs.size() < 2)
+        return "no keyword stands apart above the option (one drawn on it makes one run with it): letter rows" + Describe(runs);
+    if (runs[1].bottom - runs[0].top - 1 < gap)
+        return "the keyword touches its option: letter rows" + Describe(runs);
+    return {};
+}
+
 // How far apart the lightest and darkest pixel of the box are, in the channel where they differ most: a
 // solid fill reads 0, anything drawn through it more.
 float Spread(const Texture2D& picture, const Box& box)
@@ -504,6 +519,17 @@ const Screen c_screens[] = {
          std::string up = KeywordAboveItsOption(picture, {600, 1330, 640, 830});
          return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
      }},
+    // The same callouts at the low end of their travel, just after they appear, and the last comeback's
+    // "moon" over "Tides answer to the moon." (the dockhand's long line, the game not paused) at the low
+    // end of its travel too: each keyword stands clear above its option, not on it.
+    {"TheBacktalkKeywordsStayClearOfTheirOptions", "harbour-backtalk.txt", "--seconds 20.55 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) {
+         std::string left = KeywordClearAboveItsOption(picture, {150, 760, 420, 700}, 10);
+         std::string up = KeywordClearAboveItsOption(picture, {600, 1330, 640, 830}, 10);
+         return left.empty() && up.empty() ? std::string() : "left: " + left + "; up: " + up;
+     }},
+    {"TheMoonKeywordStaysClearOfItsComeback", "harbour-backtalk.txt", "--seconds 26.1 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return KeywordClearAboveItsOption(picture, {150, 760, 420, 700}, 10); }},
     // The harbour choice: each option reads across its side of the screen on at most two lines, not down
     // a narrow column one or two words wide.
     {"TheHarbourChoiceOptionsReadAcross", "harbour-choice.txt", "--seconds 8 -playLevel E1_S01_A", false,
@@ -586,6 +612,24 @@ const Screen c_screens[] = {
          const std::string panel = Filled(picture, {1700, 1860, 100, 300}, Color(0.047f, 0.067f, 0.086f, 1), "the debug window's panel");
          return panel.empty() ? Written(picture, {1230, 1680, 900, 935}, 800, "the debug window's timelines header") : panel;
      }},
+    // The debug window's search field with "E1_" typed and then a character no font of the game has and
+    // an emoji: the field still shows what it can draw, not only its caret.
+    {"TheDebugSearchFieldShowsTheTextAroundAMissingGlyph", "debug-window.txt", "--target tool --frames 125 -playLevel E1_S01_A", false,
+     [](const Texture2D& picture) { return Written(picture, {170, 570, 60, 120}, 400, "the search field's text"); },
+     false, false, "121   text \"\u6f22\U0001F600\"\n"},
+    // The account panel logged in: its title, captions, fields, result and buttons all inside the dark
+    // inner box of its panel, and nothing of them over the panel's frame (each band of the frame one
+    // solid colour).
+    {"TheAccountPanelKeepsItsFormInItsBox", "account.txt", "--seconds 25 --network-reachability lan", true,
+     [](const Texture2D& picture) -> std::string {
+         std::string seen = WrittenInsideItsBox(picture, {342, 1578, 203, 877}, {498, 1422, 289, 791}, 5000);
+         for (const Box& band : {Box{345, 494, 206, 874}, Box{1426, 1575, 206, 874}, Box{345, 1575, 795, 874}, Box{345, 1575, 206, 285}})
+             if (std::string solid = SolidBox(picture, band); seen.empty() && !solid.empty())
+                 seen = "something is drawn over the panel's frame at columns " + std::to_string(band.left) + " to " + std::to_string(band.right) +
+                        ", rows " + std::to_string(band.bottom) + " to " + std::to_string(band.top) + ": " + solid;
+         return seen;
+     },
+     true},
     // The debug window hides what is under it: nothing of the harbour choice's right-hand option shows in
     // its lists' box, and its panel's corner is its own, with no start-up loading square left over it.
     {"TheDebugWindowHidesTheChoiceAndLeavesNoLoadingSquare", "debug-window.txt", "--target tool --frames 160 -playLevel E1_S01_A", false,
@@ -814,6 +858,21 @@ const Screen c_screens[] = {
      [](const Texture2D& picture) { return Written(picture, {560, 860, 570, 625}, 300, "the episode's title"); }},
     {"TheJournalsPlacesTabSaysNothingIsFoundYet", "harbour-journal-tabs.txt", "--seconds 15.5 -playLevel E1_S01_A", false,
      [](const Texture2D& picture) { return Written(picture, {850, 1070, 570, 625}, 300, "\"Not found yet\""); }},
+    // The jukebox's songs: on each row the number stands in the plate's light band on the left, and the
+    // title and the artist wholly in its dark middle (columns 560 to 1360), none of them across the two.
+    {"TheJukeboxTitlesStandInTheirRowsMiddle", "zen.txt", "--seconds 20.5", false,
+     [](const Texture2D& picture) -> std::string {
+         for (const Box& row : {Box{430, 1490, 815, 855}, Box{430, 1490, 735, 775}})
+         {
+             const std::vector<Rows> columns = LetterColumnRuns(picture, row);
+             if (columns.size() < 3 || columns.front().top >= 556)
+                 return "the row's number is not alone in the light band: letter columns" + Describe(columns);
+             for (size_t i = 1; i < columns.size(); ++i)
+                 if (columns[i].bottom < 562 || columns[i].top > 1358)
+                     return "a title or an artist runs across the row's two shades: letter columns" + Describe(columns);
+         }
+         return {};
+     }},
     // The jukebox's songs: each row's artist ends inside the row's plate (whose right edge is column
     // 1494), not past it.
     {"TheJukeboxRowsKeepTheirArtistsInside", "zen.txt", "--seconds 20.5", false,

@@ -243,10 +243,12 @@ void OmbrelUiLabel::EnableDynamicLabel()
         Transform* found = transform()->Find(c_localizedLabelName);
         if (found == nullptr)
         {
+            // Parented before it becomes a widget: a widget joins the nearest panel above it as it is
+            // added, and a loose entity would get a panel of its own, drawn under this label's window.
             Entity* child = Entity::Create(c_localizedLabelName, entity()->scene());
             child->SetLayer(entity()->layer());
-            m_localizedLabel = child->AddComponent<UILabel>();
             CUtilFunctions::ParentAndZeroTransforms(child, transform());
+            m_localizedLabel = child->AddComponent<UILabel>();
         }
         else
         {

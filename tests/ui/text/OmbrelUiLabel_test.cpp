@@ -151,6 +151,25 @@ TEST_F(OmbrelUiLabelTest, AMissingGlyphShowsTheFallbackChildInstead)
     EXPECT_EQ(child->color(), Color(0, 1, 0, 1));
 }
 
+// A label in a window: the fallback child it makes is drawn with the window, in the window's panel
+// and over its backdrop, not in a panel of its own under everything.
+TEST_F(OmbrelUiLabelTest, TheFallbackChildIsDrawnInTheLabelsWindow)
+{
+    Entity* window = Entity::Create("Window");
+    auto* panel = window->AddComponent<UIPanel>();
+    panel->SetDepth(5);
+    Entity* field = Entity::Create("Field");
+    field->transform()->SetParent(window->transform(), false);
+    auto* label = field->AddComponent<OmbrelUiLabel>();
+    label->SetBitmapFont(const_cast<UIFont*>(m_font.font()));
+    ASSERT_EQ(label->panel(), panel);
+    label->SetText("ab#");
+    const UILabel* child = label->LocalizedLabel();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->panel(), panel);
+    EXPECT_EQ(child->entity()->GetComponent<UIPanel>(), nullptr);
+}
+
 TEST_F(OmbrelUiLabelTest, ATemplateChildIsReused)
 {
     Entity* existing = Entity::Create(OmbrelUiLabel::c_localizedLabelName);
