@@ -153,6 +153,24 @@ bool RemoveTree(int parent, const std::string& name, int& errorNumber) {
 }
 
 
+// What ReadBounded gives for a file that holds more than its bound.
+constexpr int c_pastTheBound = -1;
+
+// Reads what fd holds, to its end, onto data: 0, c_pastTheBound once data would pass maxBytes (the
+// bound holds while the file grows under the read, not only for the size it had), or the error
+// number of a failed read.
+int ReadBounded(int fd, size_t maxBytes, std::vector<uint8_t>& data) {
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        if (static_cast<size_t>(got) > maxBytes - data.size()) return c_pastTheBound;
+        data.insert(data.end(), buffer, buffer + got);
+    }
+}
+
 // UTF-16 to UTF-8; unpaired surrogates and a dangling odd byte become U+FFFD.
 std::string Utf16ToUtf8(const uint8_t* data, size_t size, bool bigEndian) {
     std::string out;
@@ -315,41 +333,30 @@ bool FileSystem::ReadAllBytes(std::string_view path, std::vector<uint8_t>& bytes
         Fail("ReadAllBytes", p, reason);
         return false;
     }
-    std::FILE* file = std::fopen(p.c_str(), "rb");
-    if (file == nullptr) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         reason = ErrnoText();
         Fail("ReadAllBytes", p, reason);
         return false;
     }
     std::vector<uint8_t> data;
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
     // A file already past the bound is refused before a byte of it is read.
     struct stat facts {};
-    if (::fstat(::fileno(file), &facts) == 0 && S_ISREG(facts.st_mode)) {
+    if (::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode)) {
         if (static_cast<uintmax_t>(facts.st_size) > maxBytes) {
-            std::fclose(file);
-            reason = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            reason = tooLarge;
             Fail("ReadAllBytes", p, reason);
             return false;
         }
         // Within a bound the whole file fits, so it is taken in one allocation.
         if (maxBytes != SIZE_MAX) data.reserve(static_cast<size_t>(facts.st_size));
     }
-    uint8_t buffer[65536];
-    for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof(buffer), file);
-        // The bound holds while the file grows under the read, not only for the size it had.
-        if (got > maxBytes - data.size()) {
-            reason = "larger than " + std::to_string(maxBytes) + " bytes";
-            break;
-        }
-        data.insert(data.end(), buffer, buffer + got);
-        if (got < sizeof(buffer)) {
-            if (std::ferror(file) != 0) reason = ErrnoText();
-            break;
-        }
-    }
-    std::fclose(file);
-    if (!reason.empty()) {
+    const int read = ReadBounded(fd, maxBytes, data);
+    ::close(fd);
+    if (read != 0) {
+        reason = read == c_pastTheBound ? tooLarge : ErrorText(read);
         Fail("ReadAllBytes", p, reason);
         return false;
     }
@@ -384,22 +391,8 @@ bool FileSystem::ReadRegularFile(std::string_view path, std::vector<uint8_t>& by
         why = "holds " + std::to_string(facts.st_size) + " bytes," + tooLarge;
     } else {
         data.reserve(static_cast<size_t>(facts.st_size));
-        uint8_t buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                why = "cannot be read (" + ErrnoText() + ")";
-                break;
-            }
-            if (got == 0) break;
-            // The bound holds while the file grows under the read, not only for the size it had.
-            if (static_cast<size_t>(got) > maxBytes - data.size()) {
-                why = "holds" + tooLarge;
-                break;
-            }
-            data.insert(data.end(), buffer, buffer + got);
-        }
+        if (const int read = ReadBounded(fd, maxBytes, data); read != 0)
+            why = read == c_pastTheBound ? "holds" + tooLarge : "cannot be read (" + ErrorText(read) + ")";
     }
     ::close(fd);
     if (!why.empty()) return false;
@@ -786,17 +779,16 @@ std::string FileSystem::SetAside(std::string_view path, std::string_view label) 
         return std::string();
     }
     for (int copy = 1; copy <= c_maxSetAsideCopies; ++copy) {
-        std::string suffix = "." + std::string(label);
-        if (copy > 1) suffix += "." + std::to_string(copy);
-        const std::string name = std::string(folder.name()) + suffix;
+        const std::string name = SetAsideName(folder.name(), label, copy);
         // Renamed only to a name nothing holds, in one step.
-        if (::renameat2(folder.fd(), folder.name(), folder.fd(), name.c_str(), RENAME_NOREPLACE) == 0) return p + suffix;
+        if (::renameat2(folder.fd(), folder.name(), folder.fd(), name.c_str(), RENAME_NOREPLACE) == 0)
+            return SetAsideName(p, label, copy);
         if (errno == EEXIST) continue;
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system without that form: look, then rename.
             struct stat status {};
             if (::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) continue;
-            if (::renameat(folder.fd(), folder.name(), folder.fd(), name.c_str()) == 0) return p + suffix;
+            if (::renameat(folder.fd(), folder.name(), folder.fd(), name.c_str()) == 0) return SetAsideName(p, label, copy);
         }
         Fail("SetAside", p, ErrnoText());
         return std::string();
