@@ -84,16 +84,18 @@ int WriteOutput(const std::string& output, std::initializer_list<const std::stri
     return staged.Commit(error) ? 0 : Fail(error);
 }
 
-// Whether anything but folders and the output stands below the folder (a folder that cannot be read
-// counts as holding something, for the pack to report).
-bool HoldsAnythingBut(const std::string& folder, const std::string& output)
+// Whether anything but folders and what is left out stands below the folder (a folder that cannot be
+// read counts as holding something, for the pack to report).
+bool HoldsAnythingBut(const std::string& folder, const std::vector<std::string>& leaveOut)
 {
     std::error_code failed;
     for (std::filesystem::recursive_directory_iterator it(folder, failed), end; it != end; it.increment(failed))
     {
         if (failed)
             return true;
-        if (!it->is_directory(failed) && !BrimorContent::PathHolds(output, it->path().string()))
+        if (!it->is_directory(failed) && std::none_of(leaveOut.begin(), leaveOut.end(), [&](const std::string& path) {
+                return BrimorContent::PathHolds(path, it->path().string());
+            }))
             return true;
     }
     return failed.value() != 0;
@@ -113,14 +115,19 @@ int Run(const std::vector<std::string>& args)
         return BrimorContent::BuildContent(args[1], args[2], error) ? 0 : Fail(error);
     if (command == "pack" && args.size() == 3)
     {
-        // A bundle of nothing is a folder named wrong, not a bundle anyone wants; the output of an earlier
-        // run inside the folder is not what it holds. Looked at quietly: what cannot be listed or packed
-        // is reported once, by the pack.
-        if (QuorvEngine::FileSystem::DirectoryExists(args[1]) && !HoldsAnythingBut(args[1], args[2]))
-            return Fail(args[1] + " holds no files; nothing is written");
         // An output inside the folder is never packed into itself, nor is the folder it is staged in.
         return WriteOutput(args[2], {&args[1]}, [&](const BrimorContent::StagedOutput& out, std::string& e) {
-            return BrimorContent::PackFolder(args[1], out.path(), e, {args[2], out.stagingFolder()});
+            const std::vector<std::string> leaveOut = {args[2], out.stagingFolder()};
+            // A bundle of nothing is a folder named wrong, not a bundle anyone wants; the output of an
+            // earlier run inside the folder is not what it holds. Looked at once the staging has tidied
+            // what a stopped run left, and quietly: what cannot be listed or packed is reported once, by
+            // the pack.
+            if (QuorvEngine::FileSystem::DirectoryExists(args[1]) && !HoldsAnythingBut(args[1], leaveOut))
+            {
+                e = args[1] + " holds no files; nothing is written";
+                return false;
+            }
+            return BrimorContent::PackFolder(args[1], out.path(), e, leaveOut);
         });
     }
     if ((command == "scramble" || command == "unscramble") && args.size() == 3)

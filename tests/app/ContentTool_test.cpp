@@ -156,6 +156,10 @@ TEST(ContentTool, EveryWritingCommandThatFailsLeavesThePreviousOutput)
     ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(
         folder.Path("in.json"), R"({"$type": "DataEditor.ProjectObject", "uniqueId": "p1", "nodeName": "Episode", "m_children": [)"
                                 R"({"$type": "EngineData.ObjectGroup", "nodeName": "Group", "m_children": []}]})"));
+    // A folder holding nothing but what a stopped pack of it left: the staging, tidied first, is no content.
+    ASSERT_TRUE(std::filesystem::create_directories(folder.Path("leftover/out.bytes.incomplete.AbC123")));
+    ASSERT_TRUE(QuorvEngine::FileSystem::WriteAllText(folder.Path("leftover/out.bytes.incomplete.AbC123/brimor-content.staging"),
+                                                      "brimor-content staging folder of out.bytes\n"));
     // The texture's place is taken by a folder: the manifest, made first, must not take its place alone.
     ASSERT_TRUE(std::filesystem::create_directories(folder.Path("TornAtlas.png")));
     const std::string tool = std::string("'") + BRIMOR_BINARY_DIR + "/brimor-content' ";
@@ -169,6 +173,7 @@ TEST(ContentTool, EveryWritingCommandThatFailsLeavesThePreviousOutput)
         {"pack '" + folder.Path("pack") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "are both the asset named \"Fog\""},
         {"pack '" + folder.Path("missing") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "no folder at"},
         {"pack '" + folder.Path("empty") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "holds no files"},
+        {"pack '" + folder.Path("leftover") + "' '" + folder.Path("leftover/out.bytes") + "'", {"leftover/out.bytes"}, "holds no files"},
         {"scramble '" + folder.Path("missing.txt") + "' '" + folder.Path("out.bytes") + "'", {"out.bytes"}, "cannot read"},
         {"sheet '" + folder.Path("sheet.txt") + "' '" + folder.Path("out.lsb") + "'", {"out.lsb"}, "sheet.txt"},
         {"sheet '" + folder.Path("good.txt") + "' '" + folder.Path("good.txt") + "'", {}, "is the input"},
