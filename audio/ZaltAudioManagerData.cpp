@@ -336,8 +336,6 @@ QuorvEngine::Routine ZaltAudioManager::CR_CopyAndLoadACF()
                 }
                 else
                     ++copied;
-                if (!self)
-                    co_return;
             }
             if (!problem.empty())
                 readPackaged(problem);

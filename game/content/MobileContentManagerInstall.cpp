@@ -277,14 +277,15 @@ Routine MobileContentManager::CR_InstallContent(std::string id, std::function<vo
         // made says why. Either is the device's doing.
         const std::string folder = FileSystem::GetDirectoryName(target);
         int folderError = 0;
-        if (!FileSystem::CreateDirectory(folder, folderError) && folderError == ELOOP)
+        const bool folderMade = FileSystem::CreateDirectory(folder, folderError);
+        if (!folderMade && folderError == ELOOP)
         {
             const std::string link = FileSystem::FindLinkBelow(Application::persistentDataPath(), folder);
             Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not downloaded through it",
                              PrintableText(link.empty() ? folder : link), shownPath);
             refusal = eDeviceRefusal::kCannotWrite;
         }
-        else if (folderError != 0)
+        else if (!folderMade)
         {
             Output::ErrorMsg("MobileContentManager: the folder for {0} cannot be made: {1}", shownPath,
                              PrintableText(FileSystem::ErrorText(folderError)));
@@ -418,23 +419,20 @@ bool MobileContentManager::DeleteInstalledFile(const ManifestItem& item)
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (!std::filesystem::is_symlink(status) && !FileUtils::FileExists(path))
         return true;
-    // Nothing outside the persistent folder is deleted or changed through a link: a linked folder on
-    // the way is left alone, and a link in the file's place is removed as a link.
-    if (const std::string link = FileSystem::FindLinkBelow(root, FileSystem::GetDirectoryName(path)); !link.empty())
-    {
-        Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not deleted through it, and is kept",
-                         PrintableText(link), shownPath);
-        return false;
-    }
-    // A file left read-only would refuse to go on some systems; a failure here keeps the record.
-    if (!std::filesystem::is_symlink(status))
-        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
+    // Nothing outside the persistent folder is deleted through a link: the file layer refuses a linked
+    // folder on the way (the link is named here) and removes a link in the file's place as a link.
     int deleteError = 0;
     if (!FileSystem::DeleteFile(path, deleteError))
     {
-        Output::ErrorMsg("MobileContentManager: {0} could not be deleted, and is kept: {1}", shownPath,
-                         PrintableText(FileSystem::ErrorText(deleteError)));
+        if (deleteError == ELOOP)
+        {
+            const std::string link = FileSystem::FindLinkBelow(root, FileSystem::GetDirectoryName(path));
+            Output::ErrorMsg("MobileContentManager: {0} is a link, not a folder; {1} is not deleted through it, and is kept",
+                             PrintableText(link.empty() ? path : link), shownPath);
+        }
+        else
+            Output::ErrorMsg("MobileContentManager: {0} could not be deleted, and is kept: {1}", shownPath,
+                             PrintableText(FileSystem::ErrorText(deleteError)));
         return false;
     }
     item.SetUninstalled(false);

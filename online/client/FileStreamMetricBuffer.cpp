@@ -95,9 +95,9 @@ std::vector<std::string> FileStreamMetricBuffer::ReadLinesLocked()
     std::lock_guard lock(_fileStreamLocker);
     if (_fileStream == nullptr)
         return {};
-    // Through the stores' read, within their ceiling: the file may have grown behind the buffer's back.
-    // By its name, which must still be the open file: whatever else stands there now (a link planted
-    // in its place) is not read, or its lines would be sent as metrics.
+    // Within the stores' ceiling: the file may have grown behind the buffer's back. Read through the
+    // open file, never by its name again; a name that no longer leads to it (a link planted in its
+    // place) is told, and nothing is read.
     std::fflush(_fileStream);
     const std::string file = IOUtils::PathOf(_path, _fileName);
     struct stat held {};
@@ -108,22 +108,13 @@ std::vector<std::string> FileStreamMetricBuffer::ReadLinesLocked()
         OSLogger::Log("\"" + file + "\" is no longer the buffer's file; it is not read", Log::LOG_ERROR);
         return {};
     }
-    std::vector<uint8_t> bytes;
-    std::string why;
-    switch (QuorvEngine::FileSystem::ReadStoreFile(file, bytes, why))
+    if (static_cast<uintmax_t>(held.st_size) > QuorvEngine::FileSystem::c_maxStoreBytes)
     {
-    case QuorvEngine::FileSystem::StoreRead::kRead:
-        return IOUtils::ReadLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    case QuorvEngine::FileSystem::StoreRead::kTooLarge:
-        SetAsideLocked(why);
+        SetAsideLocked("it holds " + std::to_string(held.st_size) + " bytes, more than the " +
+                       std::to_string(QuorvEngine::FileSystem::c_maxStoreBytes) + " a store may");
         return {};
-    case QuorvEngine::FileSystem::StoreRead::kMissing:
-    case QuorvEngine::FileSystem::StoreRead::kUnreadable:
-        break;
     }
-    if (!why.empty())
-        OSLogger::Log("\"" + file + "\" " + why, Log::LOG_ERROR);
-    return {};
+    return IOUtils::StreamReadAllLines(_fileStream);
 }
 
 std::optional<std::vector<Metric>> FileStreamMetricBuffer::LoadMetricsFromStream()
