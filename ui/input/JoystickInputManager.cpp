@@ -69,6 +69,10 @@ JoystickMapping JoystickInputManager::PadMapping(int32_t joystickNum)
     pad.m_r3 = button(9);
     // The sticks are axes 1 and 2 (left) and 4 and 5 (right, the widgets' pan axes), the d-pad 6
     // and 7, the triggers 9 and 10; the d-pad and the triggers have no button of their own here.
+    // Those axes belong to no one pad, and the axes of every mapping add up: only the first pad's
+    // mapping reads them, or two pads would read a stick twice over.
+    if (joystickNum != 1)
+        return pad;
     pad.m_leftStickX = 1;
     pad.m_leftStickY = 2;
     pad.m_rightStickX = 4;

@@ -230,6 +230,9 @@ TEST_F(JoystickInputManagerTest, AConnectedPadAnswersByTheCommonPadsButtons)
     Frame();
     Pads().UpdateControllers();
     EXPECT_EQ(Pads().m_mappings.size(), 1u + JoystickInputManager::c_maxMappedJoysticks);
+    // The engine's axes belong to no one pad: with many pads mapped, a stick still reads what it is.
+    EXPECT_EQ(Pads().GetAxis(J::kLeftStickX), 0.5f);
+    EXPECT_EQ(Pads().GetAxis(J::kRightStickY), -0.25f);
 }
 
 // The keyboard's movement axes are composed from the live movement bindings of the game's input
