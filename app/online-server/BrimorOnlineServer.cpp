@@ -434,8 +434,9 @@ BrimorOnlineServer::Answer BrimorOnlineServer::Handle(const HttpServer::Request&
     for (const auto& [name, value] : request.headers)
         record.headers.emplace_back(name, IsSecretHeader(name) ? std::string("***") : value);
     record.body = request.body;
-    const std::string detail = LogDetail(record);
-    // The log line names what the whole body held; the record keeps only its start.
+    // The log line names what the whole body held; the record keeps only its start. With no log
+    // nothing reads it, and a body is not gone over for it.
+    const std::string detail = m_options.logFile.empty() ? std::string() : LogDetail(record);
     if (record.body.size() > c_recordedBodyBytes)
         record.body.resize(c_recordedBodyBytes);
     const std::string path = record.path;

@@ -66,7 +66,7 @@ struct Drawn
 };
 
 // Where the widget's filled quads land on the screen, clipped by its panel; empty when nothing shows.
-bool DrawnBox(const Camera& camera, const UIWidget& widget, const Box& screen, Box& out)
+bool DrawnBox(const Camera& camera, const UIWidget& widget, Box& out)
 {
     const UIGeometry& geometry = widget.geometry();
     if (!geometry.hasVertices())
@@ -92,12 +92,11 @@ bool DrawnBox(const Camera& camera, const UIWidget& widget, const Box& screen, B
         const Vector3 b = camera.WorldToScreenPoint(ps->TransformPoint(Vector3(r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0)));
         out = out.Intersect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
-    (void)screen;
     return any && !out.Empty();
 }
 
 // The widgets of an open window that draw something on the UI camera, in no particular order.
-std::vector<Drawn> DrawnWidgets(const Camera& camera, const CWindow& window, const Box& screen)
+std::vector<Drawn> DrawnWidgets(const Camera& camera, const CWindow& window)
 {
     std::vector<Drawn> drawn;
     for (const UIWidget* widget : window.entity()->GetComponentsInChildren<UIWidget>())
@@ -111,7 +110,7 @@ std::vector<Drawn> DrawnWidgets(const Camera& camera, const CWindow& window, con
         if (const std::string* text = TextOf(*widget); text != nullptr && text->find_first_not_of(" \n\t") == std::string::npos)
             continue;
         Box box;
-        if (DrawnBox(camera, *widget, screen, box))
+        if (DrawnBox(camera, *widget, box))
             drawn.push_back({widget, box, alpha});
     }
     return drawn;
@@ -161,10 +160,7 @@ std::string Look(const ButtonTweener& button, const std::vector<Drawn>& drawn)
     parts.push_back(fmt::format("scale {:.2f}", scale.x));
     for (const Drawn& d : drawn)
     {
-        bool under = false;
-        for (const Transform* t = d.widget->transform(); t != nullptr && !under; t = t->parent())
-            under = t == root;
-        if (!under)
+        if (!d.widget->transform()->IsChildOf(root))
             continue;
         const Color& c = d.widget->color();
         parts.push_back(fmt::format("{} {:.2f} {:.2f} {:.2f} {:.2f}", d.widget->GetType().name, c.r, c.g, c.b, d.alpha));
@@ -264,7 +260,7 @@ void UIScreenCheck::Step()
     std::vector<std::vector<Drawn>> drawnOf;
     drawnOf.reserve(open.size());
     for (const CWindow* window : open)
-        drawnOf.push_back(DrawnWidgets(*camera, *window, screenBox));
+        drawnOf.push_back(DrawnWidgets(*camera, *window));
 
     for (size_t w = 0; w < open.size(); ++w)
     {
@@ -293,9 +289,8 @@ void UIScreenCheck::Step()
             {
                 // A box holds what stands under its parent: the panel it is the backdrop of.
                 const Transform* holder = box->widget->transform()->parent();
-                bool held = false;
-                for (const Transform* t = d.widget->transform()->parent(); t != nullptr && !held; t = t->parent())
-                    held = t == holder;
+                const Transform* parent = d.widget->transform()->parent();
+                const bool held = parent != nullptr && parent->IsChildOf(holder);
                 if (box == &d || !held)
                     continue;
                 const Box& o = box->box;
