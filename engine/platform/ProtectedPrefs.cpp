@@ -79,10 +79,17 @@ bool Encrypt(std::string_view plain, std::vector<uint8_t>& out) {
            EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(c_tagSize), body + plain.size()) == 1;
 }
 
+// Whether a file is in the store's own form: the magic, and room for a nonce and a tag. One read
+// within the stores' ceiling that does not open with the key is as likely another key's store as a
+// damaged one, and may be the only copy of the device's credentials.
+bool HasStoreForm(const std::vector<uint8_t>& file) {
+    return file.size() >= c_magic.size() + c_nonceSize + c_tagSize &&
+           std::memcmp(file.data(), c_magic.data(), c_magic.size()) == 0;
+}
+
 // The plain text of a store file, or false when it is not one this key wrote.
 bool Decrypt(const std::vector<uint8_t>& file, std::string& plain) {
-    if (file.size() < c_magic.size() + c_nonceSize + c_tagSize ||
-        std::memcmp(file.data(), c_magic.data(), c_magic.size()) != 0)
+    if (!HasStoreForm(file))
         return false;
     const uint8_t* nonce = file.data() + c_magic.size();
     const uint8_t* body = nonce + c_nonceSize;
@@ -122,14 +129,6 @@ void WarnInMemory() {
     Debug::LogWarning(
         "ProtectedPrefs: no key file (--protected-key-file); credentials are kept in memory for this run and never "
         "written");
-}
-
-// Whether a file that does not open with the key is in the store's own form (the magic, room for a
-// nonce and a tag, and no more than a store holds): then it is as likely another key's store as a
-// damaged one, and may be the only copy of the device's credentials.
-bool HasStoreForm(const std::vector<uint8_t>& file) {
-    return file.size() >= c_magic.size() + c_nonceSize + c_tagSize && file.size() <= FileSystem::c_maxStoreBytes &&
-           std::memcmp(file.data(), c_magic.data(), c_magic.size()) == 0;
 }
 
 void EnsureLoaded() {
